@@ -7,6 +7,7 @@
 // OXLEN_CRAWL_STEPS (presses per seed) and OXLEN_CRAWL_SEEDS (seeds) make the crawl longer.
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UITextInput.h"
+#include "Platform/script_runtime/Exceptions.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
@@ -151,7 +152,16 @@ protected:
                 StartEpisode(seed, save);
                 for (int press = 0; press < kPressesPerEpisode && done < presses && !m_Failed;
                      ++press, ++done)
-                    Step(random);
+                {
+                    try
+                    {
+                        Step(random);
+                    }
+                    catch (const script_runtime::ScriptExceptionCarrier&)
+                    {
+                        Fail("a script exception raised through a step of the crawl");
+                    }
+                }
             }
         }
         PrintTable(ProcessProcessorSeconds() - processorStart, ThreadProcessorSeconds() - threadStart);
