@@ -149,18 +149,16 @@ protected:
             for (int done = 0; done < presses && !m_Failed;)
             {
                 const SaveKind save = kSaveKinds[static_cast<size_t>(m_Episodes) % std::size(kSaveKinds)];
-                StartEpisode(seed, save);
-                for (int press = 0; press < kPressesPerEpisode && done < presses && !m_Failed;
-                     ++press, ++done)
+                try
                 {
-                    try
-                    {
+                    StartEpisode(seed, save);
+                    for (int press = 0; press < kPressesPerEpisode && done < presses && !m_Failed;
+                         ++press, ++done)
                         Step(random);
-                    }
-                    catch (const script_runtime::ScriptExceptionCarrier&)
-                    {
-                        Fail("a script exception raised through a step of the crawl");
-                    }
+                }
+                catch (const script_runtime::ScriptExceptionCarrier&)
+                {
+                    Fail("a script exception raised through the crawl's own calls (a restart or a step)");
                 }
             }
         }
