@@ -100,14 +100,10 @@ void TextDatabase::Teardown()
 int32_t TextDatabase::PickUnusedRecord()
 {
     const int32_t count = Checked(snippets)->GetCount();
+    ScriptingArrayOf<bool>* marks = GameStateStore::CoverUsedTextMarks(count);
     std::vector<int32_t> candidates;
     for (int32_t position = 0; position < count; ++position)
     {
-        ScriptingArrayOf<bool>* marks = GameStateStore::get_UsedTextMarks();
-        if (marks == nullptr)
-            RaiseNullReference();
-        if (static_cast<uint64_t>(position) >= marks->length)
-            RaiseIndexOutOfRange();
         if (!(*marks)[static_cast<uint64_t>(position)] && MatchesState((*snippets)[position]))
             candidates.push_back(position);
     }
@@ -127,7 +123,7 @@ int32_t TextDatabase::PickUnusedRecord()
     {
         if (Utf8((*records)[index]->id) != key)
             continue;
-        (*GameStateStore::get_UsedTextMarks())[static_cast<uint64_t>(position)] = true;
+        (*marks)[static_cast<uint64_t>(position)] = true;
         GameStateStore::SaveUsedTextMarks(true);
         return index;
     }

@@ -120,7 +120,10 @@ void SceneLoader::LoadChosenWay()
                           !IsName(levelName, SceneTexts::kGameOverScene);
     if (!additive)
     {
+        // One request: a level the build lacks is reported once and the loader then leaves the screen to
+        // the scene it covered, instead of asking again every frame.
         api::Application::LoadLevelAsync(levelName, -1, false, true);
+        finished = true;
         api::Resources::UnloadUnusedAssets();
         return;
     }

@@ -212,6 +212,9 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     // older save or a changed list leaves them shorter than the phrase list.
     static ScriptingArrayOf<bool>* CoverPhraseMarks(int32_t count);
     static ScriptingArrayOf<bool>* get_UsedTextMarks() { return UsedTextMarks; }
+    // The used-text marks grown alike to at least the count: marks restored before the text database woke
+    // (its scene is not the title's) are only as long as their stored text, none for a new save.
+    static ScriptingArrayOf<bool>* CoverUsedTextMarks(int32_t count);
     static void set_UsedTextMarks(ScriptingArrayOf<bool>* value) { UsedTextMarks = value; }
     static ScriptingArrayOf<bool>* get_FlagSetC() { return FlagSetC; }
     static void set_FlagSetC(ScriptingArrayOf<bool>* value) { FlagSetC = value; }

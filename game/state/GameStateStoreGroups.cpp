@@ -110,6 +110,21 @@ std::string ObjectTokenText(ScriptingObject* object)
 {
     return object == nullptr ? std::string() : OxlenEngine::ObjectText(object);
 }
+
+// The marks grown to at least the count (created when there are none), their marks kept.
+ScriptingArrayOf<bool>* CoverMarks(ScriptingArrayOf<bool>*& marks, int32_t count)
+{
+    const uint64_t wanted = count > 0 ? static_cast<uint64_t>(count) : 0;
+    if (marks != nullptr && marks->length >= wanted)
+        return marks;
+    ScriptingArrayOf<bool>* grown = NewArray<bool>(wanted);
+    if (marks != nullptr)
+        for (uint64_t i = 0; i < marks->length; ++i)
+            (*grown)[i] = (*marks)[i];
+    marks = grown;
+    return grown;
+}
+
 // The toggles are a key of their own: the scene's list (when there is one) reads them after the scheduling
 // text, whether that text was taken or refused.
 void RestoreToggleList()
@@ -121,15 +136,12 @@ void RestoreToggleList()
 
 ScriptingArrayOf<bool>* GameStateStore::CoverPhraseMarks(int32_t count)
 {
-    const uint64_t wanted = count > 0 ? static_cast<uint64_t>(count) : 0;
-    if (UsedPhraseMarks != nullptr && UsedPhraseMarks->length >= wanted)
-        return UsedPhraseMarks;
-    ScriptingArrayOf<bool>* grown = NewArray<bool>(wanted);
-    if (UsedPhraseMarks != nullptr)
-        for (uint64_t i = 0; i < UsedPhraseMarks->length; ++i)
-            (*grown)[i] = (*UsedPhraseMarks)[i];
-    UsedPhraseMarks = grown;
-    return grown;
+    return CoverMarks(UsedPhraseMarks, count);
+}
+
+ScriptingArrayOf<bool>* GameStateStore::CoverUsedTextMarks(int32_t count)
+{
+    return CoverMarks(UsedTextMarks, count);
 }
 
 void GameStateStore::SaveRecordList(bool flush)

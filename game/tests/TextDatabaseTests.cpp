@@ -216,6 +216,29 @@ TEST_F(TextDatabaseTest, EveryClauseIsEvaluatedAndLogged)
     EXPECT_EQ(reports.Reports().size() - before, 6u * 1 + (2 + 3) + (3 + 4 + 3));
 }
 
+// Marks restored before a database woke are as long as their stored text: none for a new save, fewer than
+// the texts for an older one. A pick grows them to one mark per text, keeping the marks they hold.
+TEST_F(TextDatabaseTest, APickOverMarksShorterThanTheTextsGrowsThemKeepingTheirMarks)
+{
+    for (const uint64_t restored : {uint64_t{0}, uint64_t{5}})
+    {
+        Store::UsedTextMarks = Morrowcart::NewArray<bool>(restored);
+        for (uint64_t i = 0; i < restored; ++i)
+            (*Store::UsedTextMarks)[i] = true;
+        ReportCapture reports;
+        reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
+        const int32_t index = Database()->PickUnusedRecord();
+        ASSERT_EQ(Store::UsedTextMarks->length, static_cast<uint64_t>(Database()->snippets->GetCount()))
+            << restored;
+        size_t marked = 0;
+        for (uint64_t i = 0; i < Store::UsedTextMarks->length; ++i)
+            marked += (*Store::UsedTextMarks)[i] ? 1 : 0;
+        EXPECT_EQ(marked, restored + 1) << restored;
+        const std::string picked = Text((*Database()->records)[index]->id);
+        EXPECT_GT(std::stoi(picked.substr(0, picked.find('-'))), static_cast<int>(restored)) << picked;
+    }
+}
+
 TEST_F(TextDatabaseTest, APickMarksTheEventAndSavesTheMarks)
 {
     // Only event 9 is unused.

@@ -6346,12 +6346,13 @@ bool AddInterludeScene(DataFolderContent& content)
 }
 
 // The run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound player,
-// the toggle list with its perks; "Run End" with the run end screen over its closed "Run Won" and "Run Lost",
-// each with its line; "Run Record" with the run record entry (its title, leader line, begin button, three
-// fields, record line, the closed entry and done panels, the done panel's next and share buttons), whose
-// next object is the closed "Score Tally": the tally screen with its tally text below "Tally Reveal", its
-// clicks, final sound, music and award sound, the closed award panel with its count, and the closed "After
-// Tally" holding the continue, score table, share link and feed post buttons.
+// the toggle list with its perks, "Avatar List" for the achievements' popups; "Run End" with the run end
+// screen over its closed "Run Won" and "Run Lost", each with its line; "Run Record" with the run record entry
+// (its title, leader line, begin button, three fields, record line, the closed entry and done panels, the
+// done panel's next and share buttons), whose next object is the closed "Score Tally": the tally screen with
+// its tally text below "Tally Reveal", its clicks, final sound, music and award sound, the closed award panel
+// with its count, and the closed "After Tally" holding the continue, score table, share link and feed post
+// buttons.
 bool AddRunEndScene(DataFolderContent& content)
 {
     DataFolderScene runEnd{ScenePath(SceneTexts::kGameOverScene), {}};
@@ -6361,6 +6362,8 @@ bool AddRunEndScene(DataFolderContent& content)
     bool made = AddInputManager(content, scene);
     made = AddSoundPlayer(content, scene) && made;
     made = AddToggleList(content, scene, true) && made;
+    // The achievements a won run's end unlocks show their popups over the run end.
+    made = AddAvatarList(content, scene) && made;
     constexpr Vector2f kButtonSize{240.0f, 80.0f};
 
     GameObject& endObject = MakeInactiveObject("Run End");

@@ -1,0 +1,570 @@
+// The game as a player meets it: from the title, a crawler presses, again and again, one of the controls a
+// player could press now (kit controls under the input cameras, found through their real colliders; text
+// fields get typed text, sliders a drag) or one of the game's keys, by injected touches and keys, lets the
+// frames run and records its path. It restarts from the title with an empty save and with prepared saves,
+// under fixed seeds, and fails with the path that led there on a script exception or an error report, a
+// failed level load, a report repeated too often, a dead end or a frame over a second of processor time.
+// OXLEN_CRAWL_STEPS (presses per seed) and OXLEN_CRAWL_SEEDS (seeds) make the crawl longer.
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "Platform/UIKit/UITextInput.h"
+#include "Platform/script_runtime/Exceptions.h"
+#include "Runtime/testsupport/ScriptImageGaps.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/input/InputTexts.h"
+#include "game/screens/PauseMenu.h"
+#include "game/screens/TitleTexts.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
+#include "script_api/application/Application.h"
+#include "script_api/time/Time.h"
+#include "sprite_ui/input/UIManagerTexts.h"
+#include "sprite_ui/panels/UIPanelBase.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "support/GameScenesFixture.h"
+#include "support/InjectedKeys.h"
+#include "support/PressableControls.h"
+
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <deque>
+#include <functional>
+#include <map>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace
+{
+namespace api = OxlenEngine;
+using Store = Morrowcart::GameStateStore;
+
+// Reports of every start and scene that the game's scene tests state as expected (GameScenesTest).
+const std::string_view kExpectedReports[] = {
+    Morrowcart::StateTexts::kFieldCountLog1,    Morrowcart::FlowTexts::kMusicChange,
+    SpriteUI::UIManagerTexts::kNoRayCaster,     Morrowcart::InputTexts::kBindJoystickPrefix,
+    Morrowcart::InputTexts::kNoJoystickProfile, Morrowcart::InputTexts::kHubMadeOnDemand,
+};
+
+// Error reports the crawl has found and that are not mended yet: counted and printed, not failed on. A tap on
+// a text field while another field's keyboard is up now and then leaves the engine a touch whose end never
+// came.
+constexpr std::string_view kReportsFoundNotYetMended[] = {"Stale touch detected!"};
+
+// The keys a player of the game presses: the menus' and the fields'.
+constexpr SDL_Keycode kCrawlKeys[] = {SDLK_ESCAPE, SDLK_RETURN, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT,
+                                      SDLK_a,      SDLK_d,      SDLK_w,  SDLK_s,    SDLK_SPACE};
+// Texts typed into a focused text field.
+constexpr const char* kCrawlTexts[] = {"Ada", "Bo", "Cy", "Dry Road", "X"};
+// The button methods no press of the crawler may reach: they end the application, or change the display's
+// mode under the in-process player's fixed screen (a touch in flight across that change is reported stale).
+constexpr std::string_view kMethodsNotPressed[] = {"Quit", "QuitApp", "ApplyResolution"};
+
+// The save a restart begins with: none, a prepared one, or whatever the path before saved (a player who
+// quits and comes back).
+enum class SaveKind
+{
+    Empty,
+    NormalRun,
+    EndlessRun,
+    FinishedRun,
+    Kept,
+};
+constexpr SaveKind kSaveKinds[] = {SaveKind::Empty,      SaveKind::Kept, SaveKind::NormalRun,
+                                   SaveKind::EndlessRun, SaveKind::Kept, SaveKind::FinishedRun};
+constexpr const char* kSaveKindNames[] = {"empty save", "saved normal run", "saved endless run",
+                                          "finished run", "the saves the last path left"};
+
+// Game time a screen may show no pressable control and no change before it counts as a dead end.
+constexpr double kDeadEndSeconds = 10.0;
+// How often the same report may come within one second of game time.
+constexpr size_t kRepeatsPerSecond = 4;
+constexpr double kFrameProcessorSeconds = 1.0;
+// Presses per restart from the title.
+constexpr int kPressesPerEpisode = 80;
+
+int EnvironmentCount(const char* name, int fallback)
+{
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0')
+        return fallback;
+    const int parsed = std::atoi(value);
+    return parsed > 0 ? parsed : fallback;
+}
+
+double ThreadProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double ProcessProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+std::string LoadedLevel()
+{
+    return Morrowcart::Utf8(api::Application::get_loadedLevelName());
+}
+
+// What a scene's visits showed: its panels opened and the controls pressed there, with their counts.
+struct SceneTally
+{
+    int visits = 0;
+    std::map<std::string, int> panels;
+    std::map<std::string, int> presses;
+};
+
+class CrawlSceneTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        // A quarter of the default screen's pixels at its shape: the views' layouts scale with the height,
+        // and the frames' rendering, most of the crawl's processor time, costs a quarter.
+        UIScreen::ConfigureMainScreen({640.0, 360.0}, 1.0);
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        console->IgnoreLevel(kConsoleWarning, "the crawler reads the warnings itself, for their repeats");
+    }
+
+    // One crawl per seed; false, with the failure and the path printed, at the first fault.
+    void Crawl(int seeds, int presses)
+    {
+        const double processorStart = ProcessProcessorSeconds();
+        const double threadStart = ThreadProcessorSeconds();
+        for (int seed = 1; seed <= seeds && !m_Failed; ++seed)
+        {
+            std::mt19937 random(static_cast<uint32_t>(seed));
+            for (int done = 0; done < presses && !m_Failed;)
+            {
+                const SaveKind save = kSaveKinds[static_cast<size_t>(m_Episodes) % std::size(kSaveKinds)];
+                try
+                {
+                    StartEpisode(seed, save);
+                    for (int press = 0; press < kPressesPerEpisode && done < presses && !m_Failed;
+                         ++press, ++done)
+                        Step(random);
+                }
+                catch (const script_runtime::ScriptExceptionCarrier&)
+                {
+                    Fail("a script exception raised through the crawl's own calls (a restart or a step)");
+                }
+            }
+        }
+        PrintTable(ProcessProcessorSeconds() - processorStart, ThreadProcessorSeconds() - threadStart);
+    }
+
+    // Back at the title: the pause menu closed, the game's clock at its rate, the save prepared, the seed
+    // drawn again.
+    void StartEpisode(int seed, SaveKind save)
+    {
+        ++m_Episodes;
+        ReleaseFingers();
+        if (Morrowcart::SceneController::pauseMenuOpen)
+            Morrowcart::PauseMenu::Resume();
+        api::Time::set_timeScale(1.0f);
+        PrepareSave(save);
+        SeedGlobalRandomState(static_cast<uint64_t>(seed) * 1000u + static_cast<uint64_t>(m_Episodes));
+        Record(std::string("restart at the title, seed ") + std::to_string(seed) + ", " +
+               kSaveKindNames[static_cast<size_t>(save)]);
+        // The first start waits for the boot scene's own hand-off to the title, which keeps the boot scene's
+        // controller (the scene clock, the pause menu) for every later scene; a load forced before it would
+        // leave the game without them.
+        if (LoadedLevel() != Morrowcart::SceneTexts::kBootScene)
+            api::Application::LoadLevel(Morrowcart::NewString(Morrowcart::TitleTexts::kTitleScene));
+        for (int frame = 0; frame < 80 && LoadedLevel() != Morrowcart::TitleTexts::kTitleScene && !m_Failed;
+             ++frame)
+            Frame();
+        if (!m_Failed && LoadedLevel() != Morrowcart::TitleTexts::kTitleScene)
+            Fail("the title does not load");
+        Frames(40);
+    }
+
+    static void PrepareSave(SaveKind save)
+    {
+        if (save == SaveKind::Kept)
+            return;
+        for (int32_t slot = 0; slot < 4; ++slot)
+            Store::DeleteSlotKeys(slot);
+        if (save == SaveKind::Empty)
+            return;
+        Store::set_StoreIntD(1);
+        Store::EnsureMembers();
+        Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+        Store::StartOption = 1;
+        Store::ScriptedRun = save == SaveKind::EndlessRun;
+        Store::RunMode = save == SaveKind::EndlessRun;
+        Store::set_ResumeText(Morrowcart::NewString(save == SaveKind::FinishedRun ? "GameOver" : ""));
+        Store::Save(false, false);
+    }
+
+    // One press of a control or a key, then the frames a player waits.
+    void Step(std::mt19937& random)
+    {
+        const std::string level = LoadedLevel();
+        std::vector<PressableControl> controls = PressableControls();
+        std::vector<api::Collider*> notPressed;
+        std::erase_if(controls,
+                      [&](const PressableControl& control)
+                      {
+                          const bool excluded =
+                              std::any_of(std::begin(kMethodsNotPressed), std::end(kMethodsNotPressed),
+                                          [&](std::string_view method) { return control.method == method; });
+                          if (excluded)
+                              notPressed.push_back(control.collider);
+                          return excluded;
+                      });
+        NoteScreen(level, !controls.empty());
+        std::uniform_int_distribution<int> choice(0, 9);
+        if (!controls.empty() && choice(random) < 8)
+        {
+            const PressableControl& control = ChooseControl(level, controls, random);
+            m_Tallies[level].presses[control.path]++;
+            ++m_Presses;
+            switch (control.kind)
+            {
+            case PressableControl::Kind::Tap:
+                Record(level + ": tap " + control.path);
+                Tap(control.point);
+                break;
+            case PressableControl::Kind::Text:
+            {
+                const char* typed =
+                    kCrawlTexts[std::uniform_int_distribution<size_t>(0, std::size(kCrawlTexts) - 1)(random)];
+                Record(level + ": type \"" + typed + "\" into " + control.path);
+                Tap(control.point);
+                Frames(2);
+                if (UITextInputView::FirstResponder() != nullptr)
+                {
+                    InjectTextInput(typed);
+                    Frames(2);
+                    if (UITextInputView::FirstResponder() != nullptr)
+                        PressKey(SDLK_RETURN);
+                }
+                break;
+            }
+            case PressableControl::Kind::Slide:
+            {
+                const double offset = std::uniform_real_distribution<double>(-60.0, 60.0)(random);
+                Record(level + ": drag " + control.path + " by " + std::to_string(static_cast<int>(offset)));
+                Drag(control.point, CGPoint{control.point.x + offset, control.point.y});
+                break;
+            }
+            }
+        }
+        else if (choice(random) < 5)
+        {
+            const SDL_Keycode key =
+                kCrawlKeys[std::uniform_int_distribution<size_t>(0, std::size(kCrawlKeys) - 1)(random)];
+            Record(level + ": key " + SDL_GetKeyName(key));
+            m_Tallies[level].presses[std::string("key ") + SDL_GetKeyName(key)]++;
+            ++m_Presses;
+            PressKey(key);
+        }
+        else
+        {
+            const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+            const CGPoint point{std::uniform_real_distribution<double>(0.0, screen.width)(random),
+                                std::uniform_real_distribution<double>(0.0, screen.height)(random)};
+            if (std::find(notPressed.begin(), notPressed.end(), ColliderUnder(point)) != notPressed.end())
+                return;
+            Record(level + ": tap at (" + std::to_string(static_cast<int>(point.x)) + ", " +
+                   std::to_string(static_cast<int>(point.y)) + ")");
+            m_Tallies[level].presses["tap elsewhere"]++;
+            ++m_Presses;
+            Tap(point);
+        }
+        Frames(std::uniform_int_distribution<int>(1, 6)(random));
+    }
+
+    // Mostly one of the controls pressed least on this scene so far, so that the crawl goes on to the screens
+    // they open; else any.
+    const PressableControl& ChooseControl(const std::string& level,
+                                          const std::vector<PressableControl>& controls, std::mt19937& random)
+    {
+        if (std::uniform_int_distribution<int>(0, 3)(random) == 0)
+            return controls[std::uniform_int_distribution<size_t>(0, controls.size() - 1)(random)];
+        const std::map<std::string, int>& presses = m_Tallies[level].presses;
+        const auto pressesOf = [&](const PressableControl& control)
+        {
+            const auto found = presses.find(control.path);
+            return found != presses.end() ? found->second : 0;
+        };
+        int fewest = pressesOf(controls.front());
+        for (const PressableControl& control : controls)
+            fewest = std::min(fewest, pressesOf(control));
+        std::vector<const PressableControl*> least;
+        for (const PressableControl& control : controls)
+            if (pressesOf(control) == fewest)
+                least.push_back(&control);
+        return *least[std::uniform_int_distribution<size_t>(0, least.size() - 1)(random)];
+    }
+
+    // A dead end: a screen where for kDeadEndSeconds of game time no control could be pressed and nothing
+    // changed (the level, the active objects and their places, the labels' texts, the panels shown).
+    void NoteScreen(const std::string& level, bool pressable)
+    {
+        const std::string look = level + "|" + ActiveObjectsLook() + "|" + ShownPanels(level);
+        if (pressable || look != m_LastLook)
+        {
+            m_LastLook = look;
+            m_LookSince = Now();
+            return;
+        }
+        if (Now() - m_LookSince >= kDeadEndSeconds)
+            Fail("a dead end: no control to press and no change for 10 s on " + level);
+    }
+
+    // The active objects' count, where they stand (to a tenth of a world unit) and what their labels show.
+    static std::string ActiveObjectsLook()
+    {
+        auto* transforms = static_cast<ScriptingArrayOf<api::Transform*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<api::Transform>()));
+        if (transforms == nullptr)
+            return {};
+        size_t placeHash = 0;
+        for (uint64_t index = 0; index < transforms->length; ++index)
+        {
+            const api::Vector3 at = (*transforms)[index]->get_position();
+            for (const float coordinate : {at.x, at.y, at.z})
+                placeHash = placeHash * 31 + std::hash<long long>()(std::llround(coordinate * 10.0f));
+        }
+        return std::to_string(transforms->length) + ":" + std::to_string(placeHash) + ":" +
+               std::to_string(TextsHash());
+    }
+
+    // The texts the active kit labels show.
+    static size_t TextsHash()
+    {
+        auto* labels = static_cast<ScriptingArrayOf<SpriteUI::SpriteText*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteText>()));
+        size_t hash = 0;
+        for (uint64_t index = 0; labels != nullptr && index < labels->length; ++index)
+            if (ScriptingString* text = (*labels)[index]->get_Text())
+                hash = hash * 31 + std::hash<std::string>()(Morrowcart::Utf8(text));
+        return hash;
+    }
+
+    // The names of the kit panels shown, each tallied for the scene.
+    std::string ShownPanels(const std::string& level)
+    {
+        std::string names;
+        auto* panels = static_cast<ScriptingArrayOf<SpriteUI::UIPanelBase*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::UIPanelBase>()));
+        for (uint64_t index = 0; panels != nullptr && index < panels->length; ++index)
+        {
+            api::GameObject* panel = (*panels)[index]->get_gameObject();
+            if (!panel->get_activeInHierarchy())
+                continue;
+            const std::string name = Morrowcart::Utf8(panel->get_name());
+            m_Tallies[level].panels[name]++;
+            names += name + ",";
+        }
+        return names;
+    }
+
+    void Tap(CGPoint point)
+    {
+        m_Fingers.ContactBegan(1, point, Now());
+        Frame();
+        m_Fingers.ContactEnded(1, point, Now());
+        Frame();
+    }
+
+    void Drag(CGPoint from, CGPoint to)
+    {
+        m_Fingers.ContactBegan(1, from, Now());
+        Frame();
+        for (int step = 1; step <= 3; ++step)
+        {
+            const double along = step / 3.0;
+            m_Fingers.ContactMoved(
+                1, CGPoint{from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along}, Now());
+            Frame();
+        }
+        m_Fingers.ContactEnded(1, to, Now());
+        Frame();
+    }
+
+    void PressKey(SDL_Keycode key)
+    {
+        InjectKey(SDL_KEYDOWN, key);
+        Frame();
+        InjectKey(SDL_KEYUP, key);
+        Frame();
+    }
+
+    void ReleaseFingers()
+    {
+        if (m_Fingers.ContactCount() > 0)
+            m_Fingers.CancelAll(Now());
+    }
+
+    void Frames(int frames)
+    {
+        for (int frame = 0; frame < frames && !m_Failed; ++frame)
+            Frame();
+    }
+
+    // One frame, timed on this thread's processor clock, then the reports it wrote.
+    void Frame()
+    {
+        if (m_Failed)
+            return;
+        const double start = ThreadProcessorSeconds();
+        RunFrame();
+        ++m_Frames;
+        const double spent = ThreadProcessorSeconds() - start;
+        const std::string level = LoadedLevel();
+        if (level != m_LastLevel)
+        {
+            m_LastLevel = level;
+            m_Tallies[level].visits++;
+            Record("loaded " + level);
+        }
+        if (spent > kFrameProcessorSeconds)
+            Fail("a frame took " + std::to_string(spent) + " s of processor time");
+        ReadReports();
+    }
+
+    void ReadReports()
+    {
+        const std::vector<ConsoleCapture::Line> lines = console->Texts();
+        for (size_t index = m_ReadLines; index < lines.size(); ++index)
+        {
+            const ConsoleCapture::Line& line = lines[index];
+            if (std::any_of(std::begin(kScriptImageGaps), std::end(kScriptImageGaps),
+                            [&](std::string_view gap) { return line.text.find(gap) != std::string::npos; }) ||
+                std::any_of(std::begin(kExpectedReports), std::end(kExpectedReports),
+                            [&](std::string_view expected)
+                            { return line.text.find(expected) != std::string::npos; }))
+                continue;
+            if (line.level == kConsoleError || line.level == kConsoleAssert)
+            {
+                if (const auto known = std::find_if(
+                        std::begin(kReportsFoundNotYetMended), std::end(kReportsFoundNotYetMended),
+                        [&](std::string_view report) { return line.text.find(report) != std::string::npos; });
+                    known != std::end(kReportsFoundNotYetMended))
+                    m_KnownReports[std::string(*known)]++;
+                else if (IsFailedLevelLoad(line.text))
+                    Fail("a failed level load: " + line.text);
+                else
+                    Fail("an error report: " + line.text);
+            }
+            if (line.level != kConsolePlain && line.level != kConsoleLog)
+                CountRepeat(line.text);
+        }
+        m_ReadLines = lines.size();
+        // Every line is read: the capture forgets them, so that a long crawl reads only the new ones.
+        if (m_ReadLines > 1000)
+        {
+            console->Clear();
+            m_ReadLines = 0;
+        }
+    }
+
+    static bool IsFailedLevelLoad(const std::string& text)
+    {
+        return text.starts_with("Scene '") && text.find("couldn't be loaded") != std::string::npos;
+    }
+
+    void CountRepeat(const std::string& text)
+    {
+        std::deque<double>& times = m_ReportTimes[text];
+        times.push_back(Now());
+        while (!times.empty() && Now() - times.front() > 1.0)
+            times.pop_front();
+        if (times.size() > kRepeatsPerSecond)
+            Fail("a report repeated " + std::to_string(times.size()) + " times within a second: " + text);
+    }
+
+    void Record(std::string step)
+    {
+        m_Path.push_back(std::move(step));
+        if (m_Path.size() > 200)
+            m_Path.pop_front();
+    }
+
+    void Fail(const std::string& why)
+    {
+        if (m_Failed)
+            return;
+        m_Failed = true;
+        std::string path;
+        for (const std::string& step : m_Path)
+            path += "  " + step + "\n";
+        ADD_FAILURE() << why << "\nThe path that led there (its last 200 steps):\n" << path;
+    }
+
+    // The figures: presses, restarts and frames, the processor time of the process and of the main thread,
+    // and the frames a second of the process's processor time; then each scene's visits, panels and presses.
+    void PrintTable(double processorSeconds, double mainThreadSeconds) const
+    {
+        std::printf(
+            "Crawl: %d presses, %d restarts, %lld frames, %.1f s of processor time (%.1f s on the main "
+            "thread), %.1f frames a second\n",
+            m_Presses, m_Episodes, static_cast<long long>(m_Frames), processorSeconds, mainThreadSeconds,
+            processorSeconds > 0.0 ? static_cast<double>(m_Frames) / processorSeconds : 0.0);
+        std::printf("%-12s %6s %7s %8s  %s\n", "scene", "visits", "panels", "presses", "controls pressed");
+        for (const auto& [scene, tally] : m_Tallies)
+        {
+            int presses = 0;
+            for (const auto& [control, count] : tally.presses)
+                presses += count;
+            std::printf("%-12s %6d %7zu %8d  %zu\n", scene.c_str(), tally.visits, tally.panels.size(),
+                        presses, tally.presses.size());
+            for (const auto& [panel, frames] : tally.panels)
+                std::printf("    panel   %s\n", panel.c_str());
+        }
+        for (const auto& [report, count] : m_KnownReports)
+            std::printf("found, not yet mended: \"%s\" %d times\n", report.c_str(), count);
+        std::fflush(stdout);
+    }
+
+    std::set<std::string> ScenesReached() const
+    {
+        std::set<std::string> scenes;
+        for (const auto& [scene, tally] : m_Tallies)
+            if (tally.visits > 0)
+                scenes.insert(scene);
+        return scenes;
+    }
+
+    bool m_Failed = false;
+
+private:
+    TouchDispatcher m_Fingers;
+    std::deque<std::string> m_Path;
+    std::map<std::string, SceneTally> m_Tallies;
+    std::map<std::string, int> m_KnownReports;
+    std::map<std::string, std::deque<double>> m_ReportTimes;
+    std::string m_LastLevel;
+    std::string m_LastLook;
+    double m_LookSince = 0.0;
+    size_t m_ReadLines = 0;
+    int m_Presses = 0;
+    int m_Episodes = 0;
+    int64_t m_Frames = 0;
+};
+
+TEST_F(CrawlSceneTest, EveryPathFromTheTitleRunsWithoutAFaultAndReachesTheGamesScenes)
+{
+    Crawl(EnvironmentCount("OXLEN_CRAWL_SEEDS", 2), EnvironmentCount("OXLEN_CRAWL_STEPS", 250));
+    if (m_Failed)
+        return;
+    const std::set<std::string> reached = ScenesReached();
+    for (std::string_view scene : {Morrowcart::TitleTexts::kTitleScene, Morrowcart::TitleTexts::kTravelScene})
+        EXPECT_TRUE(reached.contains(std::string(scene))) << scene;
+}
+} // namespace

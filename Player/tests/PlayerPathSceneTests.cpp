@@ -1,0 +1,99 @@
+// Paths a player takes from the title that once failed, each by injected touches through the title's and the
+// run's real cameras onto the kit controls' colliders.
+#include "game/flow/EncounterScreen.h"
+#include "game/flow/FlowTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/screens/AvatarList.h"
+#include "game/screens/SaveSlotScreen.h"
+#include "game/screens/TimeSkipTexts.h"
+#include "game/screens/TitleTexts.h"
+#include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "sprite_ui/controls/UIScrollList.h"
+#include "support/KitSceneLookups.h"
+#include "support/TitlePathFixture.h"
+#include "tools/datafolder/GameScenes.h"
+
+#include <string>
+
+namespace
+{
+using Store = Morrowcart::GameStateStore;
+
+class PlayerPathSceneTest : public TitlePathTest
+{
+protected:
+    // How many of the texts written so far contain the fragment.
+    size_t TextsContaining(const std::string& fragment) const
+    {
+        size_t count = 0;
+        for (const ConsoleCapture::Line& line : console->Texts())
+            count += line.text.find(fragment) != std::string::npos ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(PlayerPathSceneTest, ALevelTheBuildLacksIsReportedOnceAndTheTitleStaysUsable)
+{
+    for (int32_t slot = 0; slot < 4; ++slot)
+        Store::DeleteSlotKeys(slot);
+    Morrowcart::TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString("Nowhere"));
+    RunFrames(60);
+    EXPECT_EQ(TextsContaining("Scene 'Nowhere'"), 1u);
+    EXPECT_EQ(LoadedLevel(), Morrowcart::TitleTexts::kTitleScene);
+
+    // The cover is gone: a tap on the empty slot offers its new run.
+    Tap(kSlotButtonPositions[0]);
+    RunFrames(2);
+    EXPECT_TRUE(title->slotScreen->newRunOptions->get_activeInHierarchy());
+}
+
+TEST_F(PlayerPathSceneTest, AContinuedRunOpensTheEncounterWithItsChoicesListed)
+{
+    // A run saved in slot 1, continued from its slot.
+    Store::set_StoreIntD(1);
+    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+    Store::StartOption = 1;
+    Store::ScriptedRun = false;
+    Store::set_ResumeText(Morrowcart::NewString(""));
+    Store::Save(false, false);
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
+    RunFrames(5);
+
+    // The used-text marks as the start restores them from a new save, before any text database woke: none.
+    Store::UsedTextMarks = Morrowcart::NewArray<bool>(0);
+    // The stranger's shortcut, accepted, loads the encounter.
+    Morrowcart::SceneController::LoadLevelSimple(
+        Morrowcart::NewString(Morrowcart::TimeSkipTexts::kEndingLevelA));
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TimeSkipTexts::kEndingLevelA));
+    RunFrames(5);
+    Morrowcart::EncounterScreen* encounter = Morrowcart::EncounterScreen::get_Instance();
+    ASSERT_NE(encounter, nullptr);
+    ASSERT_NE(encounter->list, nullptr);
+    EXPECT_GT(encounter->list->get_Count(), 0);
+}
+
+TEST_F(PlayerPathSceneTest, AFinishedRunsSlotResumesItsEndInALevelOfTheBuildAndTheRunEndHoldsTheAvatarList)
+{
+    // A run whose end is pending (its resume text set) saved in slot 1; a text no record type owns reads
+    // back as the plain end-of-run record, whose level is the field.
+    Store::set_StoreIntD(1);
+    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+    Store::StartOption = 1;
+    Store::ScriptedRun = false;
+    Store::set_ResumeText(Morrowcart::NewString("GameOver"));
+    Store::Save(false, false);
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[1]);
+    EXPECT_TRUE(RunUntilLoaded(Store::EndOfRunLevel(0)));
+    RunFrames(5);
+    EXPECT_EQ(TextsContaining("couldn't be loaded"), 0u);
+    // The achievements a won run's end unlocks have their popups' list in the run end's level.
+    ASSERT_TRUE(LoadSceneNamed(std::string(Morrowcart::SceneTexts::kGameOverScene).c_str()));
+    EXPECT_NE(SceneBehaviour<Morrowcart::AvatarList>("Avatar List"), nullptr);
+}
+} // namespace

@@ -1,0 +1,65 @@
+#pragma once
+#include "Platform/UIKit/TouchDispatcher.h"
+#include "game/screens/TitleMenu.h"
+#include "game/screens/TitleTexts.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
+#include "support/GameScenesFixture.h"
+#include "support/RunViewPoints.h"
+
+#include <optional>
+#include <string>
+
+// The game's scenes from the title on, pressed by injected touches through the views' real cameras onto the
+// kit controls' colliders, at world points of the views (kRunViewHeight high around the origin).
+class TitlePathTest : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        view.emplace();
+    }
+
+    static std::string LoadedLevel()
+    {
+        return Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName());
+    }
+    // Frames until the level is loaded (at most the frames given); whether it is.
+    static bool RunUntilLoaded(std::string_view level, int frames = 80)
+    {
+        for (int frame = 0; frame < frames && LoadedLevel() != level; ++frame)
+            RunFrame();
+        return LoadedLevel() == level;
+    }
+    static void RunFrames(int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            RunFrame();
+    }
+    // A tap on the world point: the finger lands, a frame runs, it lifts, a frame runs.
+    void Tap(Vector3f at)
+    {
+        const CGPoint point = view->Over(at.x, at.y);
+        fingers.ContactBegan(1, point, Now());
+        RunFrame();
+        fingers.ContactEnded(1, point, Now());
+        RunFrame();
+    }
+    // The title once loaded with its intro done (at most 40 frames after the load); null when it does not
+    // load.
+    static Morrowcart::TitleMenu* ShownTitle()
+    {
+        if (!RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene))
+            return nullptr;
+        Morrowcart::TitleMenu* title = Morrowcart::TitleMenu::get_Instance();
+        for (int frame = 0; title != nullptr && frame < 40 && !title->introDone; ++frame)
+            RunFrame();
+        return title;
+    }
+
+    std::optional<RunViewPoints> view;
+    TouchDispatcher fingers;
+};
