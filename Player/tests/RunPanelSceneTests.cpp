@@ -36,10 +36,12 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
+#include "support/KitSceneLookups.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/HubSceneryObjects.h"
 #include "tools/datafolder/RunPanels.h"
@@ -60,43 +62,14 @@ using Morrowcart::Utf8;
 
 constexpr int32_t kPanelRunSlot = 2;
 
-class RunPanelSceneTest : public GameScenesTest
+class RunPanelSceneTest : public TitlePathTest
 {
 protected:
-    void SetUp() override
-    {
-        GameScenesTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        view.emplace();
-    }
-
-    static std::string LoadedLevel() { return Utf8(api::Application::get_loadedLevelName()); }
     static bool RunUntil(const std::function<bool()>& done, int frames = 80)
     {
         for (int frame = 0; frame < frames && !done(); ++frame)
             RunFrame();
         return done();
-    }
-    static void RunFrames(int frames)
-    {
-        for (int frame = 0; frame < frames; ++frame)
-            RunFrame();
-    }
-    void Tap(Vector3f at)
-    {
-        const CGPoint point = view->Over(at.x, at.y);
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
-    template <typename T> static T* SceneBehaviour(const char* objectName)
-    {
-        GameObject* gameObject = FindSceneGameObject(objectName);
-        if (gameObject == nullptr)
-            return nullptr;
-        return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))->GetComponent<T>();
     }
     // A run of five well members past its set-up saved in the slot (emptied first), 30 units along the road
     // from the start entry, leaving it.
@@ -123,10 +96,7 @@ protected:
     // The saved slot tapped on the title; the run controller once the run scene has started it.
     Morrowcart::RunController* ContinueFromTheTitle()
     {
-        if (!RunUntil([] { return LoadedLevel() == Morrowcart::TitleTexts::kTitleScene; }))
-            return nullptr;
-        Morrowcart::TitleMenu* title = Morrowcart::TitleMenu::get_Instance();
-        if (!RunUntil([title] { return title != nullptr && title->introDone; }, 40))
+        if (ShownTitle() == nullptr)
             return nullptr;
         Tap(kSlotButtonPositions[kPanelRunSlot]);
         RunUntil([] { return api::Object::op_Implicit(Morrowcart::RunController::get_Instance()); });
@@ -158,9 +128,6 @@ protected:
     {
         return sprite->GetCurAnim() != nullptr ? Utf8(sprite->GetCurAnim()->name) : "<none>";
     }
-
-    std::optional<RunViewPoints> view;
-    TouchDispatcher fingers;
 };
 
 TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPanelsAnswerTheirButtons)
