@@ -1,8 +1,11 @@
 #include "Platform/PhysX/PxPhysics.h"
+#include "Platform/PhysX/PxConvexMesh.h"
 #include "Platform/PhysX/PxFoundation.h"
 #include "Platform/PhysX/PxMaterial.h"
 #include "Platform/PhysX/PxRigidDynamic.h"
 #include "Platform/PhysX/PxScene.h"
+#include "Platform/PhysX/PxTriangleMesh.h"
+#include "Platform/PhysX/internal/CookedMeshFormat.h"
 #include "Platform/PhysX/internal/KitServices.h"
 
 #include <algorithm>

@@ -1,4 +1,5 @@
 #include "Platform/PhysX/PxRigidBodyExt.h"
+#include "Platform/PhysX/PxConvexMesh.h"
 #include "Platform/PhysX/internal/BulletShapes.h"
 #include "Platform/PhysX/internal/KitServices.h"
 

@@ -16,6 +16,7 @@
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/sprites/StateSprite.h"
 #include "support/GameScenesFixture.h"
 #include "support/RunViewPoints.h"
 

@@ -9,6 +9,8 @@
 #include "script_api/canvas/Canvas.h"
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/sprites/Sprites.h"
+#include "script_api/transforms/RectTransformHandle.h"
+#include "script_api/transforms/TransformHandle.h"
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/UIPackageTexts.h"
 #include "ui_package/controls/ControlAttributes.h"
