@@ -110,7 +110,7 @@ PxVec3 Unscaled(const PxMeshScale& scale, const PxVec3& v)
         PxVec3(1.0f / scale.scale.x, 1.0f / scale.scale.y, 1.0f / scale.scale.z)));
 }
 
-// The part [enter, leave] of the ray's parameters within [0, reach] that lies in the box; false when none.
+// The span [enter, leave] of the ray's parameters within [0, reach] that lies in the box; false when none.
 bool ClipToBox(const PxVec3& origin, const PxVec3& direction, const PxBounds3& box, PxReal reach,
                PxReal& enter, PxReal& leave)
 {
@@ -136,7 +136,7 @@ bool ClipToBox(const PxVec3& origin, const PxVec3& direction, const PxBounds3& b
     return true;
 }
 
-// The nearest hit of the ray on a triangle mesh: the part of the ray inside the mesh's box (grown a little,
+// The nearest hit of the ray on a triangle mesh: the span of the ray inside the mesh's box (grown a little,
 // so that rounding loses no triangle at its edge), taken into the mesh's frame, walks the mesh's tree, and
 // each triangle the tree hands over is tested in the geometry's frame as every triangle would be.
 void RayTriangleMesh(const MeshRay& ray, const PxTriangleMeshGeometry& geometry, PxReal maxDist,

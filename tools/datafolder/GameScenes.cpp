@@ -199,7 +199,7 @@
 #include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
-#include "tools/datafolder/FieldKindPieces.h"
+#include "tools/datafolder/FieldKindObjects.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/HubSceneryObjects.h"
 #include "tools/datafolder/KitSpriteScene.h"

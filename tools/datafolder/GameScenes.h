@@ -97,7 +97,7 @@ struct DataFolderContent;
 //   and weighted drop (field targets on sphere triggers), the runners of events A to C (B's a charging body)
 //   and the skittish body of the kind-5 waves; the kind-11 set "Kind 11 Set" (its slots, starts, picture
 //   and thrower prefab) below the inactive "Set Prefabs", and the thrown object as the shot pool's kind 1;
-//   the pointer kinds' pieces (tools/datafolder/FieldKindPieces.h: the kind-12 set, the kind-12 and kind-13
+//   the pointer kinds' pieces (tools/datafolder/FieldKindObjects.h: the kind-12 set, the kind-12 and kind-13
 //   wave prefabs and the kind-16 pool); its event music,
 //   its banners "Banner A" and "Banner B" over the bars, the trap "Trap" at kFieldTrapPosition (arming after
 //   kFieldTrapDelay, gone kFieldTrapLinger later) and "Field Pause Hook" over the bars; layer kObstacleLayer

@@ -72,7 +72,7 @@ TEST_F(GUIWindowTest, APressFocusesTheWindowUnderItAndBringsItToTheFront)
     EXPECT_EQ(Windows().focusedWindowID, 2);
     EXPECT_THAT(FrontToBack(), ElementsAre(2, 1));
 
-    // The back window's own part brings it to the front; a press outside every window clears the focus.
+    // The back window's own area brings it to the front; a press outside every window clears the focus.
     Dispatch(MakeEvent(kGUIMouseDown, 10.0f, 10.0f));
     EXPECT_EQ(Windows().focusedWindowID, 1);
     EXPECT_THAT(FrontToBack(), ElementsAre(1, 2));

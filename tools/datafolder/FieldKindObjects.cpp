@@ -1,4 +1,4 @@
-#include "tools/datafolder/FieldKindPieces.h"
+#include "tools/datafolder/FieldKindObjects.h"
 
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
