@@ -6,6 +6,7 @@
 #include "Platform/script_runtime/ObsoleteAttribute.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
+#include "Platform/script_runtime/Serialization.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Platform/script_runtime/TextEncodings.h"
 #include "Platform/script_runtime/TypeNames.h"
@@ -73,12 +74,17 @@ int32_t GetArrayLength(ScriptingArray* self)
     return static_cast<int32_t>(self->length);
 }
 
-// The three constructors of an exception class (they are not inherited).
+constexpr uint16_t kExceptionConstructorFlags =
+    kMethodAttributePublic | kMethodAttributeSpecialName | kMethodAttributeRuntimeSpecialName;
+
+// The four constructors of an exception class (they are not inherited): none, a message, a message and an
+// inner exception, and the deserialising one (serialisation info, streaming context).
 void AddExceptionConstructors(ClassBuilder<ScriptingObject>& builder)
 {
     builder.Constructor<&ScriptingException::Construct>()
         .Constructor<&ScriptingException::ConstructWithMessage>()
-        .Constructor<&ScriptingException::ConstructWithInner>();
+        .Constructor<&ScriptingException::ConstructWithInner>()
+        .InstanceFunction<&ConstructExceptionFromData>(".ctor", kExceptionConstructorFlags);
 }
 
 void RegisterPrimitives(ImageBuilder& image)
@@ -118,6 +124,9 @@ void RegisterExceptions(ImageBuilder& image)
         .Constructor<&ScriptingException::Construct>()
         .Constructor<&ScriptingException::ConstructWithMessage>()
         .Constructor<&ScriptingException::ConstructWithInner>()
+        .InstanceFunction<&ConstructExceptionFromData>(".ctor", kExceptionConstructorFlags)
+        .InstanceFunction<&GetExceptionObjectData>("GetObjectData",
+                                                   kMethodAttributePublic | kMethodAttributeVirtual)
         .Method<&ScriptingException::GetMessage>("get_Message")
         .Method<&ScriptingException::GetInnerException>("get_InnerException")
         .Method<&ScriptingException::GetStackTrace>("get_StackTrace")
@@ -161,6 +170,11 @@ void RegisterExceptions(ImageBuilder& image)
                          image.GetImage().FindClass("System", "SystemException"),
                          kTypeAttributePublic | kTypeAttributeSerializable);
     AddExceptionConstructors(keyNotFound);
+    ClassBuilder<ScriptingObject> serialization =
+        image.PlainClass("System.Runtime.Serialization", "SerializationException",
+                         image.GetImage().FindClass("System", "SystemException"),
+                         kTypeAttributePublic | kTypeAttributeSerializable);
+    AddExceptionConstructors(serialization);
 }
 } // namespace
 
@@ -225,6 +239,7 @@ void RegisterCoreLibrary(ImageBuilder& image)
         .Field<&ScriptingDateTime::ticks>("ticks", kFieldAttributePrivate);
     RegisterTextEncodings(image);
 
+    RegisterSerialization(image);
     RegisterExceptions(image);
     RegisterAppDomain(image);
 }

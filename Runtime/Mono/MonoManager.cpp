@@ -94,6 +94,7 @@ void MonoManager::AwakeFromLoad(AwakeFromLoadMode)
     registerCatcher.Invoke(&exception);
 
     FillCommonScriptingClasses(m_CommonClasses);
+    ForgetProjectFolder();
     RebuildClassIDToScriptingClass();
     ServiceSlot<ScriptingMessageHook>::Install(&ScriptingLogHook);
     // The player starts the runtime before serialization: the renaming table may exist only now.

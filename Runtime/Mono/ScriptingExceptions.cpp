@@ -13,6 +13,7 @@
 
 namespace
 {
+// Whether the script side of the running script manager has had its project folder set.
 bool g_ProjectFolderSet = false;
 
 [[noreturn]] void RaiseFormatted(ScriptingClass* exceptionClass, const char* format, va_list arguments)
@@ -84,6 +85,11 @@ void RaiseManagedException(const char* namespaceName, const char* className, con
                            va_list arguments)
 {
     RaiseFormatted(CoreClass(namespaceName, className), format, arguments);
+}
+
+void ForgetProjectFolder()
+{
+    g_ProjectFolderSet = false;
 }
 
 void PostprocessStackTrace(const char* trace, EngineString& result)

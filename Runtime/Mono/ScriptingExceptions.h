@@ -37,8 +37,11 @@ constexpr const char* kExceptionFileText = "currently not available on zentra";
 // that helper, from the runtime's own description (class name, message, the trace recorded at the raise).
 void ExtractExceptionInfo(ScriptingObject* exception, ScriptingExceptionEntry& entry);
 // Runs StackTraceUtility.PostprocessStacktrace on the trace into the result (left unchanged when the method
-// is absent or throws).
+// is absent or throws). Before the first one of a script manager it sets the script side's project folder
+// through StackTraceUtility.SetProjectFolder (an exception it raises is logged; post-processing goes on).
 void PostprocessStackTrace(const char* trace, EngineString& result);
+// Called when a script manager finds its script classes: its script side has no project folder set yet.
+void ForgetProjectFolder();
 
 // Logs an exception that escaped script code the engine called: one entry with the exception's message
 // and stack traces, mode 0x20104, against the engine object of the instance ID; a non-empty prefix is put

@@ -24,6 +24,12 @@ void ConstructOxlenExceptionWithInner(ScriptingException* self, ScriptingString*
     self->SetHResult(kOxlenExceptionResult);
 }
 
+void ConstructOxlenExceptionFromData(ScriptingException* self, ScriptingSerializationInfo* info,
+                                     ScriptingStreamingContext context)
+{
+    script_runtime::ConstructExceptionFromData(self, info, context);
+}
+
 void RegisterOxlenException(script_runtime::ImageBuilder& image)
 {
     constexpr uint16_t kConstructor =
@@ -33,6 +39,7 @@ void RegisterOxlenException(script_runtime::ImageBuilder& image)
                     kTypeAttributePublic | kTypeAttributeSerializable)
         .InstanceFunction<&ConstructOxlenException>(".ctor", kConstructor)
         .InstanceFunction<&ConstructOxlenExceptionWithMessage>(".ctor", kConstructor)
-        .InstanceFunction<&ConstructOxlenExceptionWithInner>(".ctor", kConstructor);
+        .InstanceFunction<&ConstructOxlenExceptionWithInner>(".ctor", kConstructor)
+        .InstanceFunction<&ConstructOxlenExceptionFromData>(".ctor", kConstructor);
 }
 } // namespace OxlenEngine

@@ -235,4 +235,42 @@ TEST_F(StackTraceUtilityTest, TheEngineExceptionCarriesItsResultCode)
     EXPECT_EQ(wrapping->GetHResult(), kEngineResult);
     EXPECT_NE(ExceptionWithTrace("Exception", "plain", nullptr)->GetHResult(), kEngineResult);
 }
+
+TEST_F(StackTraceUtilityTest, TheEngineExceptionKeepsItsDataThroughItsDeserialisingConstructor)
+{
+    ScriptingClass* engineException = ApiClass("OxlenEngine", "OxlenException");
+    ScriptingException* inner = ExceptionWithTrace("ArgumentException", "inner", "Game.Cart:Load()\n");
+    auto* original = static_cast<ScriptingException*>(ScriptingObjectNew(engineException));
+    OxlenEngine::ConstructOxlenExceptionWithInner(original, Str("the engine refused"), inner);
+    original->stackTrace = Str("Game.Cart:Roll()\n");
+    original->SetHResult(42);
+
+    ScriptingClass* infoClass =
+        ScriptingClassFromName(ScriptingGetCorlib(), "System.Runtime.Serialization", "SerializationInfo");
+    ASSERT_NE(infoClass, nullptr);
+    auto* info = static_cast<ScriptingSerializationInfo*>(ScriptingObjectNew(infoClass));
+    info->Construct(script_runtime::GetTypeObject(engineException));
+    ScriptingStreamingContext context{};
+    void* arguments[] = {info, &context};
+    ScriptingObject* exception = nullptr;
+    ScriptingMethodInvoke(
+        ScriptingClassFindMethod(ScriptingClassFromName(ScriptingGetCorlib(), "System", "Exception"),
+                                 "GetObjectData", 2),
+        original, arguments, &exception);
+    ASSERT_EQ(exception, nullptr);
+
+    auto* copy = static_cast<ScriptingException*>(ScriptingObjectNew(engineException));
+    ScriptingMethod deserialising = nullptr;
+    for (ScriptingMethodInfo* method : engineException->methods)
+        if (method->name == ".ctor" && method->GetParameterCount() == 2)
+            deserialising = method;
+    ASSERT_NE(deserialising, nullptr);
+    ScriptingMethodInvoke(deserialising, copy, arguments, &exception);
+    ASSERT_EQ(exception, nullptr);
+    EXPECT_EQ(Text(copy->message), "the engine refused");
+    EXPECT_EQ(copy->innerException, inner);
+    EXPECT_EQ(copy->GetHResult(), 42) << "the code read back, not the engine's";
+    EXPECT_EQ(Text(copy->stackTrace), "Game.Cart:Roll()\n");
+    EXPECT_EQ(Text(info->GetString(Str("ClassName"))), "OxlenEngine.OxlenException");
+}
 } // namespace

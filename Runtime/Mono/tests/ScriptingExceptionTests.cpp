@@ -99,6 +99,22 @@ TEST_F(ScriptingExceptionTest, FailedTraceHelpersAreReportedAndNeverRaised)
     EXPECT_TRUE(console.Contains("Failed to postprocess stacktrace\n"));
 }
 
+TEST_F(ScriptingExceptionTest, TheProjectFolderIsSetOnceBeforeTheFirstPostprocessingEvenWhenItThrows)
+{
+    ConsoleCapture console;
+    test_engine::StackTraceUtility::Settings().setProjectFolderThrows = true;
+    EngineString first;
+    PostprocessStackTrace("trace", first);
+    EXPECT_EQ(first, "(stripped) trace") << "post-processing goes on";
+    EXPECT_TRUE(console.Contains("InvalidOperationException: no project folder")) << console.All();
+
+    EngineString second;
+    PostprocessStackTrace("again", second);
+    EXPECT_EQ(second, "(stripped) again");
+    EXPECT_EQ(test_engine::StackTraceUtility::Settings().projectFolders,
+              std::vector<std::string>{"ZENTRATOBEIMPLEMENTED"});
+}
+
 TEST_F(ScriptingExceptionTest, AnEscapedExceptionIsOneEntryWithThePrefixGluedToItsMessage)
 {
     ConsoleCapture console;

@@ -132,6 +132,7 @@ struct StackTraceUtility : ScriptingObject
         bool extractThrows = false;
         bool extractStringThrows = false;
         bool postprocessThrows = false;
+        bool setProjectFolderThrows = false;
         std::vector<std::string> projectFolders;
     };
     static Switches& Settings()
@@ -167,6 +168,8 @@ struct StackTraceUtility : ScriptingObject
     static void SetProjectFolder(ScriptingString* folder)
     {
         Settings().projectFolders.push_back(script_runtime::StringToUtf8(folder));
+        if (Settings().setProjectFolderThrows)
+            script_runtime::RaiseCoreException("System", "InvalidOperationException", "no project folder");
     }
 };
 
