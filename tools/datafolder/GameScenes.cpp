@@ -4899,10 +4899,7 @@ bool AddEventDialog(DataFolderContent& content, std::vector<GameObject*>& scene)
         return false;
     animation->SetClip(timeline);
     animation->AddClip(timeline);
-    // It plays as it wakes in the player; while the folder is written the engine's clock is not there.
-    animation->SetPlayAutomatically(false);
     dialogObject.Activate();
-    animation->SetPlayAutomatically(true);
     scene.push_back(&dialogObject);
     return dialog->successClip != nullptr && dialog->failClip != nullptr && dialog->missClip != nullptr;
 }

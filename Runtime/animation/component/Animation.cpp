@@ -1,5 +1,6 @@
 #include "Runtime/animation/component/Animation.h"
 #include "Runtime/animation/sampling/LegacyAnimationSampler.h"
+#include "Runtime/animation/states/EngineClock.h"
 
 #include "Runtime/animation/manager/AnimationManager.h"
 #include "Runtime/animation/module/AnimationStateNetworkProvider.h"
@@ -10,7 +11,6 @@
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
@@ -29,11 +29,6 @@ constexpr float kWeightlessBelow = 0.0001f;
 constexpr const char* kQueuedCloneSuffix = " - Queued Clone";
 // The just-stopped states of one update live on the stack up to this many.
 constexpr size_t kStackStoppedStates = 2000 / sizeof(AnimationState*);
-
-double CurrentEngineTime()
-{
-    return GetTimeManager().GetCurTime();
-}
 
 void InitializeAnimationClass()
 {
@@ -332,7 +327,7 @@ AnimationState* Animation::CloneStateForQueue(AnimationState& state)
     EngineString name = state.GetName();
     name += kQueuedCloneSuffix;
     clone->SetFlag(AnimationState::kFireEvents, true);
-    clone->InitState(name, state.GetClip(), state.GetWrapMode(), true, CurrentEngineTime());
+    clone->InitState(name, state.GetClip(), state.GetWrapMode(), true, AnimationEngineTime());
     clone->SetParentName(state.GetName());
     clone->SetLayer(state.GetLayer());
     clone->ShareCurves(state);
@@ -365,7 +360,7 @@ void Animation::EnsureStatesBuilt()
         return;
     DestroyStates();
     m_States.reserve(m_Animations.size());
-    const double now = CurrentEngineTime();
+    const double now = AnimationEngineTime();
     for (const PPtr<AnimationClip>& reference : m_Animations)
     {
         AnimationClip* clip = reference;
@@ -623,7 +618,7 @@ void Animation::SetVisible(bool visible)
     m_Visible = visible;
     AddToManager();
     if (!wasListed && m_ListNode.IsLinked())
-        UpdateLegacyAnimation(CurrentEngineTime());
+        UpdateLegacyAnimation(AnimationEngineTime());
 }
 
 void RegisterAnimationClass()

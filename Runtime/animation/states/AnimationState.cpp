@@ -5,11 +5,11 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/events/AnimationEventFiring.h"
+#include "Runtime/animation/states/EngineClock.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/player/time/TimeManager.h"
 
 #include <algorithm>
 #include <bit>
@@ -109,7 +109,7 @@ void AnimationState::SetTime(double time)
 void AnimationState::SetEnabled(bool enabled)
 {
     if (enabled && !IsEnabled())
-        m_LastUpdateTime = GetTimeManager().GetCurTime();
+        m_LastUpdateTime = AnimationEngineTime();
     SetFlag(kEnabled, enabled);
 }
 

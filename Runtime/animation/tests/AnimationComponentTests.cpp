@@ -224,6 +224,20 @@ TEST_F(AnimationComponentTest, TheDefaultClipPlaysOnAwakeOrIsReportedMissing)
     reports.ExpectNoReports();
 }
 
+TEST_F(AnimationComponentTest, AClipPlayingOnAwakeWithoutAnEngineClockStartsAtTimeZero)
+{
+    // A tool writing scenes has no time manager: the default clip still plays as its object wakes.
+    SetManagerInSlot(kTimeManagerSlot, nullptr);
+    GameObject& gameObject = MakeGameObject("Banner");
+    auto* animation = Produce<Animation>();
+    animation->AddClip(walk);
+    animation->SetClip(walk);
+    gameObject.AddComponentInternal(animation);
+    SetManagerInSlot(kTimeManagerSlot, time);
+    ASSERT_TRUE(animation->IsPlaying("walk"));
+    EXPECT_EQ(animation->GetStateAtIndex(0)->GetTime(), 0.0);
+}
+
 TEST_F(AnimationComponentTest, DeactivationStopsEveryStateAndEmptiesTheQueue)
 {
     Animation& animation = MakeAnimation({walk, wave});
