@@ -17,14 +17,15 @@ endfunction()
 #   oxlen_subsystem(NAME foundation
 #                   DEPENDS <libraries this one builds on>
 #                   SYSTEM_LIBS <libraries from the system>
-#                   EXCLUDE_DIRS <further directory names whose sources stay out of the library>)
+#                   EXCLUDE_DIRS <further directory names whose sources stay out of the library>
+#                   TEST_LAUNCHER <a program the test executable runs under, for listing and running>)
 #
 # Sources are every .cpp/.c below the calling directory except those under tests/, bench/, fuzz/ and the
 # EXCLUDE_DIRS.
 # Tests are every .cpp under tests/; they link the library and GoogleTest, and are labelled
 # with the library's name.
 function(oxlen_subsystem)
-  cmake_parse_arguments(ARG "" "NAME" "DEPENDS;SYSTEM_LIBS;TEST_LIBS;EXCLUDE_DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "NAME;TEST_LAUNCHER" "DEPENDS;SYSTEM_LIBS;TEST_LIBS;EXCLUDE_DIRS" ${ARGN})
   set(target oxlen_${ARG_NAME})
 
   # Paths are matched relative to the subsystem's directory, so folders above it (a checkout under
@@ -48,6 +49,9 @@ function(oxlen_subsystem)
     oxlen_test_code(${target}_tests)
     target_include_directories(${target}_tests PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/tests)
     target_link_libraries(${target}_tests PRIVATE ${target} ${ARG_TEST_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    if(ARG_TEST_LAUNCHER)
+      set_property(TARGET ${target}_tests PROPERTY CROSSCOMPILING_EMULATOR ${ARG_TEST_LAUNCHER})
+    endif()
     gtest_discover_tests(${target}_tests
       PROPERTIES LABELS ${ARG_NAME}
       DISCOVERY_TIMEOUT 60)

@@ -12,6 +12,9 @@ OXLEN_PACKAGES=(
   libbullet-dev
   libbox2d-dev
   libvorbis-dev libogg-dev libopenal-dev
+  libsecret-1-dev
+  # The credential store's tests: a private session bus and a keyring answering as the Secret Service.
+  dbus-daemon gnome-keyring
 )
 
 # Installs the packages that are missing; runs apt-get update only when something must be installed.

@@ -6,17 +6,23 @@
 #include <string_view>
 #include <variant>
 
-// The platform's secure credential store, in place of the keychain: named text and date items kept in one
-// file of the user's data folder, readable and writable by the user only (mode 0600, in a folder of mode
-// 0700). Every change is written at once through the atomic replace of Platform/Foundation/FileStorage.h, so
-// the file is always the old or the new version. Values are secrets: nothing here writes them anywhere but
-// into that file, and no problem description quotes one.
+// The platform's secure credential store, in place of the keychain: named text and date items kept in the
+// desktop's Secret Service (through libsecret), one secret per name under the schema
+// "org.oxlen3d.Credentials" (attribute "name"), in the default collection. A secret holds its item as JSON:
+// {"type": "text", "value": "<UTF-8 text>"} or {"type": "date", "value": <whole seconds since 1970, UTC>}.
 //
-// What it does not do: it does not encrypt the file (the folder's and the file's modes keep other users
-// out, as the desktop's own stores do without a keyring), it has no access groups and no sharing between
-// applications. Main thread only.
+// When no Secret Service answers (no session bus, no keyring), the items live in this process's memory only:
+// the store says so once (TakeProblem: the login will be asked for again next time). No value is ever
+// written to a file, and no problem description quotes one.
 //
-// The file is JSON:
+// An older version kept the items in a file ("Credentials.json" in the user's data folder, the format
+// below). A store reads such a file once into the Secret Service (or memory) and deletes it; a damaged one
+// reads as empty, with a problem, and is left where it is.
+//
+// What it does not do: no access groups, no sharing between applications, no prompts and no
+// synchronisation between devices. Main thread only.
+//
+// The old file is JSON:
 //
 //   {"format": "OxlenCredentials", "version": 1,
 //    "items": {"<name>": {"type": "text", "value": "<UTF-8 text>"},
@@ -33,43 +39,48 @@ bool ParseCredentials(std::string_view text, CredentialItems& items, std::string
 class CredentialStore
 {
 public:
-    // The process-wide store: "Credentials.json" in "oxlen3d" under the user's data folder (XDG_DATA_HOME,
-    // else ~/.local/share); read on first use.
+    // The process-wide store, migrating the old file at DefaultFilePath(); read on first use.
     static CredentialStore& Default();
+    // The old file: "Credentials.json" in "oxlen3d" under the user's data folder (XDG_DATA_HOME, else
+    // ~/.local/share).
     static std::string DefaultFilePath();
 
-    // A store kept in the given file, read at once: a missing file is an empty store; a damaged or
-    // unreadable one reads as empty with a problem (TakeProblem) and is replaced by the next change.
-    explicit CredentialStore(std::string filePath);
+    // A store over the Secret Service, read at once, that first moves the items of the old file at the
+    // path (when there is one) into it.
+    explicit CredentialStore(std::string oldFilePath);
 
     CredentialStore(const CredentialStore&) = delete;
     CredentialStore& operator=(const CredentialStore&) = delete;
 
-    // Reads the file again, as it may have changed since (another process, a restored backup).
+    // Reads the items again, as they may have changed since (another process), and moves in an old file that
+    // appeared since (a restored backup).
     void Reload();
 
     std::optional<std::string> Text(std::string_view name) const;
     std::optional<CredentialDate> Date(std::string_view name) const;
 
-    // Each change is written at once; false, with the problem, when the file could not be written (the
-    // item is then not kept in memory either) or a name or text is not UTF-8.
+    // Each change is stored at once; false, with the problem, when the Secret Service refused it (the item
+    // is then not kept in memory either) or a name or text is not UTF-8.
     bool SetText(std::string_view name, std::string_view text);
     bool SetDate(std::string_view name, CredentialDate date);
-    // Sets several items in one write: all or none.
+    // Sets several items; on a refusal, those stored before it stay.
     bool SetItems(const CredentialItems& items);
     bool Remove(std::string_view name);
 
-    // What went wrong reading or writing the file, once; empty when nothing did. It names the file and the
-    // reason, never an item's value.
-    std::string TakeProblem();
+    // True while the items live in memory only (no Secret Service answered).
+    bool IsInMemoryOnly() const { return m_InMemoryOnly; }
 
-    const std::string& FilePath() const { return m_FilePath; }
+    // What went wrong, once; empty when nothing did. It never quotes an item's value.
+    std::string TakeProblem();
 
 private:
     void Load();
-    bool Write(const CredentialItems& items);
+    void MoveOldFileIn();
+    void KeepInMemoryOnly(const std::string& reason);
 
-    std::string m_FilePath;
+    std::string m_OldFilePath;
     CredentialItems m_Items;
     std::string m_Problem;
+    bool m_InMemoryOnly = false;
+    bool m_ToldInMemoryOnly = false;
 };

@@ -2,54 +2,104 @@
 #include "Runtime/testsupport/TemporaryFolder.h"
 
 #include <gtest/gtest.h>
+#include <libsecret/secret.h>
 
-#include <sys/stat.h>
-
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
+// These tests run on a private session bus with an unlocked keyring in a temporary home
+// (tools/with-private-keyring.sh, the test executable's launcher).
 namespace
 {
 constexpr CredentialDate kExpiry{std::chrono::seconds(1893456000)};
+constexpr const char* kToken = "token-\xc3\xa9-5f0c2e";
 
-mode_t PermissionsOf(const std::string& path)
+// The files under the folder that hold the bytes.
+std::vector<std::string> FilesHolding(const std::string& folder, const std::string& bytes)
 {
-    struct stat status;
-    return stat(path.c_str(), &status) == 0 ? (status.st_mode & 0777) : 0;
+    std::vector<std::string> holding;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+    {
+        if (!entry.is_regular_file())
+            continue;
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string contents((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+        if (contents.find(bytes) != std::string::npos)
+            holding.push_back(entry.path().string());
+    }
+    return holding;
 }
+
+// Takes the session bus away for the test's length (and back after), dropping libsecret's connection.
+class WithoutASessionBus
+{
+public:
+    WithoutASessionBus()
+    {
+        if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"))
+            m_Address = address;
+        secret_service_disconnect();
+        unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/oxlen-no-bus", 1);
+    }
+    ~WithoutASessionBus()
+    {
+        secret_service_disconnect();
+        if (m_Address.empty())
+            unsetenv("DBUS_SESSION_BUS_ADDRESS");
+        else
+            setenv("DBUS_SESSION_BUS_ADDRESS", m_Address.c_str(), 1);
+    }
+
+private:
+    std::string m_Address;
+};
 } // namespace
 
-TEST(CredentialStore, ItemsAreWrittenAtOnceForTheUserOnlyAndReadBackByTheirKind)
+TEST(CredentialStore, ItemsLiveInTheSecretServiceAndNeverInAFile)
 {
-    TemporaryFolder folder;
-    const std::string path = folder.Join("data/oxlen3d/Credentials.json");
     {
-        CredentialStore store(path);
+        CredentialStore store("");
+        ASSERT_FALSE(store.IsInMemoryOnly()) << store.TakeProblem();
         EXPECT_FALSE(store.Text("token").has_value());
-        EXPECT_TRUE(store.SetItems({{"token", std::string("t-\xc3\xa9-1")}, {"expiry", kExpiry}}));
-        EXPECT_EQ(PermissionsOf(path), 0600u);
-        EXPECT_EQ(PermissionsOf(folder.Join("data/oxlen3d")), 0700u);
+        EXPECT_TRUE(store.SetItems({{"token", std::string(kToken)}, {"expiry", kExpiry}}));
         EXPECT_TRUE(store.SetText("other", "x"));
         EXPECT_TRUE(store.Remove("other"));
         EXPECT_EQ(store.TakeProblem(), "");
     }
-    CredentialStore reread(path);
-    EXPECT_EQ(reread.Text("token"), "t-\xc3\xa9-1");
+    CredentialStore reread("");
+    EXPECT_EQ(reread.Text("token"), kToken);
     EXPECT_EQ(reread.Date("expiry"), kExpiry);
     // An item is read only as its own kind.
     EXPECT_FALSE(reread.Date("token").has_value());
     EXPECT_FALSE(reread.Text("expiry").has_value());
     EXPECT_FALSE(reread.Text("other").has_value());
+    EXPECT_EQ(FilesHolding(std::getenv("HOME"), "5f0c2e"), std::vector<std::string>{});
 
-    // A file made readable by others before is replaced by one that is not.
-    chmod(path.c_str(), 0644);
-    EXPECT_TRUE(reread.SetDate("expiry", kExpiry + std::chrono::seconds(1)));
-    EXPECT_EQ(PermissionsOf(path), 0600u);
+    EXPECT_TRUE(reread.Remove("token"));
+    EXPECT_FALSE(CredentialStore("").Text("token").has_value());
+    // A text that is not UTF-8 is refused.
+    EXPECT_FALSE(reread.SetText("a", "\xff"));
+    EXPECT_NE(reread.TakeProblem().find("not UTF-8"), std::string::npos);
 }
 
-TEST(CredentialStore, ADamagedFileReadsAsEmptyWithAProblemThatQuotesNoValue)
+TEST(CredentialStore, AnOldFileIsMovedInOnceAndDeletedAndADamagedOneStaysAndReadsAsEmpty)
 {
     TemporaryFolder folder;
     const std::string path = folder.Join("Credentials.json");
+    WriteTextFile(path, SerializeCredentials({{"token", std::string(kToken)}, {"expiry", kExpiry}}));
+    {
+        CredentialStore store(path);
+        EXPECT_EQ(store.TakeProblem(), "");
+        EXPECT_EQ(store.Text("token"), kToken);
+        EXPECT_FALSE(std::filesystem::exists(path));
+    }
+    EXPECT_EQ(CredentialStore("").Date("expiry"), kExpiry) << "the items are in the secret service";
+
     const char* damaged[] = {
         "not json",
         R"({"format": "OxlenCredentials", "version": 2, "items": {}})",
@@ -60,35 +110,37 @@ TEST(CredentialStore, ADamagedFileReadsAsEmptyWithAProblemThatQuotesNoValue)
         "{\"format\": \"OxlenCredentials\", \"version\": 1, \"items\": {\"a\": {\"type\": \"text\", "
         "\"value\": \"secret-\xff\"}, \"b\": {\"type\": \"text\", \"value\": \"secret-ok\"}}}",
     };
-    CredentialStore store(path);
     for (const char* text : damaged)
     {
-        // Each reads as empty, also after the store held items.
-        ASSERT_TRUE(store.SetItems({{"a", std::string("secret-held")}, {"b", std::string("secret-held")}}));
         WriteTextFile(path, text);
-        store.Reload();
+        CredentialStore store(path);
         EXPECT_FALSE(store.Text("a").has_value()) << text;
         EXPECT_FALSE(store.Text("b").has_value()) << text;
+        EXPECT_EQ(store.Text("token"), kToken) << "what the secret service holds stays";
         const std::string problem = store.TakeProblem();
         EXPECT_NE(problem.find("is damaged"), std::string::npos) << problem;
         EXPECT_EQ(problem.find("secret"), std::string::npos) << problem;
+        EXPECT_TRUE(std::filesystem::exists(path)) << "a damaged file is left as it is";
     }
-    // The next change replaces the damaged file.
-    EXPECT_TRUE(store.SetText("a", "fresh"));
-    EXPECT_EQ(CredentialStore(path).Text("a"), "fresh");
-    // A text that is not UTF-8 is refused without a write.
-    EXPECT_FALSE(store.SetText("a", "\xff"));
-    EXPECT_EQ(CredentialStore(path).Text("a"), "fresh");
 }
 
-TEST(CredentialStore, AFileThatCannotBeWrittenKeepsTheItemsAsTheyWere)
+TEST(CredentialStore, WithoutASecretServiceItemsAreKeptInMemoryWithOneWarningAndNoFile)
 {
     TemporaryFolder folder;
-    WriteTextFile(folder.Join("blocker"), "a file where the store's folder would be");
-    CredentialStore store(folder.Join("blocker/Credentials.json"));
-    EXPECT_FALSE(store.SetText("token", "secret-value"));
-    EXPECT_FALSE(store.Text("token").has_value());
-    const std::string problem = store.TakeProblem();
-    EXPECT_NE(problem.find("cannot be written"), std::string::npos) << problem;
-    EXPECT_EQ(problem.find("secret-value"), std::string::npos) << problem;
+    const std::string path = folder.Join("Credentials.json");
+    WriteTextFile(path, SerializeCredentials({{"expiry", kExpiry}}));
+    WithoutASessionBus noBus;
+    CredentialStore store(path);
+    EXPECT_TRUE(store.IsInMemoryOnly());
+    EXPECT_EQ(store.Date("expiry"), kExpiry) << "the old file's items are kept for this run";
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(store.SetText("token", kToken));
+    EXPECT_EQ(store.Text("token"), kToken);
+    const std::string warning = store.TakeProblem();
+    EXPECT_NE(warning.find("the login will be asked for again next time"), std::string::npos) << warning;
+    store.Reload();
+    EXPECT_TRUE(store.SetText("token", "again"));
+    EXPECT_EQ(store.TakeProblem(), "") << "the warning is given once";
+    EXPECT_EQ(FilesHolding(folder.Path(), "again"), std::vector<std::string>{});
+    EXPECT_EQ(FilesHolding(std::getenv("HOME"), "5f0c2e"), std::vector<std::string>{});
 }

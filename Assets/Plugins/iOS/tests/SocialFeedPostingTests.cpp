@@ -16,8 +16,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -179,18 +177,17 @@ TEST_F(SocialFeedTest, WithoutASignInThePostOpensTheLoginAndTheDialogWhosePostSe
     reports.ExpectNoReports();
 }
 
-TEST_F(SocialFeedTest, TheLoginsAnswerIsStoredForTheUserOnlyAndTheNextPostCarriesItsTokenWithoutALogin)
+TEST_F(SocialFeedTest, TheLoginsAnswerIsStoredInTheSecretServiceAndTheNextPostCarriesItsTokenWithoutALogin)
 {
     const std::string token = "EAAB-token-7c1e";
     PostToSocialFeed("Day 1", "Setting out.");
     AnswerLogin(token, "3600");
 
-    const std::string path = CredentialStore::DefaultFilePath();
-    struct stat status;
-    ASSERT_EQ(stat(path.c_str(), &status), 0);
-    EXPECT_EQ(status.st_mode & 0777, 0600u);
-    CredentialStore stored(path);
+    // The pair is in the secret service (a new store reads it), and no file holds the token.
+    CredentialStore stored("");
+    ASSERT_FALSE(stored.IsInMemoryOnly()) << stored.TakeProblem();
     EXPECT_EQ(stored.Text(kAccessTokenName), token);
+    EXPECT_FALSE(std::filesystem::exists(CredentialStore::DefaultFilePath()));
     ASSERT_TRUE(stored.Date(kExpirationDateName).has_value());
     EXPECT_GE(*stored.Date(kExpirationDateName), Now() + std::chrono::seconds(3590));
     EXPECT_LE(*stored.Date(kExpirationDateName), Now() + std::chrono::seconds(3600));
@@ -238,7 +235,7 @@ TEST_F(SocialFeedTest, APairAnEarlierInstallationLeftInTheDefaultsIsUsedAndMoved
 
     PostToSocialFeed("Day 4", "Hills.");
     EXPECT_TRUE(s_Opened.empty());
-    CredentialStore stored(CredentialStore::DefaultFilePath());
+    CredentialStore stored("");
     EXPECT_EQ(stored.Text(kAccessTokenName), "legacy-token");
     EXPECT_EQ(stored.Date(kExpirationDateName),
               CredentialDate(std::chrono::seconds(static_cast<int64_t>(expiry))));
@@ -281,7 +278,8 @@ TEST_F(SocialFeedTest, WithoutSettingsOrWithBadInputNothingGoesOutAndNothingBrea
     reports.ExpectReports({"is not UTF-8; nothing is posted"});
     EXPECT_EQ(SocialFeedIntegration::Inst().Client(), nullptr);
 
-    // A damaged credential file reads as empty, with an error: the login starts and the dialog opens.
+    // A damaged credentials file of an older version reads as empty, with an error: the login starts and the
+    // dialog opens.
     const std::string path = CredentialStore::DefaultFilePath();
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteTextFile(path, "{\"format\": \"OxlenCredentials\", \"items\": [");
