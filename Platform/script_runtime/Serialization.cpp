@@ -27,7 +27,8 @@ bool SameText(const ScriptingString* left, const ScriptingString* right)
     RaiseCoreException(kSerializationNamespace, "SerializationException", message.c_str());
 }
 
-template <typename Element> ScriptingArrayOf<Element>* GrownCopy(ScriptingArrayOf<Element>* old, int32_t count)
+template <typename Element>
+ScriptingArrayOf<Element>* GrownCopy(ScriptingArrayOf<Element>* old, int32_t count)
 {
     const uint64_t capacity = old == nullptr ? 8 : old->length * 2;
     auto* grown = static_cast<ScriptingArrayOf<Element>*>(
@@ -42,7 +43,8 @@ void ScriptingSerializationInfo::Construct(ScriptingTypeObject* type)
 {
     if (type == nullptr)
         RaiseCoreException("System", "ArgumentNullException", "type");
-    fullTypeName = script_runtime::NewStringFromUtf8(script_runtime::FullNameOf(type->representedClass).c_str());
+    fullTypeName =
+        script_runtime::NewStringFromUtf8(script_runtime::FullNameOf(type->representedClass).c_str());
 }
 
 int32_t ScriptingSerializationInfo::IndexOf(ScriptingString* name)
@@ -163,7 +165,8 @@ void RegisterSerialization(ImageBuilder& image)
 {
     image.ValueType<ScriptingStreamingContext>(kSerializationNamespace, "StreamingContext")
         .Field<&ScriptingStreamingContext::state>("m_state", kFieldAttributePrivate)
-        .InstanceFunction<&ConstructStreamingContext>(".ctor", kMethodAttributePublic | kMethodAttributeSpecialName |
+        .InstanceFunction<&ConstructStreamingContext>(".ctor", kMethodAttributePublic |
+                                                                   kMethodAttributeSpecialName |
                                                                    kMethodAttributeRuntimeSpecialName)
         .InstanceFunction<&GetStreamingState>("get_State");
     image

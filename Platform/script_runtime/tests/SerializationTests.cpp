@@ -67,7 +67,8 @@ TEST_F(SerializationInfoTest, ValuesAreReadBackByNameAndMisusesRaiseTheirExcepti
         {"a null name", [&] { info->AddValue(nullptr, nullptr); }, "System.ArgumentNullException"},
         {"a number read as text", [&] { info->GetString(Text("value 1")); }, "System.InvalidCastException"},
         {"text read as a number", [&] { info->GetInt32(Text("name")); }, "System.InvalidCastException"},
-        {"a value of another type", [&] { info->GetValue(Text("name"), GetTypeObject(ClassOf<ScriptingException>())); },
+        {"a value of another type",
+         [&] { info->GetValue(Text("name"), GetTypeObject(ClassOf<ScriptingException>())); },
          "System.InvalidCastException"},
     };
     for (const auto& testCase : cases)
@@ -75,7 +76,8 @@ TEST_F(SerializationInfoTest, ValuesAreReadBackByNameAndMisusesRaiseTheirExcepti
     EXPECT_EQ(info->GetMemberCount(), 22) << "a refused value is not added";
 }
 
-TEST_F(SerializationInfoTest, AnExceptionWrittenAndReadBackKeepsItsDataAndClassesTakeTheDeserialisingConstructor)
+TEST_F(SerializationInfoTest,
+       AnExceptionWrittenAndReadBackKeepsItsDataAndClassesTakeTheDeserialisingConstructor)
 {
     ScriptingClass* argumentClass = GetCoreLibrary()->FindClass("System", "ArgumentException");
     ScriptingException* inner = NewException(argumentClass, "inner text");
@@ -97,8 +99,9 @@ TEST_F(SerializationInfoTest, AnExceptionWrittenAndReadBackKeepsItsDataAndClasse
 
     ScriptingSerializationInfo* withoutMessage = NewInfo(outer->GetClass());
     withoutMessage->AddValue(Text("ClassName"), Text("System.Exception"));
-    EXPECT_EQ(RaisedBy([&] { ConstructExceptionFromData(copy, withoutMessage, ScriptingStreamingContext{}); }),
-              "System.Runtime.Serialization.SerializationException");
+    EXPECT_EQ(
+        RaisedBy([&] { ConstructExceptionFromData(copy, withoutMessage, ScriptingStreamingContext{}); }),
+        "System.Runtime.Serialization.SerializationException");
     EXPECT_EQ(RaisedBy([&] { ConstructExceptionFromData(copy, nullptr, ScriptingStreamingContext{}); }),
               "System.ArgumentNullException");
 
