@@ -8,8 +8,10 @@ source tools/dependencies.sh
 install_dependencies
 # Every C++ file must match .clang-format; tools/check-format.sh --fix rewrites the ones that drift.
 tools/check-format.sh
-# Every service slot has its row in docs/seams.md.
+# Every service slot has its row in docs/seams.md, and the rows' landed column agrees with the code's installs
+# (the row check's own test runs it on the tree and on planted mismatches).
 tools/check-seams.sh
+tools/check-seam-rows-test.sh
 # Code, comments, docs and file names name no planning documents or work items.
 tools/check-wording.sh
 

@@ -13,6 +13,7 @@
 #include "Runtime/objects/messages/MessageBroadcast.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/platform_ios/PlatformHooks.h"
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/serialization/bundles/AssetBundleManager.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/persistent/ProgressCounter.h"
@@ -202,8 +203,8 @@ void LoadSceneOperation::ActivateAdditive()
 
 void LoadSceneOperation::ActivateSingle()
 {
-    if (SceneKeyboard* keyboard = ServiceSlot<SceneKeyboard>::Get())
-        keyboard->KeyboardHide();
+    // The on-screen keyboard does not outlive the scene it was opened in.
+    KeyboardHide();
 
     SceneManager& sceneManager = GetSceneManager();
     std::set<int32_t> survivors;

@@ -34,12 +34,3 @@ public:
     virtual ~AudioSceneChange() = default;
     virtual void OnSceneChange() = 0;
 };
-
-// The app shell's on-screen keyboard, hidden when a single load replaces the scene. Installed by the app
-// shell; without one nothing is hidden.
-class SceneKeyboard
-{
-public:
-    virtual ~SceneKeyboard() = default;
-    virtual void KeyboardHide() = 0;
-};

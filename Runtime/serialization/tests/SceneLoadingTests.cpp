@@ -1,3 +1,4 @@
+#include "Platform/UIKit/UIWindow.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
@@ -9,6 +10,10 @@
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/platform_ios/entry/DeferredShellEvents.h"
+#include "Runtime/platform_ios/input/TouchInput.h"
+#include "Runtime/platform_ios/keyboard/KeyboardBindings.h"
+#include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/serialization/collection/ReachableObjectCollection.h"
 #include "Runtime/serialization/loading/PreloadQueue.h"
 #include "Runtime/serialization/loading/UnloadUnusedAssetsOperation.h"
@@ -307,6 +312,31 @@ TEST_F(SceneLoadingTest, ASingleLoadReplacesTheLevelButKeepsSurvivorsAndWhatThey
     EXPECT_EQ(scenes.FindScene(101), second);
     EXPECT_TRUE(console.Contains("UnloadTime: "));
     EXPECT_EQ(Registered(orphan), nullptr);
+}
+
+TEST_F(SceneLoadingTest, ASingleLoadHidesTheOnScreenKeyboardAndAnAdditiveOneLeavesIt)
+{
+    WriteDataFolder();
+    GetSceneManager().ResetForFirstScene(0);
+    GetSceneManager().LoadScene("mainData", "sharedassets0.assets", 0, kSceneLoadMainData);
+    UIWindow window{{{0.0, 0.0}, {320.0, 480.0}}};
+    UIView mainView{{{0.0, 0.0}, {320.0, 480.0}}};
+    window.AddSubview(&mainView);
+    window.MakeKeyAndVisible();
+    SetMainGameView(&mainView);
+    ScriptKeyboardRecord record;
+    ScriptKeyboardOpen(record, "name", 0, true, false, false, false, "");
+    PlayerShowPendingKeyboard();
+    ASSERT_TRUE(KeyboardIsActive());
+
+    GetSceneManager().LoadScene("level1", "sharedassets2.assets", 2, kSceneLoadAdditive);
+    EXPECT_TRUE(KeyboardIsActive());
+    ConsoleCapture console;
+    console.IgnoreLevel(kConsolePlain, "the unused-asset collection prints its progress");
+    GetSceneManager().LoadScene("level0", "sharedassets1.assets", 1, kSceneLoadSingle);
+    EXPECT_FALSE(KeyboardIsActive());
+    KeyboardDelegate::Destroy();
+    SetMainGameView(nullptr);
 }
 
 TEST_F(SceneLoadingTest, AnAdditiveLoadKeepsTheCurrentLevelManagerAndSendsNoLevelMessage)
