@@ -12,6 +12,11 @@ Bundle& Bundle::Main()
     return bundle;
 }
 
+void Bundle::SetMainBundlePath(std::string path)
+{
+    Main() = Bundle(std::move(path));
+}
+
 Bundle::Bundle(std::string path) : m_Path(std::move(path)) {}
 
 const PlistDictionary& Bundle::InfoDictionary()

@@ -8,6 +8,9 @@ class Bundle
 {
 public:
     static Bundle& Main();
+    // Makes the folder at the path the main bundle, before the application reads it: a program that runs the
+    // player in its own process for a while (the player's tests) gives each process a bundle of its own.
+    static void SetMainBundlePath(std::string path);
 
     explicit Bundle(std::string path);
 

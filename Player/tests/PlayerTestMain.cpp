@@ -1,4 +1,5 @@
 // The collector is initialised first, as the player's main does before anything allocates managed memory.
+#include "Platform/Foundation/Bundle.h"
 #include "Platform/script_runtime/GarbageCollector.h"
 
 #include <gtest/gtest.h>
@@ -89,9 +90,11 @@ std::vector<std::string> ListedTests(const std::string& listing)
 
 // The tests run in a home folder of their own, made for the process and removed after it: the player keeps
 // its saves and preferences below the home's documents and configuration folders, where one test's run would
-// otherwise meet another's and a developer's own saves. Mesa's shader cache is turned off: below this home it
-// would be removed unread with it, and Mesa writes its index through a mapped file, so that a full disk
-// ends the process with a bus error in the middle of a shader compile.
+// otherwise meet another's and a developer's own saves. The process's bundle (where its test writes the
+// player's "Data" folder) is a folder of that home too, so that test processes running at once, of one run or
+// of two, never rewrite each other's data. Mesa's shader cache is turned off: below this home it would be
+// removed unread with it, and Mesa writes its index through a mapped file, so that a full disk ends the
+// process with a bus error in the middle of a shader compile.
 class ProcessHome
 {
 public:
@@ -106,6 +109,10 @@ public:
         setenv("XDG_DATA_HOME", (m_Folder + "/.local/share").c_str(), 1);
         setenv("XDG_CACHE_HOME", (m_Folder + "/.cache").c_str(), 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        const std::string bundle = m_Folder + "/bundle";
+        std::error_code ignored;
+        std::filesystem::create_directory(bundle, ignored);
+        Bundle::SetMainBundlePath(bundle);
     }
     ~ProcessHome()
     {

@@ -52,11 +52,12 @@
 // The player as its main starts it, in this process and without a display: the player entry's tables set to
 // the engine's tables, the app shell, the engine runtime (which starts the libraries above the player), then
 // the application with an "OxlenAppController" delegate launched and made active, which starts the engine on
-// the bundle's "Data" folder (beside the test executable) and its first scene. The script runtime's content
-// is the generated binding list with the script API's image, the UI package's and the game's image
-// "SceneScripts.dll"; the data lists the UI package's image, the kit's and the game's. Before the start the
-// test writes that folder with the data folder builder: scene 0 holds the game object "Mover" with its
-// Transform and a Mover behaviour whose speed is 2, whose script asset lies in "sharedassets0.assets".
+// the bundle's "Data" folder (the process's own bundle folder, PlayerTestMain.cpp) and its first scene. The
+// script runtime's content is the generated binding list with the script API's image, the UI package's and
+// the game's image "SceneScripts.dll"; the data lists the UI package's image, the kit's and the game's.
+// Before the start the test writes that folder with the data folder builder: scene 0 holds the game object
+// "Mover" with its Transform and a Mover behaviour whose speed is 2, whose script asset lies in
+// "sharedassets0.assets".
 //
 // Frames are the shell's repaints after the start (whose own first repaints ran on the real clock), on the
 // time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
