@@ -1,4 +1,5 @@
 #include "Platform/UIKit/TouchDispatcher.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/AimingActor.h"
 #include "game/field/ClimbRace.h"
@@ -18,6 +19,8 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "support/GameScenesFixture.h"
+#include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 
 #include <algorithm>
@@ -111,6 +114,59 @@ TEST_F(FieldSequenceSceneTest, AClimbRaceDrivenByTapsOnItsControlClimbsToTheTopA
     EXPECT_TRUE(race->closingStarted);
     EXPECT_FALSE(field->get_gameObject()->get_activeSelf()) << "the field ended";
     EXPECT_TRUE(field->hud->kind20WonPanel->get_activeSelf()) << console->All();
+}
+
+// The climb race's field on a main screen of the size (its view 768 world units high, so that its width in
+// world units follows the screen's shape).
+template <int Width, int Height> class ClimbRaceViewTest : public FieldSequenceSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        UIScreen::ConfigureMainScreen({static_cast<double>(Width), static_cast<double>(Height)}, 1.0);
+        FieldSequenceSceneTest::SetUp();
+    }
+
+    // The race's cliff shows on both sides of the view's middle, above the climber and its control, its
+    // climber and pursuer stand within the view's width, and the pursuer heads for the climber.
+    void ExpectTheRaceInTheViewsMiddle()
+    {
+        Morrowcart::FieldController* field = StartField(20);
+        ASSERT_NE(field, nullptr) << console->All();
+        Morrowcart::ClimbRace* race = field->kind20Runner;
+        ASSERT_NE(race, nullptr);
+        const float halfWidth = Morrowcart::FieldController::HalfFieldWidth();
+        EXPECT_NEAR(halfWidth, 384.0f * Width / Height, 0.5f);
+        for (api::Component* piece : {static_cast<api::Component*>(race->climber->get_transform()),
+                                      static_cast<api::Component*>(race->pursuer)})
+            EXPECT_LT(std::abs(piece->get_transform()->get_position().x), halfWidth - 24.0f);
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded) << console->All();
+        for (const float x : {-120.0f, 120.0f})
+            EXPECT_TRUE(Near(PixelOverRunView(frame, x, 200.0f), KitCellColour(kFieldSceneryCell))) << x;
+
+        // The pursuer, its leader the climber, goes straight up at it.
+        const api::Vector3 climberAt = race->climber->get_transform()->get_position();
+        const float pursuerFrom = race->pursuer->get_transform()->get_position().y;
+        for (int frame = 0; frame < 8; ++frame)
+            RunFrame();
+        const api::Vector3 pursuerAt = race->pursuer->get_transform()->get_position();
+        EXPECT_NEAR(pursuerAt.x, climberAt.x, 2.0f);
+        EXPECT_GT(pursuerAt.y, pursuerFrom + 20.0f);
+    }
+};
+
+using ClimbRaceNarrowViewTest = ClimbRaceViewTest<1024, 768>;
+using ClimbRaceWideViewTest = ClimbRaceViewTest<1280, 720>;
+
+TEST_F(ClimbRaceNarrowViewTest, TheClimbRaceStandsInTheMiddleOfAView1024PixelsWide)
+{
+    ExpectTheRaceInTheViewsMiddle();
+}
+
+TEST_F(ClimbRaceWideViewTest, TheClimbRaceStandsInTheMiddleOfAView1280PixelsWide)
+{
+    ExpectTheRaceInTheViewsMiddle();
 }
 
 TEST_F(FieldSequenceSceneTest,

@@ -46,9 +46,9 @@ constexpr float kDropperLatest = 4.0f;
 
 // A piece below the set at the point: a sheet sprite of the looks, playing the first on its start, on a box
 // trigger of the course's side.
-SpriteUI::StateSprite* CoursePiece(DataFolderContent& content, GameObject& set, std::vector<GameObject*>& scene,
-                                   GameObject*& piece, const char* name, Vector3f at,
-                                   ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
+SpriteUI::StateSprite* CoursePiece(DataFolderContent& content, GameObject& set,
+                                   std::vector<GameObject*>& scene, GameObject*& piece, const char* name,
+                                   Vector3f at, ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
 {
     piece = &scene_parts::MakeChild(set, name);
     piece->GetTransformComponent()->SetLocalPosition(at);
@@ -67,8 +67,8 @@ SpriteUI::StateSprite* CoursePiece(DataFolderContent& content, GameObject& set, 
 }
 
 // A look over the sheet's cells from the first, of the frames, at the rate, looping or played once.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* FramesLook(std::string_view name, uint64_t frames, int32_t firstCell,
-                                                      float rate, bool loops)
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* FramesLook(std::string_view name, uint64_t frames,
+                                                      int32_t firstCell, float rate, bool loops)
 {
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
     SpriteUI::FrameAnimDef* look = KitCellFrames(Morrowcart::NewString(name), frames, firstCell);
@@ -164,8 +164,8 @@ api::GameObject* AddRunnerDropper(DataFolderContent& content, GameObject& holder
                                   std::vector<GameObject*>& scene)
 {
     GameObject& dropperObject = scene_parts::MakeChild(holder, "Dropper");
-    auto* dropper =
-        static_cast<Morrowcart::DropSpawner*>(scene_parts::GameBehaviour(content, dropperObject, "DropSpawner"));
+    auto* dropper = static_cast<Morrowcart::DropSpawner*>(
+        scene_parts::GameBehaviour(content, dropperObject, "DropSpawner"));
     dropperObject.Activate();
     scene.push_back(&dropperObject);
     if (dropper == nullptr)
