@@ -18,10 +18,10 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/sprites/StateSprite.h"
-#include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
+#include "support/ScriptedFieldFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -32,50 +32,7 @@ namespace
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
-// The player on the game's field scene "Road" opened by the area record of a scripted field (kind 19 or 20)
-// for a party of five, its camera 768 world units high and centred on the origin, every draw seeded.
-class FieldSequenceSceneTest : public GameScenesTest
-{
-protected:
-    void SetUp() override
-    {
-        GameScenesTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        view.emplace();
-        SeedGlobalRandomState(19);
-        Store::EnsureMembers();
-        for (uint64_t index = 0; index < 5; ++index)
-            (*Store::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
-    }
-
-    Morrowcart::FieldController* StartField(int32_t kind)
-    {
-        Store::OutcomeRecord = Morrowcart::ValueRecord::Make(
-            kind, 0, 0, 1, 1, Morrowcart::NewString("Scripted"), 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
-        api::Application::LoadLevel(Morrowcart::NewString(Morrowcart::LookupTexts::kLevelL3));
-        Morrowcart::FieldController* field = nullptr;
-        for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
-        {
-            RunFrame();
-            field = Morrowcart::FieldController::get_Instance();
-        }
-        RunFrame();
-        return field;
-    }
-    // A finger's tap on the world point: down in one frame, up in the next.
-    void TapAt(api::Vector3 at)
-    {
-        const CGPoint point = view->Over(at.x, at.y);
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
-
-    std::optional<RunViewPoints> view;
-    TouchDispatcher fingers;
-};
+using FieldSequenceSceneTest = ScriptedFieldTest;
 
 TEST_F(FieldSequenceSceneTest, AClimbRaceDrivenByTapsOnItsControlClimbsToTheTopAndIsWonWithItsPanel)
 {
@@ -99,13 +56,7 @@ TEST_F(FieldSequenceSceneTest, AClimbRaceDrivenByTapsOnItsControlClimbsToTheTopA
     EXPECT_LT(race->get_transform()->get_localPosition().y, 0.0f) << "the set sinks as the climber rises";
 
     // The control stays with the climber, which the sinking keeps in view, until the top.
-    for (int tap = 0; tap < 200 && !race->reachedTop; ++tap)
-    {
-        const api::Vector3 at = control->get_transform()->get_position();
-        ASSERT_LT(std::abs(at.y), 384.0f) << "the control is in view at tap " << tap;
-        TapAt(at);
-    }
-    ASSERT_TRUE(race->reachedTop);
+    ASSERT_TRUE(TapTheClimbToTheTop(*race));
     EXPECT_GT(climber->get_localPosition().y, 1500.0f);
 
     // The thrower walks up and throws, and the closing ends the field as won.
@@ -196,21 +147,8 @@ TEST_F(FieldSequenceSceneTest,
 
     // A finger drags player B up, whose control cranks the rotor: past 27 degrees the second picture shows,
     // at the target the settling, then the approacher phase.
-    api::Transform* pointer = set->actorB->get_transform();
-    api::GameObject* firstPicture = set->sceneSpriteA->get_gameObject();
-    ASSERT_TRUE(firstPicture->get_activeSelf());
-    float height = pointer->get_position().y;
-    fingers.ContactBegan(2, view->Over(pointer->get_position().x, height), Now());
-    float swappedAt = -1.0f;
-    for (int frame = 0; frame < 400 && set->state == 3; ++frame)
-    {
-        height = std::min(height + 4.0f, 280.0f);
-        fingers.ContactMoved(2, view->Over(pointer->get_position().x, height), Now());
-        RunFrame();
-        if (swappedAt < 0.0f && !firstPicture->get_activeSelf())
-            swappedAt = set->rotor->get_transform()->get_eulerAngles().y;
-    }
-    fingers.ContactEnded(2, view->Over(pointer->get_position().x, height), Now());
+    ASSERT_TRUE(set->sceneSpriteA->get_gameObject()->get_activeSelf());
+    const float swappedAt = DragTheRotorThroughItsTurn(*set);
     EXPECT_EQ(set->state, 4) << "the turn reached the target "
                              << set->rotor->get_transform()->get_eulerAngles().y;
     EXPECT_GT(swappedAt, 27.0f);
