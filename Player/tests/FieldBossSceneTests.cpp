@@ -128,10 +128,8 @@ TEST_F(FieldBossSceneTest,
     }
     ASSERT_NE(boss, nullptr) << "the field's event D brings its boss in";
     EXPECT_FLOAT_EQ(field->duration, 0.0f) << "the field no longer ends by time";
-    // The boss stands in view, level with the actor and 300 to its right, and roams toward it. The test's
-    // frames of 1/8 s take several fixed steps, each moving a body by its whole step: the boss is slowed so
-    // that its roams stay short of the actor.
-    boss->speed = 5.0f;
+    // The boss stands in view, level with the actor and 300 to its right, and roams toward it at its speed
+    // (30 units a second), so that its roams stay short of the actor.
     const api::Vector3 actorAt = actor->get_transform()->get_position();
     boss->get_transform()->set_position({actorAt.x + 300.0f, actorAt.y, 0.0f});
     RunFrame();

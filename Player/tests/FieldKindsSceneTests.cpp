@@ -2,19 +2,29 @@
 #include "game/field/AimingActor.h"
 #include "game/field/BossBody.h"
 #include "game/field/CatchableCreature.h"
+#include "game/field/ChaseRunner.h"
 #include "game/field/ClimbRace.h"
 #include "game/field/CrossingWalker.h"
 #include "game/field/DriftObstacle.h"
+#include "game/field/DropSpawner.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
+#include "game/field/FieldMarkers.h"
+#include "game/field/FieldZones.h"
+#include "game/field/HazardZone.h"
 #include "game/field/Kind19Set.h"
 #include "game/field/KindSets.h"
 #include "game/field/LivesHud.h"
+#include "game/field/LurkingSpawner.h"
+#include "game/field/MemberLossHandler.h"
 #include "game/field/RunnerVariants.h"
 #include "game/field/SlideInMover.h"
 #include "game/field/SpawnSlotHelper.h"
+#include "game/field/SpriteBlinker.h"
+#include "game/field/StageDecor.h"
 #include "game/field/ToughBody.h"
+#include "game/field/WalkerBody.h"
 #include "game/field/WanderingTarget.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
@@ -100,12 +110,21 @@ enum class FieldEnd
     Scripted,
 };
 
-// The kind's own piece (the behaviour its set-up placed or took as the field's player) and its end.
+// The first awake behaviour of the class below the field: in the sets it placed or on its players.
+using PlacedPiece = api::MonoBehaviour* (*)(FieldController&);
+template <typename Behaviour> api::MonoBehaviour* InField(FieldController& field)
+{
+    return field.GetComponentInChildren<Behaviour>();
+}
+
+// The kind's own piece (the behaviour its set-up placed or took as the field's player), its end and the
+// further pieces its set holds.
 struct KindPiece
 {
     int32_t kind;
     std::function<api::MonoBehaviour*(const FieldController&)> piece;
     FieldEnd end;
+    std::vector<PlacedPiece> placed = {};
 };
 
 // The field's boss, once event D has sent it.
@@ -127,11 +146,21 @@ TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesI
         {4, player, clock},
         {5, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind5Set; }, clock},
         {6, player, clock},
-        {7, [](const FieldController& field) -> api::MonoBehaviour* { return field.goalMarker; }, clock},
+        {7,
+         [](const FieldController& field) -> api::MonoBehaviour* { return field.goalMarker; },
+         clock,
+         {&InField<Morrowcart::HazardZone>, &InField<Morrowcart::HazardArea>,
+          &InField<Morrowcart::FieldMarkerA>, &InField<Morrowcart::StartleZone>,
+          &InField<Morrowcart::DefeatZone>, &InField<Morrowcart::SpriteBlinker>,
+          &InField<Morrowcart::SpriteResetTarget>, &InField<Morrowcart::StageDecor>}},
         {8, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind8Set; }, clock},
         {9, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind9Set; }, clock},
         {11, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind11Set; }, clock},
-        {12, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind12Set; }, clock},
+        {12,
+         [](const FieldController& field) -> api::MonoBehaviour* { return field.kind12Set; },
+         clock,
+         {&InField<Morrowcart::WalkerBody>, &InField<Morrowcart::MemberLossHandler>,
+          &InField<Morrowcart::LurkingSpawner>}},
         {13, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind13Set; }, clock},
         {15, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind15Set; }, clock},
         {16, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind16Set; }, clock},
@@ -154,6 +183,12 @@ TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesI
         api::MonoBehaviour* piece = row.piece(*field);
         ASSERT_NE(piece, nullptr) << console->All();
         EXPECT_TRUE(piece->get_isActiveAndEnabled());
+        for (size_t index = 0; index < row.placed.size(); ++index)
+        {
+            api::MonoBehaviour* placed = row.placed[index](*field);
+            ASSERT_NE(placed, nullptr) << "placed piece " << index;
+            EXPECT_TRUE(placed->get_isActiveAndEnabled()) << "placed piece " << index;
+        }
         for (int frame = 0; frame < 5; ++frame)
             RunFrame();
         EXPECT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
@@ -251,5 +286,59 @@ TEST_F(FieldKindsSceneTest, ThePointerKindsWavesSendTheirCreaturesOntoTheField)
             EXPECT_TRUE(seen[creature]) << "creature " << creature << console->All();
         EXPECT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
     }
+}
+// The kind-12 walker strides after player B, and once it reaches player B's catch zone the field is lost on
+// its result panel.
+TEST_F(FieldKindsSceneTest, AKind12WalkerThatReachesPlayerBLosesTheField)
+{
+    FieldController* field = StartField(12, nullptr, 1000.0f);
+    ASSERT_NE(field, nullptr) << console->All();
+    auto* walker = field->GetComponentInChildren<Morrowcart::WalkerBody>();
+    ASSERT_NE(walker, nullptr);
+    api::Transform* walkerPlace = walker->get_transform();
+    api::Transform* playerPlace = field->playerObjectB->get_transform();
+    const auto distance = [&]
+    { return api::Vector3::Distance(walkerPlace->get_position(), playerPlace->get_position()); };
+    const float before = distance();
+    for (int frame = 0; frame < 40; ++frame)
+        RunFrame();
+    ASSERT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
+    EXPECT_LT(distance(), before) << "the walker strides toward player B";
+
+    walkerPlace->set_position(playerPlace->get_position());
+    for (int frame = 0; frame < 3 && field->get_gameObject()->get_activeSelf(); ++frame)
+        RunFrame();
+    EXPECT_FALSE(field->get_gameObject()->get_activeSelf()) << "the field ended";
+    EXPECT_NE(ShownPanel(*field->hud), nullptr) << console->All();
+}
+
+// A runner that touches the kind-7 course's hazard area takes the dropper, which drops a pooled object below
+// it under the field.
+TEST_F(FieldKindsSceneTest, ARunnerTouchingTheKind7HazardAreaDropsBelowItself)
+{
+    FieldController* field = StartField(7, nullptr, 1000.0f);
+    ASSERT_NE(field, nullptr) << console->All();
+    Morrowcart::ChaseRunner* runner = nullptr;
+    for (int wave = 0; wave < 10 && runner == nullptr; ++wave)
+    {
+        Morrowcart::SceneController::GameTime = field->nextSpawnTime + 0.1f;
+        RunFrame();
+        for (int32_t index = 0; index < field->fieldObjects->GetCount() && runner == nullptr; ++index)
+            runner = api::AsInstanceOf<Morrowcart::ChaseRunner>((*field->fieldObjects)[index]);
+    }
+    ASSERT_NE(runner, nullptr) << "a wave sent a runner" << console->All();
+    auto* area = field->GetComponentInChildren<Morrowcart::HazardArea>();
+    ASSERT_NE(area, nullptr);
+    const int32_t childrenBefore = field->get_transform()->get_childCount();
+    runner->get_transform()->set_position(area->get_transform()->get_position());
+    RunFrame();
+    RunFrame();
+    auto* dropper = runner->GetComponentInChildren<Morrowcart::DropSpawner>();
+    ASSERT_NE(dropper, nullptr) << console->All();
+    EXPECT_TRUE(dropper->get_isActiveAndEnabled());
+    EXPECT_EQ(dropper->source, runner);
+    Morrowcart::SceneController::GameTime += dropper->maxDelay + 1.0f;
+    RunFrame();
+    EXPECT_GT(field->get_transform()->get_childCount(), childrenBefore) << "a drop lies below the runner";
 }
 } // namespace

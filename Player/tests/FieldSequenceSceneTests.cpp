@@ -1,4 +1,5 @@
 #include "Platform/UIKit/TouchDispatcher.h"
+#include "Platform/UIKit/UIScreen.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/AimingActor.h"
 #include "game/field/ClimbRace.h"
@@ -17,8 +18,10 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/sprites/StateSprite.h"
-#include "support/GameScenesFixture.h"
+#include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
+#include "support/ScriptedFieldFixture.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,50 +32,7 @@ namespace
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
-// The player on the game's field scene "Road" opened by the area record of a scripted field (kind 19 or 20)
-// for a party of five, its camera 768 world units high and centred on the origin, every draw seeded.
-class FieldSequenceSceneTest : public GameScenesTest
-{
-protected:
-    void SetUp() override
-    {
-        GameScenesTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        view.emplace();
-        SeedGlobalRandomState(19);
-        Store::EnsureMembers();
-        for (uint64_t index = 0; index < 5; ++index)
-            (*Store::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
-    }
-
-    Morrowcart::FieldController* StartField(int32_t kind)
-    {
-        Store::OutcomeRecord = Morrowcart::ValueRecord::Make(
-            kind, 0, 0, 1, 1, Morrowcart::NewString("Scripted"), 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
-        api::Application::LoadLevel(Morrowcart::NewString(Morrowcart::LookupTexts::kLevelL3));
-        Morrowcart::FieldController* field = nullptr;
-        for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
-        {
-            RunFrame();
-            field = Morrowcart::FieldController::get_Instance();
-        }
-        RunFrame();
-        return field;
-    }
-    // A finger's tap on the world point: down in one frame, up in the next.
-    void TapAt(api::Vector3 at)
-    {
-        const CGPoint point = view->Over(at.x, at.y);
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
-
-    std::optional<RunViewPoints> view;
-    TouchDispatcher fingers;
-};
+using FieldSequenceSceneTest = ScriptedFieldTest;
 
 TEST_F(FieldSequenceSceneTest, AClimbRaceDrivenByTapsOnItsControlClimbsToTheTopAndIsWonWithItsPanel)
 {
@@ -96,13 +56,7 @@ TEST_F(FieldSequenceSceneTest, AClimbRaceDrivenByTapsOnItsControlClimbsToTheTopA
     EXPECT_LT(race->get_transform()->get_localPosition().y, 0.0f) << "the set sinks as the climber rises";
 
     // The control stays with the climber, which the sinking keeps in view, until the top.
-    for (int tap = 0; tap < 200 && !race->reachedTop; ++tap)
-    {
-        const api::Vector3 at = control->get_transform()->get_position();
-        ASSERT_LT(std::abs(at.y), 384.0f) << "the control is in view at tap " << tap;
-        TapAt(at);
-    }
-    ASSERT_TRUE(race->reachedTop);
+    ASSERT_TRUE(TapTheClimbToTheTop(*race));
     EXPECT_GT(climber->get_localPosition().y, 1500.0f);
 
     // The thrower walks up and throws, and the closing ends the field as won.
@@ -111,6 +65,59 @@ TEST_F(FieldSequenceSceneTest, AClimbRaceDrivenByTapsOnItsControlClimbsToTheTopA
     EXPECT_TRUE(race->closingStarted);
     EXPECT_FALSE(field->get_gameObject()->get_activeSelf()) << "the field ended";
     EXPECT_TRUE(field->hud->kind20WonPanel->get_activeSelf()) << console->All();
+}
+
+// The climb race's field on a main screen of the size (its view 768 world units high, so that its width in
+// world units follows the screen's shape).
+template <int Width, int Height> class ClimbRaceViewTest : public FieldSequenceSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        UIScreen::ConfigureMainScreen({static_cast<double>(Width), static_cast<double>(Height)}, 1.0);
+        FieldSequenceSceneTest::SetUp();
+    }
+
+    // The race's cliff shows on both sides of the view's middle, above the climber and its control, its
+    // climber and pursuer stand within the view's width, and the pursuer heads for the climber.
+    void ExpectTheRaceInTheViewsMiddle()
+    {
+        Morrowcart::FieldController* field = StartField(20);
+        ASSERT_NE(field, nullptr) << console->All();
+        Morrowcart::ClimbRace* race = field->kind20Runner;
+        ASSERT_NE(race, nullptr);
+        const float halfWidth = Morrowcart::FieldController::HalfFieldWidth();
+        EXPECT_NEAR(halfWidth, 384.0f * Width / Height, 0.5f);
+        for (api::Component* piece : {static_cast<api::Component*>(race->climber->get_transform()),
+                                      static_cast<api::Component*>(race->pursuer)})
+            EXPECT_LT(std::abs(piece->get_transform()->get_position().x), halfWidth - 24.0f);
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded) << console->All();
+        for (const float x : {-120.0f, 120.0f})
+            EXPECT_TRUE(Near(PixelOverRunView(frame, x, 200.0f), KitCellColour(kFieldSceneryCell))) << x;
+
+        // The pursuer, its leader the climber, goes straight up at it.
+        const api::Vector3 climberAt = race->climber->get_transform()->get_position();
+        const float pursuerFrom = race->pursuer->get_transform()->get_position().y;
+        for (int frame = 0; frame < 8; ++frame)
+            RunFrame();
+        const api::Vector3 pursuerAt = race->pursuer->get_transform()->get_position();
+        EXPECT_NEAR(pursuerAt.x, climberAt.x, 2.0f);
+        EXPECT_GT(pursuerAt.y, pursuerFrom + 20.0f);
+    }
+};
+
+using ClimbRaceNarrowViewTest = ClimbRaceViewTest<1024, 768>;
+using ClimbRaceWideViewTest = ClimbRaceViewTest<1280, 720>;
+
+TEST_F(ClimbRaceNarrowViewTest, TheClimbRaceStandsInTheMiddleOfAView1024PixelsWide)
+{
+    ExpectTheRaceInTheViewsMiddle();
+}
+
+TEST_F(ClimbRaceWideViewTest, TheClimbRaceStandsInTheMiddleOfAView1280PixelsWide)
+{
+    ExpectTheRaceInTheViewsMiddle();
 }
 
 TEST_F(FieldSequenceSceneTest,
@@ -140,21 +147,8 @@ TEST_F(FieldSequenceSceneTest,
 
     // A finger drags player B up, whose control cranks the rotor: past 27 degrees the second picture shows,
     // at the target the settling, then the approacher phase.
-    api::Transform* pointer = set->actorB->get_transform();
-    api::GameObject* firstPicture = set->sceneSpriteA->get_gameObject();
-    ASSERT_TRUE(firstPicture->get_activeSelf());
-    float height = pointer->get_position().y;
-    fingers.ContactBegan(2, view->Over(pointer->get_position().x, height), Now());
-    float swappedAt = -1.0f;
-    for (int frame = 0; frame < 400 && set->state == 3; ++frame)
-    {
-        height = std::min(height + 4.0f, 280.0f);
-        fingers.ContactMoved(2, view->Over(pointer->get_position().x, height), Now());
-        RunFrame();
-        if (swappedAt < 0.0f && !firstPicture->get_activeSelf())
-            swappedAt = set->rotor->get_transform()->get_eulerAngles().y;
-    }
-    fingers.ContactEnded(2, view->Over(pointer->get_position().x, height), Now());
+    ASSERT_TRUE(set->sceneSpriteA->get_gameObject()->get_activeSelf());
+    const float swappedAt = DragTheRotorThroughItsTurn(*set);
     EXPECT_EQ(set->state, 4) << "the turn reached the target "
                              << set->rotor->get_transform()->get_eulerAngles().y;
     EXPECT_GT(swappedAt, 27.0f);

@@ -15,6 +15,7 @@
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/physics/PhysicsComponents.h"
 #include "script_api/random/Random.h"
+#include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
@@ -109,7 +110,8 @@ TEST_F(FieldWaveSceneTest, RunnersEnterAtTheDrawnEdgePointsAreCountedChaseShowTh
     EXPECT_EQ(field->activeCount, countBefore + static_cast<int32_t>(std::size(kSeeds)));
     EXPECT_EQ(field->spawnBudget, 10 - static_cast<int32_t>(std::size(kSeeds)));
 
-    // Each runner heads for the actor.
+    // Each runner heads for the actor, each frame by at most its speed over the frame time its step was taken
+    // in (positions sampled every frame): a frame's later physics steps carry nothing of the step on.
     const api::Vector3 actorAt = field->player->get_transform()->get_position();
     const auto distance = [&](Morrowcart::ChaseRunner* runner)
     {
@@ -117,10 +119,26 @@ TEST_F(FieldWaveSceneTest, RunnersEnterAtTheDrawnEdgePointsAreCountedChaseShowTh
         return std::hypot(at.x - actorAt.x, at.y - actorAt.y);
     };
     std::vector<float> before;
+    std::vector<api::Vector3> last;
     for (Morrowcart::ChaseRunner* runner : runners)
+    {
         before.push_back(distance(runner));
+        last.push_back(runner->get_transform()->get_position());
+    }
+    float stepTime = api::Time::get_deltaTime();
     for (int frame = 0; frame < 20; ++frame)
+    {
         RunFrame();
+        for (size_t index = 0; index < runners.size(); ++index)
+        {
+            const api::Vector3 now = runners[index]->get_transform()->get_position();
+            EXPECT_LE(std::hypot(now.x - last[index].x, now.y - last[index].y),
+                      runners[index]->speed * stepTime + 0.5f)
+                << "runner " << index << ", frame " << frame;
+            last[index] = now;
+        }
+        stepTime = api::Time::get_deltaTime();
+    }
     for (size_t index = 0; index < runners.size(); ++index)
         EXPECT_LT(distance(runners[index]), before[index] - 5.0f) << index;
 

@@ -51,8 +51,6 @@ struct EightWayActor : FieldBody
     // Pinned while down, else one movement step; player two's fire throws; the stick beyond a quarter picks
     // one of eight directions while the field's aim input is open and no throw runs.
     void Update();
-    // Each physics step starts the body still (`HoldStepMotion`): it steps once a frame.
-    void FixedUpdate() { HoldStepMotion(); }
     // Nothing while throwing; the carrying or the walking set by the wrapped angle, mirrored for the left
     // half.
     void FaceByAngle(float degrees) override;

@@ -288,6 +288,7 @@ void RegisterFieldBody(script_runtime::ImageBuilder& image)
         .Method<&FieldBody::StepToward>("StepToward")
         .Method<&FieldBody::SetObstacle>("SetObstacle")
         .Method<&FieldBody::Step>("Step")
-        .Method<&FieldBody::InCompanionPhase>("InCompanionPhase");
+        .Method<&FieldBody::InCompanionPhase>("InCompanionPhase")
+        .Method<&FieldBody::HoldStepMotion>("FixedUpdate");
 }
 } // namespace Morrowcart

@@ -54,9 +54,9 @@ struct FieldBody : FieldObject
     virtual void ReceiveRelayed(ScriptingObject* argument);
     // One movement step toward the target.
     virtual void MoveStep();
-    // The rigid body's velocity zeroed (a kinematic one's left alone). A body that steps once a frame calls
-    // it at each physics step: its step's force moves it by the step in the frame's first physics step, and
-    // the velocity that leaves would otherwise carry it on through the frame's later ones, beyond its speed.
+    // The rigid body's velocity zeroed (a kinematic one's left alone), at each physics step (the body's
+    // "FixedUpdate"): a step's force moves the body by the step in the frame's first physics step, and the
+    // velocity that leaves would otherwise carry it on through the frame's later ones, beyond its speed.
     void HoldStepMotion();
     // Faces the heading while it steps, and pauses the walk while it stands.
     virtual void AnimateStep();

@@ -416,7 +416,13 @@ void FieldController::SetUpByKind()
         PlaceScenery();
         break;
     case 20:
+    {
         kind20Runner = Required(PlaceSet(kind20SetPrefab)->GetComponent<ClimbRace>());
+        // The race stands in the field's middle: a player-one field's origin is the view's left edge.
+        OxlenEngine::Transform* race = kind20Runner->get_transform();
+        OxlenEngine::Vector3 middle = race->get_localPosition();
+        middle.x = HalfFieldWidth();
+        race->set_localPosition(middle);
         duration = 0.0f;
         Required(marker)->SetActive(false);
         spawnInterval = 0.0f;
@@ -426,6 +432,7 @@ void FieldController::SetUpByKind()
         SetupMovePlayer(player, origin);
         player->get_gameObject()->SetActive(false);
         break;
+    }
     default:
         break;
     }

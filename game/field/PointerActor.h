@@ -33,8 +33,6 @@ struct PointerActor : DirectionalActor
     void Awake() { Register(); }
     // The frame: the pointer followed, one movement step, the facing and the stage's animation.
     void Update();
-    // Each physics step starts the body still (`HoldStepMotion`): it steps once a frame.
-    void FixedUpdate() { HoldStepMotion(); }
     void OnDestroy() { ClearController(); }
     void ClearController() { controller = nullptr; }
     // The controller's practice guide is this actor; an actor without a controller (the player-B kinds'

@@ -4,6 +4,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
+#include "Runtime/physics/colliders/SphereCollider.h"
 #include "game/field/CatchableCreature.h"
 #include "game/field/CreatureTexts.h"
 #include "game/field/CrossingWalker.h"
@@ -16,6 +17,7 @@
 #include "game/field/PointerActor.h"
 #include "game/field/RunnerTexts.h"
 #include "game/field/ToughBody.h"
+#include "game/field/WalkerBody.h"
 #include "game/field/WanderingTarget.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
@@ -25,6 +27,7 @@
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneParts.h"
 
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -50,6 +53,15 @@ constexpr float kToughCloudSide = 96.0f;
 constexpr float kToughEffectWait = 4.0f;
 constexpr float kToughEffectTime = 1.5f;
 constexpr Vector3f kWalkerRiserPosition{0.0f, 40.0f, -1.0f};
+// The kind-12 walker: where it stands in the set, its stride (a stride per cycle of its four-frame walk at
+// six frames a second, about 45 units a second) and its top speed.
+constexpr Vector3f kKind12WalkerPosition{-420.0f, 220.0f, 0.0f};
+constexpr uint64_t kStrideFrames = 4;
+constexpr float kStrideRate = 6.0f;
+constexpr float kWalkerStride = 30.0f;
+constexpr float kWalkerTopSpeed = 100.0f;
+// Player B's catch zone is as wide as its body.
+constexpr float kCatchZoneRadius = 24.0f;
 
 // A look that runs over the sheet's cells from the first once, at the kit's rate.
 SpriteUI::FrameAnimDef* OnceLook(std::string_view name, int32_t firstCell)
@@ -87,6 +99,24 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WatchedLooks(int32_t cell)
     return scene_parts::CellLooks(looks);
 }
 
+// The walker's five walking facings over four cells of the sheet from the cell, looping, so that each cycle
+// passes from frame 1 to frame 2 where it strides.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StridingLooks(int32_t cell)
+{
+    constexpr FacingRole roles[] = {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2,
+                                    FacingRole::BodyA3, FacingRole::BodyA4};
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(roles));
+    for (size_t index = 0; index < std::size(roles); ++index)
+    {
+        SpriteUI::FrameAnimDef* look = KitCellFrames(
+            Morrowcart::NewString(Morrowcart::FacingRoleName(roles[index])), kStrideFrames, cell);
+        look->framesPerSecond = kStrideRate;
+        look->loopCount = -1;
+        (*looks)[index] = look;
+    }
+    return looks;
+}
+
 // A sheet sprite of the side on the object, playing its first look on its start.
 SpriteUI::StateSprite* LookSprite(DataFolderContent& content, GameObject& gameObject, float side,
                                   ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
@@ -108,9 +138,10 @@ void AddBoxTrigger(GameObject& gameObject, float side)
     box->SetIsTrigger(true);
 }
 
-// The kind-12 set: its start point and a lurker, awake by time or by player one's nearness, that plays its
-// reveal once and leaves a common runner where it lurked.
-api::GameObject* AddKind12Set(DataFolderContent& content, GameObject& setPrefabs,
+// The kind-12 set: its start point, a walker that strides after player B (reporting to it), and a lurker,
+// awake by time or by player one's nearness, that plays its reveal once and leaves a common runner where it
+// lurked.
+api::GameObject* AddKind12Set(DataFolderContent& content, GameObject& setPrefabs, GameObject& pointerObject,
                               std::vector<GameObject*>& scene)
 {
     GameObject& setObject = scene_parts::MakeChild(setPrefabs, "Kind 12 Set");
@@ -118,6 +149,18 @@ api::GameObject* AddKind12Set(DataFolderContent& content, GameObject& setPrefabs
         scene_parts::GameBehaviour(content, setObject, "ClearableLink"));
     GameObject& start = scene_parts::MakeChild(setObject, "Start");
     start.GetTransformComponent()->SetLocalPosition(kFieldSetPlayerStart);
+    auto* walker = static_cast<Morrowcart::WalkerBody*>(scene_parts::FieldWavePrefab(
+        content, setObject, scene, "Walker", "WalkerBody", StridingLooks(kFieldSceneryCell)));
+    if (walker != nullptr)
+    {
+        static_cast<GameObject*>(walker->get_gameObject()->GetCachedPtr())
+            ->GetTransformComponent()
+            ->SetLocalPosition(kKind12WalkerPosition);
+        walker->speed = kWalkerStride;
+        walker->maxSpeed = kWalkerTopSpeed;
+        walker->linkedActor =
+            scene_parts::ScriptObject(pointerObject)->GetComponent<Morrowcart::PointerActor>();
+    }
     GameObject& lurkerObject = scene_parts::MakeChild(setObject, "Lurker");
     lurkerObject.GetTransformComponent()->SetLocalPosition(kKind12LurkerPosition);
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
@@ -132,7 +175,7 @@ api::GameObject* AddKind12Set(DataFolderContent& content, GameObject& setPrefabs
         piece->Activate();
         scene.push_back(piece);
     }
-    if (link == nullptr || sprite == nullptr || lurker == nullptr)
+    if (link == nullptr || sprite == nullptr || lurker == nullptr || walker == nullptr)
         return nullptr;
     sprite->states = looks;
     link->link = scene_parts::ScriptObject(start);
@@ -257,10 +300,27 @@ Morrowcart::CrossingWalker* AddCrossingWalker(DataFolderContent& content, GameOb
     return walker;
 }
 
+// Player B's catch zone, where a walker's chase ends: a sphere trigger of its size (so that the kind-19
+// control stays its first child with a box) whose member-loss handler loses the field when a walker reaches
+// it.
+bool AddCatchZone(DataFolderContent& content, GameObject& pointerObject, std::vector<GameObject*>& scene)
+{
+    GameObject& zone = scene_parts::MakeChild(pointerObject, "Catch Zone");
+    AddComponentsByName(zone, "SphereCollider", nullptr);
+    auto* sphere = static_cast<SphereCollider*>(zone.FindComponentExact(ClassID::SphereCollider));
+    sphere->SetRadius(kCatchZoneRadius);
+    sphere->SetIsTrigger(true);
+    const bool handled = scene_parts::GameBehaviour(content, zone, "MemberLossHandler") != nullptr;
+    zone.Activate();
+    scene.push_back(&zone);
+    return handled;
+}
+
 bool AddPointerKindPieces(DataFolderContent& content, Morrowcart::FieldController& controller,
                           GameObject& setPrefabs, GameObject& pointerObject, std::vector<GameObject*>& scene)
 {
-    controller.kind12SetPrefab = AddKind12Set(content, setPrefabs, scene);
+    controller.kind12SetPrefab = AddKind12Set(content, setPrefabs, pointerObject, scene);
+    const bool guarded = AddCatchZone(content, pointerObject, scene);
     GameObject& holder = scene_parts::MakeInactiveObject("Kind Wave Prefabs");
     scene.push_back(&holder);
     Morrowcart::FieldBody* watched = scene_parts::FieldWavePrefab(
@@ -285,7 +345,7 @@ bool AddPointerKindPieces(DataFolderContent& content, Morrowcart::FieldControlle
                                     walker != nullptr ? walker->get_gameObject() : nullptr})
         if (pooled != nullptr)
             controller.poolPrefabs->Add(pooled);
-    return controller.kind12SetPrefab != nullptr && watched != nullptr &&
+    return controller.kind12SetPrefab != nullptr && guarded && watched != nullptr &&
            controller.kind13Prefab != nullptr && drift != nullptr && catchable != nullptr &&
            tough != nullptr && walker != nullptr;
 }

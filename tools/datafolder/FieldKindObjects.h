@@ -13,7 +13,8 @@ namespace field_kind_pieces
 {
 // The pieces of the field kinds that play player two's pointer-steered actor ("Player B"), for the road's
 // controller: below the inactive "Set Prefabs" the kind-12 set "Kind 12 Set" (its link the player's start
-// point "Start", and a lurker that reveals a common runner); below the inactive "Kind Wave Prefabs" the
+// point "Start", a walker striding after player B, whose member-loss handler ends the field when a walker
+// reaches it, and a lurker that reveals a common runner); below the inactive "Kind Wave Prefabs" the
 // kind-12 wave's watched runner, the kind-13 wave's wandering target and the kind-16 waves' pool (a drift
 // obstacle, flagged, a catchable creature counting for player B, a tough body and a crossing walker throwing
 // at player B). False, with a report, when a behaviour

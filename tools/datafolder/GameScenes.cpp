@@ -36,6 +36,7 @@
 #include "game/field/ArcadeRunManager.h"
 #include "game/field/ArcadeTexts.h"
 #include "game/field/ArcadeTriggers.h"
+#include "game/field/AreaMusic.h"
 #include "game/field/BossBody.h"
 #include "game/field/BossTexts.h"
 #include "game/field/CarrierBody.h"
@@ -199,6 +200,7 @@
 #include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/FieldCoursePieces.h"
 #include "tools/datafolder/FieldKindObjects.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/HubSceneryObjects.h"
@@ -2666,17 +2668,23 @@ GameObject& FlashChild(DataFolderContent& content, GameObject& body, std::vector
 }
 
 // The field's wave table: its runner prefabs below the inactive "Runner Prefabs" (active, so that only their
-// copies run), the special prefab (a carrier), the common bucket's weight and the timed waves' cap.
+// copies run) with the dropper that a runner touching a hazard area takes, the special prefab (a carrier),
+// the common bucket's weight and the timed waves' cap.
 bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::vector<GameObject*>& scene)
 {
     GameObject& holder = MakeInactiveObject("Runner Prefabs");
     scene.push_back(&holder);
-    bool made = true;
+    api::GameObject* dropper = field_course_pieces::AddRunnerDropper(content, holder, scene);
+    bool made = dropper != nullptr;
     const auto runner = [&](const char* name)
     {
-        FieldBody* body = AddWavePrefab(content, holder, scene, name, "ChaseRunner", kFieldRunnerCell);
+        auto* body = static_cast<ChaseRunner*>(
+            AddWavePrefab(content, holder, scene, name, "ChaseRunner", kFieldRunnerCell));
         made = body != nullptr && made;
-        return body != nullptr ? body->get_gameObject() : nullptr;
+        if (body == nullptr)
+            return static_cast<api::GameObject*>(nullptr);
+        body->dropperPrefab = dropper;
+        return body->get_gameObject();
     };
     controller.commonPrefab = runner("Common Runner");
     controller.prefabA = runner("Runner A");
@@ -3500,7 +3508,8 @@ bool AddFieldGoalParts(DataFolderContent& content, GameObject& goal)
 }
 
 // Kind 7's prefabs below the inactive "Set Prefabs" (active, so that only their copies run): the set, which
-// is its goal ("Kind 7 Set", placed by the field toward its far end), the practice's set of the same parts
+// is its goal ("Kind 7 Set", placed by the field toward its far end, with the course behind it), the
+// practice's set of the same parts
 // ("Kind 7 Practice Set") and the extra object "Kind 7 Extra", a yellow cell at kFieldKind7ExtraPosition in
 // the starting view, which the field hides once its view scrolls on.
 bool AddKind7Sets(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
@@ -3513,6 +3522,8 @@ bool AddKind7Sets(DataFolderContent& content, FieldController& controller, GameO
     {
         GameObject& set = MakeChild(setPrefabs, name);
         made = AddFieldGoalParts(content, set) && made;
+        if (prefabField == &controller.kind7SetPrefab)
+            made = field_course_pieces::AddKind7Course(content, set, scene) && made;
         set.Activate();
         scene.push_back(&set);
         *prefabField = Handle<api::GameObject>(set);
@@ -3820,13 +3831,13 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     return made && crank != nullptr;
 }
 
-// The climb race's set below "Set Prefabs" (the field stands a half view left in kind 20, so the race's
-// middle is at kClimbMiddleX): a tall cliff (the stage picture, six looks, which the taps shake), the climber
-// (six looks of four frames, a box trigger that a reaching pursuer's escape marker is) with its tap control
-// "Climb" beside it invoking "OnTap", the pursuer (a chase runner below it reporting to player one's actor,
-// its crouch two frames), the thrower (of the field's shot) high up the cliff, four loss markers, two reveal
-// flags and the finale, hidden.
-constexpr float kClimbMiddleX = 512.0f;
+// The climb race's set below "Set Prefabs", its pieces about the set's origin, which the field places in its
+// middle (a half view right of its left edge, whatever the view's width): a tall cliff (the stage picture,
+// six looks, which the taps shake), the climber (six looks of four frames, a box trigger that a reaching
+// pursuer's escape marker is) with its tap control "Climb" beside it invoking "OnTap", the pursuer (a chase
+// runner below it reporting to player one's actor, its crouch two frames, the climber its leader), the
+// thrower (of the field's shot) high up the cliff, four loss markers, two reveal flags and the finale,
+// hidden.
 constexpr float kClimbCliffWidth = 320.0f;
 constexpr float kClimbCliffHeight = 3600.0f;
 constexpr float kClimbFigureSide = 48.0f;
@@ -3842,7 +3853,7 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
         return false;
     bool made = true;
     GameObject& cliff = MakeChild(setObject, "Cliff");
-    cliff.GetTransformComponent()->SetLocalPosition(Vector3f(kClimbMiddleX, kClimbCliffHeight * 0.4f, 10.0f));
+    cliff.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, kClimbCliffHeight * 0.4f, 10.0f));
     race->stageSprite = SheetSprite(content, cliff, kClimbCliffWidth, kClimbCliffHeight);
     if (race->stageSprite != nullptr)
     {
@@ -3857,7 +3868,7 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
     scene.push_back(&cliff);
 
     GameObject& climber = MakeChild(setObject, "Climber");
-    climber.GetTransformComponent()->SetLocalPosition(Vector3f(kClimbMiddleX, 0.0f, -1.0f));
+    climber.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, -1.0f));
     race->climberSprite = SheetSprite(content, climber, kClimbFigureSide, kClimbFigureSide);
     if (race->climberSprite != nullptr)
     {
@@ -3911,9 +3922,10 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
     {
         static_cast<GameObject*>(pursuer->get_gameObject()->GetCachedPtr())
             ->GetTransformComponent()
-            ->SetLocalPosition(Vector3f(kClimbMiddleX, -250.0f, 0.0f));
+            ->SetLocalPosition(Vector3f(0.0f, -250.0f, 0.0f));
         if (controller.playerObjectA != nullptr)
             pursuer->linkedActor = controller.playerObjectA->GetComponent<DirectionalActor>();
+        pursuer->leader = Handle<api::Transform>(*climber.GetTransformComponent());
     }
     race->pursuer = pursuer;
 
@@ -3931,7 +3943,7 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
     {
         static_cast<GameObject*>(thrower->get_gameObject()->GetCachedPtr())
             ->GetTransformComponent()
-            ->SetLocalPosition(Vector3f(kClimbMiddleX + 200.0f, 1450.0f, 0.0f));
+            ->SetLocalPosition(Vector3f(200.0f, 1450.0f, 0.0f));
         thrower->shotPrefab = shotPrefab;
         // Slow enough that its last step ends within its arrival distance at any frame time up to 1/8 s.
         thrower->speed = 100.0f;
@@ -3942,16 +3954,13 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
     for (uint64_t index = 0; index < 4; ++index)
         (*race->lossMarkers)[index] = Handle<api::GameObject>(
             CellPiece(content, setObject, scene, "Loss Marker",
-                      {kClimbMiddleX - 420.0f + 50.0f * static_cast<float>(index), 300.0f, -1.0f}, 32.0f,
-                      kFieldTrapCell));
+                      {-420.0f + 50.0f * static_cast<float>(index), 300.0f, -1.0f}, 32.0f, kFieldTrapCell));
     race->revealObjects = script_runtime::New<ScriptingList<api::GameObject*>>();
     for (const float height : {800.0f, 1550.0f})
-        race->revealObjects->Add(Handle<api::GameObject>(CellPiece(content, setObject, scene, "Flag",
-                                                                   {kClimbMiddleX - 100.0f, height, -1.0f},
-                                                                   32.0f, kFieldBannerCell, false)));
-    race->finaleObject =
-        Handle<api::GameObject>(CellPiece(content, setObject, scene, "Finale",
-                                          {kClimbMiddleX, 1650.0f, -2.0f}, 96.0f, kFieldBannerCell, false));
+        race->revealObjects->Add(Handle<api::GameObject>(CellPiece(
+            content, setObject, scene, "Flag", {-100.0f, height, -1.0f}, 32.0f, kFieldBannerCell, false)));
+    race->finaleObject = Handle<api::GameObject>(CellPiece(
+        content, setObject, scene, "Finale", {0.0f, 1650.0f, -2.0f}, 96.0f, kFieldBannerCell, false));
     race->climbStep = 250.0f;
     race->sinkRate = 1.0f;
     setObject.Activate();
@@ -6640,6 +6649,23 @@ bool FittedCrossingButton(SpriteUI::SpriteControlBase* button)
 // kCrossingLabelsPosition down, with the buttons "Wait", "Ford", "Raft" and the paid option's "Ferry" in a
 // row at kCrossingButtons; the conditions "Conditions" come first in the file, so that they roll before
 // the panels start.
+// The crossing's music "Area Music": its area's starter, playing a generated tone (E3) at once, as the run's
+// music ended with the run's scene (the field's own start chooses the field's music instead).
+constexpr double kCrossingMusicTone = 164.81;
+bool AddCrossingMusic(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& musicObject = MakeInactiveObject("Area Music");
+    auto* music = GameBehaviour<AreaMusic>(content, musicObject, "AreaMusic");
+    if (music != nullptr)
+    {
+        music->clip = GeneratedMusic(content, "Crossing Music", kCrossingMusicTone);
+        music->switchAtOnce = true;
+    }
+    musicObject.Activate();
+    scene.push_back(&musicObject);
+    return music != nullptr && music->clip != nullptr;
+}
+
 bool AddCrossingScene(DataFolderContent& content)
 {
     DataFolderScene crossing{ScenePath(kCrossingSceneName), {}};
@@ -6648,6 +6674,7 @@ bool AddCrossingScene(DataFolderContent& content)
     SpriteUI::UIManager::instance = nullptr;
     bool made = AddInputManager(content, scene);
     made = AddSoundPlayer(content, scene) && made;
+    made = AddCrossingMusic(content, scene) && made;
     GameObject& conditionsObject = MakeInactiveObject("Conditions");
     auto* conditions = GameBehaviour<CrossingConditions>(content, conditionsObject, "CrossingConditions");
     conditionsObject.Activate();
