@@ -9,6 +9,7 @@ OXLEN_PACKAGES=(
   libsdl2-dev libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri
   libavformat-dev libavcodec-dev libswscale-dev libavutil-dev
   libenet-dev
+  libcairo2-dev
   libbullet-dev
   libbox2d-dev
   libvorbis-dev libogg-dev libopenal-dev

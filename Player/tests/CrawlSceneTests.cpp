@@ -25,6 +25,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/PressableControls.h"
+#include "support/WholeSheetSprites.h"
 
 #include <time.h>
 
@@ -435,6 +436,8 @@ protected:
         }
         if (spent > kFrameProcessorSeconds)
             Fail("a frame took " + std::to_string(spent) + " s of processor time");
+        for (const std::string& sprite : SpritesShowingTheWholeSheet())
+            Fail("the sprite \"" + sprite + "\" draws the whole kit sheet");
         ReadReports();
     }
 

@@ -84,6 +84,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/WholeSheetSprites.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -969,6 +970,21 @@ TEST_F(TitleSceneTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSlid
     RunFrame();
     const float music = sounds->musicSource->get_volume();
 
+    // Drawn as a slider: the filled cell left of the knob, the knob's cell at the middle, the empty cell
+    // right of it.
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const Vector3f bar = kOptionsSliders[0];
+        const ColorRGBA32 filled = kKitSheetCellColors[1];
+        const ColorRGBA32 knobCell = kKitSheetCellColors[3];
+        EXPECT_TRUE(Near(AtWorld(frame, bar.x - 90.0f, bar.y), Rgb{filled.r, filled.g, filled.b}));
+        EXPECT_TRUE(Near(AtWorld(frame, bar.x, bar.y), Rgb{knobCell.r, knobCell.g, knobCell.b}));
+        EXPECT_TRUE(
+            Near(AtWorld(frame, bar.x + 90.0f, bar.y),
+                 Rgb{kKitSheetFrameInnerColor.r, kKitSheetFrameInnerColor.g, kKitSheetFrameInnerColor.b}));
+    }
+
     // Save closes the panel with the volumes in the store; in the title no in-game menu comes back.
     Tap(kOptionsSaveButton);
     EXPECT_FALSE(panel->get_activeSelf());
@@ -1325,6 +1341,13 @@ TEST_F(RunEndSceneTest,
     RunFrame();
     Tap(kTradeSellButtons[0]);
     ASSERT_TRUE(trade->dealPanel->get_activeSelf());
+    // The deal's goods icon shows the sheet's picture of goods: the sack's wood at its middle.
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        EXPECT_TRUE(Near(AtWorld(frame, kTradeIconPosition.x, kTradeIconPosition.y), Rgb{150, 95, 50}));
+        EXPECT_EQ(SpritesShowingTheWholeSheet(), std::vector<std::string>{});
+    }
     Tap(kTradeDealButtons[0]);
     EXPECT_EQ(trade->amount, 40);
     Tap(kTradeDealButtons[2]);

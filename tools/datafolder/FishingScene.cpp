@@ -29,6 +29,7 @@
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
@@ -177,6 +178,17 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CellLooks(const char* name, int32_t f
     return looks;
 }
 
+// A fish's look: its species' frames the sheet's fish picture, its variants' finds the cells in turn.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* FishLooks()
+{
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = CellLooks("Look", kLookFrames, 0);
+    constexpr KitPictureRect kFish = KitPictureUVs(KitPicture::Fish, kKitSheetSide, kKitSheetCellSide);
+    ScriptingArrayOf<SpriteUI::SpriteFrameObject*>& frames = *(*looks)[0]->frameObjects;
+    for (int32_t species = 0; species < kSpeciesCount; ++species)
+        frames[static_cast<uint64_t>(species)]->uvs = {kFish.x, kFish.y, kFish.width, kFish.height};
+    return looks;
+}
+
 // A sheet sprite on the object showing its looks, the first from its start.
 SpriteUI::StateSprite* LookSprite(DataFolderContent& content, GameObject& gameObject, Vector2f size,
                                   ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
@@ -231,7 +243,7 @@ GameObject* MakeFishPrefab(DataFolderContent& content, GameObject& holder, std::
     auto* fish = PondBehaviour<Morrowcart::PondFish>(content, fishObject, "PondFish");
     GameObject& lookObject = Piece(fishObject, scene, "Look", {0.0f, 0.0f, -0.5f});
     SpriteUI::StateSprite* look =
-        LookSprite(content, lookObject, {size.x * 0.8f, size.y * 0.8f}, CellLooks("Look", kLookFrames, 0));
+        LookSprite(content, lookObject, {size.x * 0.8f, size.y * 0.8f}, FishLooks());
     GameObject& motionObject = scene_parts::MakeChild(fishObject, "Motion");
     auto* motion = PondBehaviour<Morrowcart::TimedFade>(content, motionObject, "TimedFade");
     motionObject.Activate();

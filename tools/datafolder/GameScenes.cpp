@@ -204,6 +204,7 @@
 #include "tools/datafolder/FieldKindObjects.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/HubSceneryObjects.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/RunPanels.h"
 #include "tools/datafolder/SceneBehaviours.h"
@@ -836,18 +837,48 @@ SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObjec
     return label;
 }
 
-// A still frame of the kit sheet's cell, under the name.
-SpriteUI::FrameAnimDef* CellFrame(ScriptingString* name, int32_t cell)
+// A still frame of the kit sheet's square of the side from the texel (rows counted from the sheet's top),
+// under the name.
+SpriteUI::FrameAnimDef* SheetSquareFrame(ScriptingString* name, KitSheetTexel corner, int32_t side)
 {
-    constexpr float kCellUV = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
+    constexpr auto kSheetSide = static_cast<float>(kKitSheetSide);
     auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
     animation->ConstructWithName(name);
     animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
     auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
     frame->ConstructDefault();
-    frame->uvs = {kCellUV * static_cast<float>(cell), 1.0f - kCellUV, kCellUV, kCellUV};
+    const float sideUV = static_cast<float>(side) / kSheetSide;
+    frame->uvs = {static_cast<float>(corner.x) / kSheetSide,
+                  1.0f - static_cast<float>(corner.row + side) / kSheetSide, sideUV, sideUV};
     (*animation->frameObjects)[0] = frame;
     return animation;
+}
+
+// A still frame of the kit sheet's cell, under the name.
+SpriteUI::FrameAnimDef* CellFrame(ScriptingString* name, int32_t cell)
+{
+    return SheetSquareFrame(name, {cell * kKitSheetCellSide, 0}, kKitSheetCellSide);
+}
+
+// A still frame of the kit sheet's picture, under the name.
+SpriteUI::FrameAnimDef* PictureFrame(ScriptingString* name, KitPicture picture)
+{
+    return SheetSquareFrame(name, KitPictureCorner(picture), kKitSheetCellSide);
+}
+
+// The slider's parts in the sheet: the filled part the green cell, the empty part the frame's dark inside,
+// the knob the yellow cell, white while it is held.
+void ShowSliderCells(SpriteUI::UISlider& slider)
+{
+    constexpr KitSheetTexel kFrameInside{kKitSheetFrameBorder, kKitSheetCellSide + kKitSheetFrameBorder};
+    constexpr KitSheetTexel kFrameCorner{0, kKitSheetCellSide};
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>& parts = *slider.stateAnimations;
+    const auto name = [&parts](size_t part) { return parts[part]->name; };
+    parts[0] = CellFrame(name(0), 1);
+    parts[1] = SheetSquareFrame(name(1), kFrameInside, kKitSheetCellSide);
+    parts[2] = CellFrame(name(2), 3);
+    parts[3] = CellFrame(name(3), 3);
+    parts[4] = SheetSquareFrame(name(4), kFrameCorner, kKitSheetFrameBorder);
 }
 
 // A state sprite of the size around its object that draws the kit's sheet; its looks are set by the caller.
@@ -1545,8 +1576,8 @@ TravelScreen* AddTravelScreen(DataFolderContent& content, std::vector<GameObject
     return made ? screen : nullptr;
 }
 
-// The goods' icon on the object: a sprite with one still animation per good's icon name, each a cell of the
-// kit's sheet; null when it cannot be made.
+// The goods' icon on the object: a sprite with one still animation per good's icon name, each the kit sheet's
+// picture of goods; null when it cannot be made.
 SpriteUI::StateSprite* GoodsIconSprite(DataFolderContent& content, GameObject& icon)
 {
     SpriteUI::StateSprite* iconSprite = SheetSprite(content, icon, kAvatarIconSide, kAvatarIconSide);
@@ -1557,8 +1588,7 @@ SpriteUI::StateSprite* GoodsIconSprite(DataFolderContent& content, GameObject& i
             TradePanelTexts::kIconKind1, TradePanelTexts::kIconKind3, TradePanelTexts::kIconKind12};
         iconSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(icons));
         for (size_t index = 0; index < std::size(icons); ++index)
-            (*iconSprite->states)[index] = CellFrame(
-                NewString(icons[index]), static_cast<int32_t>(index % std::size(kKitSheetCellColors)));
+            (*iconSprite->states)[index] = PictureFrame(NewString(icons[index]), KitPicture::Goods);
     }
     return iconSprite;
 }
@@ -1883,6 +1913,10 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
 SpriteUI::StateSprite* CellSprite(DataFolderContent& content, GameObject& parent,
                                   std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                   Vector2f size, const std::vector<std::string>& looks);
+SpriteUI::StateSprite* PictureSprite(DataFolderContent& content, GameObject& parent,
+                                     std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                     Vector2f size, const std::vector<std::string>& looks, KitPicture picture,
+                                     size_t pictureLooks);
 SpriteUI::UIProgressBar* SetupBar(DataFolderContent& content, GameObject& parent,
                                   std::vector<GameObject*>& scene, const char* name, Vector3f at);
 SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
@@ -2456,6 +2490,7 @@ SpriteUI::UISlider* FieldBar(DataFolderContent& content, GameObject& holder, std
     {
         bar->width = kFieldBarWidth;
         bar->height = kFieldBarHeight;
+        ShowSliderCells(*bar);
     }
     barObject.Activate();
     scene.push_back(&barObject);
@@ -3068,22 +3103,29 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* AimFacingLooks()
     return looks;
 }
 
-// A still sprite of the kit sheet's cell, of the side, at the local point below the parent.
-GameObject& CellPiece(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
-                      const char* name, Vector3f at, float side, int32_t cell, bool active = true)
+// A still sprite of the look, of the side, at the local point below the parent.
+GameObject& LookPiece(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
+                      const char* name, Vector3f at, float side, SpriteUI::FrameAnimDef* look, bool active)
 {
     GameObject& piece = MakeChild(parent, name);
     piece.GetTransformComponent()->SetLocalPosition(at);
     if (SpriteUI::StateSprite* sprite = SheetSprite(content, piece, side, side))
     {
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-        (*sprite->states)[0] = CellFrame(NewString("Cell"), cell);
+        (*sprite->states)[0] = look;
         sprite->playDefaultOnStart = true;
     }
     if (active)
         piece.Activate();
     scene.push_back(&piece);
     return piece;
+}
+
+// A still sprite of the kit sheet's cell, of the side, at the local point below the parent.
+GameObject& CellPiece(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
+                      const char* name, Vector3f at, float side, int32_t cell, bool active = true)
+{
+    return LookPiece(content, parent, scene, name, at, side, CellFrame(NewString("Cell"), cell), active);
 }
 
 // Player one's actor "Player A" below "Field": an aiming actor on a sphere (its rigid body comes with
@@ -3565,10 +3607,10 @@ bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, G
     if (auto* slide = static_cast<SlideInSet*>(slideBehaviour))
     {
         GameObject& slideObject = FieldPiece(slidePrefab, scene, "Slide");
-        CellPiece(content, slideObject, scene, "Wagon", {0.0f, 0.0f, 0.0f}, kFieldSetCellSide,
-                  kFieldSceneryCell);
-        CellPiece(content, slideObject, scene, "Ox", {kFieldSetCellSide, 0.0f, 0.0f}, kFieldSetCellSide,
-                  kFieldSetOxCell);
+        LookPiece(content, slideObject, scene, "Wagon", {0.0f, 0.0f, 0.0f}, kFieldSetCellSide,
+                  PictureFrame(NewString("Cell"), KitPicture::Cart), true);
+        LookPiece(content, slideObject, scene, "Ox", {kFieldSetCellSide, 0.0f, 0.0f}, kFieldSetCellSide,
+                  PictureFrame(NewString("Cell"), KitPicture::Ox), true);
         slide->setObject = Handle<api::GameObject>(slideObject);
         slide->startPoint = point(*slidePrefab, "Start", kFieldSetPlayerStart);
     }
@@ -4631,19 +4673,37 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* LaunchLooks(std::initializer_list<std
     return looks;
 }
 
+// The launch targets' looks: the kit sheet's target picture under each of the names.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* LaunchTargetLooks(std::initializer_list<std::string_view> names)
+{
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(names.size());
+    uint64_t index = 0;
+    for (std::string_view name : names)
+        (*looks)[index++] = PictureFrame(NewString(name), KitPicture::Target);
+    return looks;
+}
+
 // A sheet sprite child of the launch screen at the local point, with the looks.
 SpriteUI::StateSprite* LaunchSprite(DataFolderContent& content, GameObject& parent,
                                     std::vector<GameObject*>& scene, const char* name, Vector3f at,
-                                    float side, std::initializer_list<std::string_view> looks)
+                                    float side, ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
 {
     GameObject& spriteObject = MakeChild(parent, name);
     spriteObject.GetTransformComponent()->SetLocalPosition(at);
     SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, side, side);
     if (sprite != nullptr)
-        sprite->states = LaunchLooks(looks);
+        sprite->states = looks;
     spriteObject.Activate();
     scene.push_back(&spriteObject);
     return sprite;
+}
+
+// The same with the sheet's cells in turn under the names.
+SpriteUI::StateSprite* LaunchSprite(DataFolderContent& content, GameObject& parent,
+                                    std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                    float side, std::initializer_list<std::string_view> looks)
+{
+    return LaunchSprite(content, parent, scene, name, at, side, LaunchLooks(looks));
 }
 
 // A label child of the launch screen at the local point showing the text; it wakes once it has the kit's
@@ -5022,8 +5082,9 @@ bool AddLaunchScene(DataFolderContent& content)
     const char* characterNames[] = {"Character A", "Character B", "Character C", "Character D"};
     for (size_t i = 0; i < std::size(characters); ++i)
     {
-        SpriteUI::StateSprite* figure = LaunchSprite(content, lastShotObject, scene, characterNames[i],
-                                                     kLaunchCharacterPosition, 96.0f, characterLooks);
+        SpriteUI::StateSprite* figure =
+            LaunchSprite(content, lastShotObject, scene, characterNames[i], kLaunchCharacterPosition, 96.0f,
+                         LaunchTargetLooks(characterLooks));
         GameObject& figureObject = *scene.back();
         // Each figure starts on its first look's first frame: the one woken shows its figure at once.
         if (figure != nullptr)
@@ -5056,8 +5117,8 @@ bool AddLaunchScene(DataFolderContent& content)
     dare->tauntAllowed = true;
     SpriteUI::StateSprite* figure =
         LaunchSprite(content, dareObject, scene, "Figure", kLaunchCharacterPosition, 96.0f,
-                     {LaunchTexts::kDareOutcomeAnims[0], LaunchTexts::kDareOutcomeAnims[1],
-                      LaunchTexts::kDareOutcomeAnims[2], LaunchTexts::kTauntAnim});
+                     LaunchTargetLooks({LaunchTexts::kDareOutcomeAnims[0], LaunchTexts::kDareOutcomeAnims[1],
+                                        LaunchTexts::kDareOutcomeAnims[2], LaunchTexts::kTauntAnim}));
     GameObject& figureObject = *scene.back();
     made = figure != nullptr && addTarget(figureObject, dare) && made;
     dare->characterSprite = figure;
@@ -5279,24 +5340,42 @@ GameObject* AddSetupPanel(DataFolderContent& content, std::vector<GameObject*>& 
     return &panelObject;
 }
 
+// A state sprite of the kit sheet around its object at the local point with the looks.
+SpriteUI::StateSprite* LooksSprite(DataFolderContent& content, GameObject& parent,
+                                   std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                   Vector2f size, ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
+{
+    GameObject& spriteObject = MakeChild(parent, name);
+    spriteObject.GetTransformComponent()->SetLocalPosition(at);
+    SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, size.x, size.y);
+    if (sprite != nullptr)
+        sprite->states = looks;
+    spriteObject.Activate();
+    scene.push_back(&spriteObject);
+    return sprite;
+}
+
 // A state sprite of the kit sheet around its object at the local point, one still animation per name, each
 // showing the sheet's cell of its index modulo four.
 SpriteUI::StateSprite* CellSprite(DataFolderContent& content, GameObject& parent,
                                   std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                   Vector2f size, const std::vector<std::string>& looks)
 {
-    GameObject& spriteObject = MakeChild(parent, name);
-    spriteObject.GetTransformComponent()->SetLocalPosition(at);
-    SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, size.x, size.y);
-    if (sprite != nullptr)
-    {
-        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
-        for (size_t index = 0; index < looks.size(); ++index)
-            (*sprite->states)[index] = CellFrame(NewString(looks[index]), static_cast<int32_t>(index % 4));
-    }
-    spriteObject.Activate();
-    scene.push_back(&spriteObject);
-    return sprite;
+    return PictureSprite(content, parent, scene, name, at, size, looks, KitPicture::Cart, 0);
+}
+
+// The same with the sheet's picture in its first looks (as many as given) and the cells in the rest.
+SpriteUI::StateSprite* PictureSprite(DataFolderContent& content, GameObject& parent,
+                                     std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                     Vector2f size, const std::vector<std::string>& looks, KitPicture picture,
+                                     size_t pictureLooks)
+{
+    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
+    for (size_t index = 0; index < looks.size(); ++index)
+        (*states)[index] = index < pictureLooks
+                               ? PictureFrame(NewString(looks[index]), picture)
+                               : CellFrame(NewString(looks[index]), static_cast<int32_t>(index % 4));
+    return LooksSprite(content, parent, scene, name, at, size, states);
 }
 
 // A kit progress bar of the size around its object at the local point, both its parts a cell of the sheet.
@@ -5376,9 +5455,9 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
                        at + Vector3f(0.0f, 0.0f, 1.0f), {90.0f, 70.0f}, {"Glow"});
         SpriteUI::UIButton* button = SizedButton(content, pieces, scene, ("Option " + number).c_str(), at,
                                                  {80.0f, 60.0f}, screen, kHandlers[index]);
-        SpriteUI::StateSprite* portrait =
-            CellSprite(content, pieces, scene, ("Portrait " + number).c_str(),
-                       at + Vector3f(0.0f, 0.0f, -1.0f), {16.0f, 16.0f}, portraitLooks);
+        SpriteUI::StateSprite* portrait = PictureSprite(
+            content, pieces, scene, ("Portrait " + number).c_str(), at + Vector3f(0.0f, 0.0f, -1.0f),
+            {32.0f, 32.0f}, portraitLooks, KitPicture::Cart, portraitLooks.size() - 1);
         made = made && highlight != nullptr && button != nullptr && portrait != nullptr;
         (*screen->highlights)[index] = highlight;
         (*screen->portraits)[index] = portrait;
@@ -5387,8 +5466,8 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
     for (int32_t option = 0; option <= 16; ++option)
         previews.push_back("Option " + std::to_string(option));
     previews.emplace_back(SetupTexts::kLockedAnimName);
-    screen->previewSprite =
-        CellSprite(content, pieces, scene, "Preview", {460.0f, 250.0f, -2.0f}, {120.0f, 80.0f}, previews);
+    screen->previewSprite = PictureSprite(content, pieces, scene, "Preview", {460.0f, 250.0f, -2.0f},
+                                          {120.0f, 120.0f}, previews, KitPicture::Cart, previews.size() - 1);
     screen->descriptionText = ChildLabel(content, pieces, scene, "Description", {300.0f, 190.0f, -2.0f});
     GameObject& notice = TitlePiece(&pieces, scene, "Locked Notice", {});
     screen->lockedNotice = Handle<api::GameObject>(notice);
@@ -6144,6 +6223,7 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
             slider->knobEdgeInset = kOptionsKnobInset;
             slider->knobQuadSize = {kOptionsSliderSize.y, kOptionsSliderSize.y};
             slider->defaultValue = 1.0f;
+            ShowSliderCells(*slider);
             *sliders[index] = slider;
         }
         sliderObject.Activate();
@@ -6494,6 +6574,16 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CrossingStageLooks(const char* prefix
     return states;
 }
 
+// The stage looks all showing the kit sheet's picture.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CrossingPictureLooks(const char* prefix, KitPicture picture)
+{
+    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kCrossingStageLooks);
+    for (int32_t index = 0; index < kCrossingStageLooks; ++index)
+        (*states)[static_cast<uint64_t>(index)] =
+            PictureFrame(NewString(std::string(prefix) + std::to_string(index)), picture);
+    return states;
+}
+
 // A sheet sprite below the parent at the local point with the stage looks, active; null when it cannot be
 // made.
 SpriteUI::StateSprite* CrossingSprite(DataFolderContent& content, GameObject& parent,
@@ -6546,7 +6636,7 @@ bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene,
     auto* party = GameBehaviour<CrossingPartyDisplay>(content, raft, "CrossingPartyDisplay");
     if (raftLook == nullptr || party == nullptr)
         return false;
-    raftLook->states = CrossingStageLooks("Raft", 2);
+    raftLook->states = CrossingPictureLooks("Raft", KitPicture::Raft);
     run->mainSprite = raftLook;
     run->mover = Handle<api::GameObject>(raft);
     party->run = run;
@@ -6563,6 +6653,8 @@ bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene,
         SpriteUI::StateSprite* figure =
             CrossingSprite(content, raft, scene, figureName.c_str(), {x, 0.0f, -1.0f}, kCrossingFigureSide,
                            kCrossingFigureSide, 0);
+        if (figure != nullptr)
+            figure->states = CrossingPictureLooks(figureName.c_str(), KitPicture::Traveller);
         SpriteUI::StateSprite* reaction =
             CrossingSprite(content, raft, scene, reactionName.c_str(), {x, kCrossingFigureSide + 8.0f, -1.0f},
                            kCrossingFigureSide * 0.5f, kCrossingFigureSide * 0.5f, 3);
@@ -6924,6 +7016,11 @@ void DrawWithKitSheet(DataFolderContent& content, GameObject& gameObject)
 SpriteUI::FrameAnimDef* CellFrame(const char* name, int32_t cell)
 {
     return ::CellFrame(NewString(name), cell);
+}
+
+SpriteUI::FrameAnimDef* PictureFrame(const char* name, KitPicture picture)
+{
+    return ::PictureFrame(NewString(name), picture);
 }
 
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,

@@ -30,33 +30,19 @@
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/KitFont.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/SceneBehaviours.h"
+#include "tools/datafolder/SheetCells.h"
 #include "tools/datafolder/SpriteScene.h"
 
 #include <cmath>
 #include <cstddef>
 #include <iterator>
 #include <string_view>
+#include <vector>
 
 namespace
 {
-// The sheet's colour at (x, y), rows counted from the bottom as the texture stores them.
-ColorRGBA32 KitSheetPixel(int32_t x, int32_t y)
-{
-    const int32_t row = kKitSheetSide - 1 - y;
-    if (row < kKitSheetCellSide)
-        return kKitSheetCellColors[x / kKitSheetCellSide];
-    const int32_t frameRow = row - kKitSheetCellSide;
-    if (frameRow < kKitSheetFrameSide && x < kKitSheetFrameSide)
-    {
-        const bool border = x < kKitSheetFrameBorder || frameRow < kKitSheetFrameBorder ||
-                            x >= kKitSheetFrameSide - kKitSheetFrameBorder ||
-                            frameRow >= kKitSheetFrameSide - kKitSheetFrameBorder;
-        return border ? kKitSheetFrameBorderColor : kKitSheetFrameInnerColor;
-    }
-    return ColorRGBA32(0, 0, 0, 0);
-}
-
 Material* MakeKitMaterial(const FileObjects& builtinResources, const char* name, Texture2D& sheet)
 {
     auto* shader = static_cast<Shader*>(FindFileObject(builtinResources, kBuiltinSpriteShaderPathID));
@@ -339,7 +325,13 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     if (!script_runtime::IsInitialized() ||
         script_runtime::FindImage(SpriteUI::kSpriteUIImageName) == nullptr)
         return true;
-    Texture2D* sheet = MakePngTexture("Kit Sheet", kKitSheetSide, &KitSheetPixel);
+    const std::vector<ColorRGBA32> sheetPixels = DrawKitSheet();
+    Texture2D* sheet =
+        sheetPixels.empty()
+            ? nullptr
+            : MakePngTexture("Kit Sheet", kKitSheetSide,
+                             [&sheetPixels](int32_t x, int32_t y)
+                             { return sheetPixels[static_cast<size_t>(y) * kKitSheetSide + x]; });
     Material* material =
         sheet != nullptr ? MakeKitMaterial(builtinResources, "Kit Sprites", *sheet) : nullptr;
     if (material == nullptr)
@@ -349,6 +341,8 @@ bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainDat
     }
     AddObject(sharedAssets, *sheet);
     AddObject(sharedAssets, *material);
+    if (!SettleSheetSpriteCells(users.sheetRenderers))
+        return false;
     for (Renderer* renderer : users.sheetRenderers)
         DrawMaterial(*renderer, *material);
     for (const std::function<void(Material&)>& hand : users.sheetMaterialUsers)

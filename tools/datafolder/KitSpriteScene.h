@@ -14,10 +14,11 @@ struct FrameAnimDef;
 }
 
 // The kit's sprites in the data folder's first scene, drawn by the main camera left of the shapes: the sprite
-// sheet "Kit Sheet", a 128 x 128 texture drawn in code and written as PNG (MakePngTexture; rows counted from
-// its top: four cells of kKitSheetCellSide square across the top row in kKitSheetCellColors, the frames of an
-// animation; below them on the left a kKitSheetFrameSide square frame with a border kKitSheetFrameBorder wide
-// in kKitSheetFrameBorderColor around kKitSheetFrameInnerColor; the rest transparent), its material "Kit
+// sheet "Kit Sheet", a 128 x 128 texture drawn with cairo and written as PNG (DrawKitSheet, MakePngTexture;
+// rows counted from its top: four cells of kKitSheetCellSide square across the top row in
+// kKitSheetCellColors, the frames of an animation; below them on the left a kKitSheetFrameSide square frame
+// with a border kKitSheetFrameBorder wide in kKitSheetFrameBorderColor around kKitSheetFrameInnerColor; the
+// pictures of KitPicture in the cells right of the frame and along the bottom row), its material "Kit
 // Sprites" over the built-in sprite shader, both in the shared assets; the game object "Kit Sprite" at
 // kKitSpritePosition with a mesh filter, a mesh renderer drawing that material and a SimpleSprite
 // kKitSpriteSide square around its object showing the sheet's first cell; "Kit Animation" at
@@ -85,8 +86,9 @@ SpriteUI::FrameAnimDef* KitCellFrames(ScriptingString* name, uint64_t frames, in
 // Adds the sheet and its material to the shared assets and the kit's sprites, with their script assets, to
 // scene 0, when the running script runtime holds the kit's image (nothing otherwise); the users' sheet
 // renderers, made with other scenes before, draw the sheet's material as their one material, their material
-// users are handed it, their labels the kit's font through its material. False, with a report, when one of
-// them cannot be made (the kit's image missing among the script manager's images, or no built-in sprite
-// shader).
+// users are handed it, their labels the kit's font through its material. The users' sheet sprites rest on
+// their cells (SettleSheetSpriteCells). False, with a report, when one of them cannot be made (the kit's
+// image missing among the script manager's images, or no built-in sprite shader) or a sheet sprite has no
+// cell.
 bool AddKitSpriteScene(const FileObjects& builtinResources, FileObjects& mainData, FileObjects& sharedAssets,
                        const KitAssetUsers& users);

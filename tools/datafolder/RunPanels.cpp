@@ -29,6 +29,7 @@
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
@@ -47,6 +48,7 @@ namespace api = OxlenEngine;
 using scene_parts::CellFrame;
 using scene_parts::MakeChild;
 using scene_parts::MakeInactiveObject;
+using scene_parts::PictureFrame;
 using scene_parts::Piece;
 
 constexpr int32_t kSheetCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
@@ -288,6 +290,11 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
                                                   std::string(Morrowcart::StopTexts::kMemberDeadAnimation)};
     portraits->leaderSprite =
         LookSprite(content, portraitsObject, scene, "Leader", kPortraitLeader, kPortraitSide, leaderLooks, 1);
+    // The leader's looks are the cart; a member walking is a traveller, lost or dead a cell.
+    if (portraits->leaderSprite != nullptr)
+        for (size_t look = 0; look < leaderLooks.size(); ++look)
+            (*portraits->leaderSprite->get_States())[look] =
+                PictureFrame(leaderLooks[look].c_str(), KitPicture::Cart);
     portraits->wheelSprite = LookSprite(content, portraitsObject, scene, "Wheel",
                                         kPortraitLeader + Vector3f{0.0f, -kPortraitSide * 0.5f, -0.5f},
                                         kPortraitSide * 0.4f, {"Turning"}, 3);
@@ -300,6 +307,8 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
             LookSprite(content, portraitsObject, scene, name.c_str(),
                        kPortraitLeader + Vector3f{kPortraitSide * static_cast<float>(member + 1), 0.0f, 0.0f},
                        kPortraitSide * 0.8f, memberLooks, 1);
+        if (sprite != nullptr)
+            (*sprite->states)[0] = PictureFrame(memberLooks[0].c_str(), KitPicture::Traveller);
         (*portraits->memberSprites)[static_cast<uint64_t>(member)] = sprite;
         made = made && sprite != nullptr;
     }

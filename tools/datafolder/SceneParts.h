@@ -10,6 +10,7 @@
 
 struct DataFolderContent;
 class GameObject;
+enum class KitPicture : int32_t;
 
 template <typename Element> struct ScriptingArrayOf;
 
@@ -54,6 +55,8 @@ GameObject& Piece(GameObject* parent, std::vector<GameObject*>& scene, const cha
 void DrawWithKitSheet(DataFolderContent& content, GameObject& gameObject);
 // A still frame of the kit sheet's cell, under the name.
 SpriteUI::FrameAnimDef* CellFrame(const char* name, int32_t cell);
+// A still frame of the kit sheet's picture, under the name.
+SpriteUI::FrameAnimDef* PictureFrame(const char* name, KitPicture picture);
 // A label of the kit's font below the parent at the local point, active.
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const char* name, Vector3f at);

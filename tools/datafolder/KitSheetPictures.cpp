@@ -1,0 +1,343 @@
+#include "tools/datafolder/KitSheetPictures.h"
+
+#include "tools/datafolder/KitSpriteScene.h"
+
+#include <cairo.h>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
+#include <memory>
+
+namespace
+{
+// The sheet's palette besides its four cell colours and the frame's two: wood, dark wood, skin, cloth, water,
+// the outline every picture is drawn with and a highlight.
+constexpr ColorRGBA32 kWood(150, 95, 50, 255);
+constexpr ColorRGBA32 kDarkWood(95, 60, 35, 255);
+constexpr ColorRGBA32 kSkin(235, 190, 150, 255);
+constexpr ColorRGBA32 kCloth(245, 235, 210, 255);
+constexpr ColorRGBA32 kWater(110, 170, 230, 255);
+constexpr ColorRGBA32 kOutline(40, 30, 30, 255);
+constexpr ColorRGBA32 kHighlight(255, 255, 255, 255);
+constexpr double kOutlineWidth = 1.2;
+
+using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
+using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
+
+void SetColour(cairo_t* cr, ColorRGBA32 colour)
+{
+    cairo_set_source_rgba(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, colour.a / 255.0);
+}
+
+// Fills the current path in the colour and strokes it with the outline.
+void FillOutlined(cairo_t* cr, ColorRGBA32 colour)
+{
+    SetColour(cr, colour);
+    cairo_fill_preserve(cr);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, kOutlineWidth);
+    cairo_stroke(cr);
+}
+
+void Circle(cairo_t* cr, double x, double y, double radius)
+{
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x, y, radius, 0.0, 2.0 * 3.14159265358979);
+}
+
+void Ellipse(cairo_t* cr, double x, double y, double radiusX, double radiusY)
+{
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, radiusX, radiusY);
+    Circle(cr, 0.0, 0.0, 1.0);
+    cairo_restore(cr);
+}
+
+void RoundedBox(cairo_t* cr, double x, double y, double width, double height, double radius)
+{
+    constexpr double kQuarter = 3.14159265358979 / 2.0;
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + width - radius, y + radius, radius, -kQuarter, 0.0);
+    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0.0, kQuarter);
+    cairo_arc(cr, x + radius, y + height - radius, radius, kQuarter, 2.0 * kQuarter);
+    cairo_arc(cr, x + radius, y + radius, radius, 2.0 * kQuarter, 3.0 * kQuarter);
+    cairo_close_path(cr);
+}
+
+void Line(cairo_t* cr, double x0, double y0, double x1, double y1, ColorRGBA32 colour, double width)
+{
+    cairo_move_to(cr, x0, y0);
+    cairo_line_to(cr, x1, y1);
+    SetColour(cr, colour);
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+// A covered cart: its red box, the white cover over it, two wheels with hubs.
+void DrawCart(cairo_t* cr)
+{
+    cairo_move_to(cr, 7.0, 16.0);
+    cairo_curve_to(cr, 7.0, 4.0, 25.0, 4.0, 25.0, 16.0);
+    cairo_close_path(cr);
+    FillOutlined(cr, kCloth);
+    Line(cr, 12.0, 8.0, 12.0, 16.0, kOutline, 0.8);
+    Line(cr, 20.0, 8.0, 20.0, 16.0, kOutline, 0.8);
+    RoundedBox(cr, 4.0, 15.0, 24.0, 7.0, 1.5);
+    FillOutlined(cr, kKitSheetCellColors[0]);
+    Line(cr, 1.5, 18.0, 4.0, 18.0, kDarkWood, 1.5);
+    for (const double x : {10.0, 22.0})
+    {
+        Circle(cr, x, 24.0, 5.0);
+        FillOutlined(cr, kDarkWood);
+        Circle(cr, x, 24.0, 1.6);
+        FillOutlined(cr, kKitSheetCellColors[3]);
+    }
+}
+
+// An ox from the side: body, four legs, its head lowered to the right with two pale horns.
+void DrawOx(cairo_t* cr)
+{
+    for (const double x : {8.0, 12.0, 19.0, 23.0})
+    {
+        cairo_rectangle(cr, x - 1.5, 17.0, 3.0, 10.0);
+        FillOutlined(cr, kDarkWood);
+    }
+    Ellipse(cr, 15.0, 15.0, 11.0, 6.5);
+    FillOutlined(cr, kWood);
+    Line(cr, 4.5, 13.0, 2.0, 20.0, kOutline, 1.2);
+    cairo_move_to(cr, 23.0, 7.0);
+    cairo_curve_to(cr, 21.0, 3.0, 26.0, 3.0, 26.0, 7.0);
+    cairo_move_to(cr, 28.0, 7.0);
+    cairo_curve_to(cr, 28.0, 3.0, 31.0, 3.0, 30.0, 7.0);
+    SetColour(cr, kCloth);
+    cairo_set_line_width(cr, 1.6);
+    cairo_stroke(cr);
+    Ellipse(cr, 26.5, 12.0, 4.0, 5.5);
+    FillOutlined(cr, kDarkWood);
+    Circle(cr, 27.5, 10.5, 0.9);
+    SetColour(cr, kHighlight);
+    cairo_fill(cr);
+}
+
+// A traveller facing the viewer: a hat, a face, a blue coat with arms and legs.
+void DrawTraveller(cairo_t* cr)
+{
+    for (const double x : {12.5, 19.5})
+    {
+        cairo_rectangle(cr, x - 2.0, 22.0, 4.0, 8.0);
+        FillOutlined(cr, kDarkWood);
+    }
+    cairo_move_to(cr, 10.0, 13.0);
+    cairo_line_to(cr, 22.0, 13.0);
+    cairo_line_to(cr, 24.5, 25.0);
+    cairo_line_to(cr, 7.5, 25.0);
+    cairo_close_path(cr);
+    FillOutlined(cr, kKitSheetCellColors[2]);
+    Line(cr, 10.0, 14.0, 5.0, 22.0, kKitSheetCellColors[2], 3.0);
+    Line(cr, 22.0, 14.0, 27.0, 22.0, kKitSheetCellColors[2], 3.0);
+    Circle(cr, 16.0, 8.5, 5.0);
+    FillOutlined(cr, kSkin);
+    cairo_rectangle(cr, 9.0, 3.5, 14.0, 2.0);
+    FillOutlined(cr, kDarkWood);
+    cairo_rectangle(cr, 12.0, 0.8, 8.0, 3.5);
+    FillOutlined(cr, kDarkWood);
+    for (const double x : {14.0, 18.0})
+    {
+        Circle(cr, x, 8.5, 0.8);
+        SetColour(cr, kOutline);
+        cairo_fill(cr);
+    }
+}
+
+// A tied sack of goods with a coin in front.
+void DrawGoods(cairo_t* cr)
+{
+    cairo_move_to(cr, 12.0, 8.0);
+    cairo_curve_to(cr, 2.0, 14.0, 3.0, 29.0, 16.0, 29.0);
+    cairo_curve_to(cr, 29.0, 29.0, 30.0, 14.0, 20.0, 8.0);
+    cairo_close_path(cr);
+    FillOutlined(cr, kWood);
+    cairo_move_to(cr, 12.0, 8.0);
+    cairo_line_to(cr, 9.0, 2.0);
+    cairo_line_to(cr, 23.0, 2.0);
+    cairo_line_to(cr, 20.0, 8.0);
+    cairo_close_path(cr);
+    FillOutlined(cr, kWood);
+    Line(cr, 11.0, 8.0, 21.0, 8.0, kKitSheetCellColors[0], 2.0);
+    Circle(cr, 21.0, 22.0, 5.0);
+    FillOutlined(cr, kKitSheetCellColors[3]);
+    Circle(cr, 21.0, 22.0, 2.5);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
+}
+
+// A golden cup on a stand with a star on its bowl.
+void DrawTrophy(cairo_t* cr)
+{
+    cairo_move_to(cr, 8.0, 7.0);
+    cairo_curve_to(cr, 1.0, 7.0, 2.0, 16.0, 10.0, 16.0);
+    cairo_move_to(cr, 24.0, 7.0);
+    cairo_curve_to(cr, 31.0, 7.0, 30.0, 16.0, 22.0, 16.0);
+    SetColour(cr, kOutline);
+    cairo_set_line_width(cr, 2.4);
+    cairo_stroke(cr);
+    cairo_move_to(cr, 7.0, 4.0);
+    cairo_line_to(cr, 25.0, 4.0);
+    cairo_curve_to(cr, 25.0, 16.0, 20.0, 20.0, 16.0, 20.0);
+    cairo_curve_to(cr, 12.0, 20.0, 7.0, 16.0, 7.0, 4.0);
+    cairo_close_path(cr);
+    FillOutlined(cr, kKitSheetCellColors[3]);
+    cairo_rectangle(cr, 14.0, 20.0, 4.0, 5.0);
+    FillOutlined(cr, kKitSheetCellColors[3]);
+    RoundedBox(cr, 8.0, 25.0, 16.0, 5.0, 1.0);
+    FillOutlined(cr, kDarkWood);
+    constexpr double kPoints[10][2] = {{16.0, 6.5}, {17.2, 9.5}, {20.3, 9.6}, {17.8, 11.5}, {18.7, 14.5},
+                                       {16.0, 12.7}, {13.3, 14.5}, {14.2, 11.5}, {11.7, 9.6}, {14.8, 9.5}};
+    cairo_move_to(cr, kPoints[0][0], kPoints[0][1]);
+    for (const auto& point : kPoints)
+        cairo_line_to(cr, point[0], point[1]);
+    cairo_close_path(cr);
+    SetColour(cr, kHighlight);
+    cairo_fill(cr);
+}
+
+// A fish swimming right: its tail, body, fin and eye.
+void DrawFish(cairo_t* cr)
+{
+    cairo_move_to(cr, 9.0, 16.0);
+    cairo_line_to(cr, 2.0, 9.0);
+    cairo_line_to(cr, 2.0, 23.0);
+    cairo_close_path(cr);
+    FillOutlined(cr, kKitSheetCellColors[2]);
+    Ellipse(cr, 17.0, 16.0, 12.0, 7.5);
+    FillOutlined(cr, kKitSheetCellColors[2]);
+    cairo_move_to(cr, 13.0, 9.0);
+    cairo_curve_to(cr, 15.0, 4.0, 20.0, 5.0, 21.0, 9.0);
+    FillOutlined(cr, kWater);
+    Line(cr, 13.0, 12.0, 13.0, 20.0, kWater, 1.2);
+    Circle(cr, 24.0, 14.0, 2.0);
+    FillOutlined(cr, kHighlight);
+    Circle(cr, 24.5, 14.0, 0.9);
+    SetColour(cr, kOutline);
+    cairo_fill(cr);
+}
+
+// A raft of four logs on water, with a mast and a white sail.
+void DrawRaft(cairo_t* cr)
+{
+    cairo_rectangle(cr, 0.0, 24.0, 32.0, 8.0);
+    SetColour(cr, kWater);
+    cairo_fill(cr);
+    Line(cr, 15.0, 2.0, 15.0, 21.0, kDarkWood, 1.6);
+    cairo_move_to(cr, 16.5, 3.0);
+    cairo_line_to(cr, 27.0, 17.0);
+    cairo_line_to(cr, 16.5, 17.0);
+    cairo_close_path(cr);
+    FillOutlined(cr, kCloth);
+    for (int32_t log = 0; log < 4; ++log)
+    {
+        RoundedBox(cr, 3.0 + 6.5 * log, 19.0, 6.5, 8.0, 2.5);
+        FillOutlined(cr, kWood);
+    }
+    Line(cr, 2.0, 30.0, 8.0, 30.0, kHighlight, 1.0);
+    Line(cr, 22.0, 30.0, 29.0, 30.0, kHighlight, 1.0);
+}
+
+// A round target: rings of red and white around a red centre.
+void DrawTarget(cairo_t* cr)
+{
+    const ColorRGBA32 rings[] = {kKitSheetCellColors[0], kHighlight, kKitSheetCellColors[0], kHighlight,
+                                 kKitSheetCellColors[0]};
+    for (size_t ring = 0; ring < std::size(rings); ++ring)
+    {
+        Circle(cr, 16.0, 16.0, 14.0 - 3.0 * static_cast<double>(ring));
+        FillOutlined(cr, rings[ring]);
+    }
+}
+
+constexpr void (*kPictureDrawings[kKitPictureCount])(cairo_t*) = {
+    &DrawCart, &DrawOx, &DrawTraveller, &DrawGoods, &DrawTrophy, &DrawFish, &DrawRaft, &DrawTarget};
+
+// The top row's plain cells and the bordered frame, drawn without smoothing so that each texel holds exactly
+// its colour.
+void DrawPlainParts(cairo_t* cr)
+{
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (size_t cell = 0; cell < std::size(kKitSheetCellColors); ++cell)
+    {
+        cairo_rectangle(cr, static_cast<double>(cell) * kKitSheetCellSide, 0.0, kKitSheetCellSide,
+                        kKitSheetCellSide);
+        SetColour(cr, kKitSheetCellColors[cell]);
+        cairo_fill(cr);
+    }
+    cairo_rectangle(cr, 0.0, kKitSheetCellSide, kKitSheetFrameSide, kKitSheetFrameSide);
+    SetColour(cr, kKitSheetFrameBorderColor);
+    cairo_fill(cr);
+    cairo_rectangle(cr, kKitSheetFrameBorder, kKitSheetCellSide + kKitSheetFrameBorder,
+                    kKitSheetFrameSide - 2 * kKitSheetFrameBorder, kKitSheetFrameSide - 2 * kKitSheetFrameBorder);
+    SetColour(cr, kKitSheetFrameInnerColor);
+    cairo_fill(cr);
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+}
+
+// Each picture in its cell, clipped to it so that nothing reaches a neighbour.
+void DrawPictures(cairo_t* cr)
+{
+    for (int32_t index = 0; index < kKitPictureCount; ++index)
+    {
+        const KitSheetTexel corner = KitPictureCorner(static_cast<KitPicture>(index));
+        cairo_save(cr);
+        cairo_rectangle(cr, corner.x, corner.row, kKitSheetCellSide, kKitSheetCellSide);
+        cairo_clip(cr);
+        cairo_translate(cr, corner.x, corner.row);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        kPictureDrawings[index](cr);
+        cairo_restore(cr);
+    }
+}
+
+// Cairo's premultiplied native-endian ARGB word as a straight RGBA colour.
+ColorRGBA32 StraightColour(uint32_t word)
+{
+    const auto alpha = static_cast<uint8_t>(word >> 24);
+    if (alpha == 0)
+        return ColorRGBA32(0, 0, 0, 0);
+    const auto straight = [alpha](uint32_t channel)
+    { return static_cast<uint8_t>((channel * 255u + alpha / 2u) / alpha); };
+    return ColorRGBA32(straight((word >> 16) & 0xFFu), straight((word >> 8) & 0xFFu), straight(word & 0xFFu),
+                       alpha);
+}
+} // namespace
+
+std::vector<ColorRGBA32> DrawKitSheet()
+{
+    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kKitSheetSide, kKitSheetSide),
+                    &cairo_surface_destroy);
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        return {};
+    Context context(cairo_create(surface.get()), &cairo_destroy);
+    cairo_t* cr = context.get();
+    DrawPlainParts(cr);
+    DrawPictures(cr);
+    if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+        return {};
+    cairo_surface_flush(surface.get());
+    const unsigned char* data = cairo_image_surface_get_data(surface.get());
+    const int32_t stride = cairo_image_surface_get_stride(surface.get());
+    std::vector<ColorRGBA32> pixels;
+    pixels.reserve(static_cast<size_t>(kKitSheetSide) * kKitSheetSide);
+    for (int32_t y = 0; y < kKitSheetSide; ++y)
+    {
+        const unsigned char* row = data + static_cast<ptrdiff_t>(kKitSheetSide - 1 - y) * stride;
+        for (int32_t x = 0; x < kKitSheetSide; ++x)
+        {
+            uint32_t word = 0;
+            std::memcpy(&word, row + static_cast<ptrdiff_t>(x) * 4, sizeof(word));
+            pixels.push_back(StraightColour(word));
+        }
+    }
+    return pixels;
+}
