@@ -116,6 +116,7 @@
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/TradingPanel.h"
 #include "game/flow/TradingTexts.h"
+#include "game/input/DialogInputAdapter.h"
 #include "game/input/MenuNavigator.h"
 #include "game/input/PauseMenuInput.h"
 #include "game/input/StickIndicator.h"
@@ -4974,6 +4975,15 @@ bool AddEventDialog(DataFolderContent& content, std::vector<GameObject*>& scene)
     dialogObject.Activate();
     animation->SetPlayAutomatically(true);
     scene.push_back(&dialogObject);
+    // Keys and pads press the dialog through its input adapter, whose wake subscribes to the player's hub.
+    GameObject& adapterObject = MakeInactiveObject("Event Dialog Input");
+    auto* adapter = GameBehaviour<DialogInputAdapter>(content, adapterObject, "DialogInputAdapter");
+    if (adapter == nullptr)
+        return false;
+    adapter->Construct();
+    adapter->dialog = dialog;
+    scene_parts::ActivateInWrittenSceneOnly(adapterObject);
+    scene.push_back(&adapterObject);
     return dialog->successClip != nullptr && dialog->failClip != nullptr && dialog->missClip != nullptr;
 }
 

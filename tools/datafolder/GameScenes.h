@@ -120,8 +120,8 @@ struct DataFolderContent;
 //   result panel), "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
 //   kWheelLeaveButton) and "Event Dialog" (kind 3: its avatar at kEventAvatarPosition, its closed variants
 //   starting at kEventVariantStart, and its timeline, which chooses the variant kEventChooseTime and fails
-//   the dialog kEventTimeout seconds after the dialog wakes); the run scene's closed "Member Pick Panel"
-//   picks the member whose last shot it plays;
+//   the dialog kEventTimeout seconds after the dialog wakes) with "Event Dialog Input", its input adapter;
+//   the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
 // - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
 //   player, "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed
 //   "Run Won" and "Run Lost", "Run Record" with the run record entry (its begin button at
