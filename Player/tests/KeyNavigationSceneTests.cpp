@@ -2,6 +2,7 @@
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/state/GameStateStore.h"
 #include "script_api/application/Application.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/input/UIManager.h"
@@ -92,6 +93,28 @@ TEST_F(KeyNavigationSceneTest,
     EXPECT_EQ(Focused(), slot);
     EXPECT_EQ(LookOf(slot), 1);
     EXPECT_EQ(LookOf(play), 0);
+}
+TEST_F(KeyNavigationSceneTest, ASavedRunIsContinuedFromItsSlotByKeysAloneIntoTheRunScene)
+{
+    // A run saved in slot 1.
+    GameStateStore::set_StoreIntD(1);
+    GameStateStore::SetMemberName(NewString("Ada"), 0);
+    GameStateStore::StartOption = 1;
+    GameStateStore::ScriptedRun = false;
+    GameStateStore::set_ResumeText(NewString(""));
+    GameStateStore::Save(false, false);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(SDLK_UP);
+    Tap(SDLK_RIGHT);
+    Tap(SDLK_DOWN);
+    api::GameObject* slot = (*title->slotScreen->slotButtons)[1]->get_gameObject();
+    ASSERT_EQ(Focused(), slot);
+    Tap(SDLK_SPACE);
+    for (int frame = 0;
+         frame < 80 && Utf8(api::Application::get_loadedLevelName()) != TitleTexts::kTravelScene; ++frame)
+        RunFrame();
+    EXPECT_EQ(Utf8(api::Application::get_loadedLevelName()), TitleTexts::kTravelScene);
 }
 } // namespace
 } // namespace Morrowcart
