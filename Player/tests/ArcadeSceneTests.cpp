@@ -9,6 +9,8 @@
 #include "game/field/SteeringControls.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/input/MenuNavigator.h"
+#include "game/input/PauseMenuInput.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
@@ -16,7 +18,9 @@
 #include "script_api/physics/PhysicsComponents.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
+#include "sprite_ui/support/KitObjects.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
@@ -191,6 +195,62 @@ TEST_F(ArcadeSceneTest, HoldingADrivesTheVehicleLeftAcrossASegmentMarkTheWindowM
     EXPECT_TRUE(Near(Over(after, postX, postY, cameraAfter), kArcadePostColour));
     EXPECT_FALSE(
         Near(Over(after, cameraAfter + postX - cameraBefore, postY, cameraAfter), kArcadePostColour));
+}
+
+TEST_F(ArcadeSceneTest, EscapeOpensThePauseMenuWhoseResumeTheConfirmKeyPressesAndTheRunBlocksTheNavigator)
+{
+    ASSERT_NE(vehicle, nullptr) << console->All();
+    auto* pause = api::Object::FindObjectOfType<Morrowcart::PauseMenuInput>();
+    ASSERT_NE(pause, nullptr);
+    Morrowcart::MenuNavigator* navigator = Morrowcart::MenuNavigator::get_Instance();
+    ASSERT_NE(navigator, nullptr);
+    const auto tap = [](SDL_Keycode key)
+    {
+        InjectKey(SDL_KEYDOWN, key);
+        RunFrame();
+        InjectKey(SDL_KEYUP, key);
+        // Past the navigator's click interval.
+        for (int frame = 0; frame < 4; ++frame)
+            RunFrame();
+    };
+    const auto focused = [navigator]
+    { return SpriteUI::Exists(navigator->current) ? navigator->current->get_gameObject() : nullptr; };
+    // The run goes on: the listener blocks the navigator, which takes no focus from the keys.
+    EXPECT_TRUE(pause->running);
+    tap(SDLK_UP);
+    tap(SDLK_SPACE);
+    EXPECT_EQ(focused(), nullptr);
+    EXPECT_TRUE(vehicle->get_gameObject()->get_activeSelf());
+
+    tap(SDLK_ESCAPE);
+    ASSERT_TRUE(pause->menuOpen);
+    EXPECT_EQ(api::Time::get_timeScale(), 0.0f);
+    EXPECT_FALSE(Morrowcart::MenuNavigator::HasBlockers());
+    EXPECT_TRUE(pause->panelB->get_activeInHierarchy());
+    EXPECT_FALSE(manager->endPanel->get_activeSelf()) << "a pause is no lost run";
+    api::GameObject* resume = focused();
+    ASSERT_NE(resume, nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(resume->get_name()), "Resume");
+
+    // The confirm key presses the focused "Resume": the run goes on, blocking the navigator again.
+    tap(SDLK_SPACE);
+    EXPECT_FALSE(pause->menuOpen);
+    EXPECT_TRUE(pause->running);
+    EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
+    EXPECT_TRUE(Morrowcart::MenuNavigator::HasBlockers());
+    EXPECT_FALSE(manager->endPanel2->get_activeSelf());
+
+    // A lost run forces the menu open on its exits, "Restart" focused; the menu key keeps it open.
+    DriveIntoTheWreck();
+    RunFrame();
+    RunFrame();
+    EXPECT_TRUE(pause->forced);
+    EXPECT_FALSE(Morrowcart::MenuNavigator::HasBlockers());
+    ASSERT_NE(focused(), nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(focused()->get_name()), "Restart");
+    tap(SDLK_ESCAPE);
+    EXPECT_TRUE(pause->menuOpen);
+    EXPECT_TRUE(manager->endPanel->get_activeInHierarchy());
 }
 
 TEST_F(ArcadeSceneTest, ATouchOnTheLeftHalfSteersLeftAndOneOnTheRightHalfRight)

@@ -225,6 +225,21 @@ TEST_F(FieldIntroSceneTest, AKind3OutcomeShowsTheEventDialogAndATouchRewardsTheR
     EXPECT_TRUE(dialog->get_gameObject()->get_activeSelf());
 }
 
+TEST_F(FieldIntroSceneTest, AKind3EventDialogIsPressedByTheConfirmKeyThroughItsInputAdapter)
+{
+    Morrowcart::FieldEventDialog* dialog = LoadEventDialog();
+    ASSERT_NE(dialog, nullptr) << LoadedLevel() << console->All();
+    const int32_t count = AchievementCount(1);
+    InjectKey(SDL_KEYDOWN, SDLK_SPACE);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_SPACE);
+    ASSERT_TRUE(RunFramesUntil([&] { return dialog->done; }, 8)) << console->All();
+    EXPECT_EQ(AchievementCount(1), count + 1) << "a success";
+    for (int frame = 0; frame < static_cast<int>(kEventTimeout * 8.0f); ++frame)
+        RunFrame();
+    EXPECT_EQ(Store::MemberInSlot(0)->Health, 50);
+}
+
 TEST_F(FieldIntroSceneTest, AKind3EventDialogWithoutAPressFailsAtTheEndOfItsTimeline)
 {
     Morrowcart::FieldEventDialog* dialog = LoadEventDialog();

@@ -6,6 +6,7 @@
 #include "game/flow/LevelRestarter.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/input/MenuNavigator.h"
 #include "game/services/ServiceTexts.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
@@ -154,6 +155,8 @@ TEST_F(GameFlowSceneTest, ARestartToAPanelReloadsTheBootSceneWhoseSwitcherShowsI
 {
     Morrowcart::AppLifecycle* first = Morrowcart::AppLifecycle::Instance;
     ASSERT_NE(first, nullptr);
+    Morrowcart::MenuNavigator* firstNavigator = Morrowcart::MenuNavigator::get_Instance();
+    ASSERT_TRUE(api::Object::op_Implicit(firstNavigator));
     auto* restarter = Behaviour<Morrowcart::LevelRestarter>("Restarter");
     ASSERT_NE(restarter, nullptr);
     restarter->RestartToPanel();
@@ -166,6 +169,9 @@ TEST_F(GameFlowSceneTest, ARestartToAPanelReloadsTheBootSceneWhoseSwitcherShowsI
     ASSERT_NE(Morrowcart::AppLifecycle::Instance, nullptr);
     EXPECT_FALSE(api::Object::op_Implicit(first));
     EXPECT_NE(Morrowcart::AppLifecycle::Instance, first);
+    // The reloaded boot scene's navigator is the instance: the old one was gone before it woke.
+    EXPECT_FALSE(api::Object::op_Implicit(firstNavigator));
+    EXPECT_TRUE(api::Object::op_Implicit(Morrowcart::MenuNavigator::get_Instance()));
     auto* switcher = Behaviour<Morrowcart::ScreenSwitcher>("Boot Switcher");
     ASSERT_NE(switcher, nullptr);
     // The scene's message to the switcher shows the requested panel.
@@ -200,6 +206,7 @@ TEST_F(GameFlowSceneTest, RestartsTearDownThePersistentObjectsTheBootSceneMakesA
     EXPECT_EQ(CountSceneGameObjects("Scene Controller"), 1u);
     EXPECT_EQ(CountSceneGameObjects(std::string(Morrowcart::ServiceTexts::kServiceObjectName)), 1u);
     EXPECT_EQ(CountSceneGameObjects("App"), 1u);
+    EXPECT_EQ(CountSceneGameObjects("Menu Navigator"), 1u);
     EXPECT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kBootScene);
     // The fresh controller runs the game on: a level loads behind the cover.
     Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kMenuScene), true);

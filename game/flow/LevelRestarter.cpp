@@ -30,8 +30,11 @@ void LevelRestarter::RestartSteps()
 {
     if (api::Object::op_Implicit(AppLifecycle::Instance))
         api::Object::Destroy(AppLifecycle::Instance->get_gameObject(), 0.0f);
+    // The navigator goes at once: the reloaded boot scene's navigator may wake before a delayed destroy is
+    // carried out (a restart asked for between frames is integrated first thing in the next one), and a
+    // navigator waking while another is the instance stays idle.
     if (api::Object::op_Implicit(MenuNavigator::get_Instance()))
-        api::Object::Destroy(MenuNavigator::get_Instance()->get_gameObject(), 0.0f);
+        api::Object::DestroyImmediateNow(MenuNavigator::get_Instance()->get_gameObject());
     // The boot scene makes a new controller and the new life-cycle object a new back end: the kept ones go
     // first, or each restart would leave them and their children behind.
     if (api::Object::op_Implicit(SceneController::Instance))

@@ -68,6 +68,10 @@ void PauseMenuInput::OnEnable()
 void PauseMenuInput::OnDisable()
 {
     UnsubscribeListener(this);
+    // A running listener is a blocker; one left behind by its scene would hold the navigator idle for good.
+    if (running)
+        MenuNavigator::RemoveBlocker(get_gameObject());
+    running = false;
 }
 
 void PauseMenuInput::ShowScreens(bool shown)

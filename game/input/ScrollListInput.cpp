@@ -28,6 +28,10 @@ void ScrollListInput::OnEnable()
 void ScrollListInput::OnDisable()
 {
     UnsubscribeListener(this);
+    // A blocker left behind by its scene would hold the navigator idle for good.
+    if (registered)
+        MenuNavigator::RemoveBlocker(get_gameObject());
+    registered = false;
 }
 
 bool ScrollListInput::HasOwner()

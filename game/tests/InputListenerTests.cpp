@@ -452,6 +452,16 @@ TEST_F(PauseMenuInputTest, ACounterPastFiveStopsTheRunAndFreesTheNavigator)
     EXPECT_FALSE(Blocking());
 }
 
+TEST_F(PauseMenuInputTest, ARunningListenerThatGoesLeavesNoBlockerAndBlocksOnceAgainWhenBack)
+{
+    ASSERT_TRUE(Blocking());
+    menu->get_gameObject()->SetActive(false);
+    EXPECT_FALSE(Morrowcart::MenuNavigator::HasBlockers());
+    menu->get_gameObject()->SetActive(true);
+    EXPECT_TRUE(menu->running);
+    ASSERT_EQ(Morrowcart::MenuNavigator::blockers->GetCount(), 1);
+}
+
 TEST_F(InputListenerTest, TheListScrollsOnTheAxesOfEachPlayersControlMode)
 {
     struct Case
@@ -509,6 +519,12 @@ TEST_F(InputListenerTest, TheListScrollsByTheFactorAndBlocksTheNavigatorWhileIts
     EXPECT_TRUE(Morrowcart::MenuNavigator::HasBlockers());
     owner->panel->SetActive(false);
     RunFrame();
+    EXPECT_FALSE(Morrowcart::MenuNavigator::HasBlockers());
+    // A listener that goes while its panel shows (its scene unloading) leaves no blocker behind.
+    owner->panel->SetActive(true);
+    RunFrame();
+    ASSERT_TRUE(Morrowcart::MenuNavigator::HasBlockers());
+    object->SetActive(false);
     EXPECT_FALSE(Morrowcart::MenuNavigator::HasBlockers());
 }
 

@@ -475,7 +475,11 @@ bool FitMainBoard(DataFolderContent& content, std::vector<GameObject*>& scene,
     SpriteUI::SpriteText* join = TextPiece(content, hints, scene, "Join Hint", kJoinHintPosition,
                                            "Player 2: press a button to fish along");
     if (cast != nullptr)
+    {
+        // The board takes player one's fire button itself: the menu navigator leaves the hint to touches.
+        cast->navSelectable = false;
         board.startHintA = cast->get_gameObject();
+    }
     if (join != nullptr)
         board.startHintB = join->get_gameObject();
 
@@ -513,18 +517,6 @@ bool AddPondView(DataFolderContent& content, std::vector<GameObject*>& scene)
     GameObject& shore = RootPiece(scene, "Shore", {kLeftX - 300.0f, kSurfaceY - 200.0f, 19.0f});
     return LookSprite(content, water, {kWaterWidth, waterHeight}, CellLooks("Water", 1, 2)) != nullptr &&
            LookSprite(content, shore, {600.0f, 400.0f}, CellLooks("Shore", 1, 1)) != nullptr;
-}
-
-// Marks the root object active in the written scene without waking it while the folder is made (its wake
-// spawns the pond's fish, which belong to the player's scene only): it is activated below an inactive holder
-// and taken out of it silently, which wakes nothing.
-void ActivateInWrittenSceneOnly(GameObject& object)
-{
-    GameObject& holder = scene_parts::MakeInactiveObject("Waking Holder");
-    Transform& transform = *object.GetTransformComponent();
-    transform.SetParent(holder.GetTransformComponent(), kWorldPositionStays);
-    object.Activate();
-    transform.SetParent(nullptr, kWorldPositionStays | kSilentReparent);
 }
 
 Morrowcart::FishSpeciesTable* AddSpeciesTable(DataFolderContent& content, std::vector<GameObject*>& scene)
@@ -602,7 +594,7 @@ bool AddFishingScene(DataFolderContent& content)
     made = FitMainBoard(content, scene, *board, prefabs) && made;
     // Before the board in the file, so that the table wakes first and the board's wake finds the species.
     made = AddSpeciesTable(content, scene) != nullptr && made;
-    ActivateInWrittenSceneOnly(mainObject);
+    scene_parts::ActivateInWrittenSceneOnly(mainObject);
     scene.push_back(&mainObject);
     content.furtherScenes.push_back(fishing);
     return made;

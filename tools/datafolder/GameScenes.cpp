@@ -117,6 +117,9 @@
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/TradingPanel.h"
 #include "game/flow/TradingTexts.h"
+#include "game/input/DialogInputAdapter.h"
+#include "game/input/MenuNavigator.h"
+#include "game/input/PauseMenuInput.h"
 #include "game/input/StickIndicator.h"
 #include "game/screens/AchievementGrid.h"
 #include "game/screens/ArrivalPresenter.h"
@@ -573,6 +576,8 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
     return made;
 }
 
+bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scene);
+
 bool AddBootScene(DataFolderContent& content)
 {
     content.firstScenePath = ScenePath(SceneTexts::kBootScene);
@@ -658,8 +663,9 @@ bool AddBootScene(DataFolderContent& content)
         GameBehaviour<LevelRestarter>(content, restarterObject, "LevelRestarter") != nullptr;
     restarterObject.Activate();
     scene.push_back(&restarterObject);
-    return controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr && switcher &&
-           restarter && pauseMenu && scoreTable != nullptr && handOff && bootCamera != nullptr &&
+    const bool navigator = AddMenuNavigator(content, scene);
+    return navigator && controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr &&
+           switcher && restarter && pauseMenu && scoreTable != nullptr && handOff && bootCamera != nullptr &&
            controller->noticePrefabRef != nullptr && controller->eventPromptPrefabRef != nullptr &&
            controller->timeSkipPrefabRef != nullptr;
 }
@@ -899,6 +905,34 @@ SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameO
     return sprite;
 }
 
+// The control a screen's navigation focuses first.
+void MarkDefaultControl(SpriteUI::SpriteControlBase& control)
+{
+    control.navPriority = 1;
+}
+
+// The menu navigator "Menu Navigator", kept across loads with the boot scene's objects, so that keys and pads
+// work every screen's kit controls; its cursor marker "Navigator Cursor", a kit sheet cell below it, stays
+// hidden until the navigator shows it.
+constexpr float kNavigatorCursorSide = 24.0f;
+bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    GameObject& navigatorObject = MakeInactiveObject("Menu Navigator");
+    auto* navigator = GameBehaviour<MenuNavigator>(content, navigatorObject, "MenuNavigator");
+    GameObject& cursorObject = MakeChild(navigatorObject, "Navigator Cursor");
+    SpriteUI::StateSprite* cursor =
+        SheetSprite(content, cursorObject, kNavigatorCursorSide, kNavigatorCursorSide);
+    if (navigator == nullptr || cursor == nullptr)
+        return false;
+    cursor->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+    (*cursor->states)[0] = CellFrame(NewString("Cursor"), 1);
+    navigator->cursor = Handle<api::GameObject>(cursorObject);
+    // Its wake subscribes to the input hub, which belongs to the player.
+    scene_parts::ActivateInWrittenSceneOnly(navigatorObject);
+    scene.insert(scene.end(), {&navigatorObject, &cursorObject});
+    return true;
+}
+
 // A kit button of the popups and lists: kPopupButtonWidth by kPopupButtonHeight around its object at the
 // local point, drawing the kit sheet's cell in every state, invoking the target's method when tapped (a
 // button without a target is given one by its owner); null when the behaviour cannot be made.
@@ -987,14 +1021,17 @@ bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<Ga
            choiceLabel != nullptr && close && accept && decline;
 }
 
-// The scene's kit input manager, taking touches (the mouse where there are none).
+// The scene's kit input manager, taking touches (the mouse where there are none) and the menu navigator's ray
+// pointer.
 bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     GameObject& managerObject = MakeInactiveObject("UI");
     auto* manager = KitBehaviour<SpriteUI::UIManager>(content, managerObject, "UIManager");
     if (manager != nullptr)
     {
-        manager->pointerSource = SpriteUI::PointerSource::TouchAuto;
+        // The ray pointer is the menu navigator's: it stays off until the navigator presses a control.
+        manager->pointerSource = SpriteUI::PointerSource::TouchAndRay;
+        manager->rayPointerOn = false;
         content.kitAssetUsers.inputManagers.push_back(manager);
     }
     managerObject.Activate();
@@ -2491,6 +2528,8 @@ SpriteUI::UISlider* FieldBar(DataFolderContent& content, GameObject& holder, std
         bar->width = kFieldBarWidth;
         bar->height = kFieldBarHeight;
         ShowSliderCells(*bar);
+        // A bar shows a value: the menu navigator never focuses it.
+        bar->navSelectable = false;
     }
     barObject.Activate();
     scene.push_back(&barObject);
@@ -4598,6 +4637,37 @@ bool AddArcadeExits(DataFolderContent& content, std::vector<GameObject*>& scene,
                        "Leave") != nullptr;
 }
 
+// The arcade run's pause menu: the run manager's menu object "End Menu" is the listener's first panel and
+// holds the end panel, so that a lost run's menu shows its exits at once and focuses "Restart"; its "Pause
+// Buttons", the second panel, hold "Resume" and show while the run is paused only. The listener "Pause Input"
+// works the menu by the menu key and pushes the vehicle by the horizontal axes while the run goes on,
+// blocking the menu navigator meanwhile; its wake subscribes to the player's input hub, so it is active in
+// the written scene only.
+bool AddArcadePauseMenu(DataFolderContent& content, std::vector<GameObject*>& scene,
+                        ArcadeRunManager& manager, SteeringBody& vehicle)
+{
+    auto& menu = *static_cast<GameObject*>(manager.endPanel2->GetCachedPtr());
+    auto& endPanel = *static_cast<GameObject*>(manager.endPanel->GetCachedPtr());
+    // Silently: the panel's buttons are awake while the folder is made, and the menu object is inactive.
+    endPanel.GetTransformComponent()->SetParent(menu.GetTransformComponent(),
+                                                kWorldPositionStays | kSilentReparent);
+    GameObject& pauseButtons = MakeChild(menu, "Pause Buttons");
+    GameObject& listenerObject = MakeInactiveObject("Pause Input");
+    auto* listener = GameBehaviour<PauseMenuInput>(content, listenerObject, "PauseMenuInput");
+    if (listener == nullptr)
+        return false;
+    listener->Construct();
+    listener->game = &manager;
+    listener->body = &vehicle;
+    listener->panelA = Handle<api::GameObject>(menu);
+    listener->panelB = Handle<api::GameObject>(pauseButtons);
+    const bool resume = SizedButton(content, pauseButtons, scene, "Resume", kArcadeResumeButton,
+                                    kArcadeExitButtonSize, listener, "Toggle") != nullptr;
+    scene_parts::ActivateInWrittenSceneOnly(listenerObject);
+    scene.insert(scene.end(), {&pauseButtons, &listenerObject});
+    return resume;
+}
+
 // The arcade scene (see the header): its camera, the input manager, the avatar list the goal's unlock
 // announces itself through, the chaser spawner with its prefabs, the vehicle, the run manager with the end
 // panel's exits, the track and the two touch zones with their relay.
@@ -4618,6 +4688,7 @@ bool AddArcadeScene(DataFolderContent& content)
     if (vehicle == nullptr || manager == nullptr)
         return false;
     made = AddArcadeExits(content, scene, *manager) && made;
+    made = AddArcadePauseMenu(content, scene, *manager, *vehicle) && made;
     made = AddArcadeTrack(content, scene, *manager) && made;
 
     GameObject& controls = MakeInactiveObject("Touch Zones");
@@ -4970,6 +5041,15 @@ bool AddEventDialog(DataFolderContent& content, std::vector<GameObject*>& scene)
     animation->AddClip(timeline);
     dialogObject.Activate();
     scene.push_back(&dialogObject);
+    // Keys and pads press the dialog through its input adapter, whose wake subscribes to the player's hub.
+    GameObject& adapterObject = MakeInactiveObject("Event Dialog Input");
+    auto* adapter = GameBehaviour<DialogInputAdapter>(content, adapterObject, "DialogInputAdapter");
+    if (adapter == nullptr)
+        return false;
+    adapter->Construct();
+    adapter->dialog = dialog;
+    scene_parts::ActivateInWrittenSceneOnly(adapterObject);
+    scene.push_back(&adapterObject);
     return dialog->successClip != nullptr && dialog->failClip != nullptr && dialog->missClip != nullptr;
 }
 
@@ -5954,6 +6034,8 @@ bool AddTitleScene(DataFolderContent& content)
         }
         scene.push_back(&labelObject);
         (*title->menuButtons)[index] = button->get_gameObject();
+        if (index == 0)
+            MarkDefaultControl(*button);
         buttons.push_back(static_cast<Transform*>(button->get_transform()->GetCachedPtr()));
     }
     title->switcher = switcher;
@@ -7032,6 +7114,15 @@ SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
 bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     return ::AddInputManager(content, scene);
+}
+
+void ActivateInWrittenSceneOnly(GameObject& object)
+{
+    GameObject& holder = MakeInactiveObject("Waking Holder");
+    Transform& transform = *object.GetTransformComponent();
+    transform.SetParent(holder.GetTransformComponent(), kWorldPositionStays);
+    object.Activate();
+    transform.SetParent(nullptr, kWorldPositionStays | kSilentReparent);
 }
 
 SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObject, Vector3f position)

@@ -23,8 +23,9 @@ struct DataFolderContent;
 //   kMenuScoresButton and the run end's tally from kTallyScoresButton), the loader and event prompt prefabs
 //   of the shared assets); "App" with the
 //   app life cycle (its remote-state indicator a child); the switcher "Boot Switcher" over the panels
-//   "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; and "Boot Hand-off", which loads
-//   the title once the life cycle is ready;
+//   "MainPanel" and "OptionsPanel"; "Restarter" with the level restarter; "Boot Hand-off", which loads
+//   the title once the life cycle is ready; and "Menu Navigator", the kept menu navigator with its hidden
+//   cursor "Navigator Cursor";
 // - the title "Menu": "Title Camera", the kit's input manager "UI", the switcher "Menu Switcher" over its own
 //   "MainPanel" (the slot screen's four slot buttons at kSlotButtonPositions, each choosing its slot, with
 //   their delete buttons and busy marks) and "OptionsPanel" (the menu panel, its buttons from
@@ -108,9 +109,10 @@ struct DataFolderContent;
 //   popups of the goal's unlock, "Arcade Prefabs" with the chaser and its splat, "Chasers" with the chaser
 //   spawner and its two areas, "Vehicle" at kArcadeVehicleStart on the track (its body, box, sheet sprite,
 //   sensors and sources), "Arcade Run" with the run manager (five members; its end panel's exits "Restart"
-//   to "Arcade" and "Leave" to "Hub"), "Track" with its twenty segments (ground boxes, segment marks, the
-//   pickups, hazard and wreck at the kArcade places) and "Touch Zones" with the relay and the two zones;
-//   layer kArcadeLayer is named "Arcade";
+//   to "Arcade" and "Leave" to "Hub"; the end panel below its menu object "End Menu", beside "Pause
+//   Buttons" with "Resume" at kArcadeResumeButton), "Pause Input" with the pause menu's listener,
+//   "Track" with its twenty segments (ground boxes, segment marks, the pickups, hazard and wreck at the
+//   kArcade places) and "Touch Zones" with the relay and the two zones; layer kArcadeLayer is named "Arcade";
 // - the launch scene "Launch" (the run end's L1): "Launch Camera", the kit's input manager, a sound player,
 //   "Avatar List" for the achievements' popups, the launch screens' named flags, "Touches", the shot and aim
 //   line segment prefabs below "Launch Prefabs", and "Launch Root" over the last shot's screen and the dare's
@@ -118,8 +120,8 @@ struct DataFolderContent;
 //   result panel), "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
 //   kWheelLeaveButton) and "Event Dialog" (kind 3: its avatar at kEventAvatarPosition, its closed variants
 //   starting at kEventVariantStart, and its timeline, which chooses the variant kEventChooseTime and fails
-//   the dialog kEventTimeout seconds after the dialog wakes); the run scene's closed "Member Pick Panel"
-//   picks the member whose last shot it plays;
+//   the dialog kEventTimeout seconds after the dialog wakes) with "Event Dialog Input", its input adapter;
+//   the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
 // - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
 //   player, "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed
 //   "Run Won" and "Run Lost", "Run Record" with the run record entry (its begin button at
@@ -603,6 +605,8 @@ inline constexpr float kArcadeBonusAreaX = -300.0f;
 inline constexpr Vector2f kArcadeExitButtonSize{200.0f, 80.0f};
 inline constexpr Vector3f kArcadeRestartButton{-150.0f, 0.0f, 0.0f};
 inline constexpr Vector3f kArcadeLeaveButton{150.0f, 0.0f, 0.0f};
+// The pause menu's resume button, below the camera.
+inline constexpr Vector3f kArcadeResumeButton{0.0f, 120.0f, 0.0f};
 // The run scene's member pick (closed): its five name buttons, in world units from the view's middle.
 inline constexpr Vector3f kMemberPickButtons[] = {{-450.0f, 300.0f, -5.0f},
                                                   {-450.0f, 210.0f, -5.0f},

@@ -43,11 +43,16 @@ namespace scene_parts
 GameObject& MakeInactiveObject(const char* name);
 // An inactive child of the parent.
 GameObject& MakeChild(GameObject& parent, const char* name);
+// Marks the object active in the written scene without waking it while the folder is made (a wake that
+// belongs to the player only): it is activated below an inactive holder and taken out of it silently, which
+// wakes nothing.
+void ActivateInWrittenSceneOnly(GameObject& object);
 // The game's orthographic camera of the run's view, tagged as the main camera, active.
 void AddRunCamera(std::vector<GameObject*>& scene, const char* name);
 // The scene's sound player with its music, effects and interface sources.
 bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene);
-// The scene's kit input manager, taking touches (the mouse where there are none).
+// The scene's kit input manager, taking touches (the mouse where there are none) and the menu navigator's ray
+// pointer.
 bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene);
 // An active child of the parent (a root object for none) at the local point, appended to the scene's.
 GameObject& Piece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at);
