@@ -809,6 +809,46 @@ TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotCont
     EXPECT_EQ(Store::ScriptedStep, 100);
 }
 
+// The depart panel shows the chosen cart's look and the stage's, read again each time it shows.
+TEST_F(TitleSceneTest, TheDepartPanelShowsTheChosenCartAndTheStageEachTimeItShows)
+{
+    PrepareRunInItsSetUp(13);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    SaveSlotScreen* slots = title->slotScreen;
+    ScreenSwitcher* setup = slots->switcher;
+    ContinueTheSetUp(slots, 1, slots->resumePanelC);
+    const auto cellAt = [](const PresentedFrame& frame, Vector3f at)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        const Rgb pixel =
+            frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + at.x * pixelsPerUnit),
+                     static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - at.y * pixelsPerUnit));
+        for (int32_t cell = 0; cell < 4; ++cell)
+        {
+            const ColorRGBA32& colour = kKitSheetCellColors[cell];
+            if (Near(pixel, Rgb{colour.r, colour.g, colour.b}))
+                return cell;
+        }
+        return -1;
+    };
+    // Cart c shows in the sheet's cell c modulo four, stage s in cell s modulo four.
+    for (const auto& [cart, stage] : {std::pair{5, 3}, std::pair{16, 2}})
+    {
+        SCOPED_TRACE(cart);
+        Store::StoreIntA = cart;
+        Store::StageIndex = stage;
+        setup->ShowPanelByName(NewString("DepartPanel"));
+        RunFrames(20);
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        EXPECT_EQ(cellAt(frame, kDepartCartSprite), cart % 4);
+        EXPECT_EQ(cellAt(frame, kDepartStageSprite), stage % 4);
+        setup->ShowPanel(slots->resumePanelC);
+        RunFrames(20);
+    }
+}
+
 TEST_F(TitleSceneTest, ASlotWithAPendingLaunchRecordContinuesIntoTheLaunchOnItWhoseFinishClearsIt)
 {
     // A run past its set-up saved with the text of a pending kind-2 record.

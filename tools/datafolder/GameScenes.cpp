@@ -5573,6 +5573,7 @@ bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, Sa
     }
     departObject.Activate();
     scene.push_back(&departObject);
+    made = made && AddDepartScreenHelpers(content, scene, *departPanel);
 
     GameObject& startObject =
         MakeChild(*static_cast<GameObject*>(slots.resumePanelC->GetCachedPtr()), "Start Options");

@@ -12,7 +12,9 @@
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScreenUtilityTexts.h"
+#include "game/screens/StateBehaviours.h"
 #include "game/screens/TitleTexts.h"
+#include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
@@ -60,6 +62,31 @@ GameObject* AddSwitcherPanel(DataFolderContent& content, std::vector<GameObject*
 GameObject& ObjectOf(SpriteUI::UIButton& button)
 {
     return *static_cast<GameObject*>(button.get_gameObject()->GetCachedPtr());
+}
+
+// A sprite of the kit's sheet below the parent at the local point, its looks named by the prefix and their
+// number, look i in the sheet's cell i modulo four; null when it cannot be made.
+SpriteUI::StateSprite* NumberedLooks(DataFolderContent& content, GameObject& parent,
+                                     std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                     const char* prefix, int32_t count)
+{
+    GameObject& spriteObject = scene_parts::MakeChild(parent, name);
+    spriteObject.GetTransformComponent()->SetLocalPosition(at);
+    SpriteUI::StateSprite* sprite =
+        scene_parts::SheetSprite(content, spriteObject, kDepartSpriteSide, kDepartSpriteSide);
+    if (sprite != nullptr)
+    {
+        std::vector<std::string> names;
+        std::vector<std::pair<std::string_view, int32_t>> looks;
+        for (int32_t index = 0; index < count; ++index)
+            names.push_back(prefix + std::to_string(index));
+        for (int32_t index = 0; index < count; ++index)
+            looks.emplace_back(names[static_cast<size_t>(index)], index % 4);
+        sprite->states = scene_parts::CellLooks(looks);
+    }
+    spriteObject.Activate();
+    scene.push_back(&spriteObject);
+    return sprite;
 }
 
 // The info pages over their panel, opened by the help entry on the slots panel.
@@ -199,4 +226,22 @@ bool AddDebugOverlayHelpers(DataFolderContent& content, std::vector<GameObject*>
     auto* labelObject = static_cast<GameObject*>(label->get_gameObject()->GetCachedPtr());
     return AddScriptBehaviour(content, *labelObject, Morrowcart::kMorrowcartImageName, "ScreenInfoLabel") !=
            nullptr;
+}
+
+bool AddDepartScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene,
+                            GameObject& departPanel)
+{
+    constexpr int32_t kStages = 6;
+    GameObject& statusObject = scene_parts::MakeChild(departPanel, "Depart Status");
+    auto* status = static_cast<Morrowcart::StatusSprites*>(
+        AddScriptBehaviour(content, statusObject, Morrowcart::kMorrowcartImageName, "StatusSprites"));
+    scene.push_back(&statusObject);
+    if (status == nullptr)
+        return false;
+    status->stateSpriteA = NumberedLooks(content, statusObject, scene, "Depart Cart", kDepartCartSprite,
+                                         "Cart ", Morrowcart::GameStateStore::kStoreIntACount);
+    status->stateSpriteB =
+        NumberedLooks(content, statusObject, scene, "Depart Stage", kDepartStageSprite, "Stage ", kStages);
+    statusObject.Activate();
+    return status->stateSpriteA != nullptr && status->stateSpriteB != nullptr;
 }
