@@ -1168,6 +1168,11 @@ TEST_F(TitleSceneTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
     ASSERT_NE(overlay, nullptr);
     ASSERT_NE(overlay->GetComponent<DebugPanel>(), nullptr);
     ASSERT_FALSE(api::Debug::get_isDebugBuild());
+    // Its entry on the title is disabled and greyed.
+    auto* entry = SceneBehaviour<SpriteUI::UIButton>("Title Button 4");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->get_InputEnabled());
+    EXPECT_EQ(entry->GetComponentInChildren<SpriteUI::SpriteText>()->color.r, 0.5f);
     Tap(kTitleButtonHomes[3]);
     EXPECT_FALSE(overlay->get_activeSelf());
 }
@@ -1192,6 +1197,9 @@ TEST_F(DevelopmentTitleSceneTest, TheDebugOverlayOpensFromTheTitleAndItsPagesAns
     ASSERT_NE(overlay, nullptr);
     auto* panel = overlay->GetComponent<DebugPanel>();
     ASSERT_NE(panel, nullptr);
+    auto* entry = SceneBehaviour<SpriteUI::UIButton>("Title Button 4");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->get_InputEnabled());
     Tap(kTitleButtonHomes[3]);
     ASSERT_TRUE(overlay->get_activeSelf());
     // Its screen readout: the design size 768 high at 1280 wide for each 768 pixels of the screen's height,

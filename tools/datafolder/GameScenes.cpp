@@ -5873,6 +5873,9 @@ bool AddTitleScene(DataFolderContent& content)
             content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
         }
         scene.push_back(&labelObject);
+        if (std::string_view(handlers[index]) == "OpenDebugPanel")
+            made = made && DisableDebugEntryOutsideDevelopment(
+                               content, *static_cast<GameObject*>(button->get_gameObject()->GetCachedPtr()));
         (*title->menuButtons)[index] = button->get_gameObject();
         buttons.push_back(static_cast<Transform*>(button->get_transform()->GetCachedPtr()));
     }

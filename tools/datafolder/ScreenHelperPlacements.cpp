@@ -146,6 +146,13 @@ bool AnchorToScreenEdge(DataFolderContent& content, GameObject& gameObject)
     return true;
 }
 
+bool DisableDebugEntryOutsideDevelopment(DataFolderContent& content, GameObject& debugButton)
+{
+    return content.developmentBuild ||
+           AddScriptBehaviour(content, debugButton, Morrowcart::kMorrowcartImageName, "DisabledButton") !=
+               nullptr;
+}
+
 bool AddTitleScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene,
                            Morrowcart::ScreenSwitcher& switcher, GameObject& slotsPanel)
 {

@@ -43,6 +43,10 @@ inline constexpr float kPartyWalkFramesPerSecond = 4.0f;
 // cannot be made.
 bool AnchorToScreenEdge(DataFolderContent& content, GameObject& gameObject);
 
+// Outside a development build, where the debug overlay never opens, the title's "Debug" button starts
+// disabled with its word greyed. False when the behaviour cannot be made.
+bool DisableDebugEntryOutsideDevelopment(DataFolderContent& content, GameObject& debugButton);
+
 // The small screen behaviours placed beside the controls they serve, each in the scene its callers are in.
 // The title's: the hint "Choose Hint" below the menu's buttons, which shows the desktop's choosing hint once
 // it has the kit's font; and the info pages "Info Pages" over the switcher's new closed panel "InfoPanel" (a
