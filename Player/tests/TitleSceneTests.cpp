@@ -84,6 +84,7 @@
 #include "support/InjectedKeys.h"
 #include "support/LaunchPull.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/DataFolderBuilder.h"
@@ -208,6 +209,25 @@ protected:
         ASSERT_TRUE(slots->newRunOptions->get_activeSelf());
         Tap(kContinueSetupButton);
         RunUntilShown(slots->switcher, panel);
+    }
+    // The shown title's help entry tapped until its info pages show; the pages null when they do not.
+    void OpenTheInfoPages(TitleMenu*& title, InfoPages*& pages)
+    {
+        title = ShownTitle();
+        ASSERT_NE(title, nullptr);
+        pages = SceneBehaviour<InfoPages>("Info Pages");
+        ASSERT_NE(pages, nullptr);
+        Tap(kTitleHelpButton);
+        RunUntilShown(title->switcher, pages->panel);
+    }
+    // A run in its set-up at the start options, continued from its slot until they show; the title shown,
+    // null when it is not.
+    void ContinueASetUpAtItsStartOptions(TitleMenu*& title)
+    {
+        PrepareRunInItsSetUp(13);
+        title = ShownTitle();
+        ASSERT_NE(title, nullptr);
+        ContinueTheSetUp(title->slotScreen, 1, title->slotScreen->resumePanelC);
     }
     // The title's stage picker once its panel is up (at most 20 frames), two frames on; null when it is not.
     static StagePicker* ShownStagePicker()
@@ -344,12 +364,10 @@ TEST_F(TitleSceneTest, TheTitlesControlHintShowsTheDesktopsHint)
 // returns to the slots.
 TEST_F(TitleSceneTest, TheHelpEntryOpensTheInfoPagesWhoseButtonsTurnThem)
 {
-    TitleMenu* title = ShownTitle();
-    ASSERT_NE(title, nullptr);
-    auto* pages = SceneBehaviour<InfoPages>("Info Pages");
+    TitleMenu* title = nullptr;
+    InfoPages* pages = nullptr;
+    OpenTheInfoPages(title, pages);
     ASSERT_NE(pages, nullptr);
-    Tap(kTitleHelpButton);
-    RunUntilShown(title->switcher, pages->panel);
     for (size_t page : {1u, 0u, 6u})
     {
         Tap(kInfoPageButtons[page]);
@@ -381,8 +399,7 @@ protected:
         const auto edge = static_cast<int32_t>(static_cast<float>(frame.width) * shareOfWidth);
         // A few pixels either side: the edge's own pixels blend the two.
         const int32_t inwards = rightEdge ? -6 : 6;
-        const ColorRGBA32& cell = kKitSheetCellColors[2];
-        const Rgb button{cell.r, cell.g, cell.b};
+        const Rgb button = KitCellColour(2);
         return Near(frame.At(edge + inwards, row), button) && !Near(frame.At(edge - inwards, row), button);
     }
 };
@@ -393,12 +410,10 @@ TEST_P(EdgeAnchorSceneTest, TheTitlesAndTheStopsEdgeButtonsKeepTheirShareOfTheSc
     constexpr float kInfoButtonWidth = 200.0f;
     constexpr float kLinkWidth = 200.0f;
     constexpr float kBelowWord = 20.0f;
-    TitleMenu* title = ShownTitle();
-    ASSERT_NE(title, nullptr);
-    auto* pages = SceneBehaviour<InfoPages>("Info Pages");
+    TitleMenu* title = nullptr;
+    InfoPages* pages = nullptr;
+    OpenTheInfoPages(title, pages);
     ASSERT_NE(pages, nullptr);
-    Tap(kTitleHelpButton);
-    RunUntilShown(title->switcher, pages->panel);
     const PresentedFrame info(&RunFrame);
     ASSERT_TRUE(info.decoded);
     EXPECT_TRUE(ButtonEdgeAt(info, 0.5f + (kInfoBackButton.x + kInfoButtonWidth / 2.0f) / 1024.0f,
@@ -784,13 +799,11 @@ TEST_F(TitleSceneTest, TheWayBackToTheSetUpFromTheRunOpensTheTitleOnTheStartOpti
 
 TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotContinuesThereOnTheNewRunPanel)
 {
-    // A run in its set-up at the start options, continued from its slot on to the stage picker.
-    PrepareRunInItsSetUp(13);
-    TitleMenu* title = ShownTitle();
+    TitleMenu* title = nullptr;
+    ContinueASetUpAtItsStartOptions(title);
     ASSERT_NE(title, nullptr);
     SaveSlotScreen* slots = title->slotScreen;
     ScreenSwitcher* setup = slots->switcher;
-    ContinueTheSetUp(slots, 1, slots->resumePanelC);
     // The depart panel's endless set-up: resume point 100, on to the stage picker.
     setup->ShowPanelByName(NewString("DepartPanel"));
     RunFrames(20);
@@ -812,24 +825,16 @@ TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotCont
 // The depart panel shows the chosen cart's look and the stage's, read again each time it shows.
 TEST_F(TitleSceneTest, TheDepartPanelShowsTheChosenCartAndTheStageEachTimeItShows)
 {
-    PrepareRunInItsSetUp(13);
-    TitleMenu* title = ShownTitle();
+    TitleMenu* title = nullptr;
+    ContinueASetUpAtItsStartOptions(title);
     ASSERT_NE(title, nullptr);
     SaveSlotScreen* slots = title->slotScreen;
-    ScreenSwitcher* setup = slots->switcher;
-    ContinueTheSetUp(slots, 1, slots->resumePanelC);
     const auto cellAt = [](const PresentedFrame& frame, Vector3f at)
     {
-        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        const Rgb pixel =
-            frame.At(static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + at.x * pixelsPerUnit),
-                     static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - at.y * pixelsPerUnit));
+        const Rgb pixel = PixelOverRunView(frame, at.x, at.y);
         for (int32_t cell = 0; cell < 4; ++cell)
-        {
-            const ColorRGBA32& colour = kKitSheetCellColors[cell];
-            if (Near(pixel, Rgb{colour.r, colour.g, colour.b}))
+            if (Near(pixel, KitCellColour(cell)))
                 return cell;
-        }
         return -1;
     };
     // Cart c shows in the sheet's cell c modulo four, stage s in cell s modulo four.
@@ -838,13 +843,13 @@ TEST_F(TitleSceneTest, TheDepartPanelShowsTheChosenCartAndTheStageEachTimeItShow
         SCOPED_TRACE(cart);
         Store::StoreIntA = cart;
         Store::StageIndex = stage;
-        setup->ShowPanelByName(NewString("DepartPanel"));
+        slots->switcher->ShowPanelByName(NewString("DepartPanel"));
         RunFrames(20);
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
         EXPECT_EQ(cellAt(frame, kDepartCartSprite), cart % 4);
         EXPECT_EQ(cellAt(frame, kDepartStageSprite), stage % 4);
-        setup->ShowPanel(slots->resumePanelC);
+        slots->switcher->ShowPanel(slots->resumePanelC);
         RunFrames(20);
     }
 }
