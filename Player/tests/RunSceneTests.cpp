@@ -191,9 +191,13 @@ TEST_F(RunSceneTest, TheStopPanelsSceneLinkFadesTheMusicAndLoadsTheTitle)
     ASSERT_TRUE(
         static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(linkObject))->get_activeInHierarchy());
 
+    // The link keeps to the screen's left edge.
+    const api::Vector3 link = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(linkObject))
+                                  ->get_transform()
+                                  ->get_position();
     const RunViewPoints view;
     TouchDispatcher fingers;
-    TapAt(fingers, view.Over(kStopTitleLinkButton.x, kStopTitleLinkButton.y));
+    TapAt(fingers, view.Over(link.x, link.y));
     ASSERT_NE(Morrowcart::SoundPlayer::instance, nullptr);
     EXPECT_TRUE(Morrowcart::SoundPlayer::instance->fading) << "the music fades out";
     for (int frame = 0; frame < 80 && Morrowcart::Utf8(api::Application::get_loadedLevelName()) !=
@@ -350,6 +354,45 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
         else
             EXPECT_EQ(moved, 0.0f);
         EXPECT_TRUE(redAcross(frame));
+    }
+}
+
+// The travel screen's walking party steps through its stage's look while the run waits between turns, and
+// holds its frame in every other state.
+TEST_F(RunSceneFrameTest, ThePartyWalksThroughItsStagesLookOnlyWhileTheRunWaits)
+{
+    Store::EntryIndex = 0;
+    Store::StageIndex = 2;
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    Morrowcart::SceneController::RunActive = false;
+    GameObject* walkObject = FindSceneGameObject("Party Walk");
+    ASSERT_NE(walkObject, nullptr);
+    api::Transform* walk =
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(walkObject))->get_transform();
+    // Stage 2's look steps between the sheet's cells 2 and 3.
+    const std::set<int32_t> walking = {2, 3};
+    for (int32_t state : {4, 2, 0, 2})
+    {
+        SCOPED_TRACE(state);
+        run->state = state;
+        std::set<int32_t> cellsShown;
+        for (int frame = 0; frame < 8; ++frame)
+        {
+            const PresentedFrame presented(&RunFrame);
+            ASSERT_TRUE(presented.decoded);
+            const Rgb pixel = Over(presented, walk->get_position());
+            for (int32_t cell = 0; cell < 4; ++cell)
+                if (Near(pixel, CellColor(cell)))
+                    cellsShown.insert(cell);
+        }
+        if (state == 2)
+            EXPECT_EQ(cellsShown, walking);
+        else
+        {
+            ASSERT_EQ(cellsShown.size(), 1u);
+            EXPECT_TRUE(walking.contains(*cellsShown.begin()));
+        }
     }
 }
 } // namespace

@@ -47,6 +47,7 @@
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScoreTableTexts.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/screens/ScreenTexts.h"
 #include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScreenUtilityTexts.h"
@@ -54,6 +55,7 @@
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
 #include "game/screens/StagePicker.h"
+#include "game/screens/StopTexts.h"
 #include "game/screens/SupplyAllocation.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
@@ -82,6 +84,7 @@
 #include "support/InjectedKeys.h"
 #include "support/LaunchPull.h"
 #include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/WholeSheetSprites.h"
@@ -208,6 +211,25 @@ protected:
         Tap(kContinueSetupButton);
         RunUntilShown(slots->switcher, panel);
     }
+    // The shown title's help entry tapped until its info pages show; the pages null when they do not.
+    void OpenTheInfoPages(TitleMenu*& title, InfoPages*& pages)
+    {
+        title = ShownTitle();
+        ASSERT_NE(title, nullptr);
+        pages = SceneBehaviour<InfoPages>("Info Pages");
+        ASSERT_NE(pages, nullptr);
+        Tap(kTitleHelpButton);
+        RunUntilShown(title->switcher, pages->panel);
+    }
+    // A run in its set-up at the start options, continued from its slot until they show; the title shown,
+    // null when it is not.
+    void ContinueASetUpAtItsStartOptions(TitleMenu*& title)
+    {
+        PrepareRunInItsSetUp(13);
+        title = ShownTitle();
+        ASSERT_NE(title, nullptr);
+        ContinueTheSetUp(title->slotScreen, 1, title->slotScreen->resumePanelC);
+    }
     // The title's stage picker once its panel is up (at most 20 frames), two frames on; null when it is not.
     static StagePicker* ShownStagePicker()
     {
@@ -228,6 +250,17 @@ protected:
             RunFrame();
         EXPECT_EQ(switcher->currentPanel, panel);
         RunFrames(2);
+    }
+    // The world position where the scene's game object of the name stands now.
+    static Vector3f PlacedAt(const char* name)
+    {
+        GameObject* gameObject = FindSceneGameObject(name);
+        if (gameObject == nullptr)
+            return {};
+        const api::Vector3 at = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))
+                                    ->get_transform()
+                                    ->get_position();
+        return {at.x, at.y, at.z};
     }
     // The behaviour on the scene's game object of the name, or null.
     template <typename Behaviour> static Behaviour* SceneBehaviour(const char* name)
@@ -332,21 +365,83 @@ TEST_F(TitleSceneTest, TheTitlesControlHintShowsTheDesktopsHint)
 // returns to the slots.
 TEST_F(TitleSceneTest, TheHelpEntryOpensTheInfoPagesWhoseButtonsTurnThem)
 {
-    TitleMenu* title = ShownTitle();
-    ASSERT_NE(title, nullptr);
-    auto* pages = SceneBehaviour<InfoPages>("Info Pages");
+    TitleMenu* title = nullptr;
+    InfoPages* pages = nullptr;
+    OpenTheInfoPages(title, pages);
     ASSERT_NE(pages, nullptr);
-    Tap(kTitleHelpButton);
-    RunUntilShown(title->switcher, pages->panel);
     for (size_t page : {1u, 0u, 6u})
     {
         Tap(kInfoPageButtons[page]);
         EXPECT_EQ(Utf8(pages->bodyText->get_Text()), ScreenUtilityTexts::kInfoEntries[page][1]) << page;
     }
     EXPECT_TRUE(pages->bodyText->get_gameObject()->get_activeInHierarchy());
-    Tap(kInfoBackButton);
+    // The way back keeps to the screen's right edge.
+    Tap(PlacedAt("Info Back"));
     RunUntilShown(title->switcher, title->mainPanel);
 }
+
+// The title and the run scene on a window of the size: the boot camera's view is kRunViewHeight units high,
+// so the screen's width in world units follows the window's shape.
+class EdgeAnchorSceneTest : public TitleSceneTest, public ::testing::WithParamInterface<CGSize>
+{
+protected:
+    void SetUp() override
+    {
+        UIScreen::ConfigureMainScreen(GetParam(), 1.0);
+        TitleSceneTest::SetUp();
+    }
+
+    // Whether the frame shows a button's cell just on the inner side of the button's edge at the share of the
+    // screen's width and not on its outer side, along the row below the button's word at the world height.
+    static bool ButtonEdgeAt(const PresentedFrame& frame, float shareOfWidth, float y, bool rightEdge)
+    {
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        const auto row = static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit);
+        const auto edge = static_cast<int32_t>(static_cast<float>(frame.width) * shareOfWidth);
+        // A few pixels either side: the edge's own pixels blend the two.
+        const int32_t inwards = rightEdge ? -6 : 6;
+        const Rgb button = KitCellColour(2);
+        return Near(frame.At(edge + inwards, row), button) && !Near(frame.At(edge - inwards, row), button);
+    }
+};
+
+// A design 1024 units wide puts an edge at x on the share 0.5 + x / 1024 of any screen's width.
+TEST_P(EdgeAnchorSceneTest, TheTitlesAndTheStopsEdgeButtonsKeepTheirShareOfTheScreensWidth)
+{
+    constexpr float kInfoButtonWidth = 200.0f;
+    constexpr float kLinkWidth = 200.0f;
+    constexpr float kBelowWord = 20.0f;
+    TitleMenu* title = nullptr;
+    InfoPages* pages = nullptr;
+    OpenTheInfoPages(title, pages);
+    ASSERT_NE(pages, nullptr);
+    const PresentedFrame info(&RunFrame);
+    ASSERT_TRUE(info.decoded);
+    EXPECT_TRUE(ButtonEdgeAt(info, 0.5f + (kInfoBackButton.x + kInfoButtonWidth / 2.0f) / 1024.0f,
+                             kInfoBackButton.y - kBelowWord, true));
+    // It answers taps where it is drawn.
+    Tap(PlacedAt("Info Back"));
+    RunUntilShown(title->switcher, title->mainPanel);
+
+    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+    ASSERT_NE(StartedRun(), nullptr);
+    auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
+    ASSERT_NE(stopSwitcher, nullptr);
+    stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
+    RunFrames(20);
+    const PresentedFrame stop(&RunFrame);
+    ASSERT_TRUE(stop.decoded);
+    EXPECT_TRUE(ButtonEdgeAt(stop, 0.5f + (kStopTitleLinkButton.x - kLinkWidth / 2.0f) / 1024.0f,
+                             kStopTitleLinkButton.y - kBelowWord, false));
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowSizes, EdgeAnchorSceneTest,
+                         ::testing::Values(CGSize{1280.0, 720.0}, CGSize{1024.0, 768.0}),
+                         [](const ::testing::TestParamInfo<CGSize>& size)
+                         {
+                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.height));
+                         });
 
 TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTheMenuReturnsToTheTitle)
 {
@@ -705,13 +800,11 @@ TEST_F(TitleSceneTest, TheWayBackToTheSetUpFromTheRunOpensTheTitleOnTheStartOpti
 
 TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotContinuesThereOnTheNewRunPanel)
 {
-    // A run in its set-up at the start options, continued from its slot on to the stage picker.
-    PrepareRunInItsSetUp(13);
-    TitleMenu* title = ShownTitle();
+    TitleMenu* title = nullptr;
+    ContinueASetUpAtItsStartOptions(title);
     ASSERT_NE(title, nullptr);
     SaveSlotScreen* slots = title->slotScreen;
     ScreenSwitcher* setup = slots->switcher;
-    ContinueTheSetUp(slots, 1, slots->resumePanelC);
     // The depart panel's endless set-up: resume point 100, on to the stage picker.
     setup->ShowPanelByName(NewString("DepartPanel"));
     RunFrames(20);
@@ -728,6 +821,38 @@ TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotCont
     EXPECT_EQ(TitleMenu::get_Instance(), title);
     ContinueTheSetUp(slots, 1, slots->newRunPanel);
     EXPECT_EQ(Store::ScriptedStep, 100);
+}
+
+// The depart panel shows the chosen cart's look and the stage's, read again each time it shows.
+TEST_F(TitleSceneTest, TheDepartPanelShowsTheChosenCartAndTheStageEachTimeItShows)
+{
+    TitleMenu* title = nullptr;
+    ContinueASetUpAtItsStartOptions(title);
+    ASSERT_NE(title, nullptr);
+    SaveSlotScreen* slots = title->slotScreen;
+    const auto cellAt = [](const PresentedFrame& frame, Vector3f at)
+    {
+        const Rgb pixel = PixelOverRunView(frame, at.x, at.y);
+        for (int32_t cell = 0; cell < 4; ++cell)
+            if (Near(pixel, KitCellColour(cell)))
+                return cell;
+        return -1;
+    };
+    // Cart c shows in the sheet's cell c modulo four, stage s in cell s modulo four.
+    for (const auto& [cart, stage] : {std::pair{5, 3}, std::pair{16, 2}})
+    {
+        SCOPED_TRACE(cart);
+        Store::StoreIntA = cart;
+        Store::StageIndex = stage;
+        slots->switcher->ShowPanelByName(NewString("DepartPanel"));
+        RunFrames(20);
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        EXPECT_EQ(cellAt(frame, kDepartCartSprite), cart % 4);
+        EXPECT_EQ(cellAt(frame, kDepartStageSprite), stage % 4);
+        slots->switcher->ShowPanel(slots->resumePanelC);
+        RunFrames(20);
+    }
 }
 
 TEST_F(TitleSceneTest, ASlotWithAPendingLaunchRecordContinuesIntoTheLaunchOnItWhoseFinishClearsIt)
@@ -1064,6 +1189,11 @@ TEST_F(TitleSceneTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
     ASSERT_NE(overlay, nullptr);
     ASSERT_NE(overlay->GetComponent<DebugPanel>(), nullptr);
     ASSERT_FALSE(api::Debug::get_isDebugBuild());
+    // Its entry on the title is disabled and greyed.
+    auto* entry = SceneBehaviour<SpriteUI::UIButton>("Title Button 4");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_FALSE(entry->get_InputEnabled());
+    EXPECT_EQ(entry->GetComponentInChildren<SpriteUI::SpriteText>()->color.r, 0.5f);
     Tap(kTitleButtonHomes[3]);
     EXPECT_FALSE(overlay->get_activeSelf());
 }
@@ -1088,8 +1218,21 @@ TEST_F(DevelopmentTitleSceneTest, TheDebugOverlayOpensFromTheTitleAndItsPagesAns
     ASSERT_NE(overlay, nullptr);
     auto* panel = overlay->GetComponent<DebugPanel>();
     ASSERT_NE(panel, nullptr);
+    auto* entry = SceneBehaviour<SpriteUI::UIButton>("Title Button 4");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_TRUE(entry->get_InputEnabled());
     Tap(kTitleButtonHomes[3]);
     ASSERT_TRUE(overlay->get_activeSelf());
+    // Its screen readout: the design size 768 high at 1280 wide for each 768 pixels of the screen's height,
+    // the window's pixels.
+    auto* screenInfo = SceneBehaviour<SpriteUI::SpriteText>("Screen Info");
+    ASSERT_NE(screenInfo, nullptr);
+    // The label's start and first update follow the overlay's opening.
+    RunFrames(2);
+    EXPECT_EQ(Utf8(screenInfo->get_Text())
+                  .rfind("Design 1200 x 768, screen 1280 x 720, display 1280 x 720, world ", 0),
+              0u)
+        << Utf8(screenInfo->get_Text()) << console->All();
 
     // The members page's first button selects the leader, whose name the info label shows.
     Tap(kDebugPageButtons + Vector3f(kDebugButtonStep.x, 0.0f, 0.0f));

@@ -2,7 +2,8 @@
 """Checks a frame the player wrote as a PNG on the default data folder: the title scene's background, its
 buttons at rest (the title menu's five and the slot screen's four, as tools/datafolder/GameScenes.h places them
 in the 768 world units of the view's height) in the kit sheet's blue cell beside their words, within llvmpipe's
-rounding, and the words in white over the middles of the buttons (an empty slot's text on the slot buttons).
+rounding, and the words in white over the middles of the buttons (an empty slot's text on the slot buttons); the
+debug entry's word is grey, as the debug overlay opens only in a development build.
 
     frame-pixels.py <frame.png>
 """
@@ -16,6 +17,7 @@ VIEW_HEIGHT = 768.0
 # The kit sheet's blue cell, which the buttons draw.
 BUTTON = (50 / 255.0, 90 / 255.0, 230 / 255.0)
 WORD = (1.0, 1.0, 1.0)
+DISABLED_WORD = (0.5, 0.5, 0.5)
 # A button's word lies within this many world units of its centre; the cell shows beside it.
 WORD_HALF_WIDTH = 70.0
 WORD_HALF_HEIGHT = 12.0
@@ -32,6 +34,8 @@ BUTTONS = {
     "Slot 2": (150.0, -50.0),
     "Slot 3": (150.0, -150.0),
 }
+# The buttons whose words are not white.
+WORD_COLORS = {"Title Button 4": DISABLED_WORD}
 
 
 def read_png(path):
@@ -112,8 +116,10 @@ def main():
     for name, (x, y) in BUTTONS.items():
         left, top = at(x - WORD_HALF_WIDTH, y + WORD_HALF_HEIGHT)
         right, bottom = at(x + WORD_HALF_WIDTH, y - WORD_HALF_HEIGHT)
-        if not any(near(pixel(px, py), WORD) for py in range(top, bottom + 1) for px in range(left, right + 1)):
-            print(f"{name} shows no word in white between ({left}, {top}) and ({right}, {bottom})", file=sys.stderr)
+        word = WORD_COLORS.get(name, WORD)
+        if not any(near(pixel(px, py), word) for py in range(top, bottom + 1) for px in range(left, right + 1)):
+            print(f"{name} shows no word in {expected(word)} between ({left}, {top}) and ({right}, {bottom})",
+                  file=sys.stderr)
             failed = True
     return 1 if failed else 0
 

@@ -2387,6 +2387,10 @@ bool AddRunScene(DataFolderContent& content)
     }
     TravelScreen* travel =
         switcherA != nullptr ? AddTravelScreen(content, run.gameObjects, *switcherA) : nullptr;
+    const bool travelHelpers =
+        travel != nullptr &&
+        AddTravelScreenHelpers(content, run.gameObjects,
+                               *static_cast<GameObject*>(travel->get_gameObject()->GetCachedPtr()));
     const bool trade = switcherA != nullptr && AddTradePanel(content, run.gameObjects, *switcherA);
     const bool status = AddStatusBoard(content, run.gameObjects);
     const bool stop = AddStopScreens(content, run.gameObjects, controller);
@@ -2406,7 +2410,7 @@ bool AddRunScene(DataFolderContent& content)
     content.furtherScenes.push_back(run);
     return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
            switcherB != nullptr && popups && strips && picks && toggles && routeScreenBehaviour != nullptr &&
-           opener && travel != nullptr && trade && status && stop && pick && panels;
+           opener && travelHelpers && trade && status && stop && pick && panels;
 }
 
 // A list item prefab of the encounter screen below the holder, self-active so that only its clones run.
@@ -5734,6 +5738,7 @@ bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, Sa
     }
     departObject.Activate();
     scene.push_back(&departObject);
+    made = made && AddDepartScreenHelpers(content, scene, *departPanel);
 
     GameObject& startObject =
         MakeChild(*static_cast<GameObject*>(slots.resumePanelC->GetCachedPtr()), "Start Options");
@@ -6033,6 +6038,9 @@ bool AddTitleScene(DataFolderContent& content)
             content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
         }
         scene.push_back(&labelObject);
+        if (std::string_view(handlers[index]) == "OpenDebugPanel")
+            made = made && DisableDebugEntryOutsideDevelopment(
+                               content, *static_cast<GameObject*>(button->get_gameObject()->GetCachedPtr()));
         (*title->menuButtons)[index] = button->get_gameObject();
         if (index == 0)
             MarkDefaultControl(*button);
@@ -6064,8 +6072,10 @@ bool AddTitleScene(DataFolderContent& content)
     // Written after the older objects, whose places in the scene file stay: the new-run options' button and
     // the new-run panel's party name entry.
     auto* options = static_cast<GameObject*>(slots->newRunOptions->GetCachedPtr());
-    made = made &&
-           PopupButton(content, *options, scene, "New Run", kNewRunButton, slots, "StartNewRun") != nullptr;
+    SpriteUI::UIButton* newRun =
+        PopupButton(content, *options, scene, "New Run", kNewRunButton, slots, "StartNewRun");
+    made = made && newRun != nullptr &&
+           AnchorToScreenEdge(content, *static_cast<GameObject*>(newRun->get_gameObject()->GetCachedPtr()));
     PartyNameEntry* names =
         AddPartyNameEntry(content, scene, *static_cast<GameObject*>(slots->newRunPanel->GetCachedPtr()),
                           slots->switcher, slots->resumePanelA);
@@ -6243,7 +6253,7 @@ bool AddDebugOverlay(DataFolderContent& content, GameObject& overlay, std::vecto
     switcher->defaultPanel = panel->page1;
     switcherObject.Activate();
     scene.push_back(&switcherObject);
-    return made;
+    return AddDebugOverlayHelpers(content, scene, overlay) && made;
 }
 
 // The options panel on the closed sub-panel, opened from the title's options button and the pause menu: its

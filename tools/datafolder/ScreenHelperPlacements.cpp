@@ -2,17 +2,25 @@
 
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "game/MorrowcartImage.h"
+#include "game/flow/ScreenAnchorX.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/ControlHintText.h"
+#include "game/screens/PartyLook.h"
 #include "game/screens/SceneLinkButton.h"
+#include "game/screens/ScreenHelpers.h"
 #include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScreenUtilityTexts.h"
+#include "game/screens/StateBehaviours.h"
 #include "game/screens/TitleTexts.h"
+#include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/panels/UIPanel.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/DataFolderBuilder.h"
@@ -49,6 +57,36 @@ GameObject* AddSwitcherPanel(DataFolderContent& content, std::vector<GameObject*
     (*entries)[count] = entry;
     switcher.entries = entries;
     return &panelObject;
+}
+
+GameObject& ObjectOf(SpriteUI::UIButton& button)
+{
+    return *static_cast<GameObject*>(button.get_gameObject()->GetCachedPtr());
+}
+
+// A sprite of the kit's sheet below the parent at the local point, its looks named by the prefix and their
+// number, look i in the sheet's cell i modulo four; null when it cannot be made.
+SpriteUI::StateSprite* NumberedLooks(DataFolderContent& content, GameObject& parent,
+                                     std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                     const char* prefix, int32_t count)
+{
+    GameObject& spriteObject = scene_parts::MakeChild(parent, name);
+    spriteObject.GetTransformComponent()->SetLocalPosition(at);
+    SpriteUI::StateSprite* sprite =
+        scene_parts::SheetSprite(content, spriteObject, kDepartSpriteSide, kDepartSpriteSide);
+    if (sprite != nullptr)
+    {
+        std::vector<std::string> names;
+        std::vector<std::pair<std::string_view, int32_t>> looks;
+        for (int32_t index = 0; index < count; ++index)
+            names.push_back(prefix + std::to_string(index));
+        for (int32_t index = 0; index < count; ++index)
+            looks.emplace_back(names[static_cast<size_t>(index)], index % 4);
+        sprite->states = scene_parts::CellLooks(looks);
+    }
+    spriteObject.Activate();
+    scene.push_back(&spriteObject);
+    return sprite;
 }
 
 // The info pages over their panel, opened by the help entry on the slots panel.
@@ -89,13 +127,31 @@ bool AddInfoPages(DataFolderContent& content, std::vector<GameObject*>& scene,
         scene_parts::WordButton(content, slotsPanel, scene, "Help", "Help", kTitleHelpButton, kInfoButtonSize,
                                 pages, (prefix + std::to_string(std::size(kInfoPageButtons))).c_str());
     (*pages->buttons)[std::size(kInfoPageButtons)] = help;
-    made = made && help != nullptr &&
-           scene_parts::WordButton(content, *panel, scene, "Info Back", "Back", kInfoBackButton,
-                                   kInfoButtonSize, &switcher, "ShowFixedPanel") != nullptr;
+    SpriteUI::UIButton* back =
+        scene_parts::WordButton(content, *panel, scene, "Info Back", "Back", kInfoBackButton, kInfoButtonSize,
+                                &switcher, "ShowFixedPanel");
+    made = made && help != nullptr && back != nullptr && AnchorToScreenEdge(content, ObjectOf(*back));
     pagesObject.Activate();
     return made;
 }
 } // namespace
+
+bool AnchorToScreenEdge(DataFolderContent& content, GameObject& gameObject)
+{
+    auto* anchor = static_cast<Morrowcart::ScreenAnchorX*>(
+        AddScriptBehaviour(content, gameObject, Morrowcart::kMorrowcartImageName, "ScreenAnchorX"));
+    if (anchor == nullptr)
+        return false;
+    anchor->edgeAnchored = true;
+    return true;
+}
+
+bool DisableDebugEntryOutsideDevelopment(DataFolderContent& content, GameObject& debugButton)
+{
+    return content.developmentBuild ||
+           AddScriptBehaviour(content, debugButton, Morrowcart::kMorrowcartImageName, "DisabledButton") !=
+               nullptr;
+}
 
 bool AddTitleScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene,
                            Morrowcart::ScreenSwitcher& switcher, GameObject& slotsPanel)
@@ -124,12 +180,75 @@ bool AddStopScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& 
     if (button == nullptr)
         return false;
     auto* link = static_cast<Morrowcart::SceneLinkButton*>(
-        AddScriptBehaviour(content, *static_cast<GameObject*>(button->get_gameObject()->GetCachedPtr()),
-                           Morrowcart::kMorrowcartImageName, "SceneLinkButton"));
-    if (link == nullptr)
+        AddScriptBehaviour(content, ObjectOf(*button), Morrowcart::kMorrowcartImageName, "SceneLinkButton"));
+    if (link == nullptr || !AnchorToScreenEdge(content, ObjectOf(*button)))
         return false;
     link->sceneName = Morrowcart::NewString(Morrowcart::TitleTexts::kTitleScene);
     link->fadeMusic = true;
     link->fadeTime = kStopTitleLinkFadeTime;
     return true;
+}
+
+bool AddTravelScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene,
+                            GameObject& travelScreen)
+{
+    constexpr int32_t kStages = 6;
+    constexpr int32_t kSheetCells = 4;
+    GameObject& walkObject = scene_parts::MakeChild(travelScreen, "Party Walk");
+    walkObject.GetTransformComponent()->SetLocalPosition(kPartyWalkPosition);
+    SpriteUI::StateSprite* sprite =
+        scene_parts::SheetSprite(content, walkObject, kPartyWalkSide, kPartyWalkSide);
+    auto* animator = static_cast<Morrowcart::StageAnimator*>(
+        AddScriptBehaviour(content, walkObject, Morrowcart::kMorrowcartImageName, "StageAnimator"));
+    scene.push_back(&walkObject);
+    if (sprite == nullptr || animator == nullptr)
+        return false;
+    // Stage s steps between the sheet's cells s and s + 1, round the four, and loops.
+    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kStages);
+    for (int32_t stage = 0; stage < kStages; ++stage)
+    {
+        const std::string name = std::to_string(stage);
+        SpriteUI::FrameAnimDef* walk = scene_parts::CellFrame(name.c_str(), stage % kSheetCells);
+        SpriteUI::SpriteFrameObject* first = (*walk->frameObjects)[0];
+        SpriteUI::FrameAnimDef* step = scene_parts::CellFrame(name.c_str(), (stage + 1) % kSheetCells);
+        walk->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(2);
+        (*walk->frameObjects)[0] = first;
+        (*walk->frameObjects)[1] = (*step->frameObjects)[0];
+        walk->framesPerSecond = kPartyWalkFramesPerSecond;
+        walk->loopCount = -1;
+        (*sprite->states)[stage] = walk;
+    }
+    animator->sprite = sprite;
+    walkObject.Activate();
+    return true;
+}
+
+bool AddDebugOverlayHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& overlay)
+{
+    // The label's start takes the label on its own object.
+    SpriteUI::SpriteText* label =
+        scene_parts::ChildLabel(content, overlay, scene, "Screen Info", kScreenInfoPosition);
+    if (label == nullptr)
+        return false;
+    auto* labelObject = static_cast<GameObject*>(label->get_gameObject()->GetCachedPtr());
+    return AddScriptBehaviour(content, *labelObject, Morrowcart::kMorrowcartImageName, "ScreenInfoLabel") !=
+           nullptr;
+}
+
+bool AddDepartScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene,
+                            GameObject& departPanel)
+{
+    constexpr int32_t kStages = 6;
+    GameObject& statusObject = scene_parts::MakeChild(departPanel, "Depart Status");
+    auto* status = static_cast<Morrowcart::StatusSprites*>(
+        AddScriptBehaviour(content, statusObject, Morrowcart::kMorrowcartImageName, "StatusSprites"));
+    scene.push_back(&statusObject);
+    if (status == nullptr)
+        return false;
+    status->stateSpriteA = NumberedLooks(content, statusObject, scene, "Depart Cart", kDepartCartSprite,
+                                         "Cart ", Morrowcart::GameStateStore::kStoreIntACount);
+    status->stateSpriteB =
+        NumberedLooks(content, statusObject, scene, "Depart Stage", kDepartStageSprite, "Stage ", kStages);
+    statusObject.Activate();
+    return status->stateSpriteA != nullptr && status->stateSpriteB != nullptr;
 }

@@ -25,6 +25,27 @@ inline constexpr Vector3f kInfoBackButton{400.0f, -300.0f, -1.0f};
 inline constexpr Vector3f kStopTitleLinkButton{-350.0f, -320.0f, -2.0f};
 // The seconds over which the stop's link to the title fades the music out.
 inline constexpr float kStopTitleLinkFadeTime = 1.0f;
+// The depart panel's status sprites left of its buttons: the chosen cart's look beside "Endless", the stage's
+// beside "Depart".
+inline constexpr Vector3f kDepartCartSprite{250.0f, 0.0f, -2.0f};
+inline constexpr Vector3f kDepartStageSprite{250.0f, -100.0f, -2.0f};
+inline constexpr float kDepartSpriteSide = 48.0f;
+// The debug overlay's screen readout along its bottom.
+inline constexpr Vector3f kScreenInfoPosition{-480.0f, -340.0f, -8.0f};
+// The travel screen's walking party, above its first button: one look per stage, each stepping through two
+// cells of the kit's sheet at kPartyWalkFramesPerSecond.
+inline constexpr Vector3f kPartyWalkPosition{-300.0f, -40.0f, -1.0f};
+inline constexpr float kPartyWalkSide = 48.0f;
+inline constexpr float kPartyWalkFramesPerSecond = 4.0f;
+
+// The object keeps its place at the screen's nearer edge on a window wider than the 1024 units its layout is
+// drawn for: its edge's distance from the screen's edge grows with the screen's width. False when the anchor
+// cannot be made.
+bool AnchorToScreenEdge(DataFolderContent& content, GameObject& gameObject);
+
+// Outside a development build, where the debug overlay never opens, the title's "Debug" button starts
+// disabled with its word greyed. False when the behaviour cannot be made.
+bool DisableDebugEntryOutsideDevelopment(DataFolderContent& content, GameObject& debugButton);
 
 // The small screen behaviours placed beside the controls they serve, each in the scene its callers are in.
 // The title's: the hint "Choose Hint" below the menu's buttons, which shows the desktop's choosing hint once
@@ -36,3 +57,15 @@ bool AddTitleScreenHelpers(DataFolderContent& content, std::vector<GameObject*>&
 // The run scene's stop panel: the link "Title Link", a kit button whose scene link loads the title, the music
 // fading out over kStopTitleLinkFadeTime. False when a behaviour cannot be made.
 bool AddStopScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& stopPanel);
+// The set-up's depart panel: "Depart Status" over two sprites, the chosen cart's look (one per cart, the kit
+// sheet's cells in turn) and the stage's (one per stage), refreshed each time the panel shows. False when a
+// behaviour cannot be made.
+bool AddDepartScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene,
+                            GameObject& departPanel);
+// The debug overlay: "Screen Info", a label that shows every frame the design size, the screen's pixels, the
+// display's resolution and the world extent the main camera sees. False when a behaviour cannot be made.
+bool AddDebugOverlayHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& overlay);
+// The run scene's travel screen: "Party Walk", a sprite whose stage animator walks the stage's look while the
+// run waits between its turns and holds it otherwise. False when a behaviour cannot be made.
+bool AddTravelScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene,
+                            GameObject& travelScreen);
