@@ -240,8 +240,8 @@ void CredentialStore::KeepInMemoryOnly(const std::string& reason)
     if (m_ToldInMemoryOnly)
         return;
     m_ToldInMemoryOnly = true;
-    m_Problem = "No secret service answers (" + reason +
-                "): credentials are kept for this run only, and the login will be asked for again next time";
+    m_Notice = "No secret service answers (" + reason +
+               "): credentials are kept for this run only, and the login will be asked for again next time";
 }
 
 void CredentialStore::MoveOldFileIn()
@@ -354,4 +354,11 @@ std::string CredentialStore::TakeProblem()
     std::string problem;
     problem.swap(m_Problem);
     return problem;
+}
+
+std::string CredentialStore::TakeNotice()
+{
+    std::string notice;
+    notice.swap(m_Notice);
+    return notice;
 }

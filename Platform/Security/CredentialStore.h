@@ -12,7 +12,7 @@
 // {"type": "text", "value": "<UTF-8 text>"} or {"type": "date", "value": <whole seconds since 1970, UTC>}.
 //
 // When no Secret Service answers (no session bus, no keyring), the items live in this process's memory only:
-// the store says so once (TakeProblem: the login will be asked for again next time). No value is ever
+// the store says so once (TakeNotice: the login will be asked for again next time). No value is ever
 // written to a file, and no problem description quotes one.
 //
 // An older version kept the items in a file ("Credentials.json" in the user's data folder, the format
@@ -72,6 +72,8 @@ public:
 
     // What went wrong, once; empty when nothing did. It never quotes an item's value.
     std::string TakeProblem();
+    // That the items are kept for this run only (no Secret Service answered), once; empty otherwise.
+    std::string TakeNotice();
 
 private:
     void Load();
@@ -81,6 +83,7 @@ private:
     std::string m_OldFilePath;
     CredentialItems m_Items;
     std::string m_Problem;
+    std::string m_Notice;
     bool m_InMemoryOnly = false;
     bool m_ToldInMemoryOnly = false;
 };

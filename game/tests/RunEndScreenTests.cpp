@@ -123,6 +123,7 @@ protected:
         reports->Ignore("which is not a Oxlen engine type", "the game's test image has no mesh classes");
         reports->Ignore("cannot show its text: the scene has no UIManager",
                         "the controls' scene has no kit manager");
+        reports->Ignore("No secret service answers", "the game's tests run without a session bus");
     }
     void TearDown() override
     {

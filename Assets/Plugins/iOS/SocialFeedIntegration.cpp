@@ -44,8 +44,12 @@ std::optional<CredentialDate> LegacyDate(const std::optional<UserDefaultsValue>&
         *value);
 }
 
+// A problem is an error; that the sign-in lasts for this run only (no secret service) is a warning.
 void ReportStoreProblem(CredentialStore& store)
 {
+    const std::string notice = store.TakeNotice();
+    if (!notice.empty())
+        WarningString(notice.c_str());
     const std::string problem = store.TakeProblem();
     if (!problem.empty())
         ErrorString(problem.c_str());

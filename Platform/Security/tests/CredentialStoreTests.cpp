@@ -64,7 +64,7 @@ TEST(CredentialStore, ItemsLiveInTheSecretServiceAndNeverInAFile)
 {
     {
         CredentialStore store("");
-        ASSERT_FALSE(store.IsInMemoryOnly()) << store.TakeProblem();
+        ASSERT_FALSE(store.IsInMemoryOnly()) << store.TakeNotice();
         EXPECT_FALSE(store.Text("token").has_value());
         EXPECT_TRUE(store.SetItems({{"token", std::string(kToken)}, {"expiry", kExpiry}}));
         EXPECT_TRUE(store.SetText("other", "x"));
@@ -136,11 +136,12 @@ TEST(CredentialStore, WithoutASecretServiceItemsAreKeptInMemoryWithOneWarningAnd
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_TRUE(store.SetText("token", kToken));
     EXPECT_EQ(store.Text("token"), kToken);
-    const std::string warning = store.TakeProblem();
+    EXPECT_EQ(store.TakeProblem(), "");
+    const std::string warning = store.TakeNotice();
     EXPECT_NE(warning.find("the login will be asked for again next time"), std::string::npos) << warning;
     store.Reload();
     EXPECT_TRUE(store.SetText("token", "again"));
-    EXPECT_EQ(store.TakeProblem(), "") << "the warning is given once";
+    EXPECT_EQ(store.TakeNotice(), "") << "the warning is given once";
     EXPECT_EQ(FilesHolding(folder.Path(), "again"), std::vector<std::string>{});
     EXPECT_EQ(FilesHolding(std::getenv("HOME"), "5f0c2e"), std::vector<std::string>{});
 }

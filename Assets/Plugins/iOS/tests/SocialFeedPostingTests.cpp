@@ -185,7 +185,7 @@ TEST_F(SocialFeedTest, TheLoginsAnswerIsStoredInTheSecretServiceAndTheNextPostCa
 
     // The pair is in the secret service (a new store reads it), and no file holds the token.
     CredentialStore stored("");
-    ASSERT_FALSE(stored.IsInMemoryOnly()) << stored.TakeProblem();
+    ASSERT_FALSE(stored.IsInMemoryOnly()) << stored.TakeNotice();
     EXPECT_EQ(stored.Text(kAccessTokenName), token);
     EXPECT_FALSE(std::filesystem::exists(CredentialStore::DefaultFilePath()));
     ASSERT_TRUE(stored.Date(kExpirationDateName).has_value());
