@@ -50,6 +50,42 @@ TEST_F(PlayerPathSceneTest, ALevelTheBuildLacksIsReportedOnceAndTheTitleStaysUsa
     EXPECT_TRUE(title->slotScreen->newRunOptions->get_activeInHierarchy());
 }
 
+TEST_F(PlayerPathSceneTest, ContinuingTheSetUpOfAnEmptySlotBeginsANewRunsSetUpAtTheTitle)
+{
+    for (int32_t slot = 0; slot < 4; ++slot)
+        Store::DeleteSlotKeys(slot);
+    Morrowcart::TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kSlotButtonPositions[0]);
+    RunFrames(2);
+    ASSERT_TRUE(title->slotScreen->newRunOptions->get_activeInHierarchy());
+    Tap(kContinueSetupButton);
+    RunFrames(30);
+    // No run without a party: the party's names are asked for first.
+    EXPECT_EQ(LoadedLevel(), Morrowcart::TitleTexts::kTitleScene);
+    EXPECT_TRUE(title->slotScreen->newRunPanel->get_activeInHierarchy());
+}
+
+TEST_F(PlayerPathSceneTest, TheRostersBackShowsTheMainPanelAndTheLaunchOpenedOnItsOwnStarts)
+{
+    Morrowcart::TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunFrames(20);
+    Tap(kMenuRosterButton);
+    RunFrames(20);
+    Tap(kRosterConfirmButton + Vector3f(0.0f, -60.0f, 0.0f));
+    RunFrames(2);
+    OxlenEngine::GameObject* mainPanel = Morrowcart::SceneController::Instance->menuPanel1;
+    ASSERT_NE(mainPanel, nullptr);
+    EXPECT_TRUE(mainPanel->get_activeSelf());
+
+    // Without a run's outcome record no shooter's screen of the launch shows, and none raises.
+    Store::OutcomeRecord = nullptr;
+    ASSERT_TRUE(LoadSceneNamed("Launch"));
+    RunFrames(5);
+}
+
 TEST_F(PlayerPathSceneTest, AContinuedRunOpensTheEncounterWithItsChoicesListed)
 {
     // A run saved in slot 1, continued from its slot.
