@@ -167,7 +167,16 @@ protected:
         ++m_Episodes;
         ReleaseFingers();
         if (Morrowcart::SceneController::pauseMenuOpen)
+        {
+            // A sub-panel the pause menu opened in its place (options, achievements, records, help) closes
+            // first, as its own close would, then the menu resumes.
+            Morrowcart::SceneController* controller = Morrowcart::SceneController::Instance;
+            for (api::GameObject* panel : {controller->menuPanel2, controller->menuPanel4,
+                                           controller->menuPanel5, controller->menuPanel6})
+                if (panel != nullptr)
+                    panel->SetActive(false);
             Morrowcart::PauseMenu::Resume();
+        }
         api::Time::set_timeScale(1.0f);
         PrepareSave(save);
         SeedGlobalRandomState(static_cast<uint64_t>(seed) * 1000u + static_cast<uint64_t>(m_Episodes));

@@ -10,6 +10,7 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIScrollList.h"
+#include "support/InjectedKeys.h"
 #include "support/KitSceneLookups.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
@@ -84,6 +85,36 @@ TEST_F(PlayerPathSceneTest, TheRostersBackShowsTheMainPanelAndTheLaunchOpenedOnI
     Store::OutcomeRecord = nullptr;
     ASSERT_TRUE(LoadSceneNamed("Launch"));
     RunFrames(5);
+}
+
+TEST_F(PlayerPathSceneTest, AfterAFieldTheRunsPauseMenuResumesAndReturnsToTheTitle)
+{
+    // A field played first: its pause hook and its drops' pool go with its scene.
+    ASSERT_TRUE(LoadSceneNamed("FieldEnd"));
+    RunFrames(5);
+    Store::set_StoreIntD(1);
+    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+    Store::StartOption = 1;
+    Store::ScriptedRun = false;
+    Store::set_ResumeText(Morrowcart::NewString(""));
+    Store::Save(false, false);
+    ASSERT_TRUE(LoadSceneNamed(std::string(Morrowcart::TitleTexts::kTitleScene).c_str()));
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
+    RunFrames(5);
+
+    for (const Vector3f button : {kPauseResumeButton, kPauseTitleButton})
+    {
+        InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+        RunFrame();
+        InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+        RunFrame();
+        ASSERT_TRUE(Morrowcart::SceneController::pauseMenuOpen);
+        Tap(button);
+        EXPECT_FALSE(Morrowcart::SceneController::pauseMenuOpen);
+    }
+    EXPECT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene));
 }
 
 TEST_F(PlayerPathSceneTest, AContinuedRunOpensTheEncounterWithItsChoicesListed)
