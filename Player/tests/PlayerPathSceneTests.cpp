@@ -32,6 +32,16 @@ protected:
             count += line.text.find(fragment) != std::string::npos ? 1 : 0;
         return count;
     }
+    // A run led by "Ada" saved in slot 1, its end pending where the resume text is not empty.
+    static void SaveRunInSlotOne(const char* resumeText)
+    {
+        Store::set_StoreIntD(1);
+        Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+        Store::StartOption = 1;
+        Store::ScriptedRun = false;
+        Store::set_ResumeText(Morrowcart::NewString(resumeText));
+        Store::Save(false, false);
+    }
 };
 
 TEST_F(PlayerPathSceneTest, ALevelTheBuildLacksIsReportedOnceAndTheTitleStaysUsable)
@@ -92,12 +102,7 @@ TEST_F(PlayerPathSceneTest, AfterAFieldTheRunsPauseMenuResumesAndReturnsToTheTit
     // A field played first: its pause hook and its drops' pool go with its scene.
     ASSERT_TRUE(LoadSceneNamed("FieldEnd"));
     RunFrames(5);
-    Store::set_StoreIntD(1);
-    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
-    Store::StartOption = 1;
-    Store::ScriptedRun = false;
-    Store::set_ResumeText(Morrowcart::NewString(""));
-    Store::Save(false, false);
+    SaveRunInSlotOne("");
     ASSERT_TRUE(LoadSceneNamed(std::string(Morrowcart::TitleTexts::kTitleScene).c_str()));
     ASSERT_NE(ShownTitle(), nullptr);
     Tap(kSlotButtonPositions[1]);
@@ -120,12 +125,7 @@ TEST_F(PlayerPathSceneTest, AfterAFieldTheRunsPauseMenuResumesAndReturnsToTheTit
 TEST_F(PlayerPathSceneTest, AContinuedRunOpensTheEncounterWithItsChoicesListed)
 {
     // A run saved in slot 1, continued from its slot.
-    Store::set_StoreIntD(1);
-    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
-    Store::StartOption = 1;
-    Store::ScriptedRun = false;
-    Store::set_ResumeText(Morrowcart::NewString(""));
-    Store::Save(false, false);
+    SaveRunInSlotOne("");
     ASSERT_NE(ShownTitle(), nullptr);
     Tap(kSlotButtonPositions[1]);
     ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
@@ -148,12 +148,7 @@ TEST_F(PlayerPathSceneTest, AFinishedRunsSlotResumesItsEndInALevelOfTheBuildAndT
 {
     // A run whose end is pending (its resume text set) saved in slot 1; a text no record type owns reads
     // back as the plain end-of-run record, whose level is the field.
-    Store::set_StoreIntD(1);
-    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
-    Store::StartOption = 1;
-    Store::ScriptedRun = false;
-    Store::set_ResumeText(Morrowcart::NewString("GameOver"));
-    Store::Save(false, false);
+    SaveRunInSlotOne("GameOver");
     ASSERT_NE(ShownTitle(), nullptr);
     Tap(kSlotButtonPositions[1]);
     EXPECT_TRUE(RunUntilLoaded(Store::EndOfRunLevel(0)));
