@@ -72,7 +72,7 @@ CGPoint UIView::OriginInWindow() const
 
 UIView* UIView::HitTest(CGPoint point)
 {
-    if (!m_UserInteraction || point.x < 0.0 || point.y < 0.0 || point.x >= m_Frame.size.width ||
+    if (!m_UserInteraction || m_Hidden || point.x < 0.0 || point.y < 0.0 || point.x >= m_Frame.size.width ||
         point.y >= m_Frame.size.height)
         return nullptr;
     for (auto subview = m_Subviews.rbegin(); subview != m_Subviews.rend(); ++subview)

@@ -60,7 +60,8 @@ public:
     // The frame's origin in the coordinates of the outermost superview (transforms are not applied).
     CGPoint OriginInWindow() const;
     // The deepest view under the point (in this view's coordinates) that takes touches: this view or a
-    // subview, the later subviews first; none when the point is outside or touches are off.
+    // subview, the later subviews first; none when the point is outside, touches are off or the view is
+    // hidden (a hidden view's subviews are hidden with it).
     UIView* HitTest(CGPoint point);
     bool IsUserInteractionEnabled() const { return m_UserInteraction; }
     void SetUserInteractionEnabled(bool enabled) { m_UserInteraction = enabled; }

@@ -52,11 +52,6 @@ const std::string_view kExpectedReports[] = {
     Morrowcart::InputTexts::kNoJoystickProfile, Morrowcart::InputTexts::kHubMadeOnDemand,
 };
 
-// Error reports the crawl has found and that are not mended yet: counted and printed, not failed on. A tap on
-// a text field while another field's keyboard is up now and then leaves the engine a touch whose end never
-// came.
-constexpr std::string_view kReportsFoundNotYetMended[] = {"Stale touch detected!"};
-
 // The keys a player of the game presses: the menus' and the fields'.
 constexpr SDL_Keycode kCrawlKeys[] = {SDLK_ESCAPE, SDLK_RETURN, SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT,
                                       SDLK_a,      SDLK_d,      SDLK_w,  SDLK_s,    SDLK_SPACE};
@@ -173,7 +168,16 @@ protected:
         ++m_Episodes;
         ReleaseFingers();
         if (Morrowcart::SceneController::pauseMenuOpen)
+        {
+            // A sub-panel the pause menu opened in its place (options, achievements, records, help) closes
+            // first, as its own close would, then the menu resumes.
+            Morrowcart::SceneController* controller = Morrowcart::SceneController::Instance;
+            for (api::GameObject* panel : {controller->menuPanel2, controller->menuPanel4,
+                                           controller->menuPanel5, controller->menuPanel6})
+                if (panel != nullptr)
+                    panel->SetActive(false);
             Morrowcart::PauseMenu::Resume();
+        }
         api::Time::set_timeScale(1.0f);
         PrepareSave(save);
         SeedGlobalRandomState(static_cast<uint64_t>(seed) * 1000u + static_cast<uint64_t>(m_Episodes));
@@ -455,12 +459,7 @@ protected:
                 continue;
             if (line.level == kConsoleError || line.level == kConsoleAssert)
             {
-                if (const auto known = std::find_if(
-                        std::begin(kReportsFoundNotYetMended), std::end(kReportsFoundNotYetMended),
-                        [&](std::string_view report) { return line.text.find(report) != std::string::npos; });
-                    known != std::end(kReportsFoundNotYetMended))
-                    m_KnownReports[std::string(*known)]++;
-                else if (IsFailedLevelLoad(line.text))
+                if (IsFailedLevelLoad(line.text))
                     Fail("a failed level load: " + line.text);
                 else
                     Fail("an error report: " + line.text);
@@ -530,8 +529,6 @@ protected:
             for (const auto& [panel, frames] : tally.panels)
                 std::printf("    panel   %s\n", panel.c_str());
         }
-        for (const auto& [report, count] : m_KnownReports)
-            std::printf("found, not yet mended: \"%s\" %d times\n", report.c_str(), count);
         std::fflush(stdout);
     }
 
@@ -550,7 +547,6 @@ private:
     TouchDispatcher m_Fingers;
     std::deque<std::string> m_Path;
     std::map<std::string, SceneTally> m_Tallies;
-    std::map<std::string, int> m_KnownReports;
     std::map<std::string, std::deque<double>> m_ReportTimes;
     std::string m_LastLevel;
     std::string m_LastLook;

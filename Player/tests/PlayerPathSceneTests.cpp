@@ -10,6 +10,7 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIScrollList.h"
+#include "support/InjectedKeys.h"
 #include "support/KitSceneLookups.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
@@ -31,6 +32,16 @@ protected:
             count += line.text.find(fragment) != std::string::npos ? 1 : 0;
         return count;
     }
+    // A run led by "Ada" saved in slot 1, its end pending where the resume text is not empty.
+    static void SaveRunInSlotOne(const char* resumeText)
+    {
+        Store::set_StoreIntD(1);
+        Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+        Store::StartOption = 1;
+        Store::ScriptedRun = false;
+        Store::set_ResumeText(Morrowcart::NewString(resumeText));
+        Store::Save(false, false);
+    }
 };
 
 TEST_F(PlayerPathSceneTest, ALevelTheBuildLacksIsReportedOnceAndTheTitleStaysUsable)
@@ -50,15 +61,71 @@ TEST_F(PlayerPathSceneTest, ALevelTheBuildLacksIsReportedOnceAndTheTitleStaysUsa
     EXPECT_TRUE(title->slotScreen->newRunOptions->get_activeInHierarchy());
 }
 
+TEST_F(PlayerPathSceneTest, ContinuingTheSetUpOfAnEmptySlotBeginsANewRunsSetUpAtTheTitle)
+{
+    for (int32_t slot = 0; slot < 4; ++slot)
+        Store::DeleteSlotKeys(slot);
+    Morrowcart::TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kSlotButtonPositions[0]);
+    RunFrames(2);
+    ASSERT_TRUE(title->slotScreen->newRunOptions->get_activeInHierarchy());
+    Tap(kContinueSetupButton);
+    RunFrames(30);
+    // No run without a party: the party's names are asked for first.
+    EXPECT_EQ(LoadedLevel(), Morrowcart::TitleTexts::kTitleScene);
+    EXPECT_TRUE(title->slotScreen->newRunPanel->get_activeInHierarchy());
+}
+
+TEST_F(PlayerPathSceneTest, TheRostersBackShowsTheMainPanelAndTheLaunchOpenedOnItsOwnStarts)
+{
+    Morrowcart::TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunFrames(20);
+    Tap(kMenuRosterButton);
+    RunFrames(20);
+    Tap(kRosterConfirmButton + Vector3f(0.0f, -60.0f, 0.0f));
+    RunFrames(2);
+    OxlenEngine::GameObject* mainPanel = Morrowcart::SceneController::Instance->menuPanel1;
+    ASSERT_NE(mainPanel, nullptr);
+    EXPECT_TRUE(mainPanel->get_activeSelf());
+
+    // Without a run's outcome record no shooter's screen of the launch shows, and none raises.
+    Store::OutcomeRecord = nullptr;
+    ASSERT_TRUE(LoadSceneNamed("Launch"));
+    RunFrames(5);
+}
+
+TEST_F(PlayerPathSceneTest, AfterAFieldTheRunsPauseMenuResumesAndReturnsToTheTitle)
+{
+    // A field played first: its pause hook and its drops' pool go with its scene.
+    ASSERT_TRUE(LoadSceneNamed("FieldEnd"));
+    RunFrames(5);
+    SaveRunInSlotOne("");
+    ASSERT_TRUE(LoadSceneNamed(std::string(Morrowcart::TitleTexts::kTitleScene).c_str()));
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
+    RunFrames(5);
+
+    for (const Vector3f button : {kPauseResumeButton, kPauseTitleButton})
+    {
+        InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+        RunFrame();
+        InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+        RunFrame();
+        ASSERT_TRUE(Morrowcart::SceneController::pauseMenuOpen);
+        Tap(button);
+        EXPECT_FALSE(Morrowcart::SceneController::pauseMenuOpen);
+    }
+    EXPECT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene));
+}
+
 TEST_F(PlayerPathSceneTest, AContinuedRunOpensTheEncounterWithItsChoicesListed)
 {
     // A run saved in slot 1, continued from its slot.
-    Store::set_StoreIntD(1);
-    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
-    Store::StartOption = 1;
-    Store::ScriptedRun = false;
-    Store::set_ResumeText(Morrowcart::NewString(""));
-    Store::Save(false, false);
+    SaveRunInSlotOne("");
     ASSERT_NE(ShownTitle(), nullptr);
     Tap(kSlotButtonPositions[1]);
     ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
@@ -81,12 +148,7 @@ TEST_F(PlayerPathSceneTest, AFinishedRunsSlotResumesItsEndInALevelOfTheBuildAndT
 {
     // A run whose end is pending (its resume text set) saved in slot 1; a text no record type owns reads
     // back as the plain end-of-run record, whose level is the field.
-    Store::set_StoreIntD(1);
-    Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
-    Store::StartOption = 1;
-    Store::ScriptedRun = false;
-    Store::set_ResumeText(Morrowcart::NewString("GameOver"));
-    Store::Save(false, false);
+    SaveRunInSlotOne("GameOver");
     ASSERT_NE(ShownTitle(), nullptr);
     Tap(kSlotButtonPositions[1]);
     EXPECT_TRUE(RunUntilLoaded(Store::EndOfRunLevel(0)));

@@ -214,6 +214,7 @@ void RegisterFieldBehaviours(script_runtime::ImageBuilder& image)
         .Field<&FieldPauseHook::fieldUi>("fieldUi")
         .Method<&FieldPauseHook::get_Instance>("get_Instance")
         .Method<&FieldPauseHook::Awake>("Awake")
+        .Method<&FieldPauseHook::OnDestroy>("OnDestroy")
         .Method<&FieldPauseHook::Update>("Update")
         .Method<&FieldPauseHook::Pause>("Pause");
     FieldPauseHook::InitializeStatics();

@@ -106,6 +106,12 @@ struct FieldPauseHook : OxlenEngine::MonoBehaviour
     static void InitializeStatics() { Instance = nullptr; }
     static FieldPauseHook* get_Instance() { return Instance; }
     void Awake() { Instance = this; }
+    // The field's scene goes: no later scene's resume reaches its interface.
+    void OnDestroy()
+    {
+        if (Instance == this)
+            Instance = nullptr;
+    }
     void Update();
     // Nothing during a practice run or while the field's interface is hidden already.
     void Pause();

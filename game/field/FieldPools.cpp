@@ -195,6 +195,7 @@ void RegisterFieldPools(script_runtime::ImageBuilder& image)
         .Field<&DropPool::active>("active")
         .Method<&DropPool::Setup>("Start")
         .Method<&DropPool::Setup>("Setup")
+        .Method<&DropPool::OnDestroy>("OnDestroy")
         .Method<&DropPool::Spawn>("Spawn")
         .Method<&DropPool::ReleaseAll>("ReleaseAll");
     ShotPool::InitializeStatics();

@@ -64,6 +64,12 @@ struct DropPool : OxlenEngine::MonoBehaviour
     // copies 80.
     void Construct();
     static void InitializeStatics() { Instance = nullptr; }
+    // The field's scene goes: a later release (the pause menu's way to the title) finds no pool.
+    void OnDestroy()
+    {
+        if (Instance == this)
+            Instance = nullptr;
+    }
 
     // Becomes the instance and makes copies inactive copies of the prefab under itself.
     void Setup();

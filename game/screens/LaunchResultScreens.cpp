@@ -43,9 +43,11 @@ constexpr api::Vector3 kLaunchJoinPanelShift{344.0f, 0.0f, 0.0f};
 constexpr api::Vector3 kLaunchMirrorShiftSpecial{108.0f, 0.0f, 0.0f};
 constexpr api::Vector3 kLaunchMirrorShift{280.0f, 0.0f, 0.0f};
 
+// Whether the run's outcome record is of the kind; without a record (the launch level opened on its own) no
+// kind's screen is shown.
 bool LaunchRecordKindIs(int32_t kind)
 {
-    return Required(Store::OutcomeRecord)->Kind == kind;
+    return Store::OutcomeRecord != nullptr && Store::OutcomeRecord->Kind == kind;
 }
 
 std::string LaunchMemberName(const MemberRecord* member)

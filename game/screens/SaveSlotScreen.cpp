@@ -46,6 +46,13 @@ template <typename Element> Element* SlotElement(ScriptingArrayOf<Element*>* ele
     return (*elements)[static_cast<uint64_t>(slot)];
 }
 
+// Whether the slot's button shows the empty slot (or the slot has no button).
+bool SlotShownEmpty(ScriptingArrayOf<SpriteUI::UIButton*>* buttons, int32_t slot)
+{
+    SpriteUI::UIButton* button = SlotElement(buttons, slot);
+    return button == nullptr || Utf8(button->get_Text()) == TitleTexts::kEmptySlotText;
+}
+
 void ShowSlotObject(ScriptingArrayOf<OxlenEngine::Component*>* components, int32_t slot, bool shown)
 {
     Required(Required(SlotElement(components, slot))->get_gameObject())->SetActive(shown);
@@ -166,8 +173,7 @@ void SaveSlotScreen::OnSlotFetched(bool useRemote, RemoteValueTable* local, Remo
         Required(saveChoiceObject->GetComponent<SaveChoicePanel>())->FillSummaries(local, remote);
         return;
     }
-    SpriteUI::UIButton* button = SlotElement(slotButtons, GameStateStore::get_StoreIntD());
-    if (button == nullptr || Utf8(button->get_Text()) == TitleTexts::kEmptySlotText)
+    if (SlotShownEmpty(slotButtons, GameStateStore::get_StoreIntD()))
     {
         Required(newRunOptions)->SetActive(true);
         return;
@@ -211,6 +217,14 @@ void SaveSlotScreen::StartEndlessRun()
 void SaveSlotScreen::ContinueRun()
 {
     GameStateStore::Restore();
+    // A slot shown empty whose store holds no set-up has nothing to continue: its new run's set-up begins, so
+    // that no run starts without a party (nor with the party of the run played before).
+    if (!GameStateStore::ScriptedRun && slotButtons != nullptr &&
+        SlotShownEmpty(slotButtons, GameStateStore::get_StoreIntD()))
+    {
+        StartNewRun();
+        return;
+    }
     if (!GameStateStore::ScriptedRun)
     {
         ScriptingString* resumeText = GameStateStore::get_ResumeText();

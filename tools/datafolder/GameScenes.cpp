@@ -552,9 +552,12 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
     goalsObject.Activate();
     scene.push_back(&goalsObject);
     controller.pauseMenuRoot = Handle<api::GameObject>(root);
-    api::GameObject** panels[] = {&controller.menuPanel2, &controller.menuPanel4, &controller.menuPanel5,
-                                  &controller.menuPanel6};
-    const char* names[] = {"Options Panel", "Achievements Panel", "Records Panel", "Help Panel"};
+    // The main panel is the one the roster's and the perks' Back show: an empty panel, so that their Back
+    // leaves the title as it is.
+    api::GameObject** panels[] = {&controller.menuPanel1, &controller.menuPanel2, &controller.menuPanel4,
+                                  &controller.menuPanel5, &controller.menuPanel6};
+    const char* names[] = {"Main Panel", "Options Panel", "Achievements Panel", "Records Panel",
+                           "Help Panel"};
     for (size_t index = 0; index < std::size(panels); ++index)
     {
         GameObject& panel = MakeChild(controllerObject, names[index]);

@@ -131,6 +131,20 @@ TEST(UIView, HierarchyAndLayerFollowTheView)
     EXPECT_EQ(window.Screen(), UIScreen::MainScreen());
 }
 
+TEST(UIView, AHiddenViewAndItsSubviewsTakeNoTouches)
+{
+    UIView root({{0, 0}, {200, 100}});
+    UIView bar({{0, 50}, {200, 50}});
+    UIView field({{0, 0}, {100, 50}});
+    root.AddSubview(&bar);
+    bar.AddSubview(&field);
+    bar.SetHidden(true);
+    EXPECT_EQ(root.HitTest({10, 60}), &root);
+    bar.SetHidden(false);
+    EXPECT_EQ(root.HitTest({10, 60}), &field);
+    EXPECT_EQ(root.HitTest({150, 60}), &bar);
+}
+
 TEST(UIWindow, AResizeOfThePlayersWindowLaysOutTheRootViewOnlyWhenTheSizeChanges)
 {
     struct LayoutCounter : UIView

@@ -218,6 +218,16 @@ void UpdateTouchMouse()
         s.previousButtons[button] = down[button];
     }
 }
+
+// Whether the view is an ignored view or lies within one (the keyboard's toolbar and the field on it): the
+// touches of the keyboard's own controls are not the game's.
+bool InIgnoredView(const InputState& s, const UIView* view)
+{
+    for (const UIView* at = view; at != nullptr; at = at->Superview())
+        if (s.ignoredViews.contains(at))
+            return true;
+    return false;
+}
 } // namespace
 
 void RegisterTouchView(UIView* view, int32_t mode)
@@ -261,7 +271,7 @@ void ProcessTouches(const UITouchSet& touches, const UITouchSet& allTouches)
     InputState& s = Touches();
     for (const std::shared_ptr<UITouch>& touch : touches)
     {
-        if (touch == nullptr || s.ignoredViews.contains(touch->View()))
+        if (touch == nullptr || InIgnoredView(s, touch->View()))
             continue;
         TouchSlot* slot = FindSlot(s, touch);
         if (slot == nullptr)

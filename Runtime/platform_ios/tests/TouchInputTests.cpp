@@ -137,6 +137,13 @@ TEST_F(TouchInputTest, RegisteredViewsAreIgnoredOrTakenInTheMainView)
     // Half way across a 160-point banner would be x 320; in the main view it is 80 points: 160 pixels.
     EXPECT_FLOAT_EQ(Published(0).pos.x, 160.0f);
     EXPECT_FLOAT_EQ(Published(0).pos.y, 960.0f - 50.0f);
+    // A view on an ignored view (the keyboard's field on its toolbar) is ignored with it.
+    UIView field({{0.0, 0.0}, {120.0, 30.0}});
+    toolbar.AddSubview(&field);
+    Begin({5.0, 5.0}, 1.05, &field);
+    UpdateTouches();
+    EXPECT_EQ(GetTouchCount(), 1u);
+    field.RemoveFromSuperview();
 
     // Another mode only removes the registration.
     RegisterTouchView(&toolbar, 7);
