@@ -9,6 +9,7 @@
 #include "Platform/UIKit/UITextInput.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
+#include "game/field/FieldController.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/input/InputTexts.h"
@@ -328,7 +329,17 @@ protected:
             return;
         }
         if (Now() - m_LookSince >= kDeadEndSeconds)
-            Fail("a dead end: no control to press and no change for 10 s on " + level);
+            Fail("a dead end: no control to press and no change for 10 s on " + level + FieldState());
+    }
+
+    // In a field, its area kind and time limit, which tell which field stands still.
+    static std::string FieldState()
+    {
+        const Morrowcart::FieldController* field = Morrowcart::FieldController::Instance;
+        if (field == nullptr)
+            return "";
+        return " (field of area kind " + std::to_string(field->areaKind) + ", duration " +
+               std::to_string(field->duration) + ")";
     }
 
     // The active objects' count, where they stand (to a tenth of a world unit) and what their labels show.
