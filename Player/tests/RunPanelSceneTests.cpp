@@ -7,7 +7,6 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/FishingGameBase.h"
 #include "game/field/FishingMainBoard.h"
-#include "game/field/PondFish.h"
 #include "game/flow/ConditionTileRow.h"
 #include "game/flow/DestinationMarker.h"
 #include "game/flow/FlowTexts.h"
@@ -44,6 +43,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/KitSceneLookups.h"
+#include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
@@ -481,23 +481,11 @@ TEST_F(RunPanelSceneTest, TheHubReachedByPlayFromTheTitleThroughARunShowsItsScen
     const Vector3f pond{0.0f, -100.0f, 0.0f};
     for (int hour = 0; hour < 4 && LoadedLevel() == Morrowcart::SceneNames::kFishing; ++hour)
     {
-        api::Transform* own = board->get_transform();
-        for (int32_t i = 0; i < own->get_childCount(); ++i)
-            if (auto* fish = own->GetChild(i)->GetComponent<Morrowcart::PondFish>())
-            {
-                fish->speed = 0.0f;
-                const api::Vector3 at = fish->get_transform()->get_position();
-                fish->get_transform()->set_position({board->rightX - 40.0f, at.y, at.z});
-            }
+        HoldPondFishAtTheFarSide(board);
         Tap(kFishingCastButton);
         Tap(pond);
-        for (int frame = 0; frame < 400 && board->state != Morrowcart::FishingGameBase::kResults; ++frame)
-        {
-            if (board->state == Morrowcart::FishingGameBase::kSinking)
-                Tap(pond);
-            else
-                RunFrame();
-        }
+        ReelInUntilTheResult(
+            board, [&] { Tap(pond); }, &RunFrame);
         ASSERT_EQ(board->state, Morrowcart::FishingGameBase::kResults) << hour;
         RunUntil(
             [&] {
