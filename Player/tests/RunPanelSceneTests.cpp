@@ -560,8 +560,10 @@ TEST_F(RunPanelFolderTest, TheRunAndHubScenesHoldTheirPanelsBehaviours)
                              "FactoryOfferPanel", "ConditionTileRow", "PartyStatusPanel", "PlayScreen"})
         EXPECT_TRUE(run.contains(name)) << name;
     EXPECT_TRUE(behaviours[std::string(Morrowcart::SceneTexts::kHubScene)].contains("HubScenery"));
-    // The goals' remark box is the kept pause menu's; each scene's progress tracker clones the goal banner.
-    EXPECT_TRUE(behaviours[kBootObjects].contains("RemarkBox"));
+    // The goals' remark box and the achievement detail with its prefab's view are the kept menus'; each
+    // scene's progress tracker clones the goal banner.
+    for (const char* name : {"RemarkBox", "AchievementDetail", "AchievementDetailView"})
+        EXPECT_TRUE(behaviours[kBootObjects].contains(name)) << name;
     EXPECT_TRUE(behaviours[kPrefabs].contains("GoalBanner"));
 }
 } // namespace
