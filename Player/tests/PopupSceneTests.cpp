@@ -10,7 +10,6 @@
 #include "game/field/CrossingPanels.h"
 #include "game/field/CrossingRun.h"
 #include "game/field/FishingMainBoard.h"
-#include "game/field/PondFish.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MessagePopup.h"
@@ -49,6 +48,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
+#include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
@@ -503,27 +503,15 @@ TEST_F(PopupSceneTest, AtFordTheActivityFishesTheChosenHoursUnderTheLeadersNameA
     for (int32_t hour = 0; hour < 2; ++hour)
     {
         SCOPED_TRACE(hour);
-        api::Transform* own = board->get_transform();
-        for (int32_t i = 0; i < own->get_childCount(); ++i)
-            if (auto* fish = own->GetChild(i)->GetComponent<Morrowcart::PondFish>())
-            {
-                fish->speed = 0.0f;
-                const api::Vector3 at = fish->get_transform()->get_position();
-                fish->get_transform()->set_position({board->rightX - 40.0f, at.y, at.z});
-            }
+        HoldPondFishAtTheFarSide(board);
         ASSERT_EQ(board->state, Morrowcart::FishingMainBoard::kReady);
         Tap(Over(kFishingCastButton.x, kFishingCastButton.y));
         ASSERT_EQ(board->state, Morrowcart::FishingGameBase::kCharging);
         EXPECT_TRUE(sounds->musicSource->get_isPlaying());
         EXPECT_EQ(sounds->musicSource->get_clip(), board->music);
         Tap(pond);
-        for (int frame = 0; frame < 400 && board->state != Morrowcart::FishingGameBase::kResults; ++frame)
-        {
-            if (board->state == Morrowcart::FishingGameBase::kSinking)
-                Tap(pond);
-            else
-                RunFrame();
-        }
+        ReelInUntilTheResult(
+            board, [&] { Tap(pond); }, &RunFrame);
         ASSERT_EQ(board->state, Morrowcart::FishingGameBase::kResults);
         for (int frame = 0; frame < 80 && Morrowcart::SceneController::get_GameTime() <=
                                               board->lastStateTime + board->inputDelay;

@@ -5,6 +5,8 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/FishingGameBase.h"
+#include "game/field/FishingMainBoard.h"
 #include "game/flow/ConditionTileRow.h"
 #include "game/flow/DestinationMarker.h"
 #include "game/flow/FlowTexts.h"
@@ -17,8 +19,11 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/TradingTexts.h"
+#include "game/screens/ArrivalPresenter.h"
+#include "game/screens/AvatarList.h"
 #include "game/screens/EquipmentPanel.h"
 #include "game/screens/EventPopup.h"
+#include "game/screens/SmallPanels.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
@@ -26,6 +31,7 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RouteEntry.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "script_api/application/Application.h"
@@ -37,11 +43,13 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/KitSceneLookups.h"
+#include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/TitlePathFixture.h"
+#include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/HubSceneryObjects.h"
 #include "tools/datafolder/RunPanels.h"
@@ -117,6 +125,28 @@ protected:
             else if (auto* message = child->GetComponent<Morrowcart::EventPopup>())
                 message->Close();
         }
+    }
+    // A tap on the "Close" button of each open popup below the parent (every scene's event popups for none);
+    // whether there was one.
+    bool TapOpenPopupsClose(api::Transform* parent)
+    {
+        std::vector<api::Vector3> closes;
+        if (parent != nullptr)
+        {
+            for (int32_t i = 0; i < parent->get_childCount(); ++i)
+                if (parent->GetChild(i)->get_gameObject()->get_activeSelf() &&
+                    parent->GetChild(i)->GetComponent<Morrowcart::EventPopup>() != nullptr)
+                    if (api::Transform* close = parent->GetChild(i)->Find(Morrowcart::NewString("Close")))
+                        closes.push_back(close->get_position());
+        }
+        else if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
+        {
+            closes.push_back(
+                popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position());
+        }
+        for (const api::Vector3& at : closes)
+            Tap(Vector3f{at.x, at.y, 0.0f});
+        return !closes.empty();
     }
     static std::string RunText()
     {
@@ -358,6 +388,137 @@ TEST_F(RunPanelSceneTest, TheHubReachedFromARunShowsItsSceneryAndRollsItAgainOnc
     EXPECT_NE(arrive(), first);
 }
 
+// The achievements panel opened from the title's menu panel: its detail button shows the first entry in one
+// copy of the detail, its close removes it, and a second show makes one again.
+TEST_F(RunPanelSceneTest, TheAchievementDetailOpensFromItsButtonClosesAndOpensAgainAsOneDetail)
+{
+    Morrowcart::TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr) << console->All();
+    Tap(kTitleButtonHomes[1]);
+    ASSERT_TRUE(RunUntil([&] { return title->menuPanelB->get_activeInHierarchy(); }, 40));
+    Tap(kMenuAchievementsButton);
+    api::GameObject* panel = Morrowcart::SceneController::Instance->menuPanel4;
+    ASSERT_TRUE(panel->get_activeSelf());
+    RunFrames(2);
+    auto* detail = panel->GetComponentInChildren<Morrowcart::AchievementDetail>();
+    ASSERT_NE(detail, nullptr);
+    // The copies of the detail prefab that run, each of which must stand below the popup.
+    const auto shownDetails = [&]
+    {
+        auto* views = static_cast<ScriptingArrayOf<Morrowcart::AchievementDetailView*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::AchievementDetailView>()));
+        std::vector<Morrowcart::AchievementDetailView*> shown;
+        for (uint64_t i = 0; i < views->length; ++i)
+            if ((*views)[i]->get_gameObject()->get_activeInHierarchy())
+                shown.push_back((*views)[i]);
+        return shown;
+    };
+    EXPECT_TRUE(shownDetails().empty());
+    EXPECT_FALSE(detail->popupObject->get_activeSelf());
+
+    Tap(kAchievementDetailButton);
+    std::vector<Morrowcart::AchievementDetailView*> shown = shownDetails();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_TRUE(detail->popupObject->get_activeSelf());
+    EXPECT_EQ(shown[0]->get_transform()->get_parent(), detail->popupObject->get_transform());
+    Morrowcart::AvatarEntry* entry =
+        (*Morrowcart::AvatarList::get_Instance()->entries)[static_cast<uint64_t>(kAchievementDetailEntry)];
+    EXPECT_EQ(Utf8(shown[0]->titleLabel->get_Text()), Utf8(entry->title));
+    {
+        // Its icon, in front of the grid's cells, shows the entry's frame: the sheet's cell of the frame.
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        EXPECT_TRUE(Near(PixelOverRunView(frame, kAchievementDetailIcon.x, kAchievementDetailIcon.y),
+                         KitCellColour(entry->iconFrame % 4)));
+    }
+
+    Tap(kAchievementDetailClose);
+    EXPECT_FALSE(detail->popupObject->get_activeSelf());
+    EXPECT_TRUE(shownDetails().empty());
+    Tap(kAchievementDetailButton);
+    EXPECT_EQ(shownDetails().size(), 1u);
+    EXPECT_TRUE(detail->popupObject->get_activeSelf());
+}
+
+// Played from the title: a continued run travels to "Ford", its arrival's continue opens the stop, and the
+// wait panel's activity fishes an hour at the pond, whose boards hand on to the hub. The hub has no run
+// loaded below it, and its stop still shows the scenery, drawn over its view.
+TEST_F(RunPanelSceneTest, TheHubReachedByPlayFromTheTitleThroughARunShowsItsScenery)
+{
+    SaveRun(false);
+    Morrowcart::RunController* run = ContinueFromTheTitle();
+    ASSERT_NE(run, nullptr) << console->All();
+    RunFrame();
+    SeedGlobalRandomState(11);
+    Tap(kTravelGoButton);
+    ASSERT_TRUE(run->moving);
+    for (int frame = 0; frame < 2000 && Store::TurnState != 2; ++frame)
+    {
+        Morrowcart::SceneController::GameTime += 1.0f;
+        RunFrame();
+        TapOpenPopupsClose(run->get_transform());
+    }
+    ASSERT_EQ(Store::TurnState, 2) << console->All();
+    Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
+    ASSERT_TRUE(RunUntil([&] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40));
+    Tap(kArrivalContinueButton);
+    ASSERT_TRUE(RunUntil([&] { return presenter->stopPanel->get_activeInHierarchy(); }, 120));
+
+    Tap(kWaitActionButtons[1]);
+    ASSERT_GE(Morrowcart::SceneController::ActivityHours, 1);
+    Morrowcart::FishingMainBoard* board = nullptr;
+    ASSERT_TRUE(RunUntil(
+        [&]
+        {
+            board = api::Object::FindObjectOfType<Morrowcart::FishingMainBoard>();
+            return board != nullptr && board->state == Morrowcart::FishingMainBoard::kReady &&
+                   !Morrowcart::SceneController::IsTransitionActive();
+        },
+        160))
+        << LoadedLevel();
+    // Each hour: a cast close to the shore (the fish held at the far side) reeled in empty, the result, and
+    // the hour's time skip with its popups closed by touches.
+    const Vector3f pond{0.0f, -100.0f, 0.0f};
+    for (int hour = 0; hour < 4 && LoadedLevel() == Morrowcart::SceneNames::kFishing; ++hour)
+    {
+        HoldPondFishAtTheFarSide(board);
+        Tap(kFishingCastButton);
+        Tap(pond);
+        ReelInUntilTheResult(
+            board, [&] { Tap(pond); }, &RunFrame);
+        ASSERT_EQ(board->state, Morrowcart::FishingGameBase::kResults) << hour;
+        RunUntil(
+            [&] {
+                return Morrowcart::SceneController::get_GameTime() > board->lastStateTime + board->inputDelay;
+            });
+        Tap(pond);
+        for (int frame = 0; frame < 400 && api::Object::op_Implicit(board->timeSkipPanel); ++frame)
+            if (!TapOpenPopupsClose(nullptr))
+                RunFrame();
+        RunUntil(
+            [&]
+            {
+                return LoadedLevel() != Morrowcart::SceneNames::kFishing ||
+                       board->state == Morrowcart::FishingMainBoard::kReady;
+            });
+    }
+    ASSERT_TRUE(RunUntil([] { return LoadedLevel() == Morrowcart::SceneTexts::kHubScene; }, 160))
+        << LoadedLevel() << console->All();
+    EXPECT_FALSE(api::Object::op_Implicit(Morrowcart::RunController::get_Instance()));
+
+    auto* scenery = SceneBehaviour<Morrowcart::HubScenery>("Hub Scenery Keeper");
+    ASSERT_NE(scenery, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return !scenery->refreshPending; }, 10));
+    EXPECT_TRUE(scenery->root->get_activeInHierarchy());
+    EXPECT_TRUE(scenery->plainObject->get_activeSelf());
+    for (const uint64_t index : {3u, 4u, 5u})
+        EXPECT_TRUE((*scenery->sceneryObjects)[index]->get_activeInHierarchy()) << index;
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    const Vector3f standing = HubSceneryPosition(4);
+    EXPECT_TRUE(Near(PixelOverRunView(frame, standing.x, standing.y), KitCellColour(kHubSceneryCell)));
+}
+
 // The data folder as written, its run and hub scenes' behaviours listed by class as the builder made them.
 class RunPanelFolderTest : public GameScenesTest
 {
@@ -399,8 +560,10 @@ TEST_F(RunPanelFolderTest, TheRunAndHubScenesHoldTheirPanelsBehaviours)
                              "FactoryOfferPanel", "ConditionTileRow", "PartyStatusPanel", "PlayScreen"})
         EXPECT_TRUE(run.contains(name)) << name;
     EXPECT_TRUE(behaviours[std::string(Morrowcart::SceneTexts::kHubScene)].contains("HubScenery"));
-    // The goals' remark box is the kept pause menu's; each scene's progress tracker clones the goal banner.
-    EXPECT_TRUE(behaviours[kBootObjects].contains("RemarkBox"));
+    // The goals' remark box and the achievement detail with its prefab's view are the kept menus'; each
+    // scene's progress tracker clones the goal banner.
+    for (const char* name : {"RemarkBox", "AchievementDetail", "AchievementDetailView"})
+        EXPECT_TRUE(behaviours[kBootObjects].contains(name)) << name;
     EXPECT_TRUE(behaviours[kPrefabs].contains("GoalBanner"));
 }
 } // namespace

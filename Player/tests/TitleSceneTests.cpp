@@ -91,6 +91,7 @@
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/RunPanels.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <functional>
@@ -585,7 +586,7 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
     EXPECT_EQ(stops->currentPanel, stopPanel);
 }
 
-TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSuppliesAndSetsOutOnTheRoad)
+TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSuppliesTakesTheSecondOfferAndSetsOut)
 {
     // The save file outlives the test process: slot 0 starts empty.
     Store::DeleteSlotKeys(0);
@@ -677,10 +678,30 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
     EXPECT_EQ(Store::StoreIntA, 2);
     EXPECT_EQ(Utf8((*Store::Members)[0]->Name), kPartyNames[0]);
 
-    // Its first turn: the party goes and an hour passes (seeded draws, as in the continued run's test).
+    // Its route screen offers two destinations, each named with its distance; a touch on the second's
+    // accept button makes it the destination.
     TravelScreen* travel = run->travelView;
     ASSERT_TRUE(api::Object::op_Implicit(travel));
     RunFrame();
+    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+    ASSERT_NE(route, nullptr);
+    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
+    SpriteUI::SpriteText* offerNames[] = {route->offerNameLabel0, route->offerNameLabel1};
+    SpriteUI::SpriteText* offerInfos[] = {route->offerInfoLabel0, route->offerInfoLabel1};
+    for (uint64_t offer = 0; offer < 2; ++offer)
+    {
+        EXPECT_FALSE(Utf8(offerNames[offer]->get_Text()).empty()) << offer;
+        EXPECT_NE(Utf8(offerInfos[offer]->get_Text()).find(std::to_string((*route->offerDistance)[offer])),
+                  std::string::npos)
+            << Utf8(offerInfos[offer]->get_Text());
+    }
+    const std::string secondOffer = Utf8(offerNames[1]->get_Text());
+    Tap(kOfferCorners[1] + kOfferAcceptOffset);
+    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), secondOffer);
+    EXPECT_EQ(Store::ScheduledAt, (*route->offerDistance)[1]);
+    RunFrames(2);
+
+    // Its first turn: the party goes and an hour passes (seeded draws, as in the continued run's test).
     SeedGlobalRandomState(1);
     Tap(kTravelGoButton);
     EXPECT_TRUE(run->moving);

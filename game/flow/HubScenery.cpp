@@ -20,6 +20,18 @@ constexpr int32_t kPlainExtraFrom = 1673;
 constexpr int32_t kPlainExtraTo = 4253;
 constexpr int32_t kFirstGroupBase = 5;
 constexpr int32_t kSecondGroupBase = 17;
+
+// The stop's entry flag. The run controller answers while the run's scene is loaded below the hub; a hub
+// reached through another scene (the crossing, the fishing pond) has no route loaded (the controller left
+// behind is gone with its scene), and the stop's flag is then the store's: the destination's offer kind in
+// the endless mode, a plain stop on a route.
+bool StopEntryFlagged()
+{
+    RunController* run = RunController::get_Instance();
+    if (api::Object::op_Implicit(run))
+        return run->IsActiveEntryFlagged();
+    return GameStateStore::RunMode && GameStateStore::ScheduledFlag;
+}
 } // namespace
 
 void HubScenery::Awake()
@@ -34,10 +46,7 @@ void HubScenery::OnEnable()
     Required(root)->SetActive(false);
     if (!SceneController::ArrivalFlag)
         return;
-    RunController* run = RunController::get_Instance();
-    if (run == nullptr)
-        return;
-    const bool flagged = run->IsActiveEntryFlagged();
+    const bool flagged = StopEntryFlagged();
     Required(plainObject)->SetActive(!flagged);
     Required(entryObject)->SetActive(flagged);
 }
@@ -52,8 +61,6 @@ void HubScenery::Update()
         LogErrorLine(TradingTexts::kNotAtStopError);
         return;
     }
-    if (RunController::get_Instance() == nullptr)
-        return;
     const int32_t pathLength = RunController::GetPathLength();
     if (lastPathLength == pathLength)
     {
@@ -83,7 +90,7 @@ void HubScenery::RollPlacement()
     placement = NewArray<bool>(kObjectCount);
     int32_t firstCount = 0;
     int32_t secondCount = 0;
-    if (Required(RunController::get_Instance())->IsActiveEntryFlagged())
+    if (StopEntryFlagged())
     {
         Place(0, true);
         Place(1, false);

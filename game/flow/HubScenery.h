@@ -13,7 +13,8 @@ namespace Morrowcart
 {
 // Makes each stop of the hub look different: a random selection of its 24 scenery objects, rolled again
 // whenever the route's path has grown and shown as it was otherwise. A flagged route entry shows its own
-// entry object and a richer selection; a plain stop the plain object.
+// entry object and a richer selection; a plain stop the plain object. It shows at every route stop, with the
+// run's scene loaded below the hub or not.
 struct HubScenery : OxlenEngine::MonoBehaviour
 {
     static constexpr int32_t kObjectCount = 24;

@@ -32,7 +32,11 @@ void AchievementDetail::Show()
     AvatarList* list = AvatarList::get_Instance();
     AvatarEntry* entry = (*Required(Required(list)->entries))[static_cast<uint64_t>(entryIndex)];
     Required(entry);
+    RemoveShownDetail();
     auto* detail = api::CastTo<api::GameObject>(api::Object::Instantiate(Required(detailPrefab)));
+    Required(detail)->get_transform()->set_parent(Required(popupObject)->get_transform());
+    shownDetail = detail;
+    popupObject->SetActive(true);
     AchievementDetailView* view = Required(Required(detail)->GetComponent<AchievementDetailView>());
     Required(view->titleLabel)->set_Text(entry->title);
     Required(view->textLabel)->set_Text(entry->text);
@@ -54,11 +58,20 @@ void AchievementDetail::Show()
 void AchievementDetail::Close()
 {
     Required(popupObject)->SetActive(false);
+    RemoveShownDetail();
+}
+
+void AchievementDetail::RemoveShownDetail()
+{
+    // Removed at the frame's end: the tap that closes may come from a control of the copy itself.
+    api::Object::DestroyNow(shownDetail);
+    shownDetail = nullptr;
 }
 
 void AchievementDetail::ClearReferences()
 {
     popupObject = nullptr;
+    shownDetail = nullptr;
     detailPrefab = nullptr;
     iconPrefab = nullptr;
 }
@@ -119,6 +132,7 @@ void RegisterSmallPanels(script_runtime::ImageBuilder& image)
         .Field<&AchievementDetail::popupObject>("popupObject")
         .Field<&AchievementDetail::detailPrefab>("detailPrefab")
         .Field<&AchievementDetail::iconPrefab>("iconPrefab")
+        .Field<&AchievementDetail::shownDetail>("shownDetail")
         .Method<&AchievementDetail::Show>("Show")
         .Method<&AchievementDetail::Close>("Close")
         .Method<&AchievementDetail::ClearReferences>("ClearReferences")

@@ -28,17 +28,23 @@ struct AchievementDetailView : OxlenEngine::MonoBehaviour
 };
 
 // One achievement entry of the avatar list shown in a copy of the detail prefab, with its achieved state as
-// the platform reports it.
+// the platform reports it. The copy stands below the popup object, and there is one at a time: a show
+// replaces the copy shown before, and the close that hides the popup removes it.
 struct AchievementDetail : OxlenEngine::MonoBehaviour
 {
     int32_t entryIndex;
     OxlenEngine::GameObject* popupObject;
     OxlenEngine::GameObject* detailPrefab;
     OxlenEngine::GameObject* iconPrefab;
+    // The copy of the detail prefab now shown, or null.
+    OxlenEngine::GameObject* shownDetail;
 
     void Show();
     void Close();
     void ClearReferences();
+
+private:
+    void RemoveShownDetail();
 };
 
 // The run's second setting (the consumption level 0 to 2) on three radio buttons.

@@ -138,4 +138,32 @@ TEST_F(HubSceneryTest, AwayFromAStopTheRefreshLogsAndShowsNothing)
     EXPECT_EQ(reports.Reports()[0].text, Morrowcart::TradingTexts::kNotAtStopError);
     EXPECT_FALSE(scenery->root->get_activeSelf());
 }
+
+// A hub reached through another scene has no run controller: the stop still shows its scenery, by the
+// store's path and, in the endless mode, the destination's offer kind; a route's stop is a plain one.
+TEST_F(HubSceneryTest, WithoutARunControllerTheStopShowsTheSceneryByTheStoresPathAndOfferKind)
+{
+    struct Case
+    {
+        bool endless;
+        bool scheduledFlag;
+        bool entryShown;
+    };
+    for (const Case c : {Case{true, true, true}, Case{true, false, false}, Case{false, true, false}})
+    {
+        SCOPED_TRACE(c.endless);
+        SCOPED_TRACE(c.scheduledFlag);
+        Morrowcart::RunController::instance = nullptr;
+        Store::RunMode = c.endless;
+        Store::ScheduledFlag = c.scheduledFlag;
+        scenery->lastPathLength = 0;
+        Reenable();
+        EXPECT_TRUE(scenery->root->get_activeSelf());
+        EXPECT_EQ(scenery->lastPathLength, 2);
+        EXPECT_EQ(scenery->entryObject->get_activeSelf(), c.entryShown);
+        EXPECT_EQ(scenery->plainObject->get_activeSelf(), !c.entryShown);
+        EXPECT_EQ(Shown(0), c.entryShown);
+        EXPECT_TRUE(Shown(3) && Shown(4) && Shown(5));
+    }
+}
 } // namespace

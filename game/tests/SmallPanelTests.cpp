@@ -225,8 +225,31 @@ TEST_F(SmallPanelTest, AnAchievementShowsItsEntryAndAnEmptyExtraTextKeepsThePref
         EXPECT_EQ(icon->get_position().z, -301.0f);
         EXPECT_EQ(icon->GetComponent<SpriteUI::StateSprite>()->GetCurAnim()->get_CurrentFrame(), 2);
     }
+    // One copy at a time, below the popup that the show opens and the close hides: shown twice, closed and
+    // shown again leaves one.
+    const auto copies = [&]
+    {
+        RunFrames(1);
+        auto* views = static_cast<ScriptingArrayOf<Morrowcart::AchievementDetailView*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::AchievementDetailView>()));
+        int32_t count = 0;
+        for (uint64_t i = 0; i < views->length; ++i)
+        {
+            if ((*views)[i] == view)
+                continue;
+            ++count;
+            EXPECT_EQ((*views)[i]->get_transform()->get_parent(), detail->popupObject->get_transform());
+        }
+        return count;
+    };
+    EXPECT_EQ(copies(), 1);
+    EXPECT_TRUE(detail->popupObject->get_activeSelf());
     detail->Close();
     EXPECT_FALSE(detail->popupObject->get_activeSelf());
+    EXPECT_EQ(copies(), 0);
+    detail->Show();
+    EXPECT_TRUE(detail->popupObject->get_activeSelf());
+    EXPECT_EQ(copies(), 1);
 }
 
 TEST_F(SmallPanelTest, TheSettingPickerChecksTheCurrentLevelsButtonAndNoneForAnotherValue)

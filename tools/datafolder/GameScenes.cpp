@@ -162,6 +162,7 @@
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
 #include "game/screens/SlideReveal.h"
+#include "game/screens/SmallPanels.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/StatusBoard.h"
 #include "game/screens/StopServices.h"
@@ -377,6 +378,8 @@ Camera* AddViewCamera(GameObject& cameraObject)
 }
 
 bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
+bool AddAchievementDetail(DataFolderContent& content, GameObject& panel, GameObject& holder,
+                          GameObject& iconPrefab, std::vector<GameObject*>& scene);
 bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene);
 bool AddMemberPickPanel(DataFolderContent& content, std::vector<GameObject*>& scene);
@@ -6156,7 +6159,49 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
     grid->GridParent = Handle<api::GameObject>(cells);
     grid->CountText = ChildLabel(content, panel, scene, "Achievement Count", kAchievementCountPosition);
     return grid->CountText != nullptr &&
-           PopupButton(content, panel, scene, "Close", kAchievementCloseButton, grid, "Close") != nullptr;
+           PopupButton(content, panel, scene, "Close", kAchievementCloseButton, grid, "Close") != nullptr &&
+           AddAchievementDetail(content, panel, holder, iconObject, scene);
+}
+
+// The achievement detail on the grid's panel: its "Detail" button at kAchievementDetailButton shows the
+// entry at kAchievementDetailEntry in a copy of the prefab "Achievement Detail View" (self-active below the
+// prefabs' holder: its three labels from kAchievementDetailText down and its achieved mark), which stands
+// below the closed "Achievement Detail Popup" with its "Close Detail" button; the icon is the grid's.
+bool AddAchievementDetail(DataFolderContent& content, GameObject& panel, GameObject& holder,
+                          GameObject& iconPrefab, std::vector<GameObject*>& scene)
+{
+    GameObject& viewObject = MakeChild(holder, "Achievement Detail View");
+    auto* view = GameBehaviour<AchievementDetailView>(content, viewObject, "AchievementDetailView");
+    const char* labelNames[] = {"Detail Title", "Detail Text", "Detail Extra"};
+    SpriteUI::SpriteText* labels[std::size(labelNames)] = {};
+    for (size_t line = 0; line < std::size(labelNames); ++line)
+        labels[line] =
+            ChildLabel(content, viewObject, scene, labelNames[line],
+                       kAchievementDetailText - Vector3f(0.0f, 40.0f * static_cast<float>(line), 0.0f));
+    GameObject& mark = TitlePiece(&viewObject, scene, "Achieved Mark", kAchievementMarkOffset);
+    viewObject.Activate();
+    scene.push_back(&viewObject);
+    GameObject& popupObject = MakeChild(panel, "Achievement Detail Popup");
+    scene.push_back(&popupObject);
+    GameObject& detailObject = TitlePiece(&panel, scene, "Achievement Detail", {0.0f, 0.0f, 0.0f});
+    auto* detail = GameBehaviour<AchievementDetail>(content, detailObject, "AchievementDetail");
+    if (view == nullptr || detail == nullptr || labels[0] == nullptr || labels[1] == nullptr ||
+        labels[2] == nullptr)
+        return false;
+    view->titleLabel = labels[0];
+    view->textLabel = labels[1];
+    view->extraLabel = labels[2];
+    view->achievedMarker = Handle<api::GameObject>(mark);
+    view->iconX = kAchievementDetailIcon.x;
+    view->iconY = kAchievementDetailIcon.y;
+    detail->entryIndex = kAchievementDetailEntry;
+    detail->popupObject = Handle<api::GameObject>(popupObject);
+    detail->detailPrefab = Handle<api::GameObject>(viewObject);
+    detail->iconPrefab = Handle<api::GameObject>(iconPrefab);
+    return PopupButton(content, panel, scene, "Detail", kAchievementDetailButton, detail, "Show") !=
+               nullptr &&
+           PopupButton(content, popupObject, scene, "Close Detail", kAchievementDetailClose, detail,
+                       "Close") != nullptr;
 }
 
 // A kit button of the size calling the target's method, its caption, when given, a centred label in front of

@@ -168,6 +168,13 @@ inline constexpr float kAchievementMarkSide = 30.0f;
 inline constexpr Vector3f kAchievementMarkOffset{35.0f, -35.0f, -1.0f};
 inline constexpr Vector3f kAchievementCountPosition{-480.0f, 340.0f, -5.0f};
 inline constexpr Vector3f kAchievementCloseButton{380.0f, -330.0f, -5.0f};
+// The achievement detail's entry, its button on the grid's panel, its labels' first line in front of the
+// grid's cells, its icon's place and its close button.
+inline constexpr int32_t kAchievementDetailEntry = 0;
+inline constexpr Vector3f kAchievementDetailButton{-380.0f, -330.0f, -5.0f};
+inline constexpr Vector3f kAchievementDetailText{-300.0f, 120.0f, -250.0f};
+inline constexpr Vector2f kAchievementDetailIcon{-380.0f, 100.0f};
+inline constexpr Vector3f kAchievementDetailClose{0.0f, -330.0f, -5.0f};
 inline constexpr Vector3f kHelpTextPosition{-450.0f, 300.0f, -5.0f};
 inline constexpr Vector3f kHelpPageButtons{-420.0f, -120.0f, -5.0f};
 inline constexpr Vector2f kHelpPageButtonStep{80.0f, 60.0f};
@@ -253,8 +260,8 @@ inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
 // The title's menu panel (the options panel of the title's switcher): its achievements, records and option
 // buttons, right of the title's buttons.
 // The title camera's near plane, behind its place (z -10), so that the achievements grid's cells at z -200
-// show.
-inline constexpr float kTitleCameraNear = -300.0f;
+// and the achievement detail's icon at z -301 show.
+inline constexpr float kTitleCameraNear = -310.0f;
 inline constexpr Vector3f kMenuAchievementsButton{150.0f, 150.0f, -1.0f};
 inline constexpr Vector3f kMenuRecordsButton{150.0f, 50.0f, -1.0f};
 inline constexpr Vector3f kMenuOptionButton{150.0f, -100.0f, -1.0f};
