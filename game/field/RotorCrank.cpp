@@ -6,6 +6,7 @@
 #include "script_api/transforms/TransformHandle.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Morrowcart
 {
@@ -13,8 +14,7 @@ namespace api = OxlenEngine;
 
 namespace
 {
-// Short of a whole turn, which the engine's angles would read back as 0.
-constexpr float kCrankMostAngle = 359.0f;
+constexpr float kCrankWholeTurn = 360.0f;
 } // namespace
 
 void RotorCrank::Update()
@@ -27,7 +27,7 @@ void RotorCrank::Update()
     const float height = control->get_transform()->get_position().y;
     if (gripped)
     {
-        angle = std::clamp(angle + (height - lastHeight) * degreesPerUnit, 0.0f, kCrankMostAngle);
+        angle = std::fmod(angle + std::max(height - lastHeight, 0.0f) * degreesPerUnit, kCrankWholeTurn);
         get_transform()->set_localEulerAngles(api::Vector3{0.0f, angle, 0.0f});
     }
     lastHeight = height;

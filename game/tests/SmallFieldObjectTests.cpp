@@ -183,9 +183,10 @@ TEST_F(SmallObjectTest, ARelayHandsWhatItIsSentToTheRunnerOfItsParentWhoseOwnCla
     plainRelay->Relay(plain);
     EXPECT_FLOAT_EQ(plain->speed, 40.0f);
 }
-// The crank turns its object by the control's rise and sink while the control's box is on, never behind its
-// start nor past a whole turn; a control whose box is off turns nothing and is gripped anew where it stands.
-TEST_F(SmallObjectTest, ARotorCrankTurnsByItsControlsTravelWhileTheControlsBoxIsOnWithinAWholeTurn)
+// The crank turns its object forward by the control's rise while the control's box is on, round past a whole
+// turn; a sinking control slips back without turning it, so that strokes add up; a control whose box is off
+// turns nothing and is gripped anew where it stands.
+TEST_F(SmallObjectTest, ARotorCrankTurnsForwardByItsControlsRiseOnlyStrokeAfterStrokeRoundPastAWholeTurn)
 {
     GameObject* controlObject = NewBox("Control", {0.0f, 100.0f, 0.0f}, 10.0f);
     auto* box = Handle<api::GameObject>(controlObject)->GetComponent<api::BoxCollider>();
@@ -200,9 +201,9 @@ TEST_F(SmallObjectTest, ARotorCrankTurnsByItsControlsTravelWhileTheControlsBoxIs
         float height;
         float angle;
     } steps[] = {
-        {false, 140.0f, 0.0f},  {true, 100.0f, 0.0f},   {true, 160.0f, 30.0f},
-        {true, 120.0f, 10.0f},  {true, 0.0f, 0.0f},     {true, 40.0f, 20.0f},
-        {false, 400.0f, 20.0f}, {true, 1000.0f, 20.0f}, {true, 1800.0f, 359.0f},
+        {false, 140.0f, 0.0f},   {true, 100.0f, 0.0f},   {true, 160.0f, 30.0f},  {true, 120.0f, 30.0f},
+        {true, 0.0f, 30.0f},     {true, 40.0f, 50.0f},   {false, 400.0f, 50.0f}, {true, 1000.0f, 50.0f},
+        {true, 1600.0f, 350.0f}, {true, 1640.0f, 10.0f},
     };
     for (const auto& step : steps)
     {

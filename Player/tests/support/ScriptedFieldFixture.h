@@ -21,7 +21,8 @@
 
 // The player on the game's field scene "Road" opened by the area record of a scripted field (kind 19 or 20)
 // for a party of five, its camera 768 world units high and centred on the origin, every draw seeded; with the
-// fingers that play the two fields: taps on the climb race's control, the drag that turns the kind-19 rotor.
+// fingers that play the two fields: taps on the climb race's control, the strokes that turn the kind-19
+// rotor.
 class ScriptedFieldTest : public GameScenesTest
 {
 protected:
@@ -86,9 +87,10 @@ protected:
         return race.reachedTop;
     }
 
-    // A finger drags player B up, 4 units a frame up to 280 above the middle, while the sequence turns (at
-    // most 400 frames), and lifts: player B's control cranks the rotor. The rotor's angle in the frame the
-    // first picture went (the second picture's swap), -1 when it did not go.
+    // A finger on player B strokes it up to 280 above the middle and down to 280 below, 4 units a frame, at
+    // most three strokes while the sequence turns, and lifts: player B's control cranks the rotor forward as
+    // it rises and slips as it sinks. The rotor's angle in the frame the first picture went (the second
+    // picture's swap), -1 when it did not go.
     float DragTheRotorThroughItsTurn(Morrowcart::Kind19Set& set)
     {
         OxlenEngine::Transform* pointer = set.actorB->get_transform();
@@ -97,17 +99,29 @@ protected:
         float height = pointer->get_position().y;
         fingers.ContactBegan(2, view->Over(pointer->get_position().x, height), Now());
         float swappedAt = -1.0f;
-        for (int frame = 0; frame < 400 && set.state == turning; ++frame)
+        const auto moveTo = [&](float end)
         {
-            height = std::min(height + 4.0f, 280.0f);
-            fingers.ContactMoved(2, view->Over(pointer->get_position().x, height), Now());
-            RunFrame();
-            if (swappedAt < 0.0f && !firstPicture->get_activeSelf())
-                swappedAt = set.rotor->get_transform()->get_eulerAngles().y;
+            while (set.state == turning && height != end)
+            {
+                height = end > height ? std::min(height + 4.0f, end) : std::max(height - 4.0f, end);
+                fingers.ContactMoved(2, view->Over(pointer->get_position().x, height), Now());
+                RunFrame();
+                if (swappedAt < 0.0f && !firstPicture->get_activeSelf())
+                    swappedAt = set.rotor->get_transform()->get_eulerAngles().y;
+            }
+        };
+        for (int stroke = 0; stroke < 3 && set.state == turning; ++stroke)
+        {
+            moveTo(280.0f);
+            moveTo(-280.0f);
         }
         fingers.ContactEnded(2, view->Over(pointer->get_position().x, height), Now());
         return swappedAt;
     }
+
+    // The kind-19 sequence's turning state and its approacher phase.
+    static constexpr int32_t kTurningState = 3;
+    static constexpr int32_t kApproacherPhase = 5;
 
     std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
