@@ -28,8 +28,9 @@ protected:
 TEST_F(SheetCellSceneTest, NoShownSpriteOfAGameSceneDrawsTheWholeSheet)
 {
     namespace names = Morrowcart::SceneNames;
-    for (std::string_view scene : {names::kTitle, names::kTravel, names::kHub, names::kLevelL3, names::kArcade,
-                                   names::kLevelL1, names::kCrossing, names::kFishing, names::kRunEnd})
+    for (std::string_view scene :
+         {names::kTitle, names::kTravel, names::kHub, names::kLevelL3, names::kArcade, names::kLevelL1,
+          names::kCrossing, names::kFishing, names::kRunEnd})
     {
         ASSERT_TRUE(LoadSceneNamed(std::string(scene).c_str())) << scene;
         RunFrames(30);

@@ -193,8 +193,8 @@ void DrawTrophy(cairo_t* cr)
     FillOutlined(cr, kKitSheetCellColors[3]);
     RoundedBox(cr, 8.0, 25.0, 16.0, 5.0, 1.0);
     FillOutlined(cr, kDarkWood);
-    constexpr double kPoints[10][2] = {{16.0, 6.5}, {17.2, 9.5}, {20.3, 9.6}, {17.8, 11.5}, {18.7, 14.5},
-                                       {16.0, 12.7}, {13.3, 14.5}, {14.2, 11.5}, {11.7, 9.6}, {14.8, 9.5}};
+    constexpr double kPoints[10][2] = {{16.0, 6.5},  {17.2, 9.5},  {20.3, 9.6},  {17.8, 11.5}, {18.7, 14.5},
+                                       {16.0, 12.7}, {13.3, 14.5}, {14.2, 11.5}, {11.7, 9.6},  {14.8, 9.5}};
     cairo_move_to(cr, kPoints[0][0], kPoints[0][1]);
     for (const auto& point : kPoints)
         cairo_line_to(cr, point[0], point[1]);
@@ -276,7 +276,8 @@ void DrawPlainParts(cairo_t* cr)
     SetColour(cr, kKitSheetFrameBorderColor);
     cairo_fill(cr);
     cairo_rectangle(cr, kKitSheetFrameBorder, kKitSheetCellSide + kKitSheetFrameBorder,
-                    kKitSheetFrameSide - 2 * kKitSheetFrameBorder, kKitSheetFrameSide - 2 * kKitSheetFrameBorder);
+                    kKitSheetFrameSide - 2 * kKitSheetFrameBorder,
+                    kKitSheetFrameSide - 2 * kKitSheetFrameBorder);
     SetColour(cr, kKitSheetFrameInnerColor);
     cairo_fill(cr);
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);

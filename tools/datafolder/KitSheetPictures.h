@@ -46,8 +46,8 @@ constexpr KitPictureRect KitPictureUVs(KitPicture picture, int32_t sheetSide, in
     const KitSheetTexel corner = KitPictureCorner(picture);
     const auto side = static_cast<float>(sheetSide);
     const float cell = static_cast<float>(cellSide) / side;
-    return {static_cast<float>(corner.x) / side, 1.0f - static_cast<float>(corner.row + cellSide) / side, cell,
-            cell};
+    return {static_cast<float>(corner.x) / side, 1.0f - static_cast<float>(corner.row + cellSide) / side,
+            cell, cell};
 }
 
 // The whole kit sheet drawn with cairo: kKitSheetSide square, rows counted from the bottom as the texture

@@ -1,15 +1,15 @@
 #include "tools/datafolder/SheetCells.h"
 
+#include "Platform/script_runtime/CoreTypes.h"
+#include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Platform/script_runtime/Strings.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "script_api/objects/HandleCasts.h"
-#include "Platform/script_runtime/CoreTypes.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/SpriteFrame.h"
 #include "sprite_ui/sprites/StateSprite.h"
@@ -35,8 +35,8 @@ bool ShowsWholeSheet(const SpriteUI::SpriteFrameObject* frame)
 
 void ReportMissingCell(const GameObject& gameObject, const std::string& look)
 {
-    ErrorString(Format("The data folder's sprite \"%s\" has no cell of the kit sheet for %s", gameObject.GetName(),
-                       look.c_str())
+    ErrorString(Format("The data folder's sprite \"%s\" has no cell of the kit sheet for %s",
+                       gameObject.GetName(), look.c_str())
                     .c_str());
 }
 
