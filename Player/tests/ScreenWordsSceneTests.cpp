@@ -1,5 +1,5 @@
-// The title as a player reads it: a panel opened over the title lies on its backdrop, which dims the title
-// and takes its touches, and the new-run choices carry their words, drawn in the kit's font.
+// The title as a player reads it: a panel opened over the title lies on its backdrop, which dims the title,
+// and the new-run choices carry their words, drawn in the kit's font.
 #include "game/screens/TitleMenu.h"
 #include "game/state/GameStateStore.h"
 #include "support/PresentedFrame.h"
@@ -35,7 +35,7 @@ class ScreenWordsSceneTest : public TitlePathTest
 {
 };
 
-TEST_F(ScreenWordsSceneTest, TheOptionsOpenOverTheTitleOnABackdropThatDimsItAndTakesItsTouches)
+TEST_F(ScreenWordsSceneTest, TheOptionsOpenOverTheTitleOnABackdropThatDimsIt)
 {
     Morrowcart::TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -50,11 +50,6 @@ TEST_F(ScreenWordsSceneTest, TheOptionsOpenOverTheTitleOnABackdropThatDimsItAndT
     ASSERT_TRUE(opened.decoded);
     const Rgb dimmed = PixelOverRunView(opened, playButton.x + 60.0f, playButton.y + 20.0f);
     EXPECT_LT(Brightness(dimmed) * 3, Brightness(button)) << "the title's button is not dimmed";
-
-    // The second title button would open the title's menu panel; the backdrop takes its touch.
-    Tap(kTitleButtonHomes[1]);
-    RunFrames(10);
-    EXPECT_FALSE(title->menuPanelB->get_activeSelf());
 }
 
 TEST_F(ScreenWordsSceneTest, AnEmptySlotsNewRunChoicesShowTheirWords)

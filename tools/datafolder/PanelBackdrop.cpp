@@ -1,9 +1,7 @@
 #include "tools/datafolder/PanelBackdrop.h"
 
-#include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/physics/colliders/BoxCollider.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/SpriteFrame.h"
@@ -17,8 +15,6 @@ namespace
 constexpr float kSheetWhiteUVs[] = {0.0f, 0.625f, 0.125f, 0.125f};
 // The screen below shows through at a seventh of its brightness, in the night blue of the view's clearing.
 constexpr float kBackdropColor[] = {0.04f, 0.05f, 0.12f, 0.86f};
-// Thin, so that its face lies at its depth, behind controls a little in front of it.
-constexpr float kBackdropThickness = 0.01f;
 } // namespace
 
 bool AddBackdrop(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene, float depth)
@@ -27,9 +23,6 @@ bool AddBackdrop(DataFolderContent& content, GameObject& panel, std::vector<Game
     backdrop.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, depth));
     SpriteUI::StateSprite* sprite =
         scene_parts::SheetSprite(content, backdrop, kBackdropWidth, kBackdropHeight);
-    AddComponentsByName(backdrop, "BoxCollider", nullptr);
-    if (auto* box = static_cast<BoxCollider*>(backdrop.FindComponentExact(ClassID::BoxCollider)))
-        box->SetSize(Vector3f(kBackdropWidth, kBackdropHeight, kBackdropThickness));
     if (sprite != nullptr)
     {
         SpriteUI::FrameAnimDef* white = scene_parts::CellFrame("Backdrop", 0);

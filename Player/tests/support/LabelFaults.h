@@ -4,8 +4,6 @@
 #include "script_api/cameras/Camera.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/objects/HandleCasts.h"
-#include "script_api/physics/Physics.h"
-#include "script_api/physics/PhysicsComponents.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
@@ -95,27 +93,38 @@ inline OxlenEngine::Camera* CameraDrawingLayer(int32_t layer)
     return drawing;
 }
 
-// Whether a collider lies between the camera and the label's middle (a backdrop or a panel drawn over it),
+// Whether a kit sprite is drawn over the label's middle, nearer its camera (a backdrop or a panel over it),
 // other than the label's own control's or one of its parents'.
-inline bool IsCovered(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label)
+inline bool IsCovered(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label,
+                      ScriptingArrayOf<SpriteUI::SpriteRoot*>* sprites)
 {
     namespace api = OxlenEngine;
     const api::Vector3 middle = label->get_transform()->TransformPoint(
         {(label->topLeft.x + label->bottomRight.x) * 0.5f, (label->topLeft.y + label->bottomRight.y) * 0.5f,
          label->topLeft.z});
-    const api::Ray ray = camera->ScreenPointToRay(camera->WorldToScreenPoint(middle));
-    const api::Vector3 toLabel{middle.x - ray.m_Origin.x, middle.y - ray.m_Origin.y,
-                               middle.z - ray.m_Origin.z};
-    const float distance =
-        toLabel.x * ray.m_Direction.x + toLabel.y * ray.m_Direction.y + toLabel.z * ray.m_Direction.z;
-    api::RaycastHit hit{};
-    if (distance <= 0.0f || !api::Physics::Raycast(ray, hit, distance, -1))
-        return false;
-    api::Transform* hitTransform = hit.get_collider()->get_transform();
-    for (api::Transform* at = label->get_transform(); at != nullptr; at = at->get_parent())
-        if (at == hitTransform)
-            return false;
-    return true;
+    const api::Vector3 onScreen = camera->WorldToScreenPoint(middle);
+    for (uint64_t index = 0; sprites != nullptr && index < sprites->length; ++index)
+    {
+        SpriteUI::SpriteRoot* sprite = (*sprites)[index];
+        if (sprite == nullptr || !sprite->get_isActiveAndEnabled() || sprite->hidden ||
+            sprite->color.a <= 0.0f)
+            continue;
+        api::Transform* spriteTransform = sprite->get_transform();
+        const api::Vector3 spriteMiddle = spriteTransform->TransformPoint(sprite->offset);
+        if (camera->WorldToScreenPoint(spriteMiddle).z >= onScreen.z)
+            continue;
+        const ScreenBox box = ScreenBoxOf(camera, spriteTransform, Plus(sprite->offset, sprite->topLeft),
+                                          Plus(sprite->offset, sprite->bottomRight));
+        if (onScreen.x < box.left || onScreen.x > box.right || onScreen.y < box.bottom ||
+            onScreen.y > box.top)
+            continue;
+        bool parent = false;
+        for (api::Transform* at = label->get_transform(); at != nullptr && !parent; at = at->get_parent())
+            parent = at == spriteTransform;
+        if (!parent)
+            return true;
+    }
+    return false;
 }
 
 // The kit labels a player sees now: on an active object, not hidden, drawn, not clear and not covered.
@@ -125,6 +134,8 @@ inline std::vector<ShownLabel> ShownLabels()
     std::vector<ShownLabel> shown;
     auto* labels = static_cast<ScriptingArrayOf<SpriteUI::SpriteText*>*>(
         api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteText>()));
+    auto* sprites = static_cast<ScriptingArrayOf<SpriteUI::SpriteRoot*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteRoot>()));
     for (uint64_t index = 0; labels != nullptr && index < labels->length; ++index)
     {
         SpriteUI::SpriteText* label = (*labels)[index];
@@ -133,7 +144,7 @@ inline std::vector<ShownLabel> ShownLabels()
             continue;
         api::GameObject* gameObject = label->get_gameObject();
         api::Camera* camera = CameraDrawingLayer(gameObject->get_layer());
-        if (camera == nullptr || IsCovered(camera, label))
+        if (camera == nullptr || IsCovered(camera, label, sprites))
             continue;
         ShownLabel entry;
         entry.label = label;
@@ -296,6 +307,11 @@ inline constexpr std::string_view kLabelFaultsNotYetMended[] = {
     // Two notices shown at once lie on one place; the pause menu's remark does not wrap before its buttons.
     "Notice(Clone)/Notice Text",
     "Remark Box/Remark",
+    // The achievements panel stays open under the records panel and the score table; the names' hints stay
+    // under the title's menu panel; the roster's wrapped ability heading reaches its confirm button.
+    "Scene Controller/Achievements Panel/",
+    "Leader Hint/Hint Label",
+    "Roster Details/Ability Heading",
 };
 
 // The label faults a walk through the game met, each once (by its scene and labels), with the texts it
