@@ -3,7 +3,8 @@
 // fields get typed text, sliders a drag) or one of the game's keys, by injected touches and keys, lets the
 // frames run and records its path. It restarts from the title with an empty save and with prepared saves,
 // under fixed seeds, and fails with the path that led there on a script exception or an error report, a
-// failed level load, a report repeated too often, a dead end or a frame over a second of processor time.
+// failed level load, a report repeated too often, a dead end or a frame over a second of processor time; and
+// with every label fault a player would see on the screens it passed (support/LabelFaults.h).
 // OXLEN_CRAWL_STEPS (presses per seed) and OXLEN_CRAWL_SEEDS (seeds) make the crawl longer.
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UITextInput.h"
@@ -25,6 +26,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
+#include "support/LabelFaults.h"
 #include "support/PressableControls.h"
 #include "support/WholeSheetSprites.h"
 
@@ -236,6 +238,7 @@ protected:
                           return excluded;
                       });
         NoteScreen(level, !controls.empty());
+        m_LabelFaults.Note(level);
         std::uniform_int_distribution<int> choice(0, 9);
         if (!controls.empty() && choice(random) < 8)
         {
@@ -579,6 +582,7 @@ protected:
     }
 
     bool m_Failed = false;
+    LabelFaultLog m_LabelFaults;
 
 private:
     std::vector<std::string> m_Found;
@@ -598,6 +602,8 @@ private:
 TEST_F(CrawlSceneTest, EveryPathFromTheTitleRunsWithoutAFaultAndReachesTheGamesScenes)
 {
     Crawl(EnvironmentCount("OXLEN_CRAWL_SEEDS", 2), EnvironmentCount("OXLEN_CRAWL_STEPS", 250));
+    std::printf("%s", m_LabelFaults.NotYetMendedSummary().c_str());
+    EXPECT_TRUE(m_LabelFaults.Empty()) << m_LabelFaults.Summary();
     if (m_Failed)
         return;
     const std::set<std::string> reached = ScenesReached();

@@ -201,19 +201,26 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "tools/datafolder/ArcadeWords.h"
 #include "tools/datafolder/AudioScene.h"
+#include "tools/datafolder/ControlWords.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/FieldCoursePieces.h"
 #include "tools/datafolder/FieldKindObjects.h"
+#include "tools/datafolder/FieldWords.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/HubSceneryObjects.h"
 #include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/PanelBackdrop.h"
+#include "tools/datafolder/PauseMenuWords.h"
 #include "tools/datafolder/RunPanels.h"
+#include "tools/datafolder/RunWords.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
+#include "tools/datafolder/TitleWords.h"
 
 #include <string>
 #include <utility>
@@ -409,12 +416,15 @@ GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObje
         return nullptr;
     constexpr Vector2f kButtonSize{200.0f, 60.0f};
     constexpr Vector2f kPagingSize{140.0f, 60.0f};
+    // Its backdrop lies behind its controls (at z -6), in front of the pause menu's panels.
+    constexpr float kScoreBackdropDepth = -5.5f;
+    bool made = AddBackdrop(content, tableObject, scene, kScoreBackdropDepth);
     table->titleText = LateLabel(content, tableObject, scene, "Score Title", kScoreTitlePosition);
     table->namesText = LateLabel(content, tableObject, scene, "Score Names", kScoreNamesPosition);
     table->valuesText = LateLabel(content, tableObject, scene, "Score Values", kScoreValuesPosition);
     table->messageText = LateLabel(content, tableObject, scene, "Score Message", kScoreMessagePosition);
-    bool made = table->titleText != nullptr && table->namesText != nullptr && table->valuesText != nullptr &&
-                table->messageText != nullptr;
+    made = made && table->titleText != nullptr && table->namesText != nullptr &&
+           table->valuesText != nullptr && table->messageText != nullptr;
 
     GameObject& boards = MakeChild(tableObject, "Score Boards");
     scene.push_back(&boards);
@@ -495,7 +505,11 @@ void WakeScoreTableOnceFontsAreGiven(DataFolderContent& content, GameObject& tab
 
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
-// closed sub-panels "Options Panel", "Achievements Panel", "Records Panel" and "Help Panel".
+// closed sub-panels "Options Panel", "Achievements Panel", "Records Panel" and "Help Panel"; each of them on
+// its backdrop behind its controls (at z -5), in front of every scene's own screen.
+constexpr float kKeptPanelBackdropDepth = -4.0f;
+// The width of the texts left of the menu's buttons (from x -400, before the buttons at x -120).
+constexpr float kPauseSideTextWidth = 260.0f;
 bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std::vector<GameObject*>& scene,
                   SceneController& controller)
 {
@@ -507,7 +521,7 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
     share.Activate();
     note.Activate();
     bool made =
-        menu != nullptr &&
+        menu != nullptr && AddBackdrop(content, root, scene, kKeptPanelBackdropDepth) &&
         PopupButton(content, root, scene, "Resume", kPauseResumeButton, menu, "Resume") != nullptr &&
         PopupButton(content, root, scene, "To Title", kPauseTitleButton, menu, "ReturnToTitle") != nullptr;
     if (menu != nullptr)
@@ -547,7 +561,12 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         GameObject& remarkObject = MakeChild(goalsObject, "Remark Box");
         auto* remark = GameBehaviour<RemarkBox>(content, remarkObject, "RemarkBox");
         if (remark != nullptr)
+        {
             remark->remarkText = ChildLabel(content, remarkObject, scene, "Remark", kRemarkPosition);
+            // It wraps before the menu's buttons in the middle of the view.
+            if (remark->remarkText != nullptr)
+                remark->remarkText->maxWidth = kPauseSideTextWidth;
+        }
         made = made && remark != nullptr && remark->remarkText != nullptr;
         remarkObject.Activate();
         scene.push_back(&remarkObject);
@@ -566,6 +585,7 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         GameObject& panel = MakeChild(controllerObject, names[index]);
         *panels[index] = Handle<api::GameObject>(panel);
         scene.push_back(&panel);
+        made = AddBackdrop(content, panel, scene, kKeptPanelBackdropDepth) && made;
     }
     // The achievements grid, the phrase gallery and the help pages, opened from the menu in place of it.
     made =
@@ -670,8 +690,10 @@ bool AddBootScene(DataFolderContent& content)
     restarterObject.Activate();
     scene.push_back(&restarterObject);
     const bool navigator = AddMenuNavigator(content, scene);
+    const bool words = LabelControls(content, scene, kPauseMenuWords);
     return navigator && controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr &&
-           switcher && restarter && pauseMenu && scoreTable != nullptr && handOff && bootCamera != nullptr &&
+           switcher && words && restarter && pauseMenu && scoreTable != nullptr && handOff &&
+           bootCamera != nullptr &&
            controller->noticePrefabRef != nullptr && controller->eventPromptPrefabRef != nullptr &&
            controller->timeSkipPrefabRef != nullptr;
 }
@@ -847,6 +869,16 @@ SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObjec
     label->color = {1.0f, 1.0f, 1.0f, 1.0f};
     content.kitAssetUsers.labels.push_back({renderer, label});
     return label;
+}
+
+// The label wraps its lines before the view's right edge at the widest screen shape the game takes (16:9),
+// less a margin: from its left edge at x, in the view's world units.
+constexpr float kWidestViewHalfWidth = kRunViewHeight * 16.0f / 9.0f / 2.0f;
+constexpr float kViewEdgeMargin = 24.0f;
+void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x)
+{
+    if (label != nullptr)
+        label->maxWidth = kWidestViewHalfWidth - kViewEdgeMargin - x;
 }
 
 // A still frame of the kit sheet's square of the side from the texel (rows counted from the sheet's top),
@@ -2413,8 +2445,9 @@ bool AddRunScene(DataFolderContent& content)
     runObject.Activate();
     run.gameObjects.push_back(&runObject);
     run.gameObjects.insert(run.gameObjects.end(), routeScreen.begin(), routeScreen.end());
+    const bool words = LabelControls(content, run.gameObjects, kRunWords);
     content.furtherScenes.push_back(run);
-    return sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
+    return words && sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
            switcherB != nullptr && popups && strips && picks && toggles && routeScreenBehaviour != nullptr &&
            opener && travelHelpers && trade && status && stop && pick && panels;
 }
@@ -4283,6 +4316,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
             AddActorBody(*bodyActor, FieldBody::kDefaultForceFactor *
                                          (bodyActor == helperObject ? kHelperRestingMass : 1.0f));
     scene.push_back(&fieldObject);
+    made = LabelControls(content, scene, kFieldWords) && made;
     content.furtherScenes.push_back(field);
     return made && music != nullptr && controller->eventClip != nullptr && controller->barA != nullptr &&
            controller->barB != nullptr && controller->conditionBar != nullptr &&
@@ -4713,6 +4747,7 @@ bool AddArcadeScene(DataFolderContent& content)
     controls.Activate();
     scene.push_back(&controls);
     content.layerNames.push_back({kArcadeLayer, std::string(ArcadeTexts::kInputLayerName)});
+    made = LabelControls(content, scene, kArcadeWords) && made;
     content.furtherScenes.push_back(arcade);
     SpriteUI::UIManager::instance = nullptr;
     return made;
@@ -5270,6 +5305,23 @@ SpriteUI::UITextField* NameField(DataFolderContent& content, GameObject& parent,
     return field;
 }
 
+// The hint beside a name field, on the field's hint object: what the field names, right-aligned before the
+// field's left edge; it wakes once it has the kit's font.
+bool NameHint(DataFolderContent& content, GameObject& hint, std::vector<GameObject*>& scene, const char* text)
+{
+    GameObject& labelObject = MakeChild(hint, "Hint Label");
+    SpriteUI::SpriteText* label =
+        KitLabel(content, labelObject, {-kNameFieldWidth / 2.0f - 12.0f, 0.0f, 0.0f});
+    scene.push_back(&labelObject);
+    if (label == nullptr)
+        return false;
+    label->anchor = SpriteUI::TextAnchorPoint::MiddleRight;
+    label->alignment = SpriteUI::TextAlign::Right;
+    label->text = NewString(text);
+    content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
+    return true;
+}
+
 // The new-run panel's party name entry: "Party Name Entry" over "Leader Field" and its hint, the member
 // panel with "Member Field 1" to "4" and their hints, and the second stage's leader label, confirm button
 // and restart button ("Confirm", "Restart"); confirming shows the next set-up panel. Null when a behaviour
@@ -5282,6 +5334,7 @@ PartyNameEntry* AddPartyNameEntry(DataFolderContent& content, std::vector<GameOb
     SpriteUI::UITextField* leaderField =
         NameField(content, panel, scene, "Leader Field", kLeaderFieldPosition);
     GameObject& leaderHint = TitlePiece(&panel, scene, "Leader Hint", kLeaderFieldPosition);
+    bool hinted = NameHint(content, leaderHint, scene, kTitleWordsLeaderHint);
     GameObject& memberPanel = TitlePiece(&panel, scene, "Member Panel", {});
     GameObject& stageTwo = TitlePiece(&panel, scene, "Stage Two", {});
     GameObject& leaderLabelObject = MakeChild(stageTwo, "Leader Label");
@@ -5306,10 +5359,12 @@ PartyNameEntry* AddPartyNameEntry(DataFolderContent& content, std::vector<GameOb
             content, memberPanel, scene, ("Member Field " + number).c_str(), kMemberFieldPositions[index]);
         GameObject& hint =
             TitlePiece(&memberPanel, scene, ("Member Hint " + number).c_str(), kMemberFieldPositions[index]);
+        hinted = NameHint(content, hint, scene, kTitleWordsMemberHints[index]) && hinted;
         made = made && field != nullptr;
         (*fields)[index] = field;
         (*hints)[index] = Handle<api::GameObject>(hint);
     }
+    made = made && hinted;
     if (made)
     {
         entry->Construct();
@@ -5492,7 +5547,7 @@ SpriteUI::UIProgressBar* SetupBar(DataFolderContent& content, GameObject& parent
     return bar;
 }
 
-// A labelled button: its word a kit label in front of its cell, left to right from its left edge.
+// A labelled button: its word a kit label centred in front of its cell, fitted to it.
 SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
                                std::vector<GameObject*>& scene, const char* name, const char* word,
                                Vector3f at, Vector2f size, api::MonoBehaviour* target, const char* method)
@@ -5502,11 +5557,11 @@ SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
         return nullptr;
     auto* buttonObject = static_cast<GameObject*>(button->get_gameObject()->GetCachedPtr());
     GameObject& labelObject = MakeChild(*buttonObject, "Label");
-    SpriteUI::SpriteText* label = KitLabel(content, labelObject, {-size.x / 2.0f + 8.0f, 12.0f, -1.0f});
+    SpriteUI::SpriteText* label = KitLabel(content, labelObject, {0.0f, 0.0f, -1.0f});
     scene.push_back(&labelObject);
     if (label == nullptr)
         return nullptr;
-    label->text = NewString(word);
+    FitWordToControl(*label, word, size.x, size.y);
     // It wakes once it has the kit's font.
     content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
     return button;
@@ -5559,9 +5614,12 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
     screen->previewSprite = PictureSprite(content, pieces, scene, "Preview", {460.0f, 250.0f, -2.0f},
                                           {120.0f, 120.0f}, previews, KitPicture::Cart, previews.size() - 1);
     screen->descriptionText = ChildLabel(content, pieces, scene, "Description", {300.0f, 190.0f, -2.0f});
+    WrapBeforeViewEdge(screen->descriptionText, 300.0f);
     GameObject& notice = TitlePiece(&pieces, scene, "Locked Notice", {});
     screen->lockedNotice = Handle<api::GameObject>(notice);
-    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {300.0f, 120.0f, -2.0f});
+    // Below the description's three lines.
+    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {300.0f, 80.0f, -2.0f});
+    WrapBeforeViewEdge(screen->lockedText, 300.0f);
     GameObject& confirm = TitlePiece(&pieces, scene, "Option Confirm", {});
     screen->confirmObject = Handle<api::GameObject>(confirm);
     made = made && screen->previewSprite != nullptr && screen->descriptionText != nullptr &&
@@ -5601,6 +5659,7 @@ bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene,
     picker->openObjectA = Handle<api::GameObject>(openA);
     picker->openObjectB = Handle<api::GameObject>(TitlePiece(&pickerObject, scene, "Stage Ratings", {}));
     picker->descriptionText = ChildLabel(content, openA, scene, "Stage Description", {340.0f, 210.0f, -2.0f});
+    WrapBeforeViewEdge(picker->descriptionText, 340.0f);
     auto* ratings = static_cast<GameObject*>(picker->openObjectB->GetCachedPtr());
     picker->bar1 = SetupBar(content, *ratings, scene, "Rating 1", {460.0f, 90.0f, -2.0f});
     picker->bar2 = SetupBar(content, *ratings, scene, "Rating 2", {460.0f, 60.0f, -2.0f});
@@ -5608,6 +5667,7 @@ bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene,
     GameObject& lock = TitlePiece(&pickerObject, scene, "Stage Lock", {});
     picker->lockObject = Handle<api::GameObject>(lock);
     picker->lockText = ChildLabel(content, lock, scene, "Stage Lock Text", {340.0f, 150.0f, -2.0f});
+    WrapBeforeViewEdge(picker->lockText, 340.0f);
     GameObject& start = TitlePiece(&pickerObject, scene, "Stage Start", {});
     picker->startObject = Handle<api::GameObject>(start);
     bool made = picker->picture != nullptr && picker->stageNameText != nullptr &&
@@ -5661,6 +5721,9 @@ bool AddSupplyAllocation(DataFolderContent& content, std::vector<GameObject*>& s
             SetupBar(content, rowObject, scene, "Bar", {(kSupplyMinusX + kSupplyPlusX) / 2.0f, y, -2.0f});
         row->valueText =
             ChildLabel(content, rowObject, scene, "Value", {kSupplyPlusX + 40.0f, y + 12.0f, -2.0f});
+        // The row's product before its first press: no points given.
+        if (row->valueText != nullptr)
+            row->valueText->text = NewString("0");
         made =
             made && minus != nullptr && plus != nullptr && row->bar != nullptr && row->valueText != nullptr;
         if (minus != nullptr && plus != nullptr)
@@ -5788,7 +5851,7 @@ bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
     if (menu == nullptr)
         return false;
     menu->menuPanel = menu;
-    menu->optionControl = WordButton(content, menuObject, scene, "Option", "Option", kMenuOptionButton,
+    menu->optionControl = WordButton(content, menuObject, scene, "Option", "Switch", kMenuOptionButton,
                                      {200.0f, 60.0f}, menu, "FlipToggleOption");
     menu->optionLabel = ChildLabel(content, menuObject, scene, "Option Label",
                                    kMenuOptionButton + Vector3f(-100.0f, 70.0f, 0.0f));
@@ -5898,10 +5961,13 @@ bool AddRosterPanel(DataFolderContent& content, std::vector<GameObject*>& scene,
     const Vector3f line{0.0f, -40.0f, 0.0f};
     roster->amountsText = PanelLabel(content, details, scene, "Roster Amounts", kRosterTextPosition + line);
     roster->lockText = PanelLabel(content, lock, scene, "Roster Lock Text", kRosterTextPosition + line);
+    WrapBeforeViewEdge(roster->lockText, kRosterTextPosition.x);
     roster->abilityHeader1 = PanelLabel(content, details, scene, "Ability Heading 1",
                                         kRosterAbilities + Vector3f(-90.0f, 40.0f, 0.0f));
     roster->abilityHeader2 = PanelLabel(content, details, scene, "Ability Heading 2",
                                         kRosterAbilities + Vector3f(-90.0f, -80.0f, 0.0f));
+    for (SpriteUI::SpriteText* heading : {roster->abilityHeader1, roster->abilityHeader2})
+        WrapBeforeViewEdge(heading, kRosterAbilities.x - 90.0f);
     const char* abilityHandlers[] = {"ShowAbility1", "ShowAbility2", "ShowAbility3"};
     const Vector3f abilityPlaces[] = {kRosterAbilities, kRosterAbilities + Vector3f(0.0f, -50.0f, 0.0f),
                                       kRosterAbilities + Vector3f(0.0f, -120.0f, 0.0f)};
@@ -5979,6 +6045,7 @@ bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& sc
     scene.push_back(&info);
     list->infoPanel = Handle<api::GameObject>(info);
     list->infoText = PanelLabel(content, info, scene, "Toggle Info Text", kToggleInfoPosition);
+    WrapBeforeViewEdge(list->infoText, kToggleInfoPosition.x);
     listObject.Activate();
     return made && list->infoText != nullptr &&
            WordButton(content, listObject, scene, "Toggle Continue", "Continue", kToggleContinueButton,
@@ -6101,6 +6168,7 @@ bool AddTitleScene(DataFolderContent& content)
     made = AddTitleScreenHelpers(content, scene, *switcher, *slotsPanel) && made;
     // The sound player whose sources the options panel's sliders drive.
     made = AddSoundPlayer(content, scene) && made;
+    made = LabelControls(content, scene, kTitleWords) && made;
     content.furtherScenes.push_back(menu);
     // The scenes wake together as they are written: the title's input manager is the instance while its scene
     // is made, the run scene's while its scene is.
@@ -6218,9 +6286,7 @@ SpriteUI::UIButton* CaptionedButton(DataFolderContent& content, GameObject& pare
     SpriteUI::SpriteText* label = ChildLabel(content, buttonObject, scene, "Caption", {0.0f, 0.0f, -1.0f});
     if (label == nullptr)
         return nullptr;
-    label->text = NewString(text);
-    label->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
-    label->alignment = SpriteUI::TextAlign::Center;
+    FitWordToControl(*label, text, size.x, size.y);
     return button;
 }
 
@@ -6308,6 +6374,9 @@ bool AddDebugOverlay(DataFolderContent& content, GameObject& overlay, std::vecto
 // open button (hidden once the options open), the volume group with the music, effects and interface sliders
 // under their captions, the main page (closed until the options open) with the two option rows and the
 // display and save buttons, the closed resolution page with its debug-only part, and the closed keep dialog.
+// The captions' left edge: the longest ("Interface sounds", "Device saves only") ends before the sliders'
+// and the row buttons' left edges.
+constexpr float kOptionsCaptionX = -160.0f;
 bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
 {
     auto* options = GameBehaviour<OptionsPanel>(content, panel, "OptionsPanel");
@@ -6369,7 +6438,8 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
         sliderObject.Activate();
         scene.push_back(&sliderObject);
         caption(volumes, (std::string(sliderNames[index]) + " Caption").c_str(),
-                {20.0f, kOptionsSliders[index].y + 15.0f, kOptionsSliders[index].z}, captions[index]);
+                {kOptionsCaptionX, kOptionsSliders[index].y + 15.0f, kOptionsSliders[index].z},
+                captions[index]);
     }
     volumes.Activate();
 
@@ -6380,9 +6450,9 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
         button(rowA, "Option A", kOptionsRowAButton, kWide, "ToggleOptionA", nullptr);
     SpriteUI::UIButton* optionB =
         button(rowB, "Option B", kOptionsRowBButton, kWide, "ToggleOptionB", nullptr);
-    caption(rowA, "Option A Caption", {20.0f, kOptionsRowAButton.y + 15.0f, kOptionsRowAButton.z},
+    caption(rowA, "Option A Caption", {kOptionsCaptionX, kOptionsRowAButton.y + 15.0f, kOptionsRowAButton.z},
             "Share links");
-    caption(rowB, "Option B Caption", {20.0f, kOptionsRowBButton.y + 15.0f, kOptionsRowBButton.z},
+    caption(rowB, "Option B Caption", {kOptionsCaptionX, kOptionsRowBButton.y + 15.0f, kOptionsRowBButton.z},
             "Device saves only");
     button(mainPage, "Display", kOptionsDisplayButton, kPageButton, "OpenResolution", "Display");
     button(mainPage, "Save", kOptionsSaveButton, kPageButton, "SaveAndClose", "Save");
@@ -6442,6 +6512,7 @@ bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<Gam
     scene.push_back(&textPage);
     help->textPageObject = Handle<api::GameObject>(textPage);
     help->pageText = ChildLabel(content, textPage, scene, "Help Text", kHelpTextPosition);
+    WrapBeforeViewEdge(help->pageText, kHelpTextPosition.x);
     bool made = help->pageText != nullptr;
     for (int32_t handler = 0; handler < HelpPagesPanel::kHandlerCount; ++handler)
     {
@@ -6469,7 +6540,8 @@ SpriteUI::SpriteText* LateLabel(DataFolderContent& content, GameObject& parent,
 }
 
 // The phrase gallery on its panel: the cell prefab "Phrase Cell" (a kit button of kGalleryCellSide whose
-// disabled look is the sheet's red cell, its number on its label) self-active below the inactive "Phrase
+// disabled look is the sheet's red cell; the gallery gives each copy its number as the control's text)
+// self-active below the inactive "Phrase
 // Prefabs", so that only its copies run; the counter, the page buttons with their labels, the closed detail
 // panel "Phrase Detail" (its button, the phrase text and the four closed extras) and the close button.
 bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
@@ -6487,15 +6559,6 @@ bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector
     constexpr int32_t kRedCell = 0;
     (*cell->stateAnimations)[kDisabledState] =
         CellFrame((*cell->stateAnimations)[kDisabledState]->name, kRedCell);
-    // The number in the cell's top left, in front of it; it wakes once it has the kit's font.
-    GameObject& numberObject =
-        MakeChild(*static_cast<GameObject*>(cell->get_gameObject()->GetCachedPtr()), "Number");
-    cell->textChild = KitLabel(content, numberObject,
-                               {-kGalleryCellSide / 2.0f + 8.0f, kGalleryCellSide / 2.0f - 8.0f, -1.0f});
-    scene.push_back(&numberObject);
-    if (cell->textChild == nullptr)
-        return false;
-    content.kitAssetUsers.labels.back().activateWithFont = &numberObject;
     gallery->cellPrefab = cell->get_gameObject();
     gallery->counterText = ChildLabel(content, panel, scene, "Phrase Counter", kGalleryCounterPosition);
     gallery->previousButton = WordButton(content, panel, scene, "Previous", "Previous",

@@ -106,6 +106,8 @@ bool AddInfoPages(DataFolderContent& content, std::vector<GameObject*>& scene,
     if (text == nullptr)
         return false;
     text->maxWidth = kInfoTextWidth;
+    // The first page until the player picks one: the help entry shows the page last shown.
+    text->text = Morrowcart::NewString(Morrowcart::ScreenUtilityTexts::kInfoEntries[0][1]);
     content.kitAssetUsers.labels.back().activateWithFont = &textObject;
     pages->switcher = &switcher;
     pages->panel = static_cast<OxlenEngine::GameObject*>(GetOrCreateScriptingWrapper(panel));

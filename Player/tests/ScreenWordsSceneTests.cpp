@@ -1,0 +1,66 @@
+// The title as a player reads it: a panel opened over the title lies on its backdrop, which dims the title,
+// and the new-run choices carry their words, drawn in the kit's font.
+#include "game/screens/TitleMenu.h"
+#include "game/state/GameStateStore.h"
+#include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
+#include "support/TitlePathFixture.h"
+#include "tools/datafolder/GameScenes.h"
+
+#include <cstdint>
+
+namespace
+{
+namespace api = OxlenEngine;
+
+int32_t Brightness(const Rgb& colour)
+{
+    return colour.r + colour.g + colour.b;
+}
+
+// The pixels of a glyph (near white) in the box of the size around the world point of the view.
+int32_t GlyphPixelsAround(const PresentedFrame& frame, Vector3f at, float width, float height)
+{
+    int32_t glyphs = 0;
+    for (float x = at.x - width / 2.0f; x < at.x + width / 2.0f; x += 2.0f)
+        for (float y = at.y - height / 2.0f; y < at.y + height / 2.0f; y += 2.0f)
+        {
+            const Rgb pixel = PixelOverRunView(frame, x, y);
+            glyphs += pixel.r > 200 && pixel.g > 200 && pixel.b > 200 ? 1 : 0;
+        }
+    return glyphs;
+}
+
+class ScreenWordsSceneTest : public TitlePathTest
+{
+};
+
+TEST_F(ScreenWordsSceneTest, TheOptionsOpenOverTheTitleOnABackdropThatDimsIt)
+{
+    Morrowcart::TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    const Vector3f playButton = kTitleButtonHomes[0];
+    const PresentedFrame before(&RunFrame);
+    ASSERT_TRUE(before.decoded);
+    const Rgb button = PixelOverRunView(before, playButton.x + 60.0f, playButton.y + 20.0f);
+
+    Tap(kTitleButtonHomes[2]);
+    RunFrames(30);
+    const PresentedFrame opened(&RunFrame);
+    ASSERT_TRUE(opened.decoded);
+    const Rgb dimmed = PixelOverRunView(opened, playButton.x + 60.0f, playButton.y + 20.0f);
+    EXPECT_LT(Brightness(dimmed) * 3, Brightness(button)) << "the title's button is not dimmed";
+}
+
+TEST_F(ScreenWordsSceneTest, AnEmptySlotsNewRunChoicesShowTheirWords)
+{
+    Morrowcart::GameStateStore::DeleteSlotKeys(0);
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[0]);
+    RunFrames(20);
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    for (const Vector3f at : {kNewRunButton, kEndlessRunButton, kContinueSetupButton})
+        EXPECT_GT(GlyphPixelsAround(frame, at, 200.0f, 60.0f), 20) << at.x << ", " << at.y;
+}
+} // namespace

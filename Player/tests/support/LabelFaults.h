@@ -1,0 +1,361 @@
+#pragma once
+#include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "game/state/ScriptValues.h"
+#include "script_api/cameras/Camera.h"
+#include "script_api/objects/EngineObjectHandles.h"
+#include "script_api/objects/HandleCasts.h"
+#include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UITextField.h"
+#include "sprite_ui/sprites/SpriteRoot.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "sprite_ui/text/SpriteTextTexts.h"
+#include "support/PressableControls.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// What a player reads on the screen now: every kit label that shows, where it lies on the screen (pixels,
+// y up) through the camera that draws its layer, and the control it is the word of; and the faults a player
+// would see in them: a label with a placeholder's text, a control's word left empty, a text outside the
+// screen or outside its control, and two texts drawn over each other.
+// A rectangle on the screen, in pixels, y up.
+struct ScreenBox
+{
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+};
+
+struct ShownLabel
+{
+    SpriteUI::SpriteText* label = nullptr;
+    std::string path;
+    std::string text;
+    OxlenEngine::Camera* camera = nullptr;
+    ScreenBox box;
+    // The kit sprite of the label's parent object (a button, a field, a panel's frame), when it has one.
+    SpriteUI::SpriteRoot* control = nullptr;
+};
+
+// The height in pixels of the smallest screen the game is played on (1136 x 640).
+inline constexpr float kSmallestScreenHeight = 640.0f;
+// How far a text may reach past a rectangle (its glyphs' cells are padded) and how deep two texts may
+// touch before they count as drawn over each other, in pixels.
+inline constexpr float kLabelSlackPixels = 2.0f;
+
+// Whether the inner rectangle lies within the outer one, up to the slack.
+inline bool Within(const ScreenBox& inner, const ScreenBox& outer)
+{
+    return inner.left >= outer.left - kLabelSlackPixels && inner.bottom >= outer.bottom - kLabelSlackPixels &&
+           inner.right <= outer.right + kLabelSlackPixels && inner.top <= outer.top + kLabelSlackPixels;
+}
+
+inline OxlenEngine::Vector3 Plus(OxlenEngine::Vector3 a, OxlenEngine::Vector3 b)
+{
+    return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+inline std::string BoxText(const ScreenBox& box)
+{
+    return "(" + std::to_string(std::lround(box.left)) + ", " + std::to_string(std::lround(box.bottom)) +
+           ") to (" + std::to_string(std::lround(box.right)) + ", " + std::to_string(std::lround(box.top)) +
+           ")";
+}
+
+// The rectangle on the screen between two corners in the object's local space, through the camera.
+inline ScreenBox ScreenBoxOf(OxlenEngine::Camera* camera, OxlenEngine::Transform* transform,
+                             OxlenEngine::Vector3 topLeft, OxlenEngine::Vector3 bottomRight)
+{
+    const OxlenEngine::Vector3 a = camera->WorldToScreenPoint(transform->TransformPoint(topLeft));
+    const OxlenEngine::Vector3 b = camera->WorldToScreenPoint(transform->TransformPoint(bottomRight));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+// The live camera that draws the layer last (the one whose picture lies on top); null when none does.
+inline OxlenEngine::Camera* CameraDrawingLayer(int32_t layer)
+{
+    ScriptingArrayOf<OxlenEngine::Camera*>* cameras = OxlenEngine::Camera::get_allCameras();
+    OxlenEngine::Camera* drawing = nullptr;
+    for (uint64_t index = 0; cameras != nullptr && index < cameras->length; ++index)
+    {
+        OxlenEngine::Camera* camera = (*cameras)[index];
+        if (camera == nullptr || (camera->get_cullingMask() & (1 << layer)) == 0)
+            continue;
+        if (drawing == nullptr || camera->get_depth() >= drawing->get_depth())
+            drawing = camera;
+    }
+    return drawing;
+}
+
+// Whether a kit sprite is drawn over the label's middle, nearer its camera (a backdrop or a panel over it),
+// other than the label's own control's or one of its parents'.
+inline bool IsCovered(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label,
+                      ScriptingArrayOf<SpriteUI::SpriteRoot*>* sprites)
+{
+    namespace api = OxlenEngine;
+    const api::Vector3 middle = label->get_transform()->TransformPoint(
+        {(label->topLeft.x + label->bottomRight.x) * 0.5f, (label->topLeft.y + label->bottomRight.y) * 0.5f,
+         label->topLeft.z});
+    const api::Vector3 onScreen = camera->WorldToScreenPoint(middle);
+    for (uint64_t index = 0; sprites != nullptr && index < sprites->length; ++index)
+    {
+        SpriteUI::SpriteRoot* sprite = (*sprites)[index];
+        if (sprite == nullptr || !sprite->get_isActiveAndEnabled() || sprite->hidden ||
+            sprite->color.a <= 0.0f)
+            continue;
+        api::Transform* spriteTransform = sprite->get_transform();
+        const api::Vector3 spriteMiddle = spriteTransform->TransformPoint(sprite->offset);
+        if (camera->WorldToScreenPoint(spriteMiddle).z >= onScreen.z)
+            continue;
+        const ScreenBox box = ScreenBoxOf(camera, spriteTransform, Plus(sprite->offset, sprite->topLeft),
+                                          Plus(sprite->offset, sprite->bottomRight));
+        if (onScreen.x < box.left || onScreen.x > box.right || onScreen.y < box.bottom ||
+            onScreen.y > box.top)
+            continue;
+        bool parent = false;
+        for (api::Transform* at = label->get_transform(); at != nullptr && !parent; at = at->get_parent())
+            parent = at == spriteTransform;
+        if (!parent)
+            return true;
+    }
+    return false;
+}
+
+// The kit labels a player sees now: on an active object, not hidden, drawn, not clear and not covered.
+inline std::vector<ShownLabel> ShownLabels()
+{
+    namespace api = OxlenEngine;
+    std::vector<ShownLabel> shown;
+    auto* labels = static_cast<ScriptingArrayOf<SpriteUI::SpriteText*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteText>()));
+    auto* sprites = static_cast<ScriptingArrayOf<SpriteUI::SpriteRoot*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteRoot>()));
+    for (uint64_t index = 0; labels != nullptr && index < labels->length; ++index)
+    {
+        SpriteUI::SpriteText* label = (*labels)[index];
+        if (label == nullptr || !label->get_isActiveAndEnabled() || label->IsHidden() ||
+            label->color.a <= 0.0f || label->meshRenderer == nullptr || !label->meshRenderer->get_enabled())
+            continue;
+        api::GameObject* gameObject = label->get_gameObject();
+        api::Camera* camera = CameraDrawingLayer(gameObject->get_layer());
+        if (camera == nullptr || IsCovered(camera, label, sprites))
+            continue;
+        ShownLabel entry;
+        entry.label = label;
+        entry.path = GameObjectPath(gameObject);
+        entry.text = label->plainText != nullptr ? Morrowcart::Utf8(label->plainText) : std::string();
+        entry.camera = camera;
+        const ScreenBox box = ScreenBoxOf(camera, label->get_transform(), label->topLeft, label->bottomRight);
+        // A pixel-perfect text keeps its pixels at every screen size: it is judged as the smallest screen the
+        // player takes shows it, around its middle.
+        const float scale = label->pixelPerfect ? static_cast<float>(IPhoneGetCurrentResolution().height) /
+                                                      kSmallestScreenHeight
+                                                : 1.0f;
+        const float middleX = (box.left + box.right) * 0.5f;
+        const float middleY = (box.bottom + box.top) * 0.5f;
+        entry.box = {middleX + (box.left - middleX) * scale, middleY + (box.bottom - middleY) * scale,
+                     middleX + (box.right - middleX) * scale, middleY + (box.top - middleY) * scale};
+        if (api::Transform* parent = label->get_transform()->get_parent())
+            if (auto* control = parent->get_gameObject()->GetComponent<SpriteUI::SpriteRoot>();
+                control != nullptr && control->get_isActiveAndEnabled() && !control->hidden)
+                entry.control = control;
+        shown.push_back(std::move(entry));
+    }
+    return shown;
+}
+
+// Whether the text is one a label holds before a behaviour or the content gives it its own: the kit's
+// default "Text", that word numbered, or the bare word "Option"; in any case.
+inline bool IsPlaceholderText(std::string_view text)
+{
+    std::string lower;
+    for (const char character : text)
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(character))));
+    const auto bareOrNumbered = [&](std::string_view word)
+    {
+        if (!lower.starts_with(word))
+            return false;
+        std::string_view rest = std::string_view(lower).substr(word.size());
+        if (rest.empty())
+            return true;
+        if (rest.front() != ' ')
+            return false;
+        rest.remove_prefix(1);
+        return !rest.empty() &&
+               std::all_of(rest.begin(), rest.end(),
+                           [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    };
+    return bareOrNumbered("text") || bareOrNumbered("option");
+}
+
+inline bool IsBlank(std::string_view text)
+{
+    return std::all_of(text.begin(), text.end(),
+                       [](char c) { return std::isspace(static_cast<unsigned char>(c)); });
+}
+
+// A fault a player would see: what it is and the labels' paths (the same on every frame that shows it), and
+// the same with the texts shown.
+struct LabelFault
+{
+    std::string where;
+    std::string shown;
+};
+
+// The faults of the labels shown; none when a player reads them all. A text field's empty text is its
+// player's to type.
+inline std::vector<LabelFault> LabelFaults(const std::vector<ShownLabel>& shown)
+{
+    std::vector<LabelFault> faults;
+    const ScreenResolution screen = IPhoneGetCurrentResolution();
+    const auto add = [&](const std::string& what, const ShownLabel& label, const ShownLabel* other = nullptr)
+    {
+        LabelFault fault{what + label.path, what + label.path + " \"" + label.text + "\""};
+        if (other != nullptr)
+        {
+            fault.where += " and " + other->path;
+            fault.shown += " and " + other->path + " \"" + other->text + "\"";
+        }
+        faults.push_back(std::move(fault));
+    };
+    for (const ShownLabel& label : shown)
+    {
+        if (IsPlaceholderText(label.text))
+            add("a placeholder label: ", label);
+        else if (label.control != nullptr && IsBlank(label.text) &&
+                 OxlenEngine::AsInstanceOf<SpriteUI::UITextField>(label.control) == nullptr)
+            add("an empty word on a control: ", label);
+        if (IsBlank(label.text))
+            continue;
+        if (!Within(label.box,
+                    {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)}))
+        {
+            add("a text outside the screen: ", label);
+            faults.back().shown += " at " + BoxText(label.box);
+        }
+        else if (label.control != nullptr)
+        {
+            SpriteUI::SpriteRoot* control = label.control;
+            const ScreenBox box =
+                ScreenBoxOf(label.camera, control->get_transform(), Plus(control->offset, control->topLeft),
+                            Plus(control->offset, control->bottomRight));
+            if (!Within(label.box, box))
+            {
+                add("a text outside its control: ", label);
+                faults.back().shown += " at " + BoxText(label.box) + ", its control at " + BoxText(box);
+            }
+        }
+    }
+    for (size_t first = 0; first < shown.size(); ++first)
+        for (size_t second = first + 1; second < shown.size(); ++second)
+        {
+            const ShownLabel& a = shown[first];
+            const ShownLabel& b = shown[second];
+            if (a.camera != b.camera || IsBlank(a.text) || IsBlank(b.text))
+                continue;
+            const float across = std::min(a.box.right, b.box.right) - std::max(a.box.left, b.box.left);
+            const float down = std::min(a.box.top, b.box.top) - std::max(a.box.bottom, b.box.bottom);
+            if (across > kLabelSlackPixels && down > kLabelSlackPixels)
+                add("two labels over each other: ", a, &b);
+        }
+    return faults;
+}
+
+// Where the labels shown lie, to a pixel, with their texts: equal on two looks when nothing moved between.
+inline std::string LabelsLook(const std::vector<ShownLabel>& shown)
+{
+    std::string look;
+    for (const ShownLabel& label : shown)
+        look += label.path + "|" + label.text + "|" + std::to_string(std::lround(label.box.left)) + "," +
+                std::to_string(std::lround(label.box.bottom)) + "," +
+                std::to_string(std::lround(label.box.right)) + "," +
+                std::to_string(std::lround(label.box.top)) + ";";
+    return look;
+}
+
+// Label faults the crawl has found and that are not mended yet, by the labels' paths they name: counted and
+// printed, not failed on.
+inline constexpr std::string_view kLabelFaultsNotYetMended[] = {
+    // A control's text child set as the scene is written is not kept in the written scene: the behaviour's
+    // text makes a second text child beside the written label (the sign-in, the perks, the fittings, the
+    // medkit's members).
+    "Score Table/Sign In/",
+    "Toggle Panel/Toggle/",
+    "Equipment Panel/Fitting ",
+    "Medkit Panel/Medkit Member ",
+    // Texts wider than their place: a saved slot's summary, the info pages' text (it does not wrap), the
+    // factory offers, the mini map's distance, the travel status.
+    "MainPanel/Slot ",
+    "InfoPanel/Info Text",
+    "Factory Offers/Factory Offer ",
+    "Route Mini Map/Mini Map Distance",
+    "Travel Screen/Status Label/control_text",
+    // Panels of one screen shown together in one place: the new-run choices stay under the set-up panels,
+    // the route map's and the endless offers' texts under the travel screen's notices and popups, the
+    // roster's amounts under the phrase gallery's cells, the control hint under the last title button.
+    "New Run Options/",
+    "Route Map/Destination Info",
+    "Route Offers/",
+    "Roster Details/Roster Amounts",
+    "Choose Hint",
+    // Two notices shown at once lie on one place; the pause menu's remark does not wrap before its buttons.
+    "Notice(Clone)/Notice Text",
+    "Remark Box/Remark",
+    // The achievements panel stays open under the records panel and the score table; the names' hints stay
+    // under the title's menu panel; the roster's wrapped ability heading reaches its confirm button.
+    "Scene Controller/Achievements Panel/",
+    "Leader Hint/Hint Label",
+    "Roster Details/Ability Heading",
+};
+
+// The label faults a walk through the game met, each once (by its scene and labels), with the texts it
+// first showed. It reads a screen once it has settled, its labels where the last look found them: a panel
+// or a button sliding in passes the screen's edge and the other labels on its way.
+class LabelFaultLog
+{
+public:
+    void Note(const std::string& level)
+    {
+        const std::vector<ShownLabel> shown = ShownLabels();
+        std::string look = level + "#" + LabelsLook(shown);
+        if (look != m_LastLook)
+        {
+            m_LastLook = std::move(look);
+            return;
+        }
+        for (LabelFault& fault : LabelFaults(shown))
+        {
+            const bool known = std::any_of(
+                std::begin(kLabelFaultsNotYetMended), std::end(kLabelFaultsNotYetMended),
+                [&](std::string_view path) { return fault.where.find(path) != std::string::npos; });
+            (known ? m_Known : m_Faults).emplace(level + ": " + fault.where, level + ": " + fault.shown);
+        }
+    }
+
+    bool Empty() const { return m_Faults.empty(); }
+
+    std::string Summary() const { return Listed(m_Faults, " label faults:\n"); }
+    std::string NotYetMendedSummary() const
+    {
+        return Listed(m_Known, " label faults found, not yet mended:\n");
+    }
+
+private:
+    static std::string Listed(const std::map<std::string, std::string>& faults, const char* heading)
+    {
+        std::string summary = std::to_string(faults.size()) + heading;
+        for (const auto& [where, shown] : faults)
+            summary += "  " + shown + "\n";
+        return summary;
+    }
+
+    std::map<std::string, std::string> m_Faults;
+    std::map<std::string, std::string> m_Known;
+    std::string m_LastLook;
+};

@@ -1,0 +1,39 @@
+#include "tools/datafolder/PanelBackdrop.h"
+
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "game/state/ScriptValues.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/sprites/SpriteFrame.h"
+#include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/support/KitArrays.h"
+#include "tools/datafolder/SceneParts.h"
+
+namespace
+{
+// The top-left corner of the kit sheet's bordered frame, white, as UVs (left, bottom, width, height).
+constexpr float kSheetWhiteUVs[] = {0.0f, 0.625f, 0.125f, 0.125f};
+// The screen below shows through at a seventh of its brightness, in the night blue of the view's clearing.
+constexpr float kBackdropColor[] = {0.04f, 0.05f, 0.12f, 0.86f};
+} // namespace
+
+bool AddBackdrop(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene, float depth)
+{
+    GameObject& backdrop = scene_parts::MakeChild(panel, "Backdrop");
+    backdrop.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, depth));
+    SpriteUI::StateSprite* sprite =
+        scene_parts::SheetSprite(content, backdrop, kBackdropWidth, kBackdropHeight);
+    if (sprite != nullptr)
+    {
+        SpriteUI::FrameAnimDef* white = scene_parts::CellFrame("Backdrop", 0);
+        (*white->frameObjects)[0]->uvs = {kSheetWhiteUVs[0], kSheetWhiteUVs[1], kSheetWhiteUVs[2],
+                                          kSheetWhiteUVs[3]};
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*sprite->states)[0] = white;
+        sprite->playDefaultOnStart = true;
+        sprite->color = {kBackdropColor[0], kBackdropColor[1], kBackdropColor[2], kBackdropColor[3]};
+    }
+    backdrop.Activate();
+    scene.push_back(&backdrop);
+    return sprite != nullptr;
+}
