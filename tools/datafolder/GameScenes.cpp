@@ -693,9 +693,8 @@ bool AddBootScene(DataFolderContent& content)
     const bool words = LabelControls(content, scene, kPauseMenuWords);
     return navigator && controller != nullptr && loaderPrefab != nullptr && lifecycle != nullptr &&
            switcher && words && restarter && pauseMenu && scoreTable != nullptr && handOff &&
-           bootCamera != nullptr &&
-           controller->noticePrefabRef != nullptr && controller->eventPromptPrefabRef != nullptr &&
-           controller->timeSkipPrefabRef != nullptr;
+           bootCamera != nullptr && controller->noticePrefabRef != nullptr &&
+           controller->eventPromptPrefabRef != nullptr && controller->timeSkipPrefabRef != nullptr;
 }
 
 template <typename Record> Record* NewRecord(const char* title, float weight)
