@@ -1300,9 +1300,10 @@ protected:
         route->SelectDestination(id);
         route->Travel();
     }
-    // A normal run saved on the road 30 units before "Last Inn" (entry 20), continued from slot 1 by a touch:
-    // the route's rebuild places it by its distance; then the road, with seeded draws, up to that stop.
-    void ContinueARunSavedBeforeEntry20()
+    // A normal run saved on the road 30 units before "Last Inn" (entry 20), continued from slot 1 by a touch
+    // (the route's rebuild places it by its distance); the road, with seeded draws, up to that stop, and its
+    // leaving for the final stop (id 21).
+    void LeaveEntry20ForTheFinalStop()
     {
         PrepareSavedRun(1);
         Store::Supply1 = 100.0f;
@@ -1317,6 +1318,7 @@ protected:
         EXPECT_EQ(Store::EntryIndex, 20);
         SeedGlobalRandomState(1);
         ASSERT_EQ(TravelToTheNextStop(), "Last Inn");
+        LeaveTheStopFor(21);
     }
     // The field of the area kind once it has started in the level (at most the frames given); null when it
     // does not.
@@ -1584,13 +1586,9 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
 
 TEST_F(RunEndSceneTest, ANormalRunPastEntry20ArrivesAtTheFinalStopWhoseContinueEndsTheRunInTheLivesField)
 {
-    // A normal run saved on the way to "Last Inn" (entry 20), continued from its slot.
-    ContinueARunSavedBeforeEntry20();
-    if (HasFatalFailure())
-        return;
-
-    // On to the final stop, the last leg; the party has passed entry 20 last.
-    LeaveTheStopFor(21);
+    // A normal run saved on the way to "Last Inn" (entry 20), continued from its slot and sent on from there
+    // to the final stop, the last leg; the party has passed entry 20 last.
+    LeaveEntry20ForTheFinalStop();
     if (HasFatalFailure())
         return;
     EXPECT_EQ(Store::TurnState, 4);
@@ -1610,14 +1608,10 @@ TEST_F(RunEndSceneTest, ANormalRunPastEntry20ArrivesAtTheFinalStopWhoseContinueE
 
 TEST_F(RunEndSceneTest, ARunWithAMarkedNameThatLeavesForTheFinalDestinationEndsInTheKind18Field)
 {
-    // A normal run with a marked name saved on the way to "Last Inn" (entry 20), continued from its slot.
+    // A normal run with a marked name saved on the way to "Last Inn" (entry 20), continued from its slot:
+    // leaving there for the final destination with the marked name ends the run with the kind-18 record.
     Store::SavedMemberName = NewString("Mara");
-    ContinueARunSavedBeforeEntry20();
-    if (HasFatalFailure())
-        return;
-
-    // Leaving for the final destination with the marked name ends the run with the kind-18 record.
-    LeaveTheStopFor(21);
+    LeaveEntry20ForTheFinalStop();
     if (HasFatalFailure())
         return;
     ASSERT_NE(Store::OutcomeRecord, nullptr);
