@@ -215,14 +215,17 @@ TEST_F(RunSceneTest, TheDataFoldersRouteMusicIsGeneratedForEveryEntryAndLegAndHe
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     std::set<api::AudioClip*> clips;
+    size_t legs = 0;
     for (int32_t index = 0; index < run->routeEntries->GetCount(); ++index)
     {
         Morrowcart::RouteEntry* entry = (*run->routeEntries)[index];
         clips.insert(entry->arrivalMusic);
         for (uint64_t leg = 0; leg < entry->legs->length; ++leg)
             clips.insert((*entry->legs)[leg]->music);
+        legs += entry->legs->length;
     }
-    EXPECT_EQ(clips.size(), 6u) << "three arrivals and three roads, each its own clip";
+    EXPECT_EQ(clips.size(), static_cast<size_t>(run->routeEntries->GetCount()) + legs)
+        << "an arrival per entry and a road per leg, each its own clip";
     EXPECT_EQ(clips.count(nullptr), 0u);
 
     api::AudioClip* arrival = (*run->routeEntries)[1]->arrivalMusic;
@@ -295,7 +298,7 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     run->dayDistance = 30;
 
     // The map's first ring, Oxford's two legs, lays a dot a frame; the first leg is highlighted. The outer
-    // ring (Ford's leg) follows.
+    // ring (the legs of Ford and of Hill Fort) follows.
     ASSERT_NE(screen->paths, nullptr);
     ASSERT_GE(screen->paths->GetCount(), 2);
     Morrowcart::RoutePath* first = (*screen->paths)[0];
@@ -305,7 +308,7 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     for (int frame = 0; frame < 80 && !(drawn(first) && drawn(second)); ++frame)
         RunFrame();
     ASSERT_TRUE(drawn(first) && drawn(second));
-    EXPECT_EQ(screen->paths->GetCount(), 3);
+    EXPECT_EQ(screen->paths->GetCount(), 4);
     EXPECT_EQ(first->look, 2);
     EXPECT_TRUE(first->highlighted);
     EXPECT_FALSE(second->highlighted);

@@ -13,6 +13,9 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "game/field/ClimbRace.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldHud.h"
 #include "game/field/NamedToggleList.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
@@ -66,6 +69,7 @@
 #include "game/services/AchievementRegistry.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
+#include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RecordFactory.h"
 #include "game/state/ScriptValues.h"
@@ -1446,6 +1450,69 @@ protected:
         Tap(kTallyContinueButton);
         return ShownTitle();
     }
+    // The road until the party stays at its next stop with the arrival shown; the stop's title.
+    std::string TravelToTheNextStop()
+    {
+        TravelUntil([] { return Store::TurnState == 2; });
+        if (LoadedLevel() != RunTexts::kRunScene || Store::TurnState != 2)
+        {
+            ADD_FAILURE() << "no stop reached: " << LoadedLevel() << ", phase " << Store::TurnState;
+            return "";
+        }
+        ArrivalPresenter* presenter = RunController::get_Instance()->arrivalPresenter;
+        for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        EXPECT_TRUE(presenter->get_gameObject()->get_activeInHierarchy());
+        return Utf8(presenter->titleLabel->get_Text());
+    }
+    // The arrival's continue by a touch, into the stop panel; then the route screen's destination and travel
+    // handlers, as their buttons call them, towards the entry of the id.
+    void LeaveTheStopFor(int32_t id)
+    {
+        ArrivalPresenter* presenter = RunController::get_Instance()->arrivalPresenter;
+        Tap(kArrivalContinueButton);
+        for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
+        auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+        ASSERT_NE(route, nullptr);
+        route->SelectDestination(id);
+        route->Travel();
+    }
+    // A normal run saved on the road 30 units before "Last Inn" (entry 20), continued from slot 1 by a touch
+    // (the route's rebuild places it by its distance); the road, with seeded draws, up to that stop, and its
+    // leaving for the final stop (id 21).
+    void LeaveEntry20ForTheFinalStop()
+    {
+        PrepareSavedRun(1);
+        Store::Supply1 = 100.0f;
+        Store::Supply2 = 500;
+        Store::StoreIntB = 960;
+        Store::TurnState = 4;
+        Store::Save(false, false);
+        Store::LoadedSlot = 1;
+        ASSERT_NE(ShownTitle(), nullptr);
+        Tap(kSlotButtonPositions[1]);
+        ASSERT_NE(StartedRun(), nullptr);
+        EXPECT_EQ(Store::EntryIndex, 20);
+        SeedGlobalRandomState(1);
+        ASSERT_EQ(TravelToTheNextStop(), "Last Inn");
+        LeaveTheStopFor(21);
+    }
+    // The field of the area kind once it has started in the level (at most the frames given); null when it
+    // does not.
+    static FieldController* StartedField(std::string_view level, int32_t kind, int frames = 200)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            FieldController* field = FieldController::get_Instance();
+            if (LoadedLevel() == level && field != nullptr && field->areaKind == kind &&
+                field->startTime != 0.0f)
+                return field;
+            RunFrame();
+        }
+        return nullptr;
+    }
 };
 
 TEST_F(RunEndSceneTest,
@@ -1701,6 +1768,43 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
     RunFrame();
     EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
+}
+
+TEST_F(RunEndSceneTest, ANormalRunPastEntry20ArrivesAtTheFinalStopWhoseContinueEndsTheRunInTheLivesField)
+{
+    // A normal run saved on the way to "Last Inn" (entry 20), continued from its slot and sent on from there
+    // to the final stop, the last leg; the party has passed entry 20 last.
+    LeaveEntry20ForTheFinalStop();
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Store::TurnState, 4);
+    ASSERT_EQ(TravelToTheNextStop(), StopTexts::kFinalStopTitle);
+    EXPECT_EQ(Store::EntryIndex, 21);
+    EXPECT_EQ(Store::LastHistoryEntry(), 20);
+
+    // Its continue, by a touch, ends the run with the end-of-run record: the lives field in the field scene.
+    Tap(kArrivalContinueButton);
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 1);
+    EXPECT_EQ(Utf8(Store::OutcomeRecord->Text), StopTexts::kEndOfRunText);
+    FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
+    ASSERT_NE(lives, nullptr) << console->All();
+    EXPECT_NE(lives->livesHud, nullptr);
+}
+
+TEST_F(RunEndSceneTest, ARunWithAMarkedNameThatLeavesForTheFinalDestinationEndsInTheKind18Field)
+{
+    // A normal run with a marked name saved on the way to "Last Inn" (entry 20), continued from its slot:
+    // leaving there for the final destination with the marked name ends the run with the kind-18 record.
+    Store::SavedMemberName = NewString("Mara");
+    LeaveEntry20ForTheFinalStop();
+    if (HasFatalFailure())
+        return;
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 18);
+    EXPECT_EQ(Store::TurnState, 4);
+    FieldController* field = StartedField(LookupTexts::kLevelL3, 18);
+    ASSERT_NE(field, nullptr) << console->All();
 }
 } // namespace
 } // namespace Morrowcart

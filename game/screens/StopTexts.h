@@ -1,4 +1,5 @@
 #pragma once
+#include "game/flow/RouteScreenTexts.h"
 #include "game/state/SceneNames.h"
 
 #include <string_view>
@@ -7,9 +8,10 @@
 // panel and the repair game.
 namespace Morrowcart::StopTexts
 {
-// The arrival presentation. The final stop's title ends the run; the four animation names are the arrival
-// sprite's (a day and a night look for each of the two endless offer kinds).
-inline constexpr std::string_view kFinalStopTitle = "Journey's End";
+// The arrival presentation. The final stop's title ends the run: it is the final destination's name, the one
+// route entry whose arrival ends the run and whose departure ends a run with a marked name; the four
+// animation names are the arrival sprite's (a day and a night look for each of the two endless offer kinds).
+inline constexpr std::string_view kFinalStopTitle = RouteScreenTexts::kFinalDestinationName;
 inline constexpr std::string_view kRouteArrivalLog = "Arrived at a route stop";
 inline constexpr std::string_view kEndlessArrivalLog = "Arrived at the endless stop ";
 inline constexpr std::string_view kPhaseLog = "Run phase ";

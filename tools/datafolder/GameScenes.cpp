@@ -107,6 +107,7 @@
 #include "game/flow/PlayScreen.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTracker.h"
+#include "game/flow/RouteScreenTexts.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
 #include "game/flow/RunTexts.h"
@@ -222,6 +223,7 @@
 #include "tools/datafolder/ScreenHelperPlacements.h"
 #include "tools/datafolder/TitleWords.h"
 
+#include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
@@ -1293,10 +1295,12 @@ void AddRunCamera(std::vector<GameObject*>& scene, const char* name = "Run Camer
 }
 
 // The route map's stops: each entry's marker, in map units (the map content is drawn three times larger),
-// and whether leaving it opens the departure scene (the ford's crossing).
+// and whether leaving it opens the departure scene (the ford's crossing). Entries 0 to 20 are the road's
+// stops; the final stop follows entry 20, so that a run that reaches it has passed entry 20 last. Past
+// "Hill Fort" the legs are short: a seeded run crosses the whole route within a test's frames.
 struct RouteStop
 {
-    const char* name;
+    std::string_view name;
     int32_t id;
     int32_t position;
     int32_t terrain;
@@ -1304,14 +1308,40 @@ struct RouteStop
     Vector3f mapPosition;
     bool opensSceneOnLeave;
 };
+constexpr int32_t kRouteLegLength = 40;
 const RouteStop kRouteStops[] = {
     {"Oxford", 0, 0, 0, {{1, 120}, {2, 270}}, {-20.0f, -8.0f, 0.0f}, false},
     {"Ford", 1, 120, 7, {{2, 150}}, {10.0f, 4.0f, 0.0f}, true},
-    {"Hill Fort", 2, 270, 3, {}, {-6.0f, 22.0f, 0.0f}, false},
+    {"Hill Fort", 2, 270, 3, {{3, kRouteLegLength}}, {-6.0f, 22.0f, 0.0f}, false},
+    {"Stonebridge", 3, 310, 7, {{4, kRouteLegLength}}, {14.0f, 34.0f, 0.0f}, false},
+    {"Marsh Gate", 4, 350, 8, {{5, kRouteLegLength}}, {32.0f, 26.0f, 0.0f}, false},
+    {"Oakhollow", 5, 390, 4, {{6, kRouteLegLength}}, {48.0f, 40.0f, 0.0f}, false},
+    {"Barrow Hill", 6, 430, 3, {{7, kRouteLegLength}}, {40.0f, 58.0f, 0.0f}, false},
+    {"Millbrook", 7, 470, 1, {{8, kRouteLegLength}}, {22.0f, 70.0f, 0.0f}, false},
+    {"Greywater", 8, 510, 7, {{9, kRouteLegLength}}, {4.0f, 62.0f, 0.0f}, false},
+    {"Ash Cross", 9, 550, 0, {{10, kRouteLegLength}}, {-14.0f, 76.0f, 0.0f}, false},
+    {"Kingsmoor", 10, 590, 1, {{11, kRouteLegLength}}, {-30.0f, 92.0f, 0.0f}, false},
+    {"Fenwick", 11, 630, 8, {{12, kRouteLegLength}}, {-12.0f, 106.0f, 0.0f}, false},
+    {"Saltmere", 12, 670, 2, {{13, kRouteLegLength}}, {8.0f, 118.0f, 0.0f}, false},
+    {"Hawk's Rise", 13, 710, 5, {{14, kRouteLegLength}}, {28.0f, 110.0f, 0.0f}, false},
+    {"Redmarsh", 14, 750, 8, {{15, kRouteLegLength}}, {46.0f, 124.0f, 0.0f}, false},
+    {"Thornby", 15, 790, 4, {{16, kRouteLegLength}}, {36.0f, 142.0f, 0.0f}, false},
+    {"Wolfden", 16, 830, 5, {{17, kRouteLegLength}}, {16.0f, 152.0f, 0.0f}, false},
+    {"Highcombe", 17, 870, 6, {{18, kRouteLegLength}}, {-4.0f, 144.0f, 0.0f}, false},
+    {"Cold Harbour", 18, 910, 6, {{19, kRouteLegLength}}, {-22.0f, 158.0f, 0.0f}, false},
+    {"Lantern Wells", 19, 950, 2, {{20, kRouteLegLength}}, {-8.0f, 174.0f, 0.0f}, false},
+    {"Last Inn", 20, 990, 9, {{21, kRouteLegLength}}, {12.0f, 186.0f, 0.0f}, false},
+    {RouteScreenTexts::kFinalDestinationName, 21, 1030, 9, {}, {30.0f, 200.0f, 0.0f}, false},
 };
-// The generated music: each stop's arrival tone (C4, E4, G4 by id) and each road's, an octave below the
-// arrival tone of where it leads; two seconds each at a fifth of full scale, looped by the music source.
-constexpr double kArrivalTones[] = {261.63, 329.63, 392.0};
+// The generated music: each stop's arrival tone, C4 and the major scale's steps up from it by id (C4, E4,
+// G4 for the first three), and each road's an octave below the arrival tone of where it leads; two seconds
+// each at a fifth of full scale, looped by the music source.
+double ArrivalTone(int32_t id)
+{
+    constexpr int32_t kScaleSteps[] = {0, 4, 7, 2, 5, 9, 11};
+    const int32_t semitones = kScaleSteps[id % 7] + 12 * (id / 7 % 2);
+    return 261.63 * std::pow(2.0, semitones / 12.0);
+}
 constexpr double kRoadToneFactor = 0.5;
 constexpr int32_t kMusicFrames = 2 * kChimeRate;
 constexpr double kMusicLevel = 0.2;
@@ -1471,17 +1501,18 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
     auto* entries = ListOf<RouteEntry>({});
     for (const RouteStop& stop : kRouteStops)
     {
-        RouteEntry* entry = NewRouteEntry(stop.name, stop.id, stop.position, stop.terrain, stop.legs);
+        RouteEntry* entry =
+            NewRouteEntry(std::string(stop.name).c_str(), stop.id, stop.position, stop.terrain, stop.legs);
         entry->opensSceneOnLeave = stop.opensSceneOnLeave;
         entry->arrivalMusic =
-            GeneratedMusic(content, std::string(stop.name) + " Arrival", kArrivalTones[stop.id]);
+            GeneratedMusic(content, std::string(stop.name) + " Arrival", ArrivalTone(stop.id));
         for (uint64_t index = 0; index < entry->legs->length; ++index)
         {
             RouteLeg* leg = (*entry->legs)[index];
-            leg->music = GeneratedMusic(content, std::string("Road to ") + kRouteStops[leg->targetId].name,
-                                        kArrivalTones[leg->targetId] * kRoadToneFactor);
+            leg->music = GeneratedMusic(content, "Road to " + std::string(kRouteStops[leg->targetId].name),
+                                        ArrivalTone(leg->targetId) * kRoadToneFactor);
         }
-        GameObject& marker = MakeChild(stops, stop.name);
+        GameObject& marker = MakeChild(stops, std::string(stop.name).c_str());
         marker.GetTransformComponent()->SetLocalPosition(stop.mapPosition);
         entry->marker = Handle<api::GameObject>(marker);
         entries->Add(entry);

@@ -50,20 +50,21 @@ struct DataFolderContent;
 //   Transforms of its children "Music", "Effects" and "Interface"); "Run Events" with the event generator
 //   holding records of every family; "Route Picks" with the category picker (four entries) and the named flag
 //   list (three flags) the route screen rolls its leg picks from; "Run" with the run controller (route
-//   entries "Oxford" with legs to "Ford" and "Hill Fort", "Ford" with a leg to "Hill Fort", and "Hill Fort",
-//   ids 0 to 2; the message and choice popup prefabs below its inactive child "Popups"; the start switchers
-//   "Run Switcher A" and "Run Switcher B"; its strips A and B "Ground Strip" and "Horizon Strip", terrain
-//   strips over the tile prefabs "Ground Tile" and "Horizon Tile" below the inactive "Terrain Tiles", state
-//   sprites with one animation per terrain code, each a cell of the kit's sheet); then "Route Screen" with
-//   the route screen over the map "Route Map" (inactive until the screen shows it: the map content "Map
-//   Content", drawn three times larger, whose node group "Stops" holds each entry's marker, and the labels
-//   "Destination Name" and "Destination Info" in the kit's font) and the path prefab "Route Path" below the
-//   inactive "Route Prefabs", with its four dot prefabs, state sprites of the kit sheet's green, blue, yellow
-//   and red cells for the looks 0 to 3; "UI" with the kit's input manager; the message popup (an event
-//   popup, its label on "Text", its button "Close") and the choice popup (an ending popup, its buttons
-//   "Accept" and "Close") at the view's middle, their first button kPopupButtonY below it; "Avatar List" with
-//   the avatar list (an entry per achievement, its icon frame the key, frame i the sheet's cell i mod 4) over
-//   the popup prefab "Avatar Popup" below the inactive "Avatar Popups", which flies from kAvatarPopupStart to
+//   entries "Oxford" with legs to "Ford" and "Hill Fort", "Ford" with a leg to "Hill Fort", then one leg
+//   each from "Hill Fort" on, ids 2 to 20, to the final stop (id 21, the final destination's name); the
+//   message and choice popup prefabs below its inactive child "Popups"; the start switchers "Run Switcher A"
+//   and "Run Switcher B"; its strips A and B "Ground Strip" and "Horizon Strip", terrain strips over the tile
+//   prefabs "Ground Tile" and "Horizon Tile" below the inactive "Terrain Tiles", state sprites with one
+//   animation per terrain code, each a cell of the kit's sheet); then "Route Screen" with the route screen
+//   over the map "Route Map" (inactive until the screen shows it: the map content "Map Content", drawn three
+//   times larger, whose node group "Stops" holds each entry's marker, and the labels "Destination Name" and
+//   "Destination Info" in the kit's font) and the path prefab "Route Path" below the inactive "Route
+//   Prefabs", with its four dot prefabs, state sprites of the kit sheet's green, blue, yellow and red cells
+//   for the looks 0 to 3; "UI" with the kit's input manager; the message popup (an event popup, its label on
+//   "Text", its button "Close") and the choice popup (an ending popup, its buttons "Accept" and "Close") at
+//   the view's middle, their first button kPopupButtonY below it; "Avatar List" with the avatar list (an
+//   entry per achievement, its icon frame the key, frame i the sheet's cell i mod 4) over the popup prefab
+//   "Avatar Popup" below the inactive "Avatar Popups", which flies from kAvatarPopupStart to
 //   kAvatarPopupShown with its icon at kAvatarIconAnchor from it; "Progress" with a progress tracker without
 //   goals; "Pause Opener", which opens the pause menu; "Travel Screen" (the run controller's travel view, its
 //   stats written closed), the closed "Trade Panel" and "Status Board", "Sky Clock", and "Stop Switcher"

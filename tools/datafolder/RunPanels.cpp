@@ -34,6 +34,7 @@
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <iterator>
@@ -434,19 +435,22 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
     return button && panel->distanceLabel != nullptr;
 }
 
-bool AddDestinationMarker(DataFolderContent& content, std::vector<GameObject*>& scene)
+bool AddDestinationMarker(DataFolderContent& content, std::vector<GameObject*>& scene,
+                          const RunPanelLinks& links)
 {
     GameObject& track = MakeInactiveObject("Marker Track");
     track.GetTransformComponent()->SetPosition(kMarkerTrackOrigin);
     scene.push_back(&track);
     GameObject& markerObject = MakeChild(track, "Destination Marker");
-    // A state per entry id 0 to 2, then the endless mode's offer kinds at 3 and 6.
+    // A state per route entry id, which the endless mode's offer kinds share at 3 and 6.
     SpriteUI::StateSprite* sprite = scene_parts::SheetSprite(content, markerObject, 24.0f, 24.0f);
     auto* marker = Game<Morrowcart::DestinationMarker>(content, markerObject, "DestinationMarker");
-    if (sprite == nullptr || marker == nullptr)
+    if (sprite == nullptr || marker == nullptr || links.controller == nullptr ||
+        links.controller->routeEntries == nullptr)
         return false;
-    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(7);
-    for (int32_t state = 0; state < 7; ++state)
+    const int32_t states = std::max(links.controller->routeEntries->GetCount(), 7);
+    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(static_cast<uint64_t>(states));
+    for (int32_t state = 0; state < states; ++state)
         (*sprite->states)[static_cast<uint64_t>(state)] =
             CellFrame(std::to_string(state).c_str(), state % kSheetCells);
     marker->Construct();
@@ -541,8 +545,8 @@ bool AddRunPanels(DataFolderContent& content, std::vector<GameObject*>& scene, c
     travelPanel.Activate();
     partyPanel.Activate();
     return travel && party && run_panels::AddMiniMap(content, scene, links) &&
-           run_panels::AddDestinationMarker(content, scene) && run_panels::AddConditionRow(content, scene) &&
-           run_panels::AddFactoryOffers(content, scene, links);
+           run_panels::AddDestinationMarker(content, scene, links) &&
+           run_panels::AddConditionRow(content, scene) && run_panels::AddFactoryOffers(content, scene, links);
 }
 
 bool AddRouteOffers(DataFolderContent& content, GameObject& offersRoot, std::vector<GameObject*>& scene,
