@@ -4,6 +4,7 @@
 #include "game/state/GameStateStore.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
+#include "support/SceneGameObjects.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
 
@@ -60,7 +61,8 @@ TEST_F(ScreenWordsSceneTest, AnEmptySlotsNewRunChoicesShowTheirWords)
     RunFrames(20);
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
-    for (const Vector3f at : {kNewRunButton, kEndlessRunButton, kContinueSetupButton})
+    // The new-run button keeps to the screen's right edge on a window wider than the title's layout.
+    for (const Vector3f at : {PlacedAt("New Run"), kEndlessRunButton, kContinueSetupButton})
         EXPECT_GT(GlyphPixelsAround(frame, at, 200.0f, 60.0f), 20) << at.x << ", " << at.y;
 }
 } // namespace

@@ -256,17 +256,6 @@ protected:
         EXPECT_EQ(switcher->currentPanel, panel);
         RunFrames(2);
     }
-    // The world position where the scene's game object of the name stands now.
-    static Vector3f PlacedAt(const char* name)
-    {
-        GameObject* gameObject = FindSceneGameObject(name);
-        if (gameObject == nullptr)
-            return {};
-        const api::Vector3 at = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))
-                                    ->get_transform()
-                                    ->get_position();
-        return {at.x, at.y, at.z};
-    }
     // The behaviour on the scene's game object of the name, or null.
     template <typename Behaviour> static Behaviour* SceneBehaviour(const char* name)
     {
