@@ -207,7 +207,7 @@
 #include "tools/datafolder/ControlWords.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
-#include "tools/datafolder/FieldCoursePieces.h"
+#include "tools/datafolder/FieldCourseObjects.h"
 #include "tools/datafolder/FieldKindObjects.h"
 #include "tools/datafolder/FieldWords.h"
 #include "tools/datafolder/FishingScene.h"

@@ -1,4 +1,4 @@
-#include "tools/datafolder/FieldCoursePieces.h"
+#include "tools/datafolder/FieldCourseObjects.h"
 
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
