@@ -125,6 +125,18 @@ protected:
         return nullptr;
     }
 
+    // A tap on the button of the event popup that shows; false when none shows.
+    bool TapTheShownEventPopup()
+    {
+        auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>();
+        if (popup == nullptr)
+            return false;
+        const api::Vector3 at =
+            popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+        Tap(Over(at.x, at.y));
+        return true;
+    }
+
     // A tap on the popup's close button (an ending popup's declines it).
     void TapClose(Morrowcart::EventPopup* popup)
     {
@@ -452,13 +464,8 @@ TEST_F(PopupSceneTest,
     Morrowcart::CrossingRun* crossing = nullptr;
     for (int frame = 0; frame < 600 && (crossing == nullptr || !crossing->done); ++frame)
     {
-        if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
-        {
-            const api::Vector3 at =
-                popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
-            Tap(Over(at.x, at.y));
+        if (TapTheShownEventPopup())
             continue;
-        }
         RunFrame();
         crossing = api::Object::FindObjectOfType<Morrowcart::CrossingRun>();
     }
@@ -522,13 +529,8 @@ TEST_F(PopupSceneTest, AtFordTheActivityFishesTheChosenHoursUnderTheLeadersNameA
         EXPECT_EQ(Morrowcart::SceneController::ActivityHours, 1 - hour);
         for (int frame = 0; frame < 400 && api::Object::op_Implicit(board->timeSkipPanel); ++frame)
         {
-            if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
-            {
-                const api::Vector3 at =
-                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
-                Tap(Over(at.x, at.y));
+            if (TapTheShownEventPopup())
                 continue;
-            }
             RunFrame();
         }
         ASSERT_FALSE(api::Object::op_Implicit(board->timeSkipPanel));

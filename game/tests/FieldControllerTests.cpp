@@ -143,6 +143,16 @@ class FieldControllerTest : public GameSceneTest
 protected:
     FieldControllerTest() : GameSceneTest(&RegisterFieldControllerTestImage) {}
 
+    // A sound player on the inactive object "Sounds", with its music, effects and interface sources.
+    static Morrowcart::SoundPlayer* NewSoundPlayer()
+    {
+        auto* sounds = NewFieldTestObject("Sounds", false)->AddComponent<Morrowcart::SoundPlayer>();
+        sounds->musicSource = NewAudioSource("Music");
+        sounds->effectsSource = NewAudioSource("Effects");
+        sounds->interfaceSource = NewAudioSource("Interface");
+        return sounds;
+    }
+
     // The kit's sprites of the lives display make their mesh components.
     void RegisterFurtherClasses() override
     {
@@ -810,13 +820,9 @@ TEST_F(FieldControllerTest, AKind5FieldAtLevel0HasNoFiniteIntervalAndNoBudget)
 TEST_F(FieldControllerTest, TheStartMusicIsTheKindsClipOrOneDrawnFromTheStartClips)
 {
     StartAudio();
-    OxlenEngine::GameObject* soundObject = NewFieldTestObject("Sounds", false);
-    auto* sounds = soundObject->AddComponent<Morrowcart::SoundPlayer>();
-    sounds->musicSource = NewAudioSource("Music");
-    sounds->effectsSource = NewAudioSource("Effects");
-    sounds->interfaceSource = NewAudioSource("Interface");
+    auto* sounds = NewSoundPlayer();
     sounds->musicVolume = 0.8f;
-    soundObject->SetActive(true);
+    sounds->get_gameObject()->SetActive(true);
     ReportCapture reports;
     reports.Ignore("Music change: ", "the music changes' lines");
     reports.IgnoreMode(kReportScriptLog, "the music changes' lines");
@@ -2330,13 +2336,9 @@ TEST_F(FieldEventTest, EventsSpawnTheirCopiesAndChangeTheFieldsTimeAndBudget)
 TEST_F(FieldEventTest, KindWavesAreTimedAndOnlyKind5sFirstWaveSignalsTheEvent)
 {
     StartAudio();
-    OxlenEngine::GameObject* soundObject = NewFieldTestObject("Sounds", false);
-    auto* sounds = soundObject->AddComponent<Morrowcart::SoundPlayer>();
-    sounds->musicSource = NewAudioSource("Music");
-    sounds->effectsSource = NewAudioSource("Effects");
-    sounds->interfaceSource = NewAudioSource("Interface");
+    auto* sounds = NewSoundPlayer();
     sounds->musicVolume = 1.0f;
-    soundObject->SetActive(true);
+    sounds->get_gameObject()->SetActive(true);
     field->eventClip = NewClip("Event", 1.0f);
     field->eventChosen = true;
     field->eventFired = true;
@@ -3025,12 +3027,8 @@ ScriptingString* FieldLevelRoad()
 TEST_F(FieldControllerTest, AFieldStartedInTheRunSceneHasTheRunControllerRememberTheMusicPosition)
 {
     StartAudio();
-    OxlenEngine::GameObject* soundObject = NewFieldTestObject("Sounds", false);
-    auto* sounds = soundObject->AddComponent<Morrowcart::SoundPlayer>();
-    sounds->musicSource = NewAudioSource("Music");
-    sounds->effectsSource = NewAudioSource("Effects");
-    sounds->interfaceSource = NewAudioSource("Interface");
-    soundObject->SetActive(true);
+    auto* sounds = NewSoundPlayer();
+    sounds->get_gameObject()->SetActive(true);
     ReportCapture reports;
     reports.Ignore("Music change: ", "the music changes' lines");
     reports.IgnoreMode(kReportScriptLog, "the music changes' lines");

@@ -20,7 +20,7 @@ namespace
 // The kit label's line height and the margin a word keeps from its control's sides, in world units.
 constexpr float kWordLineHeight = 24.0f;
 constexpr float kWordMargin = 8.0f;
-// The smallest size a word is shrunk to, and the part of its control's height it may take.
+// The smallest size a word is shrunk to, and the share of its control's height it may take.
 constexpr float kSmallestWordHeight = 10.0f;
 constexpr float kWordHeightPart = 0.6f;
 
