@@ -207,16 +207,17 @@ TEST_F(FieldActorSceneTest, TheWalkingActorCollectsTheSupplyPickupForEightAmmuni
     EXPECT_NEAR(WorldOf(actor).y, at.y, 40.0f);
 }
 
-TEST_F(FieldActorSceneTest, WithTheRunsRecordOnlyClicksMoveTheActor)
+TEST_F(FieldActorSceneTest, WithTheRunsRecordADragShootsAndAClickWalks)
 {
+    Morrowcart::FieldController::AimInputOpen = false;
     Morrowcart::AimingActor* actor = StartField(true);
     ASSERT_NE(actor, nullptr) << console->All();
-    ASSERT_FALSE(Morrowcart::FieldController::AimInputOpen);
+    ASSERT_TRUE(Morrowcart::FieldController::AimInputOpen);
     const api::Vector3 start = WorldOf(actor);
     DragFrom(Over(start.x, start.y), -12.0f, 4);
+    EXPECT_TRUE(actor->aimRoot->get_activeSelf());
     Lift();
-    EXPECT_FALSE(actor->aimRoot->get_activeSelf());
-    EXPECT_EQ(Store::Supply8, 10) << "no aim, no shot";
+    EXPECT_EQ(Store::Supply8, 9) << "the release fires one shot";
 
     Tap(Over(start.x, start.y - 120.0f));
     for (int frame = 0; frame < 12; ++frame)

@@ -111,8 +111,6 @@ TEST_F(FieldBossSceneTest,
     ASSERT_EQ(field->areaKind, 18);
     auto* actor = api::AsInstanceOf<Morrowcart::AimingActor>(field->player);
     ASSERT_NE(actor, nullptr);
-    // A field's record closes the actors' aim input; the test opens it as a field without a record has it.
-    Morrowcart::FieldController::AimInputOpen = true;
     // The actor starts at the field's left edge, where the boss may enter: a click walks it to the middle of
     // the view before the boss comes.
     fingers.ContactBegan(1, view->Over(0.0f, 0.0f), Now());

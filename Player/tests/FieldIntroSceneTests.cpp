@@ -134,9 +134,7 @@ TEST_F(FieldIntroSceneTest, AKind8RecordShowsPanel8WhoseSpreadButtonStartsTheFie
                       KitCellColour(kIntroCardCell)))
         << "the panel is gone";
 
-    // The record leaves the aim input closed, as the panels do; the test opens it. A drag and its release
-    // fire a spread of three pooled shots.
-    Morrowcart::FieldController::AimInputOpen = true;
+    // A drag and its release fire a spread of three pooled shots.
     auto* actor = api::AsInstanceOf<Morrowcart::AimingActor>(field->player);
     ASSERT_NE(actor, nullptr);
     ASSERT_TRUE(RunFramesUntil([] { return Morrowcart::FieldController::BarAFull; }, 600));

@@ -126,7 +126,7 @@ TEST_F(FieldSceneTest, AKind0OutcomeLoadsTheFieldWhichTakesTheRecordPlaysItsMusi
     EXPECT_FLOAT_EQ(field->lengthFactor, 1.5f);
     EXPECT_FLOAT_EQ(field->duration, 20.0f);
     EXPECT_EQ(field->level, 2) << "the record's level halved at midday";
-    EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
+    EXPECT_TRUE(Morrowcart::FieldController::AimInputOpen);
     ASSERT_NE(field->player, nullptr);
     EXPECT_EQ(field->player->remainingTargets, field->goalCount + 1);
     ASSERT_NE(Morrowcart::SoundPlayer::instance, nullptr);

@@ -131,7 +131,6 @@ TEST_F(FieldThrowerSceneTest,
     ASSERT_NE(field->kind11Set, nullptr);
     auto* actor = api::AsInstanceOf<Morrowcart::AimingActor>(field->player);
     ASSERT_NE(actor, nullptr);
-    Morrowcart::FieldController::AimInputOpen = true;
     std::vector<Morrowcart::Thrower*> throwers = Throwers(*field);
     ASSERT_GE(throwers.size(), 2u);
     ASSERT_LE(throwers.size(), 4u);

@@ -13,6 +13,9 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "game/field/ActorTexts.h"
+#include "game/field/AimingActor.h"
+#include "game/field/ChaseRunner.h"
 #include "game/field/ClimbRace.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
@@ -98,9 +101,12 @@
 #include "tools/datafolder/RunPanels.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Morrowcart
 {
@@ -707,6 +713,122 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
     }
     EXPECT_GT(Store::HoursElapsed, startHours);
     EXPECT_GT(Store::StoreIntB, 0);
+}
+
+// A new run's departure starts its practice field, played by touches alone: each runner shot by a drag from
+// the traveller toward it, a runner that reaches the traveller holding it only for a moment, until the
+// practice's thrower finishes the last wave and the practice ends in the set-up's scene.
+TEST_F(TitleSceneTest,
+       ANewRunSetsOutIntoThePracticeFieldWhoseRunnersAreShotHoldTheTravellerAMomentAndEndInTheSetUp)
+{
+    Store::DeleteSlotKeys(0);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    SaveSlotScreen* slots = title->slotScreen;
+    Tap(kSlotButtonPositions[0]);
+    Tap(PlacedAt("New Run"));
+    PartyNameEntry* entry = ShownPartyNameEntry();
+    ASSERT_NE(entry, nullptr);
+    NameTheParty(entry);
+    Tap(kPartyConfirmButton);
+    RunUntilShown(slots->switcher, entry->nextPanel);
+    Tap(kOptionConfirmButton);
+    ASSERT_TRUE(RunUntilLoaded(LookupTexts::kLevelL3)) << LoadedLevel();
+    FieldController* field = nullptr;
+    for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
+    {
+        RunFrame();
+        field = FieldController::get_Instance();
+    }
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->areaKind, 9);
+    EXPECT_TRUE(Store::ScriptedRun);
+    EXPECT_TRUE(FieldController::AimInputOpen) << "a field played from the run takes the player's aim";
+
+    // The practice's waves come for the traveller.
+    auto* actor = api::AsInstanceOf<AimingActor>(field->player);
+    ASSERT_NE(actor, nullptr);
+    const auto runners = [&]
+    {
+        std::vector<ChaseRunner*> found;
+        for (int32_t index = 0; index < field->fieldObjects->GetCount(); ++index)
+            if (auto* runner = api::AsInstanceOf<ChaseRunner>((*field->fieldObjects)[index]);
+                runner != nullptr && !runner->defeated)
+                found.push_back(runner);
+        return found;
+    };
+    // A drag from the traveller toward the runner, let go once its bar is full.
+    const auto shootAt = [&](ChaseRunner* runner)
+    {
+        for (int frame = 0; frame < 600 && !FieldController::BarAFull; ++frame)
+            RunFrame();
+        const api::Vector3 from = actor->get_transform()->get_position();
+        const api::Vector3 to = runner->get_transform()->get_position();
+        const float length = std::max(std::hypot(to.x - from.x, to.y - from.y), 1.0f);
+        const auto along = [&](float distance)
+        {
+            return Over(Vector3f(from.x + (to.x - from.x) * distance / length,
+                                 from.y + (to.y - from.y) * distance / length, 0.0f));
+        };
+        fingers.ContactBegan(2, along(0.0f), Now());
+        RunFrame();
+        for (int step = 1; step <= 4; ++step)
+        {
+            fingers.ContactMoved(2, along(12.0f * static_cast<float>(step)), Now());
+            RunFrame();
+        }
+        fingers.ContactEnded(2, along(48.0f), Now());
+        RunFrames(10);
+    };
+
+    // The first wave's one runner, shot: the practice sends its second wave.
+    RunFrames(2);
+    ASSERT_EQ(Store::ScriptedStep, 2);
+    ASSERT_EQ(runners().size(), 1u);
+    for (int shot = 0; shot < 4 && Store::ScriptedStep == 2; ++shot)
+        shootAt(runners().front());
+    ASSERT_GE(Store::ScriptedStep, 3) << console->All();
+
+    // The second wave's runners left to reach the traveller: each holds it for a moment and lets it go, and
+    // the traveller stays where it stood (the push of their contact does not carry it off).
+    RunFrames(2);
+    ASSERT_EQ(Store::ScriptedStep, 4);
+    const api::Vector3 stood = actor->get_transform()->get_position();
+    bool held = false;
+    for (int frame = 0; frame < 2000 && !held; ++frame)
+    {
+        RunFrame();
+        held = actor->frozen;
+    }
+    ASSERT_TRUE(held) << "a runner reached the traveller";
+    for (int frame = 0; frame < 400 && actor->frozen; ++frame)
+        RunFrame();
+    EXPECT_FALSE(actor->frozen) << "the runner's hold lets go";
+    const api::Vector3 after = actor->get_transform()->get_position();
+    EXPECT_LT(std::hypot(after.x - stood.x, after.y - stood.y), 60.0f);
+
+    // Its runners shot, the practice goes on to its third wave.
+    for (int shot = 0; shot < 12 && Store::ScriptedStep == 4; ++shot)
+    {
+        const std::vector<ChaseRunner*> left = runners();
+        if (left.empty())
+            RunFrames(10);
+        else
+            shootAt(left.front());
+    }
+    ASSERT_GE(Store::ScriptedStep, 5) << console->All();
+
+    // The third wave comes with one shot left: once it is spent the practice's thrower joins the traveller
+    // and downs the rest, and the practice ends in the set-up's scene.
+    RunFrames(2);
+    ASSERT_EQ(Store::ScriptedStep, 6);
+    EXPECT_EQ(Store::Supply8, 1);
+    for (int shot = 0; shot < 4 && Store::ScriptedStep == 6; ++shot)
+        if (const std::vector<ChaseRunner*> left = runners(); !left.empty())
+            shootAt(left.front());
+    ASSERT_EQ(Store::ScriptedStep, 7) << console->All();
+    EXPECT_TRUE(RunUntilLoaded(ActorTexts::kPracticeEndScene, 4000)) << LoadedLevel() << console->All();
+    EXPECT_EQ(Store::ScriptedStep, 8);
 }
 
 TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheStagesRecord)

@@ -85,6 +85,8 @@ constexpr int32_t kGuidedPracticeStep = 81;
 constexpr int32_t kPracticeAfterGuideStep = 9;
 constexpr int32_t kPracticeAfterGuideSupply2 = 60;
 constexpr float kPracticeAfterGuideSupply1 = 0.75f;
+// How long a runner that reaches the actor holds it frozen, in seconds of the scene clock.
+constexpr float kRunnerHoldSeconds = 1.5f;
 
 template <typename Component> bool ActorCarries(api::GameObject* object)
 {
@@ -198,6 +200,11 @@ void AimingActor::Update()
         Required(GetSprite())->DoAnimName(NewString(ActorTexts::kIdleAim));
     if (mode == 0)
         AnimateStep();
+    if (frozen && caughtUntil > 0.0f && SceneController::GameTime >= caughtUntil)
+    {
+        caughtUntil = 0.0f;
+        Release();
+    }
     if (frozen)
         return;
     bool clicked = false;
@@ -432,7 +439,10 @@ void AimingActor::OnCollisionEnter(api::Collision* collision)
     if (armoured)
         runner->Defeat();
     else
+    {
         SetFrozen(true);
+        caughtUntil = SceneController::GameTime + kRunnerHoldSeconds;
+    }
 }
 
 void AimingActor::OnTriggerEnter(api::Collider* other)
@@ -513,8 +523,12 @@ script_runtime::ScriptIterator AimingActor::HideFlashLater()
 
 void AimingActor::SetHome()
 {
+    // A standing actor keeps still: a contact's push would otherwise carry its body off for good.
     if (mode != 0)
+    {
+        HoldStepMotion();
         return;
+    }
     home = GetPosition();
     MoveStep();
     if (SceneController::IsFieldHold())
@@ -565,6 +579,7 @@ void RegisterAimingActor(script_runtime::ImageBuilder& image)
         .Field<&AimingActor::hazardInterval>("hazardInterval")
         .Field<&AimingActor::lastHazardTime>("lastHazardTime")
         .Field<&AimingActor::hitFlash>("hitFlash")
+        .Field<&AimingActor::caughtUntil>("caughtUntil")
         .Method<&AimingActor::Start>("Start")
         .Method<&AimingActor::ApplyFlags>("ApplyFlags")
         .Method<&AimingActor::ResetAim>("ResetAim")

@@ -52,6 +52,9 @@ struct AimingActor : DirectionalActor
     float hazardInterval;
     float lastHazardTime;
     OxlenEngine::GameObject* hitFlash;
+    // The scene clock at which a runner's hold on the actor lets go (its release); 0 while no runner holds
+    // it.
+    float caughtUntil;
 
     // The body's construction.
     void Construct() { DirectionalActor::Construct(); }

@@ -41,13 +41,6 @@ float BodyAngleOf(OxlenEngine::Vector3 v)
     return std::atan2(v.y, -v.x) * kDegreesPerRadian;
 }
 
-float BodyPlanarDistance(OxlenEngine::Vector3 a, OxlenEngine::Vector3 b)
-{
-    const float dx = a.x - b.x;
-    const float dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 OxlenEngine::Vector3 BodyScaled(OxlenEngine::Vector3 v, float factor)
 {
     return OxlenEngine::Vector3{v.x * factor, v.y * factor, v.z * factor};
@@ -126,17 +119,17 @@ void FieldBody::MoveStep()
     {
         const OxlenEngine::Vector3 centre = obstacle->get_transform()->TransformPoint(obstacle->get_center());
         const float radius = obstacle->get_radius();
-        const float fromObstacle = BodyPlanarDistance(next, centre);
+        const float fromObstacle = PlanarDistance(next, centre);
         if (fromObstacle > kObstacleReach * radius)
             obstacle = nullptr;
         else
         {
             const OxlenEngine::Vector3 goal = BodyPlus(world, BodyMinus(target, p));
-            if (fromObstacle < BodyPlanarDistance(next, goal))
+            if (fromObstacle < PlanarDistance(next, goal))
             {
                 const OxlenEngine::Vector3 away = BodyMinus(next, centre);
                 const float weight =
-                    std::max(0.0f, 1.0f - BodyPlanarDistance(world, centre) / radius) * kAvoidWeight;
+                    std::max(0.0f, 1.0f - PlanarDistance(world, centre) / radius) * kAvoidWeight;
                 const OxlenEngine::Vector3 push = BodyScaled(OxlenEngine::Vector3::NormalizeValue(away),
                                                              avoidStrength * weight * speed * frameTime);
                 const OxlenEngine::Vector3 pushed = StepToward(BodyPlus(desired, push));
@@ -168,6 +161,13 @@ void FieldBody::MoveStep()
     stepSq = OxlenEngine::Vector3::SqrMagnitude(lastStep);
     SetPosition(OxlenEngine::Vector3{p.x, p.y, DepthFor(p.y)});
     body->AddForce(BodyScaled(OxlenEngine::Vector3{step.x, step.y, 0.0f}, forceFactor));
+}
+
+float FieldBody::PlanarDistance(OxlenEngine::Vector3 a, OxlenEngine::Vector3 b)
+{
+    const float dx = a.x - b.x;
+    const float dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 void FieldBody::HoldStepMotion()

@@ -58,6 +58,8 @@ struct FieldBody : FieldObject
     // "FixedUpdate"): a step's force moves the body by the step in the frame's first physics step, and the
     // velocity that leaves would otherwise carry it on through the frame's later ones, beyond its speed.
     void HoldStepMotion();
+    // The distance of two points in the field's plane: a body's depth follows its height and takes no part.
+    static float PlanarDistance(OxlenEngine::Vector3 a, OxlenEngine::Vector3 b);
     // Faces the heading while it steps, and pauses the walk while it stands.
     virtual void AnimateStep();
     // Faces the direction (x, y).

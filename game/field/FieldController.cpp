@@ -113,7 +113,9 @@ void FieldController::ApplyAreaRecord(ValueRecord* record)
     default:
         break;
     }
-    AimInputOpen = false;
+    // The field played from the run's record takes the player's aim: with the input closed here no shot
+    // could ever be fired in a field the run opens, and no field of the run could be won by shooting.
+    AimInputOpen = true;
 }
 
 bool FieldController::IsTimeUp() const

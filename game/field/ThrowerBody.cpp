@@ -118,7 +118,7 @@ void ThrowerBody::Update()
 {
     if (keepWalking || !arrived)
     {
-        if (api::Vector3::Distance(target, GetPosition()) < kArrivalDistance && followedObject == nullptr)
+        if (PlanarDistance(target, GetPosition()) < kArrivalDistance && followedObject == nullptr)
         {
             arrived = true;
             lastThrow = SceneController::GameTime;

@@ -439,6 +439,7 @@ TEST_F(FieldControllerTest, TheAreaRecordSetsTheFieldAndMapsTheTerrainType)
 {
     Wake();
     field->terrainKind = 9;
+    Morrowcart::FieldController::AimInputOpen = false;
     field->ApplyAreaRecord(Record(6));
     EXPECT_EQ(field->areaKind, 6);
     EXPECT_EQ(field->sceneryCount, 2);
@@ -454,7 +455,7 @@ TEST_F(FieldControllerTest, TheAreaRecordSetsTheFieldAndMapsTheTerrainType)
     EXPECT_FLOAT_EQ(field->eventExtraTime, 7.0f);
     EXPECT_FLOAT_EQ(field->lengthFactor, 1.5f);
     EXPECT_FLOAT_EQ(field->duration, 40.0f);
-    EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
+    EXPECT_TRUE(Morrowcart::FieldController::AimInputOpen) << "the record's field takes the player's aim";
 
     // Terrain types 1 to 4 choose the scenery's terrain; any other keeps the scene's.
     const int32_t expected[6] = {9, 0, 3, 2, 1, 9};
@@ -548,9 +549,10 @@ TEST_F(FieldControllerTest, StartTakesTheAreaRecordAndPlaysThePlayerAField)
     ASSERT_EQ(field->fieldObjects->GetCount(), 2);
     for (int32_t i = 0; i < 2; ++i)
         EXPECT_EQ((*field->fieldObjects)[i]->GetComponent<Morrowcart::FieldObstacle>()->terrainTagA, 0);
-    EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
+    EXPECT_TRUE(Morrowcart::FieldController::AimInputOpen);
 
-    // A later field without a record keeps its scene's settings, and the aim input stays closed.
+    // A later field without a record keeps its scene's settings and the aim input as it was.
+    Morrowcart::FieldController::AimInputOpen = false;
     fieldObject = NewFieldTestObject("Field", false);
     field = fieldObject->AddComponent<Morrowcart::FieldController>();
     FillReferences();
@@ -561,6 +563,7 @@ TEST_F(FieldControllerTest, StartTakesTheAreaRecordAndPlaysThePlayerAField)
     EXPECT_EQ(field->areaKind, 0);
     EXPECT_FLOAT_EQ(field->endTime, 125.0f);
     EXPECT_FALSE(Morrowcart::FieldController::AimInputOpen);
+    Morrowcart::FieldController::AimInputOpen = true;
 }
 
 TEST_F(FieldControllerTest, PracticeStepsReplaceTheAreaRecord)

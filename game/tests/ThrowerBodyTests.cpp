@@ -109,10 +109,11 @@ TEST_F(ThrowerBodyTest,
     FrameAt(100.0f);
     EXPECT_TRUE(thrower->moving);
     EXPECT_FLOAT_EQ(thrower->get_transform()->get_eulerAngles().y, 180.0f) << "turned about at its start";
-    thrower->SetTarget(api::Vector3{10.0f, 0.0f, 0.0f});
+    // The target at a depth of its own (an actor's, which follows the actor's height) takes no part.
+    thrower->SetTarget(api::Vector3{10.0f, 0.0f, -40.0f});
     EXPECT_FALSE(thrower->arrived);
     FrameAt(100.125f);
-    EXPECT_TRUE(thrower->arrived) << "within 15 of its target";
+    EXPECT_TRUE(thrower->arrived) << "within 15 of its target in the field's plane";
     EXPECT_FLOAT_EQ(thrower->lastThrow, 100.125f);
     FrameAt(101.125f);
     EXPECT_EQ(Thrown().size(), 0u) << "not more than the interval since";

@@ -3690,8 +3690,9 @@ bool AddKind7Sets(DataFolderContent& content, FieldController& controller, GameO
 
 // The kind sets' prefabs below the inactive "Set Prefabs" (active, so that only their copies run), each with
 // the start point where the field puts its player (kFieldSetPlayerStart): kind 5's slide-in set (a wagon and
-// its ox, green and blue cells, sliding in from the right), the kind-8 and kind-9 pairs (the partner's point
-// at kFieldSetPartnerPoint), kind 13's countdown (a label at kFieldCountdownPosition over the view's top) and
+// its ox, green and blue cells, sliding in from the right), the kind-8 and kind-9 pairs (their start and the
+// partner's point at kFieldPairSetPlayerStart and kFieldPairSetPartnerPoint, in a field whose origin is the
+// view's left edge), kind 13's countdown (a label at kFieldCountdownPosition over the view's top) and
 // kind 15's two variants at kFieldKind15Middle (each its own start point and a hidden red reward at
 // kFieldSetPartnerPoint; the first one's start is the set's until it draws) with its goal "Goal" over the
 // reward, a direct child of the set so that it stands active beside the variants. Kind 15's player walks a
@@ -3732,8 +3733,8 @@ bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, G
         const auto [pairPrefab, pairBehaviour] = setPrefab(name, "RefPairSet", *prefabField);
         if (auto* pair = static_cast<RefPairSet*>(pairBehaviour))
         {
-            pair->playerStart = point(*pairPrefab, "Start", kFieldSetPlayerStart);
-            pair->partnerPoint = point(*pairPrefab, "Partner Point", kFieldSetPartnerPoint);
+            pair->playerStart = point(*pairPrefab, "Start", kFieldPairSetPlayerStart);
+            pair->partnerPoint = point(*pairPrefab, "Partner Point", kFieldPairSetPartnerPoint);
         }
     }
     const auto [countdownPrefab, countdownBehaviour] =
@@ -4291,8 +4292,6 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     controller->marker = Handle<api::GameObject>(FieldPiece(nullptr, scene, "Marker"));
     controller->hud = AddFieldHud(content, scene);
     made = controller->hud != nullptr && made;
-    controller->practiceHintA = mark("Practice Hint A", {0.0f, 200.0f, -1.0f});
-    controller->practiceHintC = mark("Practice Hint C", {0.0f, 200.0f, -1.0f});
     controller->practiceGuide = mark("Practice Guide", {});
 
     GameObject& bars = FieldPiece(nullptr, scene, "Field Bars");
@@ -4314,6 +4313,21 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     };
     controller->supplyText = text("Supply Text", {250.0f, 370.0f, -1.0f});
     controller->statusText = text("Status Text", {250.0f, 340.0f, -1.0f});
+    // The practice's hints tell a new player what its steps ask for.
+    const auto hint = [&](const char* name, std::string_view words)
+    {
+        SpriteUI::SpriteText* label = text(name, kFieldPracticeHintPosition);
+        if (label != nullptr)
+        {
+            label->text = NewString(words);
+            label->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
+            label->alignment = SpriteUI::TextAlign::Center;
+        }
+        return label;
+    };
+    controller->practiceHintA = hint("Practice Hint A", kPracticeShootHint);
+    controller->practiceHintC = hint("Practice Hint C", kPracticeWalkHint);
+    made = controller->practiceHintA != nullptr && controller->practiceHintC != nullptr && made;
 
     controller->fieldObjects = script_runtime::New<ScriptingList<FieldObject*>>();
     controller->weightedPrefabs = script_runtime::New<ScriptingList<WeightedPrefab*>>();

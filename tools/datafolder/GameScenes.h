@@ -463,6 +463,12 @@ inline constexpr SheetSpan kAimFacingCells[9] = {{0, 48},  {16, 48}, {32, 48}, {
                                                  {80, 48}, {16, 32}, {48, 32}, {80, 32}};
 inline constexpr float kFieldActorSpeed = 400.0f;
 inline constexpr float kFieldActorDeadZone = 20.0f;
+// The practice field's hints, over the top of its view: the first tells how to shoot the runner that comes,
+// the second, once the guided practice's view has moved on, where to walk.
+inline constexpr Vector3f kFieldPracticeHintPosition{0.0f, 250.0f, -1.0f};
+inline constexpr std::string_view kPracticeShootHint =
+    "Drag from your traveller toward a runner, let go to shoot";
+inline constexpr std::string_view kPracticeWalkHint = "Walk on to the right to reach the goal";
 // The field's wave runners: their sprite's side, the kit sheet cell they show (the special one's cell), the
 // sphere's radius, the hit box's side, their walking speed; the timed waves' cap and the buckets' weights of
 // the scene (an area record sets the base weights).
@@ -513,6 +519,10 @@ inline constexpr int32_t kFieldBannerCell = 3;
 // the delivery point below "Field", toward the field's far end.
 inline constexpr Vector3f kFieldSetPlayerStart{-300.0f, -100.0f, 0.0f};
 inline constexpr Vector3f kFieldSetPartnerPoint{-200.0f, 100.0f, 0.0f};
+// The kind-8 and kind-9 pairs' points: their player walks a field whose origin is the view's left edge, so
+// its start and its partner's point stand in the left half of the starting view.
+inline constexpr Vector3f kFieldPairSetPlayerStart{300.0f, -100.0f, 0.0f};
+inline constexpr Vector3f kFieldPairSetPartnerPoint{400.0f, 100.0f, 0.0f};
 inline constexpr Vector3f kFieldCountdownPosition{-150.0f, 375.0f, -1.0f};
 inline constexpr int32_t kFieldSetOxCell = 2;
 inline constexpr Vector3f kFieldDeliveryPosition{1100.0f, -300.0f, 0.0f};
