@@ -827,8 +827,29 @@ TEST_F(TitleSceneTest,
         if (const std::vector<ChaseRunner*> left = runners(); !left.empty())
             shootAt(left.front());
     ASSERT_EQ(Store::ScriptedStep, 7) << console->All();
-    EXPECT_TRUE(RunUntilLoaded(ActorTexts::kPracticeEndScene, 4000)) << LoadedLevel() << console->All();
+    ASSERT_TRUE(RunUntilLoaded(ActorTexts::kPracticeEndScene, 4000)) << LoadedLevel() << console->All();
     EXPECT_EQ(Store::ScriptedStep, 8);
+
+    // The title goes on with the set-up: the stage, the supplies, and the way to travel, into the run.
+    title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    slots = title->slotScreen;
+    RunUntilShown(slots->switcher, slots->resumePanelA);
+    Tap(kResumeOnButton);
+    ASSERT_NE(ShownStagePicker(), nullptr);
+    Tap(kStageSuppliesButton);
+    auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+    ASSERT_NE(pool, nullptr);
+    for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrames(2);
+    for (int point = 0; point < pool->max; ++point)
+        Tap({kSupplyPlusX, kSupplyRowTop, -2.0f});
+    RunFrame();
+    Tap(kSupplyFinishButton);
+    RunUntilShown(slots->switcher, slots->resumePanelD);
+    Tap(kToTravelButton);
+    EXPECT_NE(StartedRun(), nullptr) << LoadedLevel() << console->All();
 }
 
 TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheStagesRecord)
@@ -897,15 +918,11 @@ TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotCo
     // Supplies 9 and 2 were left at 0: both lack flags stay.
     EXPECT_TRUE(Store::StoreFlagC);
     EXPECT_TRUE(Store::StoreFlagD);
-    // The title is the scene the allocation is in here: the scene controller loads no scene over itself.
-    RunFrames(10);
-    EXPECT_EQ(TitleMenu::get_Instance(), title);
-
-    // The slot continues at resume point 15, whose panel travels on.
-    Tap(kSlotButtonPositions[1]);
-    ASSERT_TRUE(title->slotScreen->newRunOptions->get_activeSelf());
-    Tap(kContinueSetupButton);
+    // The title is the scene the allocation is in here: it continues the set-up in place, on the panel of
+    // resume point 15, which travels on.
     RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelD);
+    EXPECT_EQ(TitleMenu::get_Instance(), title);
+    EXPECT_EQ(title->slotScreen->switcher->currentPanel, title->slotScreen->resumePanelD);
     Tap(kToTravelButton);
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     EXPECT_EQ(Store::Supply1, static_cast<float>(8 * kSupplyRowAmounts[0]));

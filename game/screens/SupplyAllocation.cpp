@@ -2,7 +2,10 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SetupTexts.h"
+#include "game/screens/TitleMenu.h"
+#include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/math/Color.h"
@@ -204,7 +207,14 @@ void SupplyAllocationPanel::Finish()
     {
         GameStateStore::ScriptedStep = kAllocatedStep;
         GameStateStore::Save(true, true);
-        SceneController::LoadLevelSimple(NewString(TitleTexts::kTitleScene));
+        // The set-up lies in the title: no scene loads over the one shown, so a title that holds this
+        // allocation continues its slot's set-up in place, on to the way to travel.
+        TitleMenu* title = TitleMenu::get_Instance();
+        if (api::Object::op_Implicit(title) && title->slotScreen != nullptr &&
+            Utf8(SceneController::get_CurrentLevelName()) == TitleTexts::kTitleScene)
+            title->slotScreen->ContinueRun();
+        else
+            SceneController::LoadLevelSimple(NewString(TitleTexts::kTitleScene));
     }
 }
 

@@ -5872,6 +5872,28 @@ bool AddRunSetup(DataFolderContent& content, std::vector<GameObject*>& scene, Sa
     startObject.Activate();
     scene.push_back(&startObject);
 
+    // The panels of the resume points after the two practices go on with the set-up: after the shooting
+    // practice to the stage, after the guided one to the start options.
+    const auto resumeLink = [&](api::GameObject* resumePanel, const char* panelName, const char* word)
+    {
+        GameObject& linkObject =
+            MakeChild(*static_cast<GameObject*>(resumePanel->GetCachedPtr()), "Resume Link");
+        auto* link = GameBehaviour<PanelLink>(content, linkObject, "PanelLink");
+        made = made && link != nullptr;
+        if (link != nullptr)
+        {
+            link->switcher = setup;
+            link->panelName = NewString(panelName);
+            made = WordButton(content, linkObject, scene, "Go On", word, kResumeOnButton, {240.0f, 60.0f},
+                              link, "Show") != nullptr &&
+                   made;
+        }
+        linkObject.Activate();
+        scene.push_back(&linkObject);
+    };
+    resumeLink(slots.resumePanelA, std::string(kStagePanel).c_str(), "Choose the stage");
+    resumeLink(slots.resumePanelB, "ResumePanelC", "Choose the pace");
+
     GameObject& travelObject =
         MakeChild(*static_cast<GameObject*>(slots.resumePanelD->GetCachedPtr()), "Run Links");
     auto* links = GameBehaviour<RunSceneLinks>(content, travelObject, "RunSceneLinks");

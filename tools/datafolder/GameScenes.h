@@ -362,6 +362,8 @@ inline constexpr Vector3f kDepartButton{460.0f, -100.0f, -2.0f};
 inline constexpr Vector3f kStartOptionButtons[] = {
     {460.0f, 150.0f, -2.0f}, {460.0f, 70.0f, -2.0f}, {460.0f, -10.0f, -2.0f}, {460.0f, -90.0f, -2.0f}};
 inline constexpr Vector3f kToTravelButton{460.0f, -100.0f, -2.0f};
+// The way on from the panels of the resume points after the practices.
+inline constexpr Vector3f kResumeOnButton{460.0f, -100.0f, -2.0f};
 // The notice label's place in its prefab; the travel screen's status label, go, stop and pause buttons and
 // stats text; the trade panel's lines, sell buttons, deal texts, icon and deal buttons; in world units from
 // the view's middle.
