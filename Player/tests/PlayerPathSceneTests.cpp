@@ -13,6 +13,7 @@
 #include "sprite_ui/controls/UIScrollList.h"
 #include "support/InjectedKeys.h"
 #include "support/KitSceneLookups.h"
+#include "support/LabelFaults.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
 
@@ -122,6 +123,28 @@ TEST_F(PlayerPathSceneTest, AfterAFieldTheRunsPauseMenuResumesAndReturnsToTheTit
         EXPECT_FALSE(Morrowcart::SceneController::pauseMenuOpen);
     }
     EXPECT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene));
+}
+
+TEST_F(PlayerPathSceneTest, ThePauseMenusGoalsLieApartFromTheOptionsCaptionsShownOverThem)
+{
+    SaveRunInSlotOne("");
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
+    RunFrames(5);
+    InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+    RunFrames(5);
+    ASSERT_TRUE(Morrowcart::SceneController::pauseMenuOpen);
+    // The options panel open over the menu (opened at the title and kept into the run, whose pause menu then
+    // opens over it), its volumes slid in.
+    Morrowcart::SceneController::Instance->menuPanel2->SetActive(true);
+    RunFrames(2);
+    Tap(PlacedAt("Open Options"));
+    RunFrames(20);
+    for (const LabelFault& fault : LabelFaults(ShownLabels()))
+        EXPECT_EQ(fault.where.find("Goals Panel"), std::string::npos) << fault.shown;
 }
 
 TEST_F(PlayerPathSceneTest, AContinuedRunOpensTheEncounterWithItsChoicesListed)
