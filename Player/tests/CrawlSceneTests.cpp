@@ -12,11 +12,14 @@
 #include "Runtime/testsupport/ScriptImageGaps.h"
 #include "game/field/FieldController.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/MemberPickPanel.h"
 #include "game/flow/SceneController.h"
 #include "game/input/InputTexts.h"
 #include "game/screens/PauseMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "script_api/application/Application.h"
@@ -28,6 +31,7 @@
 #include "support/InjectedKeys.h"
 #include "support/LabelFaults.h"
 #include "support/PressableControls.h"
+#include "support/SceneGameObjects.h"
 #include "support/WholeSheetSprites.h"
 
 #include <time.h>
@@ -72,24 +76,52 @@ enum class SaveKind
     NormalRun,
     EndlessRun,
     FinishedRun,
+    LostRun,
     Kept,
 };
-constexpr SaveKind kSaveKinds[] = {SaveKind::Empty,      SaveKind::Kept, SaveKind::NormalRun,
-                                   SaveKind::EndlessRun, SaveKind::Kept, SaveKind::FinishedRun};
-constexpr const char* kSaveKindNames[] = {"empty save", "saved normal run", "saved endless run",
-                                          "finished run", "the saves the last path left"};
+constexpr const char* kSaveKindNames[] = {
+    "empty save",   "saved normal run",         "saved endless run",
+    "finished run", "run whose leader is lost", "the saves the last path left"};
+
+// Where a restart goes on from the title: nowhere (the player starts there), or a level of the prepared run
+// that the run's own flow opens (an event's encounter, the crossing of a stop it arrived at, whose exit
+// leads to the stop's hub, the run's pick of who launches, the run's end), loaded as the game loads it.
+enum class Opening
+{
+    Title,
+    Encounter,
+    Crossing,
+    Launch,
+    RunEnd,
+};
+constexpr const char* kOpeningNames[] = {"", "its encounter", "the crossing of a stop it arrived at",
+                                         "the pick of who launches", "its end"};
+
+struct EpisodeStart
+{
+    SaveKind save;
+    Opening opening;
+};
+// In turn: CI's crawl restarts about fourteen times, so that every start comes at least once.
+constexpr EpisodeStart kEpisodeStarts[] = {
+    {SaveKind::Empty, Opening::Title},      {SaveKind::NormalRun, Opening::Encounter},
+    {SaveKind::Kept, Opening::Title},       {SaveKind::NormalRun, Opening::Crossing},
+    {SaveKind::NormalRun, Opening::Title},  {SaveKind::NormalRun, Opening::Launch},
+    {SaveKind::EndlessRun, Opening::Title}, {SaveKind::LostRun, Opening::RunEnd},
+    {SaveKind::Kept, Opening::Title},       {SaveKind::FinishedRun, Opening::Title},
+};
 
 // Game time a screen may show no pressable control and no change before it counts as a dead end.
 constexpr double kDeadEndSeconds = 10.0;
 // Dead ends, frames over the limit and the run scene not reached fail the crawl when OXLEN_CRAWL_STRICT is
 // set (by hand); by default they are printed with their paths: the crawl's path differs from run to run (the
-// loads' timing), the dead ends found so far are fields that wait longer than the crawl's patience, and the
+// loads' timing), the hub reached from the crossing shows no control yet, and the
 // shared machine's load inflates a frame's processor time (docs/player.md).
 // How often the same report may come within one second of game time.
 constexpr size_t kRepeatsPerSecond = 4;
 constexpr double kFrameProcessorSeconds = 1.0;
 // Presses per restart from the title.
-constexpr int kPressesPerEpisode = 80;
+constexpr int kPressesPerEpisode = 40;
 
 int EnvironmentCount(const char* name, int fallback)
 {
@@ -151,10 +183,11 @@ protected:
             std::mt19937 random(static_cast<uint32_t>(seed));
             for (int done = 0; done < presses && !m_Failed;)
             {
-                const SaveKind save = kSaveKinds[static_cast<size_t>(m_Episodes) % std::size(kSaveKinds)];
+                const EpisodeStart start =
+                    kEpisodeStarts[static_cast<size_t>(m_Episodes) % std::size(kEpisodeStarts)];
                 try
                 {
-                    StartEpisode(seed, save);
+                    StartEpisode(seed, start);
                     for (int press = 0; press < kPressesPerEpisode && done < presses && !m_Failed;
                          ++press, ++done)
                         Step(random);
@@ -169,8 +202,8 @@ protected:
     }
 
     // Back at the title: the pause menu closed, the game's clock at its rate, the save prepared, the seed
-    // drawn again.
-    void StartEpisode(int seed, SaveKind save)
+    // drawn again; then the level of the run the start opens, if any.
+    void StartEpisode(int seed, EpisodeStart start)
     {
         ++m_Episodes;
         ReleaseFingers();
@@ -186,10 +219,13 @@ protected:
             Morrowcart::PauseMenu::Resume();
         }
         api::Time::set_timeScale(1.0f);
-        PrepareSave(save);
+        PrepareSave(start.save);
         SeedGlobalRandomState(static_cast<uint64_t>(seed) * 1000u + static_cast<uint64_t>(m_Episodes));
         Record(std::string("restart at the title, seed ") + std::to_string(seed) + ", " +
-               kSaveKindNames[static_cast<size_t>(save)]);
+               kSaveKindNames[static_cast<size_t>(start.save)] +
+               (start.opening == Opening::Title
+                    ? std::string()
+                    : std::string(", opening ") + kOpeningNames[static_cast<size_t>(start.opening)]));
         // The first start waits for the boot scene's own hand-off to the title, which keeps the boot scene's
         // controller (the scene clock, the pause menu) for every later scene; a load forced before it would
         // leave the game without them.
@@ -201,8 +237,43 @@ protected:
         if (!m_Failed && LoadedLevel() != Morrowcart::TitleTexts::kTitleScene)
             Fail("the title does not load");
         Frames(40);
+        if (start.opening != Opening::Title && !m_Failed)
+            Open(start.opening);
     }
 
+    // The level of the prepared run that the opening names, loaded through the scene controller as the run's
+    // flow loads it; for the launch, the run's pick panel of who launches, shown as the run's event shows it.
+    void Open(Opening opening)
+    {
+        namespace Names = Morrowcart::SceneNames;
+        const std::string_view levels[] = {"", Names::kEncounter, Names::kCrossing, Names::kTravel,
+                                           Names::kRunEnd};
+        const std::string level(levels[static_cast<size_t>(opening)]);
+        Morrowcart::SceneController::ArrivalFlag = opening == Opening::Crossing;
+        // The title loaded by the crawler's restart leaves the controller's current level where it was.
+        Morrowcart::SceneController::set_CurrentLevelName(Morrowcart::NewString(""));
+        Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString(level));
+        for (int frame = 0; frame < 80 && LoadedLevel() != level && !m_Failed; ++frame)
+            Frame();
+        if (!m_Failed && LoadedLevel() != level)
+            Fail("the level " + level + " does not load");
+        Frames(10);
+        if (opening != Opening::Launch || m_Failed)
+            return;
+        GameObject* pickObject = FindSceneGameObject("Member Pick Panel");
+        if (pickObject == nullptr)
+        {
+            Fail("the run has no pick panel");
+            return;
+        }
+        auto* pick = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(pickObject));
+        pick->SetActive(true);
+        pick->GetComponent<Morrowcart::MemberPickPanel>()->ShowNames();
+        Frame();
+    }
+
+    // A prepared save holds a new run in slot 1 with a well party of five, its shots and money; the lost
+    // run's leader has died.
     static void PrepareSave(SaveKind save)
     {
         if (save == SaveKind::Kept)
@@ -212,8 +283,16 @@ protected:
         if (save == SaveKind::Empty)
             return;
         Store::set_StoreIntD(1);
-        Store::EnsureMembers();
-        Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
+        Store::NewRun(false);
+        SeatWellParty();
+        if (save == SaveKind::LostRun)
+        {
+            Morrowcart::MemberRecord* leader = Store::MemberInSlot(0);
+            leader->Health = 0;
+            leader->Status = Morrowcart::MemberRecord::kDead;
+        }
+        Store::Supply8 = 5;
+        Store::Supply9 = 200;
         Store::StartOption = 1;
         Store::ScriptedRun = save == SaveKind::EndlessRun;
         Store::RunMode = save == SaveKind::EndlessRun;
@@ -325,11 +404,13 @@ protected:
     }
 
     // A dead end: a screen where for kDeadEndSeconds of game time no control could be pressed and nothing
-    // changed (the level, the active objects and their places, the labels' texts, the panels shown).
+    // changed (the level, the active objects and their places, the labels' texts, the panels shown), and the
+    // game's own clock shows nothing coming: a field waiting for its next piece or for its time to run out is
+    // a wait a player sits through, not a dead end.
     void NoteScreen(const std::string& level, bool pressable)
     {
         const std::string look = level + "|" + ActiveObjectsLook() + "|" + ShownPanels(level);
-        if (pressable || look != m_LastLook)
+        if (pressable || look != m_LastLook || FieldProgressComing())
         {
             m_LastLook = look;
             m_LookSince = Now();
@@ -352,6 +433,18 @@ protected:
     }
 
     static bool Strict() { return EnvironmentCount("OXLEN_CRAWL_STRICT", 0) > 0; }
+
+    // Whether a playing field's own schedule still brings a change: a piece of its budget due at its next
+    // spawn time, or its end at its end time.
+    static bool FieldProgressComing()
+    {
+        Morrowcart::FieldController* field = Morrowcart::FieldController::Instance;
+        if (!api::Object::op_Implicit(field) || !field->get_enabled())
+            return false;
+        const float now = Morrowcart::SceneController::GameTime;
+        return (field->spawnBudget > 0 && now < field->nextSpawnTime) ||
+               (field->duration != 0.0f && now < field->endTime);
+    }
 
     // In a field, its area kind and time limit, which tell which field stands still.
     static std::string FieldState()

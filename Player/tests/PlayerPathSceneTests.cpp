@@ -2,6 +2,7 @@
 // run's real cameras onto the kit controls' colliders.
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/SaveSlotScreen.h"
@@ -12,6 +13,7 @@
 #include "sprite_ui/controls/UIScrollList.h"
 #include "support/InjectedKeys.h"
 #include "support/KitSceneLookups.h"
+#include "support/LabelFaults.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
 
@@ -92,6 +94,7 @@ TEST_F(PlayerPathSceneTest, TheRostersBackShowsTheMainPanelAndTheLaunchOpenedOnI
     EXPECT_TRUE(mainPanel->get_activeSelf());
 
     // Without a run's outcome record no shooter's screen of the launch shows, and none raises.
+    SeatWellParty();
     Store::OutcomeRecord = nullptr;
     ASSERT_TRUE(LoadSceneNamed("Launch"));
     RunFrames(5);
@@ -120,6 +123,28 @@ TEST_F(PlayerPathSceneTest, AfterAFieldTheRunsPauseMenuResumesAndReturnsToTheTit
         EXPECT_FALSE(Morrowcart::SceneController::pauseMenuOpen);
     }
     EXPECT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene));
+}
+
+TEST_F(PlayerPathSceneTest, ThePauseMenusGoalsLieApartFromTheOptionsCaptionsShownOverThem)
+{
+    SaveRunInSlotOne("");
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
+    RunFrames(5);
+    InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+    RunFrames(5);
+    ASSERT_TRUE(Morrowcart::SceneController::pauseMenuOpen);
+    // The options panel open over the menu (opened at the title and kept into the run, whose pause menu then
+    // opens over it), its volumes slid in.
+    Morrowcart::SceneController::Instance->menuPanel2->SetActive(true);
+    RunFrames(2);
+    Tap(PlacedAt("Open Options"));
+    RunFrames(20);
+    for (const LabelFault& fault : LabelFaults(ShownLabels()))
+        EXPECT_EQ(fault.where.find("Goals Panel"), std::string::npos) << fault.shown;
 }
 
 TEST_F(PlayerPathSceneTest, AContinuedRunOpensTheEncounterWithItsChoicesListed)
@@ -157,5 +182,61 @@ TEST_F(PlayerPathSceneTest, AFinishedRunsSlotResumesItsEndInALevelOfTheBuildAndT
     // The achievements a won run's end unlocks have their popups' list in the run end's level.
     ASSERT_TRUE(LoadSceneNamed(std::string(Morrowcart::SceneTexts::kGameOverScene).c_str()));
     EXPECT_NE(SceneBehaviour<Morrowcart::AvatarList>("Avatar List"), nullptr);
+}
+
+TEST_F(PlayerPathSceneTest, ASavedRunNamingEntriesTheRouteLacksIsPlacedOnTheRouteByItsDistance)
+{
+    // A run 300 miles down a route of another build: its entries 40 and 41 are not on this route.
+    Store::StoreIntB = 300;
+    Store::StoreIntE = 20;
+    Store::EntryIndex = 41;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    Store::EntryHistory->Add(40);
+    SaveRunInSlotOne("");
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
+    RunFrames(40);
+    // No report of a missing entry: the run stands between two entries of this route, at its distance.
+    EXPECT_EQ(TextsContaining(std::string(Morrowcart::RunTexts::kNoEntry)), 0u);
+    EXPECT_EQ(Store::StoreIntB, 300);
+    ASSERT_NE(Store::EntryHistory, nullptr);
+    const int32_t last = (*Store::EntryHistory)[Store::EntryHistory->GetCount() - 1];
+    EXPECT_LT(last, 40);
+    EXPECT_EQ(Store::EntryIndex, last + 1);
+}
+
+TEST_F(PlayerPathSceneTest, ALevelOfARunOpenedWithoutARunReportsItAndReturnsToTheTitle)
+{
+    console->Ignore(std::string(Morrowcart::RunTexts::kNoRunLog), "each level below is opened without a run");
+    ASSERT_NE(ShownTitle(), nullptr);
+    // The party as the store holds it when the level is opened: none (a fresh save), or the records a name
+    // entry makes, unnamed, before the game's start has loaded the progress marks.
+    struct Case
+    {
+        const char* level;
+        bool unnamedPartyWithoutMarks;
+    };
+    const Case cases[] = {
+        {"Run", false}, {"Encounter", false}, {"Launch", false}, {"GameOver", false}, {"GameOver", true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.level) + (c.unnamedPartyWithoutMarks ? ", unnamed party" : ""));
+        Store::Members = nullptr;
+        ScriptingArrayOf<bool>* marks = Store::FlagSetB;
+        if (c.unnamedPartyWithoutMarks)
+        {
+            Store::EnsureMembers();
+            Store::FlagSetB = nullptr;
+        }
+        const std::string report = std::string(Morrowcart::RunTexts::kNoRunLog) + c.level;
+        const size_t reports = TextsContaining(report);
+        ASSERT_TRUE(LoadSceneNamed(c.level));
+        EXPECT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene));
+        EXPECT_EQ(TextsContaining(report), reports + 1);
+        Store::FlagSetB = marks;
+        ASSERT_NE(ShownTitle(), nullptr);
+    }
 }
 } // namespace

@@ -56,9 +56,11 @@ protected:
         GameScenesTest::SetUp();
     }
 
-    // The run scene loaded from the boot scene; its controller once it has started.
+    // The run scene loaded from the boot scene, with the party's records (the run scene plays none without a
+    // leader); its controller once it has started.
     static Morrowcart::RunController* LoadRunScene()
     {
+        Store::EnsureMembers();
         Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::RunTexts::kRunScene), true);
         for (int frame = 0; frame < 40 && Morrowcart::RunController::get_Instance() == nullptr; ++frame)
             RunFrame();

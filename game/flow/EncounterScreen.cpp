@@ -1,4 +1,5 @@
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/LevelWithoutRun.h"
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/content/ContentTexts.h"
@@ -162,6 +163,8 @@ std::string Joined(ScriptingList<ScriptingString*>* words, int32_t count)
 
 void EncounterScreen::Start()
 {
+    if (LeaveLevelWithoutRun(this))
+        return;
     Instance = this;
     tokens = script_runtime::New<ScriptingList<ScriptingString*>>();
     list = GetComponentInChildren<SpriteUI::UIScrollList>();

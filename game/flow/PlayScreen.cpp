@@ -1,4 +1,5 @@
 #include "game/flow/PlayScreen.h"
+#include "game/flow/LevelWithoutRun.h"
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/NamedFlagList.h"
@@ -110,6 +111,8 @@ NamedFlag* PlayScreen::LegFlag(int32_t index)
 
 void PlayScreen::Start()
 {
+    if (LeaveLevelWithoutRun(this))
+        return;
     for (auto [prefix, lead] :
          {std::pair{RouteScreenTexts::kOffersKeyPrefix, RouteScreenTexts::kStoredOffersLog},
           std::pair{RouteScreenTexts::kLegPicksKeyPrefix, RouteScreenTexts::kStoredLegPicksLog}})

@@ -1,3 +1,4 @@
+#include "game/flow/LevelWithoutRun.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/ProgressTracker.h"
 #include "game/flow/RunController.h"
@@ -75,6 +76,26 @@ bool NamedAsFirstEntry(RunController* controller, RouteEntry* entry)
 {
     return Utf8(Required(entry)->name) == Utf8((*Required(controller->routeEntries))[0]->name);
 }
+
+bool RouteHasEntry(RunController* controller, int32_t id)
+{
+    ScriptingList<RouteEntry*>* entries = Required(controller->routeEntries);
+    for (int32_t i = 0; i < entries->GetCount(); ++i)
+        if ((*entries)[i] != nullptr && (*entries)[i]->id == id)
+            return true;
+    return false;
+}
+
+// Whether the route holds every entry the saved normal run names (the entries reached and the current one);
+// a save made on another route names entries this one lacks.
+bool RouteHoldsRunsEntries(RunController* controller)
+{
+    if (Store::EntryHistory != nullptr)
+        for (int32_t i = 0; i < Store::EntryHistory->GetCount(); ++i)
+            if (!RouteHasEntry(controller, (*Store::EntryHistory)[i]))
+                return false;
+    return RouteHasEntry(controller, Store::EntryIndex);
+}
 } // namespace
 
 void RunController::QueueDepartureNotice()
@@ -97,8 +118,13 @@ void RunController::StartArrivalRoutine()
 
 void RunController::Start()
 {
+    // Without a run the controller stays unregistered: the scene controller steps no turn of it.
+    if (LeaveLevelWithoutRun(this))
+        return;
     instance = this;
-    if (Store::LoadedSlot == Store::StoreIntD)
+    // A normal run whose save names entries this route lacks is placed on the route by its distance, as the
+    // older run text without its entries is.
+    if (Store::LoadedSlot == Store::StoreIntD || (!Store::RunMode && !RouteHoldsRunsEntries(this)))
         Store::RebuildRouteProgress();
     lastTurnTime = Clock() + turnInterval;
     notices = script_runtime::New<TextStack>();

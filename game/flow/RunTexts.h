@@ -38,6 +38,9 @@ inline constexpr std::string_view kItemEndTexts[4] = {"The old map leads you hom
 inline constexpr std::string_view kPhaseLog = "Run phase ";
 inline constexpr std::string_view kFreshRunLog = "A fresh run at ";
 inline constexpr std::string_view kEventLog = "Event: ";
+// A level of a run opened while the store holds none: "No run to play in " <level> ", back to the title".
+inline constexpr std::string_view kNoRunLog = "No run to play in ";
+inline constexpr std::string_view kNoRunLogEnd = ", back to the title";
 inline constexpr std::string_view kBackAtStartLog = "Back at the first entry: choosing the next destination";
 
 // The item names of kind-6 events, by the number of the run end they make.

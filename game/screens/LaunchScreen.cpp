@@ -1,4 +1,5 @@
 #include "game/screens/LaunchScreen.h"
+#include "game/flow/LevelWithoutRun.h"
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/field/GridAimLine.h"
@@ -78,6 +79,8 @@ void LaunchScreen::Construct()
 
 void LaunchScreen::Start()
 {
+    if (LeaveLevelWithoutRun(this))
+        return;
     StartScreen();
     ResetShooters();
 }

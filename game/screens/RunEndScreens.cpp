@@ -1,4 +1,5 @@
 #include "game/screens/RunEndScreens.h"
+#include "game/flow/LevelWithoutRun.h"
 
 #include "Assets/Plugins/iOS/SocialFeedPosting.h"
 #include "Platform/script_runtime/Registration.h"
@@ -68,6 +69,8 @@ void PlayClip(OxlenEngine::AudioClip* clip)
 
 void RunEndScreen::Evaluate()
 {
+    if (LeaveLevelWithoutRun(this))
+        return;
     Store::StoreFlagA = true;
     if (Store::IsLeaderAlive())
     {

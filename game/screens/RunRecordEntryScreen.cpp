@@ -1,4 +1,5 @@
 #include "game/screens/RunRecordEntryScreen.h"
+#include "game/flow/LevelWithoutRun.h"
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/AppLifecycle.h"
@@ -51,6 +52,8 @@ void RunRecordEntryScreen::Construct()
 
 void RunRecordEntryScreen::Start()
 {
+    if (LeaveLevelWithoutRun(this))
+        return;
     restPosition = get_transform()->get_position();
     Required(leaderLabel)
         ->set_Text(NewString(std::string(NameEntryTexts::kRecordLeaderPrefix) + LeaderName()));

@@ -229,13 +229,15 @@ inline constexpr Vector3f kDebugFirstButton{-420.0f, 170.0f, -8.0f};
 inline constexpr Vector2f kDebugButtonStep{140.0f, -55.0f};
 inline constexpr Vector2f kDebugButtonSize{130.0f, 45.0f};
 inline constexpr size_t kDebugButtonColumns = 7;
-// The pause menu's goals panel: its five rows and its labels, in world units from the view's middle.
+// The pause menu's goals panel: its five rows and its labels, in world units from the view's middle; its
+// lowest label ("Goals completed") stays above the options' first caption, which an options panel open over
+// the menu shows beside it.
 inline constexpr Vector3f kGoalRows[] = {{350.0f, 200.0f, -5.0f},
                                          {350.0f, 100.0f, -5.0f},
                                          {350.0f, 0.0f, -5.0f},
                                          {350.0f, -100.0f, -5.0f},
                                          {350.0f, -200.0f, -5.0f}};
-inline constexpr Vector3f kGoalTextPosition{-400.0f, 300.0f, -5.0f};
+inline constexpr Vector3f kGoalTextPosition{-400.0f, 324.0f, -5.0f};
 // The remark box's label beside the goals; the goal banner's place above the view's top and where it shows.
 inline constexpr Vector3f kRemarkPosition{-400.0f, 180.0f, -5.0f};
 inline constexpr Vector3f kGoalBannerStart{0.0f, 450.0f, -6.0f};
