@@ -1,7 +1,11 @@
 // The title as a player reads it: a panel opened over the title lies on its backdrop, which dims the title,
-// and the new-run choices carry their words, drawn in the kit's font.
+// the new-run choices carry their words, drawn in the kit's font, and a button written with its label keeps
+// that one label when its text is set.
 #include "game/screens/TitleMenu.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/ScriptValues.h"
+#include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/SceneGameObjects.h"
@@ -64,5 +68,23 @@ TEST_F(ScreenWordsSceneTest, AnEmptySlotsNewRunChoicesShowTheirWords)
     // The new-run button keeps to the screen's right edge on a window wider than the title's layout.
     for (const Vector3f at : {PlacedAt("New Run"), kEndlessRunButton, kContinueSetupButton})
         EXPECT_GT(GlyphPixelsAround(frame, at, 200.0f, 60.0f), 20) << at.x << ", " << at.y;
+}
+
+TEST_F(ScreenWordsSceneTest, AButtonWrittenWithItsLabelShowsANewTextOnThatOneLabel)
+{
+    ASSERT_NE(ShownTitle(), nullptr);
+    GameObject* signInObject = FindSceneGameObject("Sign In");
+    ASSERT_NE(signInObject, nullptr);
+    auto* signIn = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(signInObject));
+    auto* button = signIn->GetComponent<SpriteUI::UIButton>();
+    ASSERT_NE(button, nullptr);
+    ASSERT_NE(button->textChild, nullptr) << "the written label is not the button's text child";
+    button->set_Text(Morrowcart::NewString("Signed in"));
+    ScriptingArrayOf<SpriteUI::SpriteText*>* labels =
+        signIn->GetComponentsInChildren<SpriteUI::SpriteText>(true);
+    ASSERT_NE(labels, nullptr);
+    ASSERT_EQ(labels->length, 1u);
+    EXPECT_EQ((*labels)[0], button->textChild);
+    EXPECT_EQ(Morrowcart::Utf8(button->textChild->get_Text()), "Signed in");
 }
 } // namespace

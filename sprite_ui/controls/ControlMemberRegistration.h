@@ -51,7 +51,7 @@ template <typename T> void RegisterControlInterfaceMembers(script_runtime::Class
 template <typename T> void RegisterControlTextFields(script_runtime::ClassBuilder<T>& builder)
 {
     builder.template Field<&T::text>("text")
-        .template Field<&T::textChild>("textChild", kFieldAttributePrivate)
+        .template Field<&T::textChild>("textChild")
         .template Field<&T::textDepthOffset>("textDepthOffset")
         .template Field<&T::textInCollider>("textInCollider")
         .template Field<&T::textAnchor>("textAnchor")

@@ -267,6 +267,28 @@ TEST_F(SpriteTextTest, WrappingTurnsSpacesIntoNewlinesOrInsertsBreaksInLongWords
     EXPECT_EQ(text->DisplayIndexToPlainIndex(6), 5);
 }
 
+TEST_F(SpriteTextTest, ATextStoredBeforeItsStartIsDrawnOnTheLinesItsWrappingGives)
+{
+    GameObject* gameObject = NewGameObject("Stored Label", Vector3f(0.0f, 0.0f, 0.0f), false);
+    auto* handle = HandleOf<OxlenEngine::GameObject>(gameObject);
+    meshes.AddMeshFilter(handle);
+    OxlenEngine::Component* renderer = meshes.AddMeshRenderer(handle);
+    meshes.SetSharedMaterial(renderer, meshes.NewMaterial(meshes.NewTexture(256, 128)));
+    auto* text = AddBehaviour<SpriteText>(gameObject, "SpriteText");
+    text->characterSize = 32.0f;
+    text->fontAsset = fontAsset;
+    text->maxWidth = 50.0f;
+    text->text = ScriptingStringNew("abc abc");
+    gameObject->Activate();
+    RunFrame();
+
+    EXPECT_EQ(Text(text->get_DisplayText()), "abc\nabc");
+    // Two lines: 32 × 2 + (44 - 32); the second line's first glyph starts at the left edge, one line down.
+    EXPECT_FLOAT_EQ(text->get_TopLeft().y - text->get_BottomRight().y, 76.0f);
+    EXPECT_FLOAT_EQ(Corner(text, 4, 0).x, Corner(text, 0, 0).x);
+    EXPECT_FLOAT_EQ(Corner(text, 4, 0).y, Corner(text, 0, 0).y - 44.0f);
+}
+
 TEST_F(SpriteTextTest, ASingleLineIsTruncatedWithTheSuffixAndMaskedWithThePassword)
 {
     SpriteText* text = NewText();

@@ -164,6 +164,9 @@ void SpriteText::Start()
             renderCamera = api::Camera::get_main();
     }
     SetCamera(renderCamera);
+    // The camera's sizing has rebuilt the mesh before the stored text was parsed: its lines are split again,
+    // or a stored text that wraps would be drawn on one line.
+    textChanged = true;
     ParseText(text);
     RebuildMesh();
 }

@@ -183,6 +183,7 @@
 #include "game/screens/WaitPanel.h"
 #include "game/screens/YawSpinner.h"
 #include "game/services/AchievementRecord.h"
+#include "game/services/ServiceTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/ScriptValues.h"
@@ -458,10 +459,16 @@ GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObje
                       "OnScopeButton") != nullptr &&
            WordButton(content, tableObject, scene, "Close", "Close", kScoreCloseButton, kButtonSize, table,
                       "Close") != nullptr;
-    SpriteUI::UIButton* signIn = WordButton(content, tableObject, scene, "Sign In", "Sign in",
-                                            kScoreSignInButton, kButtonSize, table, "OnScopeButton");
+    SpriteUI::UIButton* signIn =
+        scene_parts::TextChildWordButton(content, tableObject, scene, "Sign In", "Sign in",
+                                         kScoreSignInButton, kButtonSize, table, "OnScopeButton");
     if (signIn != nullptr)
-        signIn->textChild = content.kitAssetUsers.labels.back().label;
+    {
+        // Sized for the longest caption the table gives it.
+        FitWordToControl(*signIn->textChild, ServiceTexts::kSocialAlternateLabelText, kButtonSize.x,
+                         kButtonSize.y);
+        signIn->textChild->text = NewString("Sign in");
+    }
     table->signInControl = signIn;
 
     GameObject& paging = MakeChild(tableObject, "Score Paging");
@@ -6094,8 +6101,8 @@ bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& sc
         const Vector3f at =
             kToggleButtons + Vector3f(0.0f, -kToggleRowStep * static_cast<float>(index), 0.0f);
         // Its word is the caption the panel gives it; the label is the one the panel greys.
-        (*list->entryButtons)[index] =
-            WordButton(content, listObject, scene, "Toggle", "", at, {180.0f, 40.0f}, nullptr, "");
+        (*list->entryButtons)[index] = scene_parts::TextChildWordButton(content, listObject, scene, "Toggle",
+                                                                        "", at, {180.0f, 40.0f}, nullptr, "");
         SpriteUI::StateSprite* marker =
             CellSprite(content, listObject, scene, "Toggle Marker", at + Vector3f(-110.0f, 0.0f, 0.0f),
                        {20.0f, 20.0f}, {"", "On"});
@@ -7328,6 +7335,17 @@ SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
                                Vector3f at, Vector2f size, api::MonoBehaviour* target, const char* method)
 {
     return ::WordButton(content, parent, scene, name, word, at, size, target, method);
+}
+
+SpriteUI::UIButton* TextChildWordButton(DataFolderContent& content, GameObject& parent,
+                                        std::vector<GameObject*>& scene, const char* name, const char* word,
+                                        Vector3f at, Vector2f size, api::MonoBehaviour* target,
+                                        const char* method)
+{
+    SpriteUI::UIButton* button = ::WordButton(content, parent, scene, name, word, at, size, target, method);
+    if (button != nullptr)
+        button->textChild = content.kitAssetUsers.labels.back().label;
+    return button;
 }
 
 api::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& name, double frequency)

@@ -93,13 +93,10 @@ SpriteUI::UIButton* PanelButton(DataFolderContent& content, GameObject& parent,
                                 std::vector<GameObject*>& scene, const char* name, const char* word,
                                 Vector3f at, api::MonoBehaviour* target, const char* method)
 {
-    SpriteUI::UIButton* button =
-        scene_parts::WordButton(content, parent, scene, name, word, at, kPanelButtonSize, target, method);
+    SpriteUI::UIButton* button = scene_parts::TextChildWordButton(content, parent, scene, name, word, at,
+                                                                  kPanelButtonSize, target, method);
     if (button != nullptr)
-    {
-        button->textChild = content.kitAssetUsers.labels.back().label;
         button->textInCollider = false;
-    }
     return button;
 }
 

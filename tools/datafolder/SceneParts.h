@@ -76,6 +76,12 @@ SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
                                std::vector<GameObject*>& scene, const char* name, const char* word,
                                Vector3f at, Vector2f size, OxlenEngine::MonoBehaviour* target,
                                const char* method);
+// A word button whose label is its text child: a behaviour that sets the control's text sets that label's
+// words (no second label is made).
+SpriteUI::UIButton* TextChildWordButton(DataFolderContent& content, GameObject& parent,
+                                        std::vector<GameObject*>& scene, const char* name, const char* word,
+                                        Vector3f at, Vector2f size, OxlenEngine::MonoBehaviour* target,
+                                        const char* method);
 // A behaviour of the game's class on the object, its script asset added; null, with a report, when the class
 // gives none.
 OxlenEngine::MonoBehaviour* GameBehaviour(DataFolderContent& content, GameObject& gameObject,

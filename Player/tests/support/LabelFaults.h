@@ -282,13 +282,6 @@ inline std::string LabelsLook(const std::vector<ShownLabel>& shown)
 // Label faults the crawl has found and that are not mended yet, by the labels' paths they name: counted and
 // printed, not failed on.
 inline constexpr std::string_view kLabelFaultsNotYetMended[] = {
-    // A control's text child set as the scene is written is not kept in the written scene: the behaviour's
-    // text makes a second text child beside the written label (the sign-in, the perks, the fittings, the
-    // medkit's members).
-    "Score Table/Sign In/",
-    "Toggle Panel/Toggle/",
-    "Equipment Panel/Fitting ",
-    "Medkit Panel/Medkit Member ",
     // Texts wider than their place: a saved slot's summary, the info pages' text (it does not wrap), the
     // factory offers, the mini map's distance, the travel status.
     "MainPanel/Slot ",
