@@ -882,21 +882,25 @@ void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x)
         label->maxWidth = kWidestViewHalfWidth - kViewEdgeMargin - x;
 }
 
-// A still frame of the kit sheet's square of the side from the texel (rows counted from the sheet's top),
-// under the name.
-SpriteUI::FrameAnimDef* SheetSquareFrame(ScriptingString* name, KitSheetTexel corner, int32_t side)
+// A still frame of the kit sheet's area, under the name.
+SpriteUI::FrameAnimDef* SheetAreaFrame(ScriptingString* name, KitSheetArea area)
 {
-    constexpr auto kSheetSide = static_cast<float>(kKitSheetSide);
     auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
     animation->ConstructWithName(name);
     animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
     auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
     frame->ConstructDefault();
-    const float sideUV = static_cast<float>(side) / kSheetSide;
-    frame->uvs = {static_cast<float>(corner.x) / kSheetSide,
-                  1.0f - static_cast<float>(corner.row + side) / kSheetSide, sideUV, sideUV};
+    const KitPictureRect uvs = KitSheetUVs(area);
+    frame->uvs = {uvs.x, uvs.y, uvs.width, uvs.height};
     (*animation->frameObjects)[0] = frame;
     return animation;
+}
+
+// A still frame of the kit sheet's square of the side from the texel (rows counted from the sheet's top),
+// under the name.
+SpriteUI::FrameAnimDef* SheetSquareFrame(ScriptingString* name, KitSheetTexel corner, int32_t side)
+{
+    return SheetAreaFrame(name, {corner.x, corner.row, side, side});
 }
 
 // A still frame of the kit sheet's cell, under the name.
@@ -973,8 +977,10 @@ bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scen
 }
 
 // A kit button of the popups and lists: kPopupButtonWidth by kPopupButtonHeight around its object at the
-// local point, drawing the kit sheet's cell in every state, invoking the target's method when tapped (a
-// button without a target is given one by its owner); null when the behaviour cannot be made.
+// local point, each of its states drawing the kit sheet's cell of that state (KitButtonStateCorner: the
+// normal blue, the over state lighter in a gold rim, pressed dark, disabled grey), invoking the target's
+// method when tapped (a button without a target is given one by its owner); null when the behaviour cannot be
+// made.
 constexpr float kPopupButtonWidth = 240.0f;
 constexpr float kPopupButtonHeight = 80.0f;
 SpriteUI::UIButton* SizedButton(DataFolderContent& content, GameObject& parent,
@@ -986,6 +992,15 @@ SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
 {
     return SizedButton(content, parent, scene, name, at, {kPopupButtonWidth, kPopupButtonHeight}, target,
                        method);
+}
+
+// Each of a button's states shows its state's cell of the sheet.
+void ShowButtonStateCells(ScriptingArrayOf<SpriteUI::FrameAnimDef*>& states)
+{
+    for (size_t state = 0; state < states.length && state < kKitButtonStateCount; ++state)
+        if (states[state] != nullptr)
+            states[state] = SheetSquareFrame(
+                states[state]->name, KitButtonStateCorner(static_cast<int32_t>(state)), kKitSheetCellSide);
 }
 
 // A kit button as the popups' of the size.
@@ -1004,9 +1019,7 @@ SpriteUI::UIButton* SizedButton(DataFolderContent& content, GameObject& parent,
         button->height = size.y;
         button->pixelPerfect = false;
         button->autoResize = false;
-        for (size_t state = 0; state < button->stateAnimations->length; ++state)
-            if ((*button->stateAnimations)[state] != nullptr)
-                (*button->stateAnimations)[state] = CellFrame((*button->stateAnimations)[state]->name, 2);
+        ShowButtonStateCells(*button->stateAnimations);
         if (target != nullptr)
         {
             button->invokeTarget = target;
@@ -1078,11 +1091,17 @@ bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene
     return manager != nullptr;
 }
 
-// One still animation of every icon frame the avatar entries name, frame i showing the kit sheet's cell i mod
-// the cells.
+// One still animation of every icon frame the avatar entries name, frame i showing achievement i's icon of
+// the kit sheet.
 SpriteUI::FrameAnimDef* IconFrames()
 {
+    static_assert(kAchievementCount == kKitAchievementIconCount);
     SpriteUI::FrameAnimDef* animation = KitCellFrames(NewString("Icons"), kAchievementCount, 0);
+    for (int32_t key = 0; key < kAchievementCount; ++key)
+    {
+        const KitPictureRect uvs = KitSheetUVs(KitCellArea(KitAchievementIconCorner(key)));
+        (*animation->frameObjects)[static_cast<size_t>(key)]->uvs = {uvs.x, uvs.y, uvs.width, uvs.height};
+    }
     // Held on the frame a show sets.
     animation->framesPerSecond = 0.0f;
     return animation;
@@ -1210,31 +1229,39 @@ bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
 struct TerrainStripLook
 {
     const char* name;
-    // The kit sheet's cell that terrain code c shows is (c + cellShift) mod the cells.
-    int32_t cellShift;
+    // The tiles of the ground or of the horizon.
+    bool horizon;
     float tileWidth;
     float tileHeight;
     float offsetY;
     bool usesSecondCode;
+    // Units a second at a day distance of 30.
+    float speed;
 };
-constexpr TerrainStripLook kGroundStrip{"Ground", 0, 256.0f, 128.0f, -300.0f, false};
-constexpr TerrainStripLook kHorizonStrip{"Horizon", 2, 256.0f, 64.0f, -200.0f, true};
+// The ground's tiles at the view's foot; the horizon's above them, moving at a quarter of the ground's speed
+// as far land does.
+constexpr TerrainStripLook kGroundStrip{"Ground", false, 256.0f, 128.0f, -300.0f, false, 400.0f};
+constexpr TerrainStripLook kHorizonStrip{"Horizon", true, 256.0f, 64.0f, -200.0f, true, 100.0f};
 
-// One animation per terrain code, named by the terrain strips' names: a still frame of one cell of the kit's
-// sheet.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TerrainAnimations(int32_t cellShift)
+// One animation per terrain code, named by the terrain strips' names: a still frame of the kit sheet's
+// ground or horizon tile of that terrain.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TerrainAnimations(bool horizon)
 {
     const size_t codes = ScreenTexts::kTerrainAnimNames.size();
-    constexpr int32_t kCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
+    static_assert(ScreenTexts::kTerrainAnimNames.size() == kKitTerrainCount);
     auto* animations = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(codes);
     for (size_t code = 0; code < codes; ++code)
-        (*animations)[code] = CellFrame(NewString(ScreenTexts::kTerrainAnimNames[code]),
-                                        (static_cast<int32_t>(code) + cellShift) % kCells);
+    {
+        const auto terrain = static_cast<int32_t>(code);
+        (*animations)[code] =
+            SheetAreaFrame(NewString(ScreenTexts::kTerrainAnimNames[code]),
+                           horizon ? KitHorizonTileArea(terrain) : KitGroundTileArea(terrain));
+    }
     return animations;
 }
 
 // The strip with its tile prefab, self-active below the holder so that only its clones run; the strip moves
-// at 400 units a second at a day distance of 30, its tiles wrapping one tile beyond the screen's edge. None
+// at its look's speed, its tiles wrapping one tile beyond the screen's edge. None
 // when a behaviour cannot be made.
 TerrainTileStrip* MakeTerrainStrip(DataFolderContent& content, GameObject& holder,
                                    std::vector<GameObject*>& scene, const TerrainStripLook& look)
@@ -1245,9 +1272,9 @@ TerrainTileStrip* MakeTerrainStrip(DataFolderContent& content, GameObject& holde
     auto* strip = GameBehaviour<TerrainTileStrip>(content, stripObject, "TerrainTileStrip");
     if (sprite != nullptr && strip != nullptr)
     {
-        sprite->states = TerrainAnimations(look.cellShift);
+        sprite->states = TerrainAnimations(look.horizon);
         // The written scene keeps no constructor values: the row's are set as written.
-        strip->Speed = 400.0f;
+        strip->Speed = look.speed;
         strip->OverlapDivisor = 1.0f;
         strip->TilePrefab = Handle<api::GameObject>(tile);
         strip->WrapMargin = look.tileWidth;
@@ -1682,7 +1709,7 @@ TravelScreen* AddTravelScreen(DataFolderContent& content, std::vector<GameObject
 }
 
 // The goods' icon on the object: a sprite with one still animation per good's icon name, each the kit sheet's
-// picture of goods; null when it cannot be made.
+// picture of that good; null when it cannot be made.
 SpriteUI::StateSprite* GoodsIconSprite(DataFolderContent& content, GameObject& icon)
 {
     SpriteUI::StateSprite* iconSprite = SheetSprite(content, icon, kAvatarIconSide, kAvatarIconSide);
@@ -1693,7 +1720,9 @@ SpriteUI::StateSprite* GoodsIconSprite(DataFolderContent& content, GameObject& i
             TradePanelTexts::kIconKind1, TradePanelTexts::kIconKind3, TradePanelTexts::kIconKind12};
         iconSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(icons));
         for (size_t index = 0; index < std::size(icons); ++index)
-            (*iconSprite->states)[index] = PictureFrame(NewString(icons[index]), KitPicture::Goods);
+            (*iconSprite->states)[index] =
+                SheetSquareFrame(NewString(icons[index]),
+                                 KitGoodsPictureCorner(static_cast<GoodsPicture>(index)), kKitSheetCellSide);
     }
     return iconSprite;
 }
@@ -6222,8 +6251,7 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
     if (markSprite != nullptr)
     {
         // The top-left corner of the sheet's white frame.
-        auto* white = CellFrame(NewString("Done"), 0);
-        (*white->frameObjects)[0]->uvs = {0.0f, 0.625f, 0.125f, 0.125f};
+        auto* white = SheetSquareFrame(NewString("Done"), {0, kKitSheetCellSide}, kKitSheetFrameBorder);
         markSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
         (*markSprite->states)[0] = white;
         markSprite->playDefaultOnStart = true;
