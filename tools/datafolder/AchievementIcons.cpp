@@ -10,8 +10,7 @@ namespace kit_painting
 namespace
 {
 // The medals' four tints, by key modulo four.
-constexpr ColorRGBA32 kMedalTints[] = {Shaded(kRed, 0.7), Shaded(kGreen, 0.6), Shaded(kBlue, 0.7),
-                                       kDarkWood};
+constexpr ColorRGBA32 kMedalTints[] = {Shaded(kRed, 0.7), Shaded(kGreen, 0.6), Shaded(kBlue, 0.7), kDarkWood};
 
 void TrailBlazerSymbol(cairo_t* cr)
 {
@@ -180,7 +179,8 @@ void StorytellerSymbol(cairo_t* cr)
 
 void HardLessonSymbol(cairo_t* cr)
 {
-    const double bolt[][2] = {{18.0, 6.0}, {10.0, 17.5}, {15.5, 17.5}, {13.0, 26.0}, {22.5, 13.5}, {17.0, 13.5}};
+    const double bolt[][2] = {{18.0, 6.0},  {10.0, 17.5}, {15.5, 17.5},
+                              {13.0, 26.0}, {22.5, 13.5}, {17.0, 13.5}};
     Polygon(cr, bolt);
     FillOutlined(cr, kGold);
 }
@@ -322,7 +322,7 @@ void VeteranSymbol(cairo_t* cr)
 
 void LegendSymbol(cairo_t* cr)
 {
-    const double crown[][2] = {{7.0, 22.0}, {7.0, 11.0}, {11.5, 16.0}, {16.0, 8.0},
+    const double crown[][2] = {{7.0, 22.0},  {7.0, 11.0},  {11.5, 16.0}, {16.0, 8.0},
                                {20.5, 16.0}, {25.0, 11.0}, {25.0, 22.0}};
     Polygon(cr, crown);
     FillOutlined(cr, kGold);
@@ -335,12 +335,12 @@ void LegendSymbol(cairo_t* cr)
 
 // The symbols by key, in the order of the achievements' names.
 constexpr void (*kAchievementSymbols[])(cairo_t*) = {
-    &TrailBlazerSymbol, &LongHaulSymbol,     &FirstStopSymbol,    &RiverCrossedSymbol, &SparePartsSymbol,
-    &FullPartySymbol,   &SafeArrivalSymbol,  &NightOwlSymbol,     &WellChosenSymbol,   &SurvivorSymbol,
-    &TraderSymbol,      &HunterSymbol,       &ProviderSymbol,     &StorytellerSymbol,  &HardLessonSymbol,
-    &MenderSymbol,      &PathfinderSymbol,   &WealthySymbol,      &JourneysEndSymbol,  &ExplorerSymbol,
-    &LuckySymbol,       &SelfReliantSymbol,  &EmptyShelvesSymbol, &SteadfastSymbol,    &EndlessSymbol,
-    &ChroniclerSymbol,  &VeteranSymbol,      &LegendSymbol};
+    &TrailBlazerSymbol, &LongHaulSymbol,    &FirstStopSymbol,    &RiverCrossedSymbol, &SparePartsSymbol,
+    &FullPartySymbol,   &SafeArrivalSymbol, &NightOwlSymbol,     &WellChosenSymbol,   &SurvivorSymbol,
+    &TraderSymbol,      &HunterSymbol,      &ProviderSymbol,     &StorytellerSymbol,  &HardLessonSymbol,
+    &MenderSymbol,      &PathfinderSymbol,  &WealthySymbol,      &JourneysEndSymbol,  &ExplorerSymbol,
+    &LuckySymbol,       &SelfReliantSymbol, &EmptyShelvesSymbol, &SteadfastSymbol,    &EndlessSymbol,
+    &ChroniclerSymbol,  &VeteranSymbol,     &LegendSymbol};
 static_assert(std::size(kAchievementSymbols) == kKitAchievementIconCount);
 } // namespace
 } // namespace kit_painting

@@ -38,27 +38,27 @@ constexpr ColorRGBA32 kSteel(90, 110, 140, 255);
 constexpr ColorRGBA32 kPink(230, 120, 140, 255);
 
 constexpr FishLook kFishLooks[] = {
-    {kSilver, kPale, 8.0, 3.5, FishMarks::Stripe, false, false},                 // Minnow
-    {kSteel, kGold, 9.5, 7.0, FishMarks::Bars, false, false},                    // Bluegill
-    {kGold, kPale, 10.0, 5.0, FishMarks::Bars, false, false},                    // Perch
-    {kGold, Shaded(kRed, 1.1), 9.0, 7.5, FishMarks::Spots, false, false},        // Sunfish
-    {kSilver, kPale, 10.0, 6.5, FishMarks::Spots, false, false},                 // Crappie
-    {kSilver, kHighlight, 9.5, 3.5, FishMarks::Plain, false, false},             // Shiner
-    {kBronze, kPale, 10.0, 6.5, FishMarks::Spots, false, false},                 // Rock Bass
-    {kGold, kPale, 11.0, 4.5, FishMarks::Plain, true, false},                    // Yellow Bullhead
-    {kOlive, Shaded(kRed, 1.1), 11.5, 4.5, FishMarks::Spots, false, false},      // Brook Trout
-    {kSilver, kPink, 11.5, 4.5, FishMarks::Stripe, false, false},                // Rainbow Trout
-    {kBronze, kPale, 11.5, 5.5, FishMarks::Bars, false, false},                  // Smallmouth Bass
-    {kWood, kWood, 0.0, 0.0, FishMarks::Plain, false, false},                    // Strongbox
-    {kOlive, kPale, 12.0, 4.5, FishMarks::Plain, false, false},                  // Walleye
-    {kStone, kPale, 12.0, 4.5, FishMarks::Spots, true, false},                   // Channel Catfish
-    {kGrass, kPale, 12.0, 6.0, FishMarks::Stripe, false, false},                 // Largemouth Bass
-    {kGrass, kPale, 12.5, 3.5, FishMarks::Spots, false, true},                   // Northern Pike
-    {kGold, Shaded(kGold, 0.8), 12.0, 6.5, FishMarks::Plain, true, false},       // Carp
-    {kStone, kPale, 13.0, 3.5, FishMarks::Stripe, true, true},                   // Sturgeon
-    {kOlive, kPale, 13.0, 4.0, FishMarks::Bars, false, true},                    // Muskellunge
-    {kOlive, kPale, 13.0, 2.8, FishMarks::Spots, false, true},                   // Gar
-    {kSteel, kPale, 13.0, 5.0, FishMarks::Plain, true, false},                   // Blue Catfish
+    {kSilver, kPale, 8.0, 3.5, FishMarks::Stripe, false, false},            // Minnow
+    {kSteel, kGold, 9.5, 7.0, FishMarks::Bars, false, false},               // Bluegill
+    {kGold, kPale, 10.0, 5.0, FishMarks::Bars, false, false},               // Perch
+    {kGold, Shaded(kRed, 1.1), 9.0, 7.5, FishMarks::Spots, false, false},   // Sunfish
+    {kSilver, kPale, 10.0, 6.5, FishMarks::Spots, false, false},            // Crappie
+    {kSilver, kHighlight, 9.5, 3.5, FishMarks::Plain, false, false},        // Shiner
+    {kBronze, kPale, 10.0, 6.5, FishMarks::Spots, false, false},            // Rock Bass
+    {kGold, kPale, 11.0, 4.5, FishMarks::Plain, true, false},               // Yellow Bullhead
+    {kOlive, Shaded(kRed, 1.1), 11.5, 4.5, FishMarks::Spots, false, false}, // Brook Trout
+    {kSilver, kPink, 11.5, 4.5, FishMarks::Stripe, false, false},           // Rainbow Trout
+    {kBronze, kPale, 11.5, 5.5, FishMarks::Bars, false, false},             // Smallmouth Bass
+    {kWood, kWood, 0.0, 0.0, FishMarks::Plain, false, false},               // Strongbox
+    {kOlive, kPale, 12.0, 4.5, FishMarks::Plain, false, false},             // Walleye
+    {kStone, kPale, 12.0, 4.5, FishMarks::Spots, true, false},              // Channel Catfish
+    {kGrass, kPale, 12.0, 6.0, FishMarks::Stripe, false, false},            // Largemouth Bass
+    {kGrass, kPale, 12.5, 3.5, FishMarks::Spots, false, true},              // Northern Pike
+    {kGold, Shaded(kGold, 0.8), 12.0, 6.5, FishMarks::Plain, true, false},  // Carp
+    {kStone, kPale, 13.0, 3.5, FishMarks::Stripe, true, true},              // Sturgeon
+    {kOlive, kPale, 13.0, 4.0, FishMarks::Bars, false, true},               // Muskellunge
+    {kOlive, kPale, 13.0, 2.8, FishMarks::Spots, false, true},              // Gar
+    {kSteel, kPale, 13.0, 5.0, FishMarks::Plain, true, false},              // Blue Catfish
 };
 static_assert(std::size(kFishLooks) == kKitFishPictureCount);
 constexpr int32_t kStrongbox = 11;
@@ -85,8 +85,10 @@ void DrawSpecies(cairo_t* cr, const FishLook& look)
     const double head = 16.0 + look.halfLength * 0.55;
     const double tail = 16.0 - look.halfLength;
     // The tail fin, forked, and the back fin.
-    const double fin[][2] = {{tail + 2.0, 16.0}, {tail - 3.0, 16.0 - look.halfHeight - 1.0},
-                             {tail - 1.0, 16.0}, {tail - 3.0, 16.0 + look.halfHeight + 1.0}};
+    const double fin[][2] = {{tail + 2.0, 16.0},
+                             {tail - 3.0, 16.0 - look.halfHeight - 1.0},
+                             {tail - 1.0, 16.0},
+                             {tail - 3.0, 16.0 + look.halfHeight + 1.0}};
     Polygon(cr, fin);
     FillOutlined(cr, look.back);
     const double backFin[][2] = {{12.0, 16.0 - look.halfHeight + 1.0},

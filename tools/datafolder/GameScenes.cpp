@@ -2653,10 +2653,28 @@ GameObject& FieldPiece(GameObject* parent, std::vector<GameObject*>& scene, cons
 constexpr float kShotRadius = 6.0f;
 constexpr float kShotSpeed = 600.0f;
 
-// The field's pools: "Shot Pool" with the shot as kind 0 (a field shot with its trigger sphere, on a rigid
-// body without gravity: dynamic, as the physics pairs no kinematic body with a static collider) and "Drop
-// Pool" with the dropped object. The prefabs are active below the inactive "Field Prefabs", so that only
-// their copies run; the shot's prefab is handed out for the field's throwers.
+// A still sheet sprite of the side on the object showing the field's picture; false when it cannot be made.
+bool ShowFieldPicture(DataFolderContent& content, GameObject& gameObject, float side, FieldPicture picture)
+{
+    SpriteUI::StateSprite* sprite = SheetSprite(content, gameObject, side, side);
+    if (sprite == nullptr)
+        return false;
+    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+    (*sprite->states)[0] =
+        SheetSquareFrame(NewString("Still"), KitFieldPictureCorner(picture), kKitSheetCellSide);
+    sprite->playDefaultOnStart = true;
+    return true;
+}
+
+// The shot's and the thrown object's pictures, a little larger than their spheres.
+constexpr float kShotSide = 20.0f;
+constexpr float kThrownSide = 24.0f;
+
+// The field's pools: "Shot Pool" with the shot (its picture a lead ball) as kind 0 (a field shot with its
+// trigger sphere, on a rigid body without gravity: dynamic, as the physics pairs no kinematic body with a
+// static collider) and "Drop Pool" with the dropped object; the thrown object's picture is a stone. The
+// prefabs are active below the inactive "Field Prefabs", so that only their copies run; the shot's prefab is
+// handed out for the field's throwers.
 bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, api::GameObject*& shotPrefab)
 {
     GameObject& prefabs = MakeInactiveObject("Field Prefabs");
@@ -2670,6 +2688,7 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, 
     auto* shot = GameBehaviour<FieldShot>(content, shotObject, "FieldShot");
     if (shot != nullptr)
         shot->flightSpeed = kShotSpeed;
+    const bool shotShown = ShowFieldPicture(content, shotObject, kShotSide, FieldPicture::Shot);
     shotPrefab = Handle<api::GameObject>(shotObject);
     GameObject& dropObject = MakeChild(prefabs, "Drop");
     GameObject& thrownObject = MakeChild(prefabs, "Thrown");
@@ -2682,6 +2701,7 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, 
     auto* thrown = GameBehaviour<ThrownObject>(content, thrownObject, "ThrownObject");
     if (thrown != nullptr)
         thrown->speedFactor = kThrownSpeed;
+    const bool thrownShown = ShowFieldPicture(content, thrownObject, kThrownSide, FieldPicture::Stone);
     for (GameObject* prefab : {&shotObject, &dropObject, &thrownObject})
     {
         prefab->Activate();
@@ -2711,20 +2731,29 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, 
         pool->Activate();
         scene.push_back(pool);
     }
-    return shot != nullptr && thrown != nullptr && shotPool != nullptr && dropPool != nullptr;
+    return shot != nullptr && thrown != nullptr && shotPool != nullptr && dropPool != nullptr && shotShown &&
+           thrownShown;
 }
 
-// A wave runner's looks: the field body's five facings, the defeat and the two stuns, all the cell.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* RunnerLooks(int32_t cell)
+// The names of a wave runner's looks: the field body's five facings, the defeat and the two stuns.
+std::vector<std::string_view> RunnerLookNames()
 {
     std::vector<std::string_view> names;
     for (FacingRole role :
          {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
         names.push_back(FacingRoleName(role));
     names.insert(names.end(), {RunnerTexts::kDefeatAnim, RunnerTexts::kStunAnim, RunnerTexts::kStunLowAnim});
+    return names;
+}
+
+// Looks of the names, all the field's picture.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* FieldPictureLooks(const std::vector<std::string_view>& names,
+                                                             FieldPicture picture)
+{
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(names.size());
     for (size_t index = 0; index < names.size(); ++index)
-        (*looks)[index] = CellFrame(NewString(names[index]), cell);
+        (*looks)[index] =
+            SheetSquareFrame(NewString(names[index]), KitFieldPictureCorner(picture), kKitSheetCellSide);
     return looks;
 }
 
@@ -2756,50 +2785,48 @@ std::vector<std::string_view> RoleNames(std::initializer_list<FacingRole> roles)
     return names;
 }
 
-// The carrier's looks: both sets of its eight-way facing, its grab and its defeat.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CarrierLooks(int32_t cell)
+// The names of the carrier's looks: both sets of its eight-way facing, its grab and its defeat.
+std::vector<std::string_view> CarrierLookNames()
 {
     std::vector<std::string_view> names =
         RoleNames({FacingRole::Up, FacingRole::UpDiagonal, FacingRole::Side, FacingRole::DownDiagonal,
                    FacingRole::Down, FacingRole::AltUp, FacingRole::AltUpDiagonal, FacingRole::AltSide,
                    FacingRole::AltDownDiagonal, FacingRole::AltDown});
     names.insert(names.end(), {CarrierTexts::kGrabAnim, CarrierTexts::kDefeatAnim});
-    return CellLooks(names, cell);
+    return names;
 }
 
-// The boss's looks: its three roaming facings, its attack and attack end, its three stunned looks.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* BossLooks(int32_t cell)
+// The names of the boss's looks: its three roaming facings, its attack and attack end, its three stunned
+// looks.
+std::vector<std::string_view> BossLookNames()
 {
     std::vector<std::string_view> names = RoleNames({FacingRole::Up, FacingRole::Side, FacingRole::Down});
     names.insert(names.end(), {BossTexts::kAttackAnim, BossTexts::kAttackEndAnim, BossTexts::kStunnedUpAnim,
                                BossTexts::kStunnedDownAnim, BossTexts::kStunnedSideAnim});
-    return CellLooks(names, cell);
+    return names;
 }
 
-// The thrower's looks: the field body's five walking facings and the nine standing ones.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* ThrowerLooks(int32_t cell)
+// The names of the thrower's looks: the field body's five walking facings and the nine standing ones.
+std::vector<std::string_view> ThrowerLookNames()
 {
-    return CellLooks(
-        RoleNames({FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3,
-                   FacingRole::BodyA4, FacingRole::Up, FacingRole::UpNear, FacingRole::UpDiagonal,
-                   FacingRole::UpSide, FacingRole::Side, FacingRole::DownSide, FacingRole::DownDiagonal,
-                   FacingRole::DownNear, FacingRole::Down}),
-        cell);
+    return RoleNames({FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3,
+                      FacingRole::BodyA4, FacingRole::Up, FacingRole::UpNear, FacingRole::UpDiagonal,
+                      FacingRole::UpSide, FacingRole::Side, FacingRole::DownSide, FacingRole::DownDiagonal,
+                      FacingRole::DownNear, FacingRole::Down});
 }
 
-// A wave prefab below the holder: a body of the class showing the looks (a runner's, of the cell, unless
-// given), on a rigid body without gravity whose mass makes a fixed step's force move it by its step, with its
-// sphere (the field object's radius) and a hit box child carrying a box trigger; null when a behaviour
-// cannot be made.
+// A wave prefab below the holder: a body of the class showing the looks, on a rigid body without gravity
+// whose mass makes a fixed step's force move it by its step, with its sphere (the field object's radius) and
+// a hit box child carrying a box trigger; null when a behaviour cannot be made.
 FieldBody* AddWavePrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
-                         const char* name, const char* className, int32_t cell,
-                         ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = nullptr)
+                         const char* name, const char* className,
+                         ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
 {
     GameObject& prefab = MakeChild(holder, name);
     SpriteUI::StateSprite* sprite = SheetSprite(content, prefab, kFieldRunnerSide, kFieldRunnerSide);
     if (sprite != nullptr)
     {
-        sprite->states = looks != nullptr ? looks : RunnerLooks(cell);
+        sprite->states = looks;
         sprite->playDefaultOnStart = true;
     }
     AddComponentsByName(prefab, "Rigidbody", "SphereCollider", nullptr);
@@ -2855,7 +2882,8 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
     const auto runner = [&](const char* name)
     {
         auto* body = static_cast<ChaseRunner*>(
-            AddWavePrefab(content, holder, scene, name, "ChaseRunner", kFieldRunnerCell));
+            AddWavePrefab(content, holder, scene, name, "ChaseRunner",
+                          FieldPictureLooks(RunnerLookNames(), FieldPicture::Wolf)));
         made = body != nullptr && made;
         if (body == nullptr)
             return static_cast<api::GameObject*>(nullptr);
@@ -2872,7 +2900,7 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
     controller.kind18Prefab = runner("Kind 18 Runner");
     auto* carrier =
         static_cast<CarrierBody*>(AddWavePrefab(content, holder, scene, "Special", "CarrierBody",
-                                                kFieldSpecialCell, CarrierLooks(kFieldSpecialCell)));
+                                                FieldPictureLooks(CarrierLookNames(), FieldPicture::Fox)));
     made = carrier != nullptr && made;
     if (carrier != nullptr)
     {
@@ -2956,8 +2984,8 @@ api::GameObject* AddBossProjectile(DataFolderContent& content, GameObject& holde
 bool AddBoss(DataFolderContent& content, FieldController& controller, GameObject& holder,
              std::vector<GameObject*>& scene)
 {
-    auto* boss = static_cast<BossBody*>(
-        AddWavePrefab(content, holder, scene, "Boss", "BossBody", kFieldBossCell, BossLooks(kFieldBossCell)));
+    auto* boss = static_cast<BossBody*>(AddWavePrefab(
+        content, holder, scene, "Boss", "BossBody", FieldPictureLooks(BossLookNames(), FieldPicture::Bear)));
     api::GameObject* projectile = AddBossProjectile(content, holder, scene);
     if (boss == nullptr || projectile == nullptr)
         return false;
@@ -2990,7 +3018,7 @@ bool AddPracticeFinish(DataFolderContent& content, FieldController& controller, 
 {
     auto* thrower =
         static_cast<ThrowerBody*>(AddWavePrefab(content, holder, scene, "Practice Finish", "ThrowerBody",
-                                                kFieldThrowerCell, ThrowerLooks(kFieldThrowerCell)));
+                                                FieldPictureLooks(ThrowerLookNames(), FieldPicture::Bandit)));
     if (thrower == nullptr)
         return false;
     static_cast<SphereCollider*>(static_cast<GameObject*>(thrower->get_gameObject()->GetCachedPtr())
@@ -3046,7 +3074,8 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
         (*controller.weightedPrefabs)[index]->prefab = weighted;
     const auto runner = [&](const char* name, const char* className)
     {
-        FieldBody* body = AddWavePrefab(content, holder, scene, name, className, kFieldSpecialCell);
+        FieldBody* body = AddWavePrefab(content, holder, scene, name, className,
+                                        CellLooks(RunnerLookNames(), kFieldSpecialCell));
         made = body != nullptr && made;
         return body != nullptr ? body->get_gameObject() : nullptr;
     };
@@ -4092,14 +4121,14 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
          {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
         pursuerNames.push_back(FacingRoleName(role));
     pursuerNames.insert(pursuerNames.end(), {RunnerTexts::kDefeatAnim, ClimbRaceTexts::kPursuerHoldAnim});
-    auto* pursuerLooks = CellLooks(pursuerNames, kFieldRunnerCell);
+    auto* pursuerLooks = FieldPictureLooks(pursuerNames, FieldPicture::Wolf);
     SpriteUI::FrameAnimDef* crouch = (*pursuerLooks)[pursuerNames.size() - 1];
     SpriteUI::SpriteFrameObject* crouchFrame = (*crouch->frameObjects)[0];
     crouch->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(2);
     for (uint64_t frame = 0; frame < 2; ++frame)
         (*crouch->frameObjects)[frame] = crouchFrame;
     auto* pursuer = static_cast<ChaseRunner*>(
-        AddWavePrefab(content, setObject, scene, "Pursuer", "ChaseRunner", kFieldRunnerCell, pursuerLooks));
+        AddWavePrefab(content, setObject, scene, "Pursuer", "ChaseRunner", pursuerLooks));
     made = pursuer != nullptr && made;
     if (pursuer != nullptr)
     {
@@ -4118,9 +4147,9 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
          FacingRole::DownSide, FacingRole::DownDiagonal, FacingRole::DownNear, FacingRole::Down});
     throwerNames.insert(throwerNames.end(),
                         {ClimbRaceTexts::kThrowerPoseAnim, ClimbRaceTexts::kThrowerRestAnim});
-    auto* thrower = static_cast<ThrowerBody*>(AddWavePrefab(content, setObject, scene, "Thrower",
-                                                            "ThrowerBody", kFieldThrowerCell,
-                                                            CellLooks(throwerNames, kFieldThrowerCell)));
+    auto* thrower =
+        static_cast<ThrowerBody*>(AddWavePrefab(content, setObject, scene, "Thrower", "ThrowerBody",
+                                                FieldPictureLooks(throwerNames, FieldPicture::Bandit)));
     made = thrower != nullptr && made;
     if (thrower != nullptr)
     {
@@ -7347,6 +7376,6 @@ FieldBody* FieldWavePrefab(DataFolderContent& content, GameObject& holder, std::
                            const char* name, const char* className,
                            ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
 {
-    return ::AddWavePrefab(content, holder, scene, name, className, kFieldRunnerCell, looks);
+    return ::AddWavePrefab(content, holder, scene, name, className, looks);
 }
 } // namespace scene_parts

@@ -463,9 +463,10 @@ inline constexpr SheetSpan kAimFacingCells[9] = {{0, 48},  {16, 48}, {32, 48}, {
                                                  {80, 48}, {16, 32}, {48, 32}, {80, 32}};
 inline constexpr float kFieldActorSpeed = 400.0f;
 inline constexpr float kFieldActorDeadZone = 20.0f;
-// The field's wave runners: their sprite's side, the kit sheet cell they show (the special one's cell), the
-// sphere's radius, the hit box's side, their walking speed; the timed waves' cap and the buckets' weights of
-// the scene (an area record sets the base weights).
+// The field's wave runners (their picture the sheet's wolf): their sprite's side, the kit sheet cell of the
+// kind sets' runner-like pieces (the special one's cell), the sphere's radius, the hit box's side, their
+// walking speed; the timed waves' cap and the buckets' weights of the scene (an area record sets the base
+// weights).
 inline constexpr float kFieldRunnerSide = 48.0f;
 inline constexpr int32_t kFieldRunnerCell = 2;
 inline constexpr int32_t kFieldSpecialCell = 3;
@@ -528,8 +529,8 @@ inline constexpr Vector3f kFieldKind15GoalPosition{kFieldKind15Middle.x + kField
                                                    kFieldKind15Middle.y + kFieldSetPartnerPoint.y, -1.0f};
 inline constexpr Vector3f kFieldKind7ExtraPosition{250.0f, 100.0f, 0.0f};
 // The field's bodies beyond its runners: the hurt and hit flashes' side and the carrier's hurt interval; the
-// boss's cell, hit points, walking speed, roam, attack and recover seconds and its projectiles' arming delay;
-// the practice finish's cell.
+// cell of the kind sets' boss-like walkers, the boss's hit points, walking speed, roam, attack and recover
+// seconds and its projectiles' arming delay.
 inline constexpr float kFieldFlashSide = 24.0f;
 inline constexpr float kFieldHurtInterval = 1.0f;
 inline constexpr int32_t kFieldBossCell = 0;
@@ -539,7 +540,6 @@ inline constexpr float kBossRoamTime = 3.0f;
 inline constexpr float kBossAttackTime = 8.0f;
 inline constexpr float kBossRecoverTime = 2.0f;
 inline constexpr float kBossProjectileDelay = 2.0f;
-inline constexpr int32_t kFieldThrowerCell = 1;
 // The kind-11 set below the inactive "Set Prefabs": its row of kKind11Slots slots at kKind11SlotY under the
 // field, from kKind11FirstSlotX every kKind11SlotStep, its player and partner starts and its picture; its
 // throwers of kFieldRunnerSide on a box trigger show kThrowerCell, kThrowerHitCell once hit. The thrown

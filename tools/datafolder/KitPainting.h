@@ -103,8 +103,7 @@ inline void Line(cairo_t* cr, double x0, double y0, double x1, double y1, ColorR
 }
 
 // A closed path through the points.
-template <size_t Count>
-void Polygon(cairo_t* cr, const double (&points)[Count][2])
+template <size_t Count> void Polygon(cairo_t* cr, const double (&points)[Count][2])
 {
     cairo_move_to(cr, points[0][0], points[0][1]);
     for (const auto& point : points)

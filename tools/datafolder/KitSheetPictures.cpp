@@ -1,6 +1,7 @@
 #include "tools/datafolder/KitSheetPictures.h"
 
 #include "tools/datafolder/AchievementIcons.h"
+#include "tools/datafolder/FieldPictures.h"
 #include "tools/datafolder/FishPictures.h"
 #include "tools/datafolder/GoodsPictures.h"
 #include "tools/datafolder/KitPainting.h"
@@ -282,6 +283,10 @@ void DrawPictures(cairo_t* cr)
     for (int32_t good = 0; good < kKitGoodsPictureCount; ++good)
         DrawInArea(cr, KitCellArea(KitGoodsPictureCorner(static_cast<GoodsPicture>(good))),
                    [good](cairo_t* context) { DrawGoodsPicture(context, static_cast<GoodsPicture>(good)); });
+    for (int32_t picture = 0; picture < kKitFieldPictureCount; ++picture)
+        DrawInArea(cr, KitCellArea(KitFieldPictureCorner(static_cast<FieldPicture>(picture))),
+                   [picture](cairo_t* context)
+                   { DrawFieldPicture(context, static_cast<FieldPicture>(picture)); });
     for (int32_t code = 0; code < kKitTerrainCount; ++code)
     {
         DrawInArea(cr, KitGroundTileArea(code), [code](cairo_t* context) { DrawGroundTile(context, code); });

@@ -81,6 +81,24 @@ constexpr KitSheetTexel KitGoodsPictureCorner(GoodsPicture good)
     return {160 + kKitSheetCellSide * static_cast<int32_t>(good), 224};
 }
 
+// The field's bodies and shots, right of the first 128 columns below the button states: the chasing runner
+// a wolf, the carrier a fox, the boss a bear, the thrower a bandit, the players' shot a lead ball and the
+// thrown object a stone.
+enum class FieldPicture : int32_t
+{
+    Wolf,
+    Fox,
+    Bear,
+    Bandit,
+    Shot,
+    Stone,
+};
+inline constexpr int32_t kKitFieldPictureCount = 6;
+constexpr KitSheetTexel KitFieldPictureCorner(FieldPicture picture)
+{
+    return {128 + kKitSheetCellSide * static_cast<int32_t>(picture), 32};
+}
+
 // The run scene's terrain tiles, one per terrain code: the ground's 128 by 64 texels, four a row below the
 // fish; the horizon's 128 by 32, the first four beside the last ground tiles, the others below them.
 inline constexpr int32_t kKitTerrainCount = 10;

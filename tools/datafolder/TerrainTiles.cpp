@@ -77,8 +77,7 @@ static_assert(std::size(kTerrainLooks) == kKitTerrainCount);
 
 // Calls the drawing at x and at its copies a tile to either side, so that what crosses an edge continues
 // on the other: the tiles join without a seam.
-template <typename Drawing>
-void Wrapped(double x, const Drawing& drawing)
+template <typename Drawing> void Wrapped(double x, const Drawing& drawing)
 {
     for (const double shift : {-kTileWidth, 0.0, kTileWidth})
         drawing(x + shift);
@@ -110,8 +109,8 @@ void DrawTree(cairo_t* cr, double x, double ground, double size, ColorRGBA32 cro
 
 void DrawPine(cairo_t* cr, double x, double ground, double size, ColorRGBA32 needles)
 {
-    const double pine[][2] = {{x, ground - size}, {x + size * 0.35, ground - size * 0.15},
-                              {x - size * 0.35, ground - size * 0.15}};
+    const double pine[][2] = {
+        {x, ground - size}, {x + size * 0.35, ground - size * 0.15}, {x - size * 0.35, ground - size * 0.15}};
     Polygon(cr, pine);
     FillOutlined(cr, needles);
     cairo_rectangle(cr, x - 1.0, ground - size * 0.15, 2.0, size * 0.15);
@@ -170,10 +169,12 @@ void DrawGroundThings(cairo_t* cr, const TerrainLook& look, double trail)
         break;
     case GroundThings::Mounds:
         for (const double x : {0.0, 64.0})
-            Wrapped(x, [&](double at) {
-                Ellipse(cr, at + 32.0, trail - 6.0, 30.0, 7.0);
-                Fill(cr, light);
-            });
+            Wrapped(x,
+                    [&](double at)
+                    {
+                        Ellipse(cr, at + 32.0, trail - 6.0, 30.0, 7.0);
+                        Fill(cr, light);
+                    });
         break;
     case GroundThings::Trees:
         for (const double x : {12.0, 44.0, 76.0, 108.0})
@@ -184,8 +185,8 @@ void DrawGroundThings(cairo_t* cr, const TerrainLook& look, double trail)
     case GroundThings::Rocks:
         for (const double x : {16.0, 58.0, 101.0})
         {
-            const double rock[][2] = {{x - 9.0, trail}, {x - 5.0, trail - 9.0}, {x + 3.0, trail - 11.0},
-                                      {x + 9.0, trail}};
+            const double rock[][2] = {
+                {x - 9.0, trail}, {x - 5.0, trail - 9.0}, {x + 3.0, trail - 11.0}, {x + 9.0, trail}};
             Polygon(cr, rock);
             FillOutlined(cr, kStone);
         }
@@ -214,10 +215,12 @@ void DrawGroundThings(cairo_t* cr, const TerrainLook& look, double trail)
         break;
     case GroundThings::Reeds:
         for (const double x : {0.0, 64.0})
-            Wrapped(x, [&](double at) {
-                Ellipse(cr, at + 30.0, 54.0, 20.0, 5.0);
-                Fill(cr, Shaded(kWater, 0.55));
-            });
+            Wrapped(x,
+                    [&](double at)
+                    {
+                        Ellipse(cr, at + 30.0, 54.0, 20.0, 5.0);
+                        Fill(cr, Shaded(kWater, 0.55));
+                    });
         for (double x = 4.0; x < kTileWidth; x += 9.0)
         {
             Line(cr, x, trail, x + 1.0, trail - 11.0, Shaded(kGrass, 0.7), 1.2);
@@ -272,7 +275,9 @@ void DrawFarLand(cairo_t* cr, const TerrainLook& look)
         FarRidge(cr, Shaded(look.far, 1.15), 6.0, 4, 0.0, false);
         for (const double x : {10.0, 70.0})
         {
-            const double mesa[][2] = {{x, foot}, {x + 6.0, foot - look.farHeight}, {x + 30.0, foot - look.farHeight},
+            const double mesa[][2] = {{x, foot},
+                                      {x + 6.0, foot - look.farHeight},
+                                      {x + 30.0, foot - look.farHeight},
                                       {x + 36.0, foot}};
             Polygon(cr, mesa);
             Fill(cr, look.far);
@@ -285,7 +290,8 @@ void DrawFarLand(cairo_t* cr, const TerrainLook& look)
         for (const double x : {32.0, 96.0})
         {
             const double top = foot - look.farHeight;
-            const double cap[][2] = {{x, top}, {x + 7.0, top + 7.0 * look.farHeight / 32.0 * 2.2},
+            const double cap[][2] = {{x, top},
+                                     {x + 7.0, top + 7.0 * look.farHeight / 32.0 * 2.2},
                                      {x - 7.0, top + 7.0 * look.farHeight / 32.0 * 2.2}};
             Polygon(cr, cap);
             Fill(cr, kHighlight);
@@ -308,7 +314,8 @@ void DrawFarLand(cairo_t* cr, const TerrainLook& look)
         {
             cairo_rectangle(cr, x, foot - 12.0, 18.0, 12.0);
             Fill(cr, kCloth);
-            const double roof[][2] = {{x - 2.0, foot - 12.0}, {x + 9.0, foot - 19.0}, {x + 20.0, foot - 12.0}};
+            const double roof[][2] = {
+                {x - 2.0, foot - 12.0}, {x + 9.0, foot - 19.0}, {x + 20.0, foot - 12.0}};
             Polygon(cr, roof);
             Fill(cr, look.far);
             cairo_rectangle(cr, x + 7.0, foot - 7.0, 4.0, 7.0);
@@ -328,8 +335,8 @@ void DrawGroundTile(cairo_t* cr, int32_t code)
     constexpr double kTrailTop = 24.0;
     cairo_rectangle(cr, 0.0, 0.0, kit_painting::kTileWidth, kit_painting::kGroundHeight);
     kit_painting::Fill(cr, look.ground);
-    kit_painting::Line(cr, -1.0, 0.5, kit_painting::kTileWidth + 1.0, 0.5, kit_painting::Shaded(look.ground, 1.15),
-                       1.0);
+    kit_painting::Line(cr, -1.0, 0.5, kit_painting::kTileWidth + 1.0, 0.5,
+                       kit_painting::Shaded(look.ground, 1.15), 1.0);
     kit_painting::DrawTrail(cr, kTrailTop);
     kit_painting::DrawGroundThings(cr, look, kTrailTop);
 }

@@ -9,8 +9,8 @@
 #include <vector>
 
 // Which of the kit sheet's pictures a sprite shows, read back from the presented frame: the shown sprite is
-// sampled on a grid over its middle and compared, at the grid's points that are opaque in the sheet, with each
-// candidate area of the sheet as the data folder builder draws it.
+// sampled on a grid over its middle and compared, at the grid's points that are opaque in the sheet, with
+// each candidate area of the sheet as the data folder builder draws it.
 
 // The kit sheet as the builder draws it, rows counted from the sheet's top.
 inline ColorRGBA32 KitSheetTexelColour(int32_t x, int32_t row)
@@ -43,12 +43,14 @@ int32_t ClosestSheetPicture(const std::vector<KitSheetArea>& candidates, const S
             {
                 const float u = kMargin + (1.0f - 2.0f * kMargin) * (column + 0.5f) / kSamples;
                 const float v = kMargin + (1.0f - 2.0f * kMargin) * (row + 0.5f) / kSamples;
-                const ColorRGBA32 texel = KitSheetTexelColour(area.x + static_cast<int32_t>(u * area.width),
-                                                              area.row + static_cast<int32_t>(v * area.height));
+                const ColorRGBA32 texel =
+                    KitSheetTexelColour(area.x + static_cast<int32_t>(u * area.width),
+                                        area.row + static_cast<int32_t>(v * area.height));
                 if (texel.a < 250)
                     continue;
                 const Rgb& pixel = shown[static_cast<size_t>(row * kSamples + column)];
-                difference += std::abs(pixel.r - texel.r) + std::abs(pixel.g - texel.g) + std::abs(pixel.b - texel.b);
+                difference +=
+                    std::abs(pixel.r - texel.r) + std::abs(pixel.g - texel.g) + std::abs(pixel.b - texel.b);
                 ++opaque;
             }
         if (opaque >= kSamples * kSamples / 8 && difference / opaque < closestDifference)
@@ -61,8 +63,7 @@ int32_t ClosestSheetPicture(const std::vector<KitSheetArea>& candidates, const S
 }
 
 // The sheet's cells of kKitSheetCellSide at the corners given by index.
-template <typename Corner>
-std::vector<KitSheetArea> SheetCells(int32_t count, const Corner& corner)
+template <typename Corner> std::vector<KitSheetArea> SheetCells(int32_t count, const Corner& corner)
 {
     std::vector<KitSheetArea> cells;
     for (int32_t index = 0; index < count; ++index)

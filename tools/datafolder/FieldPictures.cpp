@@ -1,0 +1,148 @@
+#include "tools/datafolder/FieldPictures.h"
+
+#include "tools/datafolder/KitPainting.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace kit_painting
+{
+namespace
+{
+constexpr ColorRGBA32 kWolfGrey(120, 120, 130, 255);
+constexpr ColorRGBA32 kFoxOrange(215, 110, 40, 255);
+constexpr ColorRGBA32 kBearBrown(90, 55, 30, 255);
+
+// A four-legged beast facing right: legs, a body, a tail, a head with ears; the sizes in texels.
+struct BeastLook
+{
+    ColorRGBA32 coat;
+    double bodyHalfLength;
+    double bodyHalfHeight;
+    double legLength;
+    double tailLength;
+    double headRadius;
+};
+
+// Drawn scaled to fit the cell across, from the tail's tip to the snout.
+void DrawBeast(cairo_t* cr, const BeastLook& look)
+{
+    const double tip = 15.0 - look.bodyHalfLength - look.tailLength - 1.0;
+    const double snout = 15.0 + look.bodyHalfLength + look.headRadius * 1.9 + 1.0;
+    const double scale = std::min(1.0, 30.0 / (snout - tip));
+    cairo_save(cr);
+    cairo_translate(cr, 1.0, 0.0);
+    cairo_scale(cr, scale, 1.0);
+    cairo_translate(cr, -tip, 0.0);
+    const double body = 18.0;
+    const double left = 15.0 - look.bodyHalfLength;
+    const double right = 15.0 + look.bodyHalfLength;
+    for (const double x : {left + 3.0, left + 6.5, right - 6.0, right - 2.5})
+    {
+        cairo_rectangle(cr, x - 1.3, body, 2.6, look.legLength);
+        FillOutlined(cr, Shaded(look.coat, 0.75));
+    }
+    cairo_move_to(cr, left + 1.0, body - 2.0);
+    cairo_curve_to(cr, left - look.tailLength * 0.5, body - 5.0, left - look.tailLength, body + 2.0,
+                   left - look.tailLength, body + 4.0);
+    Stroke(cr, look.coat, 2.6);
+    Ellipse(cr, 15.0, body, look.bodyHalfLength, look.bodyHalfHeight);
+    FillOutlined(cr, look.coat);
+    const double headX = right + look.headRadius * 0.4;
+    const double headY = body - look.bodyHalfHeight - look.headRadius * 0.2;
+    const double ear[][2] = {{headX - look.headRadius * 0.6, headY - look.headRadius * 0.5},
+                             {headX - look.headRadius * 0.3, headY - look.headRadius * 1.6},
+                             {headX + look.headRadius * 0.2, headY - look.headRadius * 0.6}};
+    Polygon(cr, ear);
+    FillOutlined(cr, look.coat);
+    Circle(cr, headX, headY, look.headRadius);
+    FillOutlined(cr, look.coat);
+    Ellipse(cr, headX + look.headRadius * 0.9, headY + look.headRadius * 0.35, look.headRadius * 0.6,
+            look.headRadius * 0.4);
+    FillOutlined(cr, Shaded(look.coat, 1.2));
+    Circle(cr, headX + look.headRadius * 1.4, headY + look.headRadius * 0.25, 0.9);
+    Fill(cr, kOutline);
+    Circle(cr, headX + look.headRadius * 0.25, headY - look.headRadius * 0.25, 1.0);
+    Fill(cr, kGold);
+    cairo_restore(cr);
+}
+
+void DrawWolf(cairo_t* cr)
+{
+    DrawBeast(cr, {kWolfGrey, 9.0, 4.5, 8.0, 7.0, 4.0});
+}
+
+// The fox: a lighter, smaller beast with a white-tipped brush and a bundle of stolen goods on its back.
+void DrawFox(cairo_t* cr)
+{
+    DrawBeast(cr, {kFoxOrange, 8.0, 3.8, 6.5, 9.0, 3.6});
+    Circle(cr, 5.5, 21.5, 1.8);
+    Fill(cr, kHighlight);
+    RoundedBox(cr, 10.0, 9.0, 9.0, 6.0, 2.0);
+    FillOutlined(cr, kWood);
+}
+
+void DrawBear(cairo_t* cr)
+{
+    DrawBeast(cr, {kBearBrown, 11.0, 7.5, 6.0, 1.5, 5.5});
+}
+
+// The bandit: a figure in a dark hat and a red kerchief over the face, a sling raised.
+void DrawBandit(cairo_t* cr)
+{
+    for (const double x : {12.5, 19.5})
+    {
+        cairo_rectangle(cr, x - 2.0, 22.0, 4.0, 8.0);
+        FillOutlined(cr, kOutline);
+    }
+    const double coat[][2] = {{10.0, 13.0}, {22.0, 13.0}, {24.0, 25.0}, {8.0, 25.0}};
+    Polygon(cr, coat);
+    FillOutlined(cr, kDarkWood);
+    Line(cr, 22.0, 14.0, 27.0, 6.0, kDarkWood, 3.0);
+    Circle(cr, 27.5, 4.5, 2.2);
+    FillOutlined(cr, kStone);
+    Line(cr, 10.0, 14.0, 6.0, 21.0, kDarkWood, 3.0);
+    Circle(cr, 16.0, 8.5, 5.0);
+    FillOutlined(cr, kSkin);
+    cairo_rectangle(cr, 11.0, 9.0, 10.0, 4.5);
+    FillOutlined(cr, kRed);
+    cairo_rectangle(cr, 8.0, 3.5, 16.0, 2.0);
+    FillOutlined(cr, kOutline);
+    cairo_rectangle(cr, 11.5, 0.5, 9.0, 4.0);
+    FillOutlined(cr, kOutline);
+    for (const double x : {14.0, 18.0})
+    {
+        Circle(cr, x, 7.5, 0.8);
+        Fill(cr, kOutline);
+    }
+}
+
+// The players' shot: a lead ball with a shine and a short trail behind it.
+void DrawShotBall(cairo_t* cr)
+{
+    Line(cr, 3.0, 16.0, 12.0, 16.0, kCloth, 2.5);
+    Circle(cr, 18.0, 16.0, 7.5);
+    FillOutlined(cr, kStone);
+    Circle(cr, 15.5, 13.5, 2.2);
+    Fill(cr, kHighlight);
+}
+
+// The thrown stone: a rough grey rock.
+void DrawStone(cairo_t* cr)
+{
+    const double rock[][2] = {{6.0, 20.0}, {9.0, 9.0}, {17.0, 5.0}, {26.0, 10.0}, {27.0, 21.0}, {18.0, 27.0}};
+    Polygon(cr, rock);
+    FillOutlined(cr, Shaded(kStone, 0.85));
+    Line(cr, 12.0, 12.0, 16.0, 18.0, Shaded(kStone, 0.6), 1.0);
+}
+
+constexpr void (*kFieldDrawings[])(cairo_t*) = {&DrawWolf,   &DrawFox,      &DrawBear,
+                                                &DrawBandit, &DrawShotBall, &DrawStone};
+static_assert(std::size(kFieldDrawings) == kKitFieldPictureCount);
+} // namespace
+} // namespace kit_painting
+
+void DrawFieldPicture(cairo_t* cr, FieldPicture picture)
+{
+    kit_painting::kFieldDrawings[static_cast<int32_t>(picture)](cr);
+}
