@@ -139,8 +139,46 @@ void DrawStone(cairo_t* cr)
 constexpr void (*kFieldDrawings[])(cairo_t*) = {&DrawWolf,   &DrawFox,      &DrawBear,
                                                 &DrawBandit, &DrawShotBall, &DrawStone};
 static_assert(std::size(kFieldDrawings) == kKitFieldPictureCount);
+constexpr ColorRGBA32 kGunMetal(55, 55, 65, 255);
 } // namespace
 } // namespace kit_painting
+
+void DrawHunter(cairo_t* cr, int32_t facing)
+{
+    using namespace kit_painting;
+    const double angle = facing * kPi / 8.0;
+    const double dx = std::sin(angle);
+    const double dy = -std::cos(angle);
+    const double x = kHunterShoulder[0];
+    const double y = kHunterShoulder[1];
+    // The barrel ends inside the picture: shorter when it points up or down.
+    double reach = kHunterBarrelReach;
+    if (dy < -1.0e-6)
+        reach = std::min(reach, (y - 1.0) / -dy);
+    else if (dy > 1.0e-6)
+        reach = std::min(reach, (kKitHunterHeight - 1.0 - y) / dy);
+    for (const double leg : {x - 4.0, x + 1.0})
+    {
+        cairo_rectangle(cr, leg - 1.5, 22.0, 3.0, 9.0);
+        FillOutlined(cr, kDarkWood);
+    }
+    RoundedBox(cr, x - 6.5, 11.0, 10.0, 12.5, 2.0);
+    FillOutlined(cr, kGreen);
+    Circle(cr, x - 1.5, 6.5, 4.0);
+    FillOutlined(cr, kSkin);
+    cairo_rectangle(cr, x - 7.5, 2.5, 12.0, 1.8);
+    FillOutlined(cr, kWood);
+    cairo_rectangle(cr, x - 4.5, 0.3, 6.0, 2.6);
+    FillOutlined(cr, kWood);
+    // The rifle: its stock at the shoulder, its barrel along the aim, both hands on it.
+    Line(cr, x - dx * 4.0, y - dy * 4.0, x + dx * 8.0, y + dy * 8.0, kWood, 3.2);
+    Line(cr, x + dx * 8.0, y + dy * 8.0, x + dx * reach, y + dy * reach, kGunMetal, 2.5);
+    for (const double along : {2.0, 9.0})
+    {
+        Circle(cr, x + dx * along, y + dy * along, 1.7);
+        FillOutlined(cr, kSkin);
+    }
+}
 
 void DrawFieldPicture(cairo_t* cr, FieldPicture picture)
 {

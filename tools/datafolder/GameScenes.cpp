@@ -3253,22 +3253,18 @@ bool AddSupplyPickup(DataFolderContent& content, GameObject& fieldObject, std::v
     return pickup->clip != nullptr;
 }
 
-// The looks of player one's actor: its nine aim facings, each one still cell of the kit sheet's top row, and
-// its idle aim, which shows A0's.
+// The looks of player one's actor: its nine aim facings, each the sheet's hunter aiming that way, and its
+// idle aim, which shows A0's (the rifle shouldered, up).
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* AimFacingLooks()
 {
-    constexpr float kRowHeight = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
-    constexpr float kTexel = 1.0f / static_cast<float>(kKitSheetSide);
+    static_assert(std::size(ActorTexts::kAimFacings) == kKitHunterFacingCount);
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(ActorTexts::kAimFacings) + 1);
     for (size_t index = 0; index <= std::size(ActorTexts::kAimFacings); ++index)
     {
         const bool idle = index == std::size(ActorTexts::kAimFacings);
-        const SheetSpan span = kAimFacingCells[idle ? 0 : index];
-        SpriteUI::FrameAnimDef* look =
-            CellFrame(NewString(idle ? ActorTexts::kIdleAim : ActorTexts::kAimFacings[index]), 0);
-        (*look->frameObjects)[0]->uvs = {kTexel * static_cast<float>(span.first), 1.0f - kRowHeight,
-                                         kTexel * static_cast<float>(span.width), kRowHeight};
-        (*looks)[index] = look;
+        (*looks)[index] =
+            SheetAreaFrame(NewString(idle ? ActorTexts::kIdleAim : ActorTexts::kAimFacings[index]),
+                           KitHunterArea(idle ? 0 : static_cast<int32_t>(index)));
     }
     return looks;
 }

@@ -443,9 +443,8 @@ inline constexpr Vector3f kSwapChoiceButtons[] = {
 inline constexpr Vector3f kPartyLookPosition{300.0f, 78.0f, -3.0f};
 // The status board's labels, in world units from the view's middle.
 inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
-// Player one's aiming actor on the field: its place under "Field", its sprite's size, and the cell of each
-// of its nine aim facings A0 to A8 in the kit sheet's top row (the first texel and the width, in texels),
-// each holding two colours of unequal width so that a mirrored facing shows; its walking speed and dead zone.
+// Player one's aiming actor on the field, the sheet's hunter (KitHunterArea, one picture per aim facing): its
+// place under "Field", its sprite's size, its walking speed and dead zone.
 inline constexpr Vector3f kFieldActorStart{300.0f, 0.0f, 0.0f};
 // The field's result screen: its texts' upper left and its continue button, in world units.
 inline constexpr Vector3f kFieldHudTextPosition{-300.0f, 150.0f, -5.0f};
@@ -454,13 +453,6 @@ inline constexpr Vector3f kFieldContinueButton{0.0f, -150.0f, -5.0f};
 inline constexpr Vector3f kLivesRespawnPoint{-300.0f, 0.0f, 0.0f};
 inline constexpr float kFieldActorWidth = 96.0f;
 inline constexpr float kFieldActorHeight = 64.0f;
-struct SheetSpan
-{
-    int32_t first;
-    int32_t width;
-};
-inline constexpr SheetSpan kAimFacingCells[9] = {{0, 48},  {16, 48}, {32, 48}, {48, 48}, {64, 48},
-                                                 {80, 48}, {16, 32}, {48, 32}, {80, 32}};
 inline constexpr float kFieldActorSpeed = 400.0f;
 inline constexpr float kFieldActorDeadZone = 20.0f;
 // The field's wave runners (their picture the sheet's wolf): their sprite's side, the kit sheet cell of the

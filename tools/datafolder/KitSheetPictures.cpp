@@ -287,6 +287,8 @@ void DrawPictures(cairo_t* cr)
         DrawInArea(cr, KitCellArea(KitFieldPictureCorner(static_cast<FieldPicture>(picture))),
                    [picture](cairo_t* context)
                    { DrawFieldPicture(context, static_cast<FieldPicture>(picture)); });
+    for (int32_t facing = 0; facing < kKitHunterFacingCount; ++facing)
+        DrawInArea(cr, KitHunterArea(facing), [facing](cairo_t* context) { DrawHunter(context, facing); });
     for (int32_t code = 0; code < kKitTerrainCount; ++code)
     {
         DrawInArea(cr, KitGroundTileArea(code), [code](cairo_t* context) { DrawGroundTile(context, code); });

@@ -99,6 +99,23 @@ constexpr KitSheetTexel KitFieldPictureCorner(FieldPicture picture)
     return {128 + kKitSheetCellSide * static_cast<int32_t>(picture), 32};
 }
 
+// The field's player actor, a hunter seen from the side with his rifle, facing right: one picture per aim
+// facing (A0 the rifle up, each next one 22.5 degrees further round, A4 level, A8 down), kKitHunterWidth by
+// kKitHunterHeight texels, eight in the row below the field's pictures and the last below the first.
+inline constexpr int32_t kKitHunterFacingCount = 9;
+inline constexpr int32_t kKitHunterWidth = 48;
+inline constexpr int32_t kKitHunterHeight = 32;
+// The hunter's shoulder in his picture and how far his rifle's barrel reaches from it (less where the
+// picture's top or bottom edge comes first), in texels.
+inline constexpr double kHunterShoulder[2] = {20.0, 13.0};
+inline constexpr double kHunterBarrelReach = 19.0;
+constexpr KitSheetArea KitHunterArea(int32_t facing)
+{
+    if (facing < 8)
+        return {128 + kKitHunterWidth * facing, 64, kKitHunterWidth, kKitHunterHeight};
+    return {128, 96, kKitHunterWidth, kKitHunterHeight};
+}
+
 // The run scene's terrain tiles, one per terrain code: the ground's 128 by 64 texels, four a row below the
 // fish; the horizon's 128 by 32, the first four beside the last ground tiles, the others below them.
 inline constexpr int32_t kKitTerrainCount = 10;
