@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace kit_painting
 {
@@ -136,8 +137,73 @@ void DrawStone(cairo_t* cr)
     Line(cr, 12.0, 12.0, 16.0, 18.0, Shaded(kStone, 0.6), 1.0);
 }
 
-constexpr void (*kFieldDrawings[])(cairo_t*) = {&DrawWolf,   &DrawFox,      &DrawBear,
-                                                &DrawBandit, &DrawShotBall, &DrawStone};
+void DrawBush(cairo_t* cr)
+{
+    constexpr double kLeaves[][3] = {
+        {9.0, 20.0, 7.0}, {23.0, 20.0, 7.0}, {16.0, 13.0, 8.5}, {16.0, 22.0, 8.0}};
+    for (const auto& leaf : kLeaves)
+    {
+        Circle(cr, leaf[0], leaf[1], leaf[2]);
+        FillOutlined(cr, kGrass);
+    }
+    for (const auto& berry : {std::pair{12.0, 16.0}, std::pair{20.0, 12.0}, std::pair{19.0, 22.0}})
+    {
+        Circle(cr, berry.first, berry.second, 1.4);
+        Fill(cr, kRed);
+    }
+}
+
+void DrawRock(cairo_t* cr)
+{
+    const double rock[][2] = {{3.0, 28.0}, {6.0, 15.0}, {13.0, 7.0}, {22.0, 8.0}, {29.0, 17.0}, {30.0, 28.0}};
+    Polygon(cr, rock);
+    FillOutlined(cr, kStone);
+    Line(cr, 13.0, 9.0, 17.0, 20.0, Shaded(kStone, 0.65), 1.0);
+    Line(cr, 6.0, 28.0, 28.0, 28.0, kGrass, 2.0);
+}
+
+void DrawStump(cairo_t* cr)
+{
+    cairo_move_to(cr, 7.0, 12.0);
+    cairo_line_to(cr, 6.0, 27.0);
+    cairo_line_to(cr, 2.0, 30.0);
+    cairo_line_to(cr, 30.0, 30.0);
+    cairo_line_to(cr, 26.0, 27.0);
+    cairo_line_to(cr, 25.0, 12.0);
+    cairo_close_path(cr);
+    FillOutlined(cr, kWood);
+    Ellipse(cr, 16.0, 12.0, 9.0, 3.5);
+    FillOutlined(cr, kSkin);
+    Ellipse(cr, 16.0, 12.0, 4.5, 1.6);
+    Stroke(cr, kWood, 0.8);
+}
+
+void DrawCactus(cairo_t* cr)
+{
+    RoundedBox(cr, 12.5, 3.0, 7.0, 27.0, 3.5);
+    FillOutlined(cr, kGreen);
+    RoundedBox(cr, 4.0, 10.0, 5.0, 11.0, 2.5);
+    FillOutlined(cr, kGreen);
+    RoundedBox(cr, 5.0, 17.0, 9.0, 4.0, 2.0);
+    FillOutlined(cr, kGreen);
+    RoundedBox(cr, 23.0, 7.0, 5.0, 10.0, 2.5);
+    FillOutlined(cr, kGreen);
+    RoundedBox(cr, 18.0, 13.0, 9.0, 4.0, 2.0);
+    FillOutlined(cr, kGreen);
+}
+
+void DrawCrate(cairo_t* cr)
+{
+    cairo_rectangle(cr, 4.0, 6.0, 24.0, 22.0);
+    FillOutlined(cr, kWood);
+    cairo_rectangle(cr, 7.0, 9.0, 18.0, 16.0);
+    Stroke(cr, kDarkWood, 1.4);
+    Line(cr, 7.0, 9.0, 25.0, 25.0, kDarkWood, 2.0);
+}
+
+constexpr void (*kFieldDrawings[])(cairo_t*) = {&DrawWolf,     &DrawFox,    &DrawBear, &DrawBandit,
+                                                &DrawShotBall, &DrawStone,  &DrawBush, &DrawRock,
+                                                &DrawStump,    &DrawCactus, &DrawCrate};
 static_assert(std::size(kFieldDrawings) == kKitFieldPictureCount);
 constexpr ColorRGBA32 kGunMetal(55, 55, 65, 255);
 } // namespace

@@ -2915,18 +2915,19 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
 }
 
 // The field's placed things below the inactive "Field Item Prefabs" (active, so that only their copies run):
-// a scenery piece of each terrain (a green cell on a box trigger, its field object's radius half its side),
-// the drop, the bonus and the weighted drop (yellow, red and blue cells on sphere triggers, items the actor
+// a scenery piece of each terrain (a bush, a rock, a stump or a cactus on a box trigger, its field object's
+// radius half its side), the guided practice's two obstacles (the green and the yellow cell), the drop, the
+// bonus and the weighted drop (a sack of goods, a trophy and a crate on sphere triggers, items the actor
 // takes), and the runners of events A to C (B's a chase runner until its own class is part of the game).
 FieldObject* AddItemPrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
-                           const char* name, const char* className, int32_t cell, float side)
+                           const char* name, const char* className, SpriteUI::FrameAnimDef* look, float side)
 {
     GameObject& prefab = MakeChild(holder, name);
     SpriteUI::StateSprite* sprite = SheetSprite(content, prefab, side, side);
     if (sprite != nullptr)
     {
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-        (*sprite->states)[0] = CellFrame(NewString("Cell"), cell);
+        (*sprite->states)[0] = look;
         sprite->playDefaultOnStart = true;
     }
     const bool obstacle = std::string_view(className) == "FieldObstacle";
@@ -3041,7 +3042,10 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
     {
         const std::string name = "Scenery " + std::to_string(terrain);
         auto* piece = static_cast<FieldObstacle*>(AddItemPrefab(
-            content, holder, scene, name.c_str(), "FieldObstacle", kFieldSceneryCell, kFieldScenerySide));
+            content, holder, scene, name.c_str(), "FieldObstacle",
+            SheetSquareFrame(NewString("Cell"), KitFieldPictureCorner(kFieldSceneryPictures[terrain]),
+                             kKitSheetCellSide),
+            kFieldScenerySide));
         made = piece != nullptr && made;
         if (piece == nullptr)
             continue;
@@ -3053,23 +3057,24 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
     // The guided practice's obstacles: five of the first and one of the second stand in its kind-7 field.
     const auto practiceObstacle = [&](const char* name, int32_t cell)
     {
-        FieldObject* placed =
-            AddItemPrefab(content, holder, scene, name, "FieldObstacle", cell, kFieldScenerySide);
+        FieldObject* placed = AddItemPrefab(content, holder, scene, name, "FieldObstacle",
+                                            CellFrame(NewString("Cell"), cell), kFieldScenerySide);
         made = placed != nullptr && made;
         return placed != nullptr ? placed->get_gameObject() : nullptr;
     };
     controller.practicePrefabA = practiceObstacle("Practice Obstacle A", kFieldSceneryCell);
     controller.practicePrefabB = practiceObstacle("Practice Obstacle B", kFieldPracticeObstacleCell);
-    const auto item = [&](const char* name, int32_t cell)
+    const auto item = [&](const char* name, KitSheetTexel picture)
     {
         FieldObject* placed =
-            AddItemPrefab(content, holder, scene, name, "FieldTarget", cell, kFieldItemSide);
+            AddItemPrefab(content, holder, scene, name, "FieldTarget",
+                          SheetSquareFrame(NewString("Cell"), picture, kKitSheetCellSide), kFieldItemSide);
         made = placed != nullptr && made;
         return placed != nullptr ? placed->get_gameObject() : nullptr;
     };
-    controller.dropPrefab = item("Field Drop", kFieldDropCell);
-    controller.bonusPrefab = item("Field Bonus", kFieldBonusCell);
-    api::GameObject* weighted = item("Weighted Drop", kFieldWeightedCell);
+    controller.dropPrefab = item("Field Drop", KitPictureCorner(KitPicture::Goods));
+    controller.bonusPrefab = item("Field Bonus", KitPictureCorner(KitPicture::Trophy));
+    api::GameObject* weighted = item("Weighted Drop", KitFieldPictureCorner(FieldPicture::Crate));
     for (int32_t index = 0; index < controller.weightedPrefabs->GetCount(); ++index)
         (*controller.weightedPrefabs)[index]->prefab = weighted;
     const auto runner = [&](const char* name, const char* className)

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "game/state/SceneNames.h"
+#include "tools/datafolder/KitSheetPictures.h"
 
 #include <cstddef>
 #include <string_view>
@@ -467,10 +468,12 @@ inline constexpr float kFieldRunnerHitBoxSide = 56.0f;
 inline constexpr float kFieldRunnerSpeed = 60.0f;
 inline constexpr int32_t kFieldMaxRunners = 4;
 inline constexpr float kFieldCommonWeight = 4.0f;
-// The field's placed things: the terrains with a scenery piece each, the scenery's green cell and side, the
-// items' side and the cells of the drop (yellow), the bonus (red) and the weighted drop (blue); the trap's
-// place, armed cell (red), delay and linger.
+// The field's placed things: the terrains with a scenery piece each and its picture, the green cell of the
+// kind sets' scenery-like pieces and the scenery's side, the items' side and the cells of the kind sets' drop
+// (yellow), bonus (red) and weighted (blue) pieces; the trap's place, armed cell (red), delay and linger.
 inline constexpr int32_t kFieldTerrains = 4;
+inline constexpr FieldPicture kFieldSceneryPictures[kFieldTerrains] = {
+    FieldPicture::Bush, FieldPicture::Rock, FieldPicture::Stump, FieldPicture::Cactus};
 inline constexpr int32_t kFieldSceneryCell = 1;
 inline constexpr float kFieldScenerySide = 40.0f;
 // The guided practice's single obstacle, told from the five others by its cell.

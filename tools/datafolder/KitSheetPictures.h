@@ -81,9 +81,10 @@ constexpr KitSheetTexel KitGoodsPictureCorner(GoodsPicture good)
     return {160 + kKitSheetCellSide * static_cast<int32_t>(good), 224};
 }
 
-// The field's bodies and shots, right of the first 128 columns below the button states: the chasing runner
-// a wolf, the carrier a fox, the boss a bear, the thrower a bandit, the players' shot a lead ball and the
-// thrown object a stone.
+// The field's bodies, shots and things, right of the first 128 columns below the button states: the chasing
+// runner a wolf, the carrier a fox, the boss a bear, the thrower a bandit, the players' shot a lead ball, the
+// thrown object a stone, the terrains' scenery a bush, a rock, a stump and a cactus, and the weighted drop a
+// crate.
 enum class FieldPicture : int32_t
 {
     Wolf,
@@ -92,8 +93,13 @@ enum class FieldPicture : int32_t
     Bandit,
     Shot,
     Stone,
+    Bush,
+    Rock,
+    Stump,
+    Cactus,
+    Crate,
 };
-inline constexpr int32_t kKitFieldPictureCount = 6;
+inline constexpr int32_t kKitFieldPictureCount = 11;
 constexpr KitSheetTexel KitFieldPictureCorner(FieldPicture picture)
 {
     return {128 + kKitSheetCellSide * static_cast<int32_t>(picture), 32};
