@@ -287,7 +287,8 @@ SpriteUI::SimpleSprite* NewKitSprite(const char* name, Vector3f position, OxlenE
 }
 
 // A pixel-perfect sprite of the sheet's 64 x 64 frame covers 64 x 64 pixels of the frame around its centre,
-// its border 16 pixels wide; a counter-clockwise sprite of the sheet's top row shows it mirrored.
+// its border 16 pixels wide; a counter-clockwise sprite of the four cells of the sheet's top row shows them
+// mirrored.
 TEST_F(DefaultSceneTest, TheKitsPixelPerfectSpriteCoversItsPixelsAndACounterClockwiseOneShowsMirrored)
 {
     RunFrame();
@@ -299,8 +300,9 @@ TEST_F(DefaultSceneTest, TheKitsPixelPerfectSpriteCoversItsPixelsAndACounterCloc
                            {kFrameSide, kFrameSide}, true, SpriteUI::SpriteWinding::Clockwise),
               nullptr);
     ASSERT_NE(NewKitSprite("Mirrored", kMirroredPosition, {0.0f, static_cast<float>(kKitSheetCellSide - 1)},
-                           {static_cast<float>(kKitSheetSide), static_cast<float>(kKitSheetCellSide)}, false,
-                           SpriteUI::SpriteWinding::CounterClockwise),
+                           {static_cast<float>(std::size(kKitSheetCellColors) * kKitSheetCellSide),
+                            static_cast<float>(kKitSheetCellSide)},
+                           false, SpriteUI::SpriteWinding::CounterClockwise),
               nullptr);
     RunFrame();
     const PresentedFrame frame(&RunFrame);

@@ -19,6 +19,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
+#include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -148,14 +149,26 @@ TEST_F(FieldActorSceneTest, AClickWalksTheActorADragAimsMirroredWithThreeDotsIts
     const PresentedFrame aiming(&RunFrame);
     ASSERT_TRUE(aiming.decoded) << console->All();
     const api::Vector3 standing = WorldOf(actor);
-    const SheetSpan cell = kAimFacingCells[4];
-    const float sixth = kFieldActorWidth / 6.0f;
-    EXPECT_TRUE(Near(PixelOverRunView(aiming, standing.x - 2.5f * sixth, standing.y),
-                     SheetColour(cell.first + cell.width - 1)))
-        << "the cell's right colour drawn on the left";
-    EXPECT_TRUE(
-        Near(PixelOverRunView(aiming, standing.x + 2.5f * sixth, standing.y), SheetColour(cell.first)))
-        << "the cell's left colour drawn on the right";
+    // It shows the hunter aiming level (A4), mirrored: read from right to left the frame shows that picture
+    // of the nine, and the rifle's barrel, which points right in the sheet, lies left of the actor.
+    std::vector<KitSheetArea> facings;
+    for (int32_t facing = 0; facing < kKitHunterFacingCount; ++facing)
+        facings.push_back(KitHunterArea(facing));
+    const auto mirroredAt = [&](float u, float v)
+    {
+        return PixelOverRunView(aiming, standing.x + (0.5f - u) * kFieldActorWidth,
+                                standing.y + (0.5f - v) * kFieldActorHeight);
+    };
+    EXPECT_EQ(ClosestSheetPicture(facings, mirroredAt), 4);
+    const KitSheetArea level = facings[4];
+    const double barrelTexel = kHunterShoulder[0] + kHunterBarrelReach - 1.5;
+    const ColorRGBA32 barrel = KitSheetTexelColour(level.x + static_cast<int32_t>(barrelTexel),
+                                                   level.row + static_cast<int32_t>(kHunterShoulder[1]));
+    const auto u = static_cast<float>((barrelTexel + 0.5) / kKitHunterWidth);
+    const auto v = static_cast<float>((kHunterShoulder[1] + 0.5) / kKitHunterHeight);
+    EXPECT_TRUE(Near(mirroredAt(u, v), {barrel.r, barrel.g, barrel.b})) << "the barrel drawn on the left";
+    EXPECT_FALSE(Near(mirroredAt(1.0f - u, v), {barrel.r, barrel.g, barrel.b}))
+        << "nothing of it on the right";
 
     // The release fires one pooled shot; the ammunition falls by one.
     ScriptingList<api::GameObject*>* freeShots = (*Morrowcart::ShotPool::Instance->pools)[0];

@@ -86,7 +86,8 @@ protected:
             animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
             auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
             frame->ConstructDefault();
-            frame->uvs = {0.0f, 1.0f - kRowHeight, 1.0f, kRowHeight};
+            frame->uvs = {0.0f, 1.0f - kRowHeight,
+                          kRowHeight * static_cast<float>(std::size(kKitSheetCellColors)), kRowHeight};
             (*animation->frameObjects)[0] = frame;
             (*sprite->states)[index] = animation;
         }

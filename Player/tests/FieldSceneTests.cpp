@@ -35,6 +35,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
+#include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -321,9 +322,9 @@ TEST_F(FieldSceneTest, TheRoadsHaulIsShownBookedAndHeardAndItsContinueButtonLead
 }
 
 // A kind-0 field from a fixed seed: its two scenery pieces stand at the same free spots on every load of that
-// seed and show their cell there; its drops come one per duration / (goal + 1); its event (chance 1) fires in
-// the first frame past start + delay with its music and its banner, which then blinks; the field ends by
-// time.
+// seed and show their terrain's picture there; its drops come one per duration / (goal + 1); its event
+// (chance 1) fires in the first frame past start + delay with its music and its banner, which then blinks;
+// the field ends by time.
 TEST_F(FieldSceneTest, ASeededFieldPlacesItsSceneryDropsOnItsIntervalAndFiresItsEventWhoseBannerBlinks)
 {
     // Goal 3, two scenery pieces, level 4, terrain 0, 20 s, base weight 2, chance 1, delay 3 s, extra 30 s,
@@ -405,10 +406,18 @@ TEST_F(FieldSceneTest, ASeededFieldPlacesItsSceneryDropsOnItsIntervalAndFiresIts
         const PresentedFrame placed(&RunFrame);
         ASSERT_TRUE(placed.decoded) << console->All();
         noteFrame(before, false);
+        const auto fieldCorner = [](int32_t picture)
+        { return KitFieldPictureCorner(static_cast<FieldPicture>(picture)); };
         for (Morrowcart::FieldObstacle* piece : pieces)
         {
             const OxlenEngine::Vector3 at = piece->get_transform()->get_position();
-            EXPECT_TRUE(Near(PixelOverRunView(placed, at.x, at.y), KitCellColour(kFieldSceneryCell)))
+            const auto shownAt = [&](float u, float v)
+            {
+                return PixelOverRunView(placed, at.x + (u - 0.5f) * kFieldScenerySide,
+                                        at.y + (0.5f - v) * kFieldScenerySide);
+            };
+            EXPECT_EQ(ClosestSheetPicture(SheetCells(kKitFieldPictureCount, fieldCorner), shownAt),
+                      static_cast<int32_t>(kFieldSceneryPictures[piece->terrainTagA]))
                 << at.x << ", " << at.y;
         }
     }

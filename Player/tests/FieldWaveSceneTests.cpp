@@ -21,6 +21,7 @@
 #include "support/HeldFieldWaves.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
+#include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -142,15 +143,23 @@ TEST_F(FieldWaveSceneTest, RunnersEnterAtTheDrawnEdgePointsAreCountedChaseShowTh
     for (size_t index = 0; index < runners.size(); ++index)
         EXPECT_LT(distance(runners[index]), before[index] - 5.0f) << index;
 
-    // One runner put on screen shows the sheet's runner cell where it stands and counts as seen.
+    // One runner put on screen shows the sheet's wolf, of the field's pictures, where it stands and counts as
+    // seen.
     Morrowcart::ChaseRunner* runner = runners[0];
     runner->get_transform()->set_position({300.0f, 200.0f, 0.0f});
     RunFrame();
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded) << console->All();
     const api::Vector3 shown = runner->get_transform()->get_position();
-    const ColorRGBA32& cell = kKitSheetCellColors[kFieldRunnerCell];
-    EXPECT_TRUE(Near(PixelOverRunView(frame, shown.x, shown.y), {cell.r, cell.g, cell.b}));
+    const auto shownAt = [&](float u, float v)
+    {
+        return PixelOverRunView(frame, shown.x + (u - 0.5f) * kFieldRunnerSide,
+                                shown.y + (0.5f - v) * kFieldRunnerSide);
+    };
+    const auto fieldCorner = [](int32_t picture)
+    { return KitFieldPictureCorner(static_cast<FieldPicture>(picture)); };
+    EXPECT_EQ(ClosestSheetPicture(SheetCells(kKitFieldPictureCount, fieldCorner), shownAt),
+              static_cast<int32_t>(FieldPicture::Wolf));
     EXPECT_TRUE(runner->seen);
 
     // A shot fired at it from its left defeats it: the field counts one runner fewer, the runner stays.

@@ -52,6 +52,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -662,12 +663,15 @@ protected:
             static_cast<int32_t>(static_cast<float>(frame.width) * 0.5f + point.x * pixelsPerUnit),
             static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - point.y * pixelsPerUnit));
     }
-    // The colour of the icon of the achievement: its frame's cell of the kit sheet.
-    static Rgb IconColor(int32_t key)
+    // The achievement whose icon of the kit sheet the popup's icon around the world point shows.
+    static int32_t ShownIcon(const PresentedFrame& frame, Vector3f centre)
     {
-        const ColorRGBA32 color =
-            kKitSheetCellColors[key % static_cast<int32_t>(std::size(kKitSheetCellColors))];
-        return {color.r, color.g, color.b};
+        const auto shownAt = [&](float u, float v)
+        {
+            return Over(frame, {centre.x + (u - 0.5f) * kAvatarIconSide,
+                                centre.y + (0.5f - v) * kAvatarIconSide, 0.0f});
+        };
+        return ClosestSheetPicture(SheetCells(kKitAchievementIconCount, &KitAchievementIconCorner), shownAt);
     }
     // The popups that a show has filled.
     static int32_t ShownPopups()
@@ -698,7 +702,7 @@ TEST_F(AvatarPopupSceneTest, AnAchievementAskedForDuringAPopupShowsAfterIt)
     EXPECT_EQ(list->currentAchievement, 5);
     const PresentedFrame first(&RunFrame);
     ASSERT_TRUE(first.decoded) << console->All();
-    EXPECT_TRUE(Near(Over(first, icon), IconColor(5)));
+    EXPECT_EQ(ShownIcon(first, icon), 5);
     EXPECT_EQ(ShownPopups(), 1);
 
     // The first popup ends 4 s after it was shown (32 frames): the second one is shown in that frame.
@@ -711,7 +715,7 @@ TEST_F(AvatarPopupSceneTest, AnAchievementAskedForDuringAPopupShowsAfterIt)
         RunFrame();
     const PresentedFrame second(&RunFrame);
     ASSERT_TRUE(second.decoded);
-    EXPECT_TRUE(Near(Over(second, icon), IconColor(3)));
+    EXPECT_EQ(ShownIcon(second, icon), 3);
 
     // It ends in turn; the queue has run dry.
     for (int frame = 0; frame < 40 && ShownPopups() != 0; ++frame)

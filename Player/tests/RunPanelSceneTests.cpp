@@ -48,6 +48,7 @@
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/SheetPictureReadBack.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/GameScenes.h"
@@ -425,11 +426,18 @@ TEST_F(RunPanelSceneTest, TheAchievementDetailOpensFromItsButtonClosesAndOpensAg
         (*Morrowcart::AvatarList::get_Instance()->entries)[static_cast<uint64_t>(kAchievementDetailEntry)];
     EXPECT_EQ(Utf8(shown[0]->titleLabel->get_Text()), Utf8(entry->title));
     {
-        // Its icon, in front of the grid's cells, shows the entry's frame: the sheet's cell of the frame.
+        // Its icon, in front of the grid's cells, shows the entry's frame: the sheet's icon of the frame's
+        // achievement.
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
-        EXPECT_TRUE(Near(PixelOverRunView(frame, kAchievementDetailIcon.x, kAchievementDetailIcon.y),
-                         KitCellColour(entry->iconFrame % 4)));
+        const auto shownAt = [&](float u, float v)
+        {
+            return PixelOverRunView(frame, kAchievementDetailIcon.x + (u - 0.5f) * kAchievementIconSide,
+                                    kAchievementDetailIcon.y + (0.5f - v) * kAchievementIconSide);
+        };
+        EXPECT_EQ(
+            ClosestSheetPicture(SheetCells(kKitAchievementIconCount, &KitAchievementIconCorner), shownAt),
+            entry->iconFrame);
     }
 
     Tap(kAchievementDetailClose);

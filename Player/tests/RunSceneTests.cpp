@@ -28,6 +28,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
@@ -327,38 +328,52 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     EXPECT_FALSE(
         Near(Over(standing, (*second->dots)[middle + 1]->get_transform()->get_position()), CellColor(1)));
 
-    // The ground strip's tiles show the terrain of Oxford (code 0, the sheet's red cell) across the whole
-    // screen: the strip has the tiles the screen's extent asks for, so its row stays red as it scrolls.
+    // The ground strip's tiles show the ground tile of Oxford's terrain (code 0, the plains) across the whole
+    // screen: along its row of plain grass above the trail, the strip has the tiles the screen's extent asks
+    // for, so that the row stays grass as it scrolls. The horizon's tiles, far land, move at a quarter of the
+    // ground's speed.
     Morrowcart::TerrainTileStrip* ground = run->terrainStripA;
+    Morrowcart::TerrainTileStrip* horizon = run->terrainStripB;
     ASSERT_NE(ground, nullptr);
+    ASSERT_NE(horizon, nullptr);
     ASSERT_GT(ground->Tiles->GetCount(), 1);
     api::Transform* tile = (*ground->Tiles)[0]->get_transform();
-    const float groundY = tile->get_position().y;
-    const Rgb red = CellColor(0);
-    const auto redAcross = [&](const PresentedFrame& frame)
+    api::Transform* farTile = (*horizon->Tiles)[0]->get_transform();
+    constexpr int32_t kGrassRow = 20;
+    const KitSheetArea plains = KitGroundTileArea(0);
+    const ColorRGBA32 grass = KitSheetTexelColour(plains.x + plains.width / 2, plains.row + kGrassRow);
+    const float unitsPerTexel = ground->TileWidth / static_cast<float>(kKitTileWidth);
+    const float grassY =
+        tile->get_position().y +
+        (static_cast<float>(kKitGroundTileHeight) / 2.0f - (kGrassRow + 0.5f)) * unitsPerTexel;
+    const auto grassAcross = [&](const PresentedFrame& frame)
     {
         const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
         const auto row =
-            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - groundY * pixelsPerUnit);
+            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - grassY * pixelsPerUnit);
         for (int32_t x = frame.width / 20; x < frame.width - frame.width / 20; x += frame.width / 20)
-            if (!Near(frame.At(x, row), red))
+            if (!Near(frame.At(x, row), Rgb{grass.r, grass.g, grass.b}))
                 return false;
         return true;
     };
-    EXPECT_TRUE(redAcross(standing));
+    EXPECT_TRUE(grassAcross(standing));
     for (int32_t state : {2, 4, 2, 0})
     {
         SCOPED_TRACE(state);
         run->state = state;
         const float before = tile->get_position().x;
+        const float farBefore = farTile->get_position().x;
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
         const float moved = tile->get_position().x - before;
         if (state == 2)
+        {
             EXPECT_GT(moved, 0.0f);
+            EXPECT_NEAR(farTile->get_position().x - farBefore, moved / 4.0f, moved * 1.0e-3f);
+        }
         else
             EXPECT_EQ(moved, 0.0f);
-        EXPECT_TRUE(redAcross(frame));
+        EXPECT_TRUE(grassAcross(frame));
     }
 }
 

@@ -94,6 +94,7 @@
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/SheetPictureReadBack.h"
 #include "support/WholeSheetSprites.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
@@ -1064,6 +1065,37 @@ Rgb AtWorld(const PresentedFrame& frame, float x, float y)
                     static_cast<int32_t>(static_cast<float>(frame.height) / 2.0f - y / unitsPerPixel));
 }
 
+// A kit button shows each of its states in that state's cell of the sheet: its fill at the middle of its left
+// half and its rim at its left edge (the over state, which marks the keys' focus, in a gold rim).
+TEST_F(TitleSceneTest, AKitButtonDrawsEachOfItsStatesInItsOwnCell)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    auto* button = (*title->menuButtons)[0]->GetComponent<SpriteUI::UIButton>();
+    ASSERT_NE(button, nullptr);
+    const Vector3f home = kTitleButtonHomes[0];
+    const float width = button->width;
+    const float unitsPerTexel = width / static_cast<float>(kKitSheetCellSide);
+    const auto toRgb = [](ColorRGBA32 colour) { return Rgb{colour.r, colour.g, colour.b}; };
+    std::vector<Rgb> fills;
+    for (int32_t state = 0; state < kKitButtonStateCount; ++state)
+    {
+        SCOPED_TRACE(state);
+        button->SetControlState(state);
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const KitSheetTexel cell = KitButtonStateCorner(state);
+        const Rgb fill = toRgb(KitSheetTexelColour(cell.x + 8, cell.row + 16));
+        EXPECT_TRUE(Near(AtWorld(frame, home.x - width / 4.0f, home.y), fill));
+        EXPECT_TRUE(Near(AtWorld(frame, home.x - width / 2.0f + unitsPerTexel, home.y),
+                         toRgb(KitSheetTexelColour(cell.x + 1, cell.row + 16))));
+        for (const Rgb& other : fills)
+            EXPECT_FALSE(Near(fill, other));
+        fills.push_back(fill);
+    }
+    EXPECT_TRUE(Near(fills[0], toRgb(kKitSheetCellColors[2])));
+}
+
 TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndTheDoneMarks)
 {
     TitleMenu* title = ShownTitle();
@@ -1084,16 +1116,20 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndThe
     EXPECT_EQ(Utf8(grid->CountText->get_Text()),
               std::string(MenuTexts::kCountOpening) + "1" + std::string(MenuTexts::kCountClosing));
 
-    // Each icon shows its achievement's frame, the sheet's cell of its key modulo four, at its place in the
-    // grid; only the done one carries the white mark in its corner.
+    // Each icon shows its own achievement's picture of the sheet, at its place in the grid; only the done one
+    // carries the white mark in its corner.
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
+    const std::vector<KitSheetArea> icons = SheetCells(kKitAchievementIconCount, &KitAchievementIconCorner);
     for (int32_t index = 0; index < 28; ++index)
     {
         const float x = -423.0f + 141.0f * static_cast<float>(index % 7);
         const float y = 210.0f - 141.0f * static_cast<float>(index / 7);
-        const ColorRGBA32 cell = kKitSheetCellColors[index % 4];
-        EXPECT_TRUE(Near(AtWorld(frame, x, y), Rgb{cell.r, cell.g, cell.b})) << index;
+        const auto shownAt = [&](float u, float v) {
+            return AtWorld(frame, x + (u - 0.5f) * kAchievementIconSide,
+                           y + (0.5f - v) * kAchievementIconSide);
+        };
+        EXPECT_EQ(ClosestSheetPicture(icons, shownAt), index);
         const Rgb corner = AtWorld(frame, x + kAchievementMarkOffset.x, y + kAchievementMarkOffset.y);
         EXPECT_EQ(Near(corner, Rgb{255, 255, 255}), index == kDone) << index;
     }
@@ -1700,11 +1736,19 @@ TEST_F(RunEndSceneTest,
     RunFrame();
     Tap(kTradeSellButtons[0]);
     ASSERT_TRUE(trade->dealPanel->get_activeSelf());
-    // The deal's goods icon shows the sheet's picture of goods: the sack's wood at its middle.
+    // The deal's goods icon shows the sheet's picture of the shots sold, of all the goods' pictures.
     {
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
-        EXPECT_TRUE(Near(AtWorld(frame, kTradeIconPosition.x, kTradeIconPosition.y), Rgb{150, 95, 50}));
+        const auto goodsCorner = [](int32_t good)
+        { return KitGoodsPictureCorner(static_cast<GoodsPicture>(good)); };
+        const auto shownAt = [&](float u, float v)
+        {
+            return AtWorld(frame, kTradeIconPosition.x + (u - 0.5f) * kAvatarIconSide,
+                           kTradeIconPosition.y + (0.5f - v) * kAvatarIconSide);
+        };
+        EXPECT_EQ(ClosestSheetPicture(SheetCells(kKitGoodsPictureCount, goodsCorner), shownAt),
+                  static_cast<int32_t>(GoodsPicture::Shot));
         EXPECT_EQ(SpritesShowingTheWholeSheet(), std::vector<std::string>{});
     }
     Tap(kTradeDealButtons[0]);

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Checks a frame the player wrote as a PNG on the default data folder: the title scene's background, its
 buttons at rest (the title menu's five and the slot screen's four, as tools/datafolder/GameScenes.h places them
-in the 768 world units of the view's height) in the kit sheet's blue cell beside their words, within llvmpipe's
+in the 768 world units of the view's height) in the kit sheet's blue cell beside their words (the disabled
+debug entry in the grey cell of a disabled button), within llvmpipe's
 rounding, and the words in white over the middles of the buttons (an empty slot's text on the slot buttons); the
 debug entry's word is grey, as the debug overlay opens only in a development build.
 
@@ -14,8 +15,9 @@ import zlib
 TOLERANCE = 3
 BACKGROUND = (0.1, 0.15, 0.3)
 VIEW_HEIGHT = 768.0
-# The kit sheet's blue cell, which the buttons draw.
+# The kit sheet's blue cell, which the buttons draw at rest, and a disabled button's grey cell.
 BUTTON = (50 / 255.0, 90 / 255.0, 230 / 255.0)
+DISABLED_BUTTON = (120 / 255.0, 120 / 255.0, 128 / 255.0)
 WORD = (1.0, 1.0, 1.0)
 DISABLED_WORD = (0.5, 0.5, 0.5)
 # A button's word lies within this many world units of its centre; the cell shows beside it.
@@ -34,8 +36,9 @@ BUTTONS = {
     "Slot 2": (150.0, -50.0),
     "Slot 3": (150.0, -150.0),
 }
-# The buttons whose words are not white.
+# The buttons whose words are not white and whose cells are not the blue one.
 WORD_COLORS = {"Title Button 4": DISABLED_WORD}
+BUTTON_COLORS = {"Title Button 4": DISABLED_BUTTON}
 
 
 def read_png(path):
@@ -106,7 +109,7 @@ def main():
 
     checks = [("background", (width // 10, height // 10), BACKGROUND)]
     for name, (x, y) in BUTTONS.items():
-        checks.append((name, at(x - CELL_BESIDE_WORD, y), BUTTON))
+        checks.append((name, at(x - CELL_BESIDE_WORD, y), BUTTON_COLORS.get(name, BUTTON)))
     failed = False
     for name, (x, y), color in checks:
         actual = pixel(x, y)

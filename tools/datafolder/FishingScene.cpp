@@ -178,15 +178,30 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CellLooks(const char* name, int32_t f
     return looks;
 }
 
-// A fish's look: its species' frames the sheet's fish picture, its variants' finds the cells in turn.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* FishLooks()
+// Held looks of the name whose first kSpeciesCount frames show the species' fish pictures, each the band of
+// its cell the rows from the top down: the rest show the cells in turn.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* SpeciesLooks(const char* name, int32_t frameCount, int32_t top,
+                                                        int32_t rows)
 {
-    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = CellLooks("Look", kLookFrames, 0);
-    constexpr KitPictureRect kFish = KitPictureUVs(KitPicture::Fish, kKitSheetSide, kKitSheetCellSide);
+    static_assert(kSpeciesCount == kKitFishPictureCount);
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = CellLooks(name, frameCount, 0);
     ScriptingArrayOf<SpriteUI::SpriteFrameObject*>& frames = *(*looks)[0]->frameObjects;
     for (int32_t species = 0; species < kSpeciesCount; ++species)
-        frames[static_cast<uint64_t>(species)]->uvs = {kFish.x, kFish.y, kFish.width, kFish.height};
+    {
+        const KitSheetTexel corner = KitFishPictureCorner(species);
+        const KitPictureRect uvs = KitSheetUVs({corner.x, corner.row + top, kKitSheetCellSide, rows});
+        frames[static_cast<uint64_t>(species)]->uvs = {uvs.x, uvs.y, uvs.width, uvs.height};
+    }
     return looks;
+}
+
+// A fish's look: its species' frames the band of its fish picture that holds the fish (the fish are twice as
+// wide as high), its variants' finds the cells in turn.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* FishLooks()
+{
+    constexpr int32_t kFishTop = 6;
+    constexpr int32_t kFishRows = 20;
+    return SpeciesLooks("Look", kLookFrames, kFishTop, kFishRows);
 }
 
 // A sheet sprite on the object showing its looks, the first from its start.
@@ -430,8 +445,9 @@ bool AddSpeciesBook(DataFolderContent& content, std::vector<GameObject*>& scene,
             kBookFirstEntry + Vector3f(kBookEntryStep * static_cast<float>(id % kBookColumns),
                                        -kBookEntryStep * static_cast<float>(id / kBookColumns), 0.0f);
         GameObject& entryObject = Piece(bookObject, scene, name.c_str(), at);
-        SpriteUI::StateSprite* entry = LookSprite(content, entryObject, {kBookEntrySide, kBookEntrySide},
-                                                  CellLooks("Species", kSpeciesCount, 0));
+        SpriteUI::StateSprite* entry =
+            LookSprite(content, entryObject, {kBookEntrySide, kBookEntrySide},
+                       SpeciesLooks("Species", kSpeciesCount, 0, kKitSheetCellSide));
         made = made && entry != nullptr;
         (*board.bookEntries)[static_cast<uint64_t>(id)] = entry;
     }

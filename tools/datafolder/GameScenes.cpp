@@ -889,21 +889,25 @@ void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x)
         label->maxWidth = kWidestViewHalfWidth - kViewEdgeMargin - x;
 }
 
-// A still frame of the kit sheet's square of the side from the texel (rows counted from the sheet's top),
-// under the name.
-SpriteUI::FrameAnimDef* SheetSquareFrame(ScriptingString* name, KitSheetTexel corner, int32_t side)
+// A still frame of the kit sheet's area, under the name.
+SpriteUI::FrameAnimDef* SheetAreaFrame(ScriptingString* name, KitSheetArea area)
 {
-    constexpr auto kSheetSide = static_cast<float>(kKitSheetSide);
     auto* animation = script_runtime::New<SpriteUI::FrameAnimDef>();
     animation->ConstructWithName(name);
     animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(1);
     auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
     frame->ConstructDefault();
-    const float sideUV = static_cast<float>(side) / kSheetSide;
-    frame->uvs = {static_cast<float>(corner.x) / kSheetSide,
-                  1.0f - static_cast<float>(corner.row + side) / kSheetSide, sideUV, sideUV};
+    const KitPictureRect uvs = KitSheetUVs(area);
+    frame->uvs = {uvs.x, uvs.y, uvs.width, uvs.height};
     (*animation->frameObjects)[0] = frame;
     return animation;
+}
+
+// A still frame of the kit sheet's square of the side from the texel (rows counted from the sheet's top),
+// under the name.
+SpriteUI::FrameAnimDef* SheetSquareFrame(ScriptingString* name, KitSheetTexel corner, int32_t side)
+{
+    return SheetAreaFrame(name, {corner.x, corner.row, side, side});
 }
 
 // A still frame of the kit sheet's cell, under the name.
@@ -980,8 +984,10 @@ bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scen
 }
 
 // A kit button of the popups and lists: kPopupButtonWidth by kPopupButtonHeight around its object at the
-// local point, drawing the kit sheet's cell in every state, invoking the target's method when tapped (a
-// button without a target is given one by its owner); null when the behaviour cannot be made.
+// local point, each of its states drawing the kit sheet's cell of that state (KitButtonStateCorner: the
+// normal blue, the over state lighter in a gold rim, pressed dark, disabled grey), invoking the target's
+// method when tapped (a button without a target is given one by its owner); null when the behaviour cannot be
+// made.
 constexpr float kPopupButtonWidth = 240.0f;
 constexpr float kPopupButtonHeight = 80.0f;
 SpriteUI::UIButton* SizedButton(DataFolderContent& content, GameObject& parent,
@@ -993,6 +999,15 @@ SpriteUI::UIButton* PopupButton(DataFolderContent& content, GameObject& parent,
 {
     return SizedButton(content, parent, scene, name, at, {kPopupButtonWidth, kPopupButtonHeight}, target,
                        method);
+}
+
+// Each of a button's states shows its state's cell of the sheet.
+void ShowButtonStateCells(ScriptingArrayOf<SpriteUI::FrameAnimDef*>& states)
+{
+    for (size_t state = 0; state < states.length && state < kKitButtonStateCount; ++state)
+        if (states[state] != nullptr)
+            states[state] = SheetSquareFrame(
+                states[state]->name, KitButtonStateCorner(static_cast<int32_t>(state)), kKitSheetCellSide);
 }
 
 // A kit button as the popups' of the size.
@@ -1011,9 +1026,7 @@ SpriteUI::UIButton* SizedButton(DataFolderContent& content, GameObject& parent,
         button->height = size.y;
         button->pixelPerfect = false;
         button->autoResize = false;
-        for (size_t state = 0; state < button->stateAnimations->length; ++state)
-            if ((*button->stateAnimations)[state] != nullptr)
-                (*button->stateAnimations)[state] = CellFrame((*button->stateAnimations)[state]->name, 2);
+        ShowButtonStateCells(*button->stateAnimations);
         if (target != nullptr)
         {
             button->invokeTarget = target;
@@ -1085,11 +1098,17 @@ bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene
     return manager != nullptr;
 }
 
-// One still animation of every icon frame the avatar entries name, frame i showing the kit sheet's cell i mod
-// the cells.
+// One still animation of every icon frame the avatar entries name, frame i showing achievement i's icon of
+// the kit sheet.
 SpriteUI::FrameAnimDef* IconFrames()
 {
+    static_assert(kAchievementCount == kKitAchievementIconCount);
     SpriteUI::FrameAnimDef* animation = KitCellFrames(NewString("Icons"), kAchievementCount, 0);
+    for (int32_t key = 0; key < kAchievementCount; ++key)
+    {
+        const KitPictureRect uvs = KitSheetUVs(KitCellArea(KitAchievementIconCorner(key)));
+        (*animation->frameObjects)[static_cast<size_t>(key)]->uvs = {uvs.x, uvs.y, uvs.width, uvs.height};
+    }
     // Held on the frame a show sets.
     animation->framesPerSecond = 0.0f;
     return animation;
@@ -1217,31 +1236,39 @@ bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
 struct TerrainStripLook
 {
     const char* name;
-    // The kit sheet's cell that terrain code c shows is (c + cellShift) mod the cells.
-    int32_t cellShift;
+    // The tiles of the ground or of the horizon.
+    bool horizon;
     float tileWidth;
     float tileHeight;
     float offsetY;
     bool usesSecondCode;
+    // Units a second at a day distance of 30.
+    float speed;
 };
-constexpr TerrainStripLook kGroundStrip{"Ground", 0, 256.0f, 128.0f, -300.0f, false};
-constexpr TerrainStripLook kHorizonStrip{"Horizon", 2, 256.0f, 64.0f, -200.0f, true};
+// The ground's tiles at the view's foot; the horizon's above them, moving at a quarter of the ground's speed
+// as far land does.
+constexpr TerrainStripLook kGroundStrip{"Ground", false, 256.0f, 128.0f, -300.0f, false, 400.0f};
+constexpr TerrainStripLook kHorizonStrip{"Horizon", true, 256.0f, 64.0f, -200.0f, true, 100.0f};
 
-// One animation per terrain code, named by the terrain strips' names: a still frame of one cell of the kit's
-// sheet.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TerrainAnimations(int32_t cellShift)
+// One animation per terrain code, named by the terrain strips' names: a still frame of the kit sheet's
+// ground or horizon tile of that terrain.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TerrainAnimations(bool horizon)
 {
     const size_t codes = ScreenTexts::kTerrainAnimNames.size();
-    constexpr int32_t kCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
+    static_assert(ScreenTexts::kTerrainAnimNames.size() == kKitTerrainCount);
     auto* animations = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(codes);
     for (size_t code = 0; code < codes; ++code)
-        (*animations)[code] = CellFrame(NewString(ScreenTexts::kTerrainAnimNames[code]),
-                                        (static_cast<int32_t>(code) + cellShift) % kCells);
+    {
+        const auto terrain = static_cast<int32_t>(code);
+        (*animations)[code] =
+            SheetAreaFrame(NewString(ScreenTexts::kTerrainAnimNames[code]),
+                           horizon ? KitHorizonTileArea(terrain) : KitGroundTileArea(terrain));
+    }
     return animations;
 }
 
 // The strip with its tile prefab, self-active below the holder so that only its clones run; the strip moves
-// at 400 units a second at a day distance of 30, its tiles wrapping one tile beyond the screen's edge. None
+// at its look's speed, its tiles wrapping one tile beyond the screen's edge. None
 // when a behaviour cannot be made.
 TerrainTileStrip* MakeTerrainStrip(DataFolderContent& content, GameObject& holder,
                                    std::vector<GameObject*>& scene, const TerrainStripLook& look)
@@ -1252,9 +1279,9 @@ TerrainTileStrip* MakeTerrainStrip(DataFolderContent& content, GameObject& holde
     auto* strip = GameBehaviour<TerrainTileStrip>(content, stripObject, "TerrainTileStrip");
     if (sprite != nullptr && strip != nullptr)
     {
-        sprite->states = TerrainAnimations(look.cellShift);
+        sprite->states = TerrainAnimations(look.horizon);
         // The written scene keeps no constructor values: the row's are set as written.
-        strip->Speed = 400.0f;
+        strip->Speed = look.speed;
         strip->OverlapDivisor = 1.0f;
         strip->TilePrefab = Handle<api::GameObject>(tile);
         strip->WrapMargin = look.tileWidth;
@@ -1689,7 +1716,7 @@ TravelScreen* AddTravelScreen(DataFolderContent& content, std::vector<GameObject
 }
 
 // The goods' icon on the object: a sprite with one still animation per good's icon name, each the kit sheet's
-// picture of goods; null when it cannot be made.
+// picture of that good; null when it cannot be made.
 SpriteUI::StateSprite* GoodsIconSprite(DataFolderContent& content, GameObject& icon)
 {
     SpriteUI::StateSprite* iconSprite = SheetSprite(content, icon, kAvatarIconSide, kAvatarIconSide);
@@ -1700,7 +1727,9 @@ SpriteUI::StateSprite* GoodsIconSprite(DataFolderContent& content, GameObject& i
             TradePanelTexts::kIconKind1, TradePanelTexts::kIconKind3, TradePanelTexts::kIconKind12};
         iconSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(icons));
         for (size_t index = 0; index < std::size(icons); ++index)
-            (*iconSprite->states)[index] = PictureFrame(NewString(icons[index]), KitPicture::Goods);
+            (*iconSprite->states)[index] =
+                SheetSquareFrame(NewString(icons[index]),
+                                 KitGoodsPictureCorner(static_cast<GoodsPicture>(index)), kKitSheetCellSide);
     }
     return iconSprite;
 }
@@ -2631,10 +2660,28 @@ GameObject& FieldPiece(GameObject* parent, std::vector<GameObject*>& scene, cons
 constexpr float kShotRadius = 6.0f;
 constexpr float kShotSpeed = 600.0f;
 
-// The field's pools: "Shot Pool" with the shot as kind 0 (a field shot with its trigger sphere, on a rigid
-// body without gravity: dynamic, as the physics pairs no kinematic body with a static collider) and "Drop
-// Pool" with the dropped object. The prefabs are active below the inactive "Field Prefabs", so that only
-// their copies run; the shot's prefab is handed out for the field's throwers.
+// A still sheet sprite of the side on the object showing the field's picture; false when it cannot be made.
+bool ShowFieldPicture(DataFolderContent& content, GameObject& gameObject, float side, FieldPicture picture)
+{
+    SpriteUI::StateSprite* sprite = SheetSprite(content, gameObject, side, side);
+    if (sprite == nullptr)
+        return false;
+    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+    (*sprite->states)[0] =
+        SheetSquareFrame(NewString("Still"), KitFieldPictureCorner(picture), kKitSheetCellSide);
+    sprite->playDefaultOnStart = true;
+    return true;
+}
+
+// The shot's and the thrown object's pictures, a little larger than their spheres.
+constexpr float kShotSide = 20.0f;
+constexpr float kThrownSide = 24.0f;
+
+// The field's pools: "Shot Pool" with the shot (its picture a lead ball) as kind 0 (a field shot with its
+// trigger sphere, on a rigid body without gravity: dynamic, as the physics pairs no kinematic body with a
+// static collider) and "Drop Pool" with the dropped object; the thrown object's picture is a stone. The
+// prefabs are active below the inactive "Field Prefabs", so that only their copies run; the shot's prefab is
+// handed out for the field's throwers.
 bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, api::GameObject*& shotPrefab)
 {
     GameObject& prefabs = MakeInactiveObject("Field Prefabs");
@@ -2648,6 +2695,7 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, 
     auto* shot = GameBehaviour<FieldShot>(content, shotObject, "FieldShot");
     if (shot != nullptr)
         shot->flightSpeed = kShotSpeed;
+    const bool shotShown = ShowFieldPicture(content, shotObject, kShotSide, FieldPicture::Shot);
     shotPrefab = Handle<api::GameObject>(shotObject);
     GameObject& dropObject = MakeChild(prefabs, "Drop");
     GameObject& thrownObject = MakeChild(prefabs, "Thrown");
@@ -2660,6 +2708,7 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, 
     auto* thrown = GameBehaviour<ThrownObject>(content, thrownObject, "ThrownObject");
     if (thrown != nullptr)
         thrown->speedFactor = kThrownSpeed;
+    const bool thrownShown = ShowFieldPicture(content, thrownObject, kThrownSide, FieldPicture::Stone);
     for (GameObject* prefab : {&shotObject, &dropObject, &thrownObject})
     {
         prefab->Activate();
@@ -2689,20 +2738,29 @@ bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, 
         pool->Activate();
         scene.push_back(pool);
     }
-    return shot != nullptr && thrown != nullptr && shotPool != nullptr && dropPool != nullptr;
+    return shot != nullptr && thrown != nullptr && shotPool != nullptr && dropPool != nullptr && shotShown &&
+           thrownShown;
 }
 
-// A wave runner's looks: the field body's five facings, the defeat and the two stuns, all the cell.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* RunnerLooks(int32_t cell)
+// The names of a wave runner's looks: the field body's five facings, the defeat and the two stuns.
+std::vector<std::string_view> RunnerLookNames()
 {
     std::vector<std::string_view> names;
     for (FacingRole role :
          {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
         names.push_back(FacingRoleName(role));
     names.insert(names.end(), {RunnerTexts::kDefeatAnim, RunnerTexts::kStunAnim, RunnerTexts::kStunLowAnim});
+    return names;
+}
+
+// Looks of the names, all the field's picture.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* FieldPictureLooks(const std::vector<std::string_view>& names,
+                                                             FieldPicture picture)
+{
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(names.size());
     for (size_t index = 0; index < names.size(); ++index)
-        (*looks)[index] = CellFrame(NewString(names[index]), cell);
+        (*looks)[index] =
+            SheetSquareFrame(NewString(names[index]), KitFieldPictureCorner(picture), kKitSheetCellSide);
     return looks;
 }
 
@@ -2734,50 +2792,48 @@ std::vector<std::string_view> RoleNames(std::initializer_list<FacingRole> roles)
     return names;
 }
 
-// The carrier's looks: both sets of its eight-way facing, its grab and its defeat.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CarrierLooks(int32_t cell)
+// The names of the carrier's looks: both sets of its eight-way facing, its grab and its defeat.
+std::vector<std::string_view> CarrierLookNames()
 {
     std::vector<std::string_view> names =
         RoleNames({FacingRole::Up, FacingRole::UpDiagonal, FacingRole::Side, FacingRole::DownDiagonal,
                    FacingRole::Down, FacingRole::AltUp, FacingRole::AltUpDiagonal, FacingRole::AltSide,
                    FacingRole::AltDownDiagonal, FacingRole::AltDown});
     names.insert(names.end(), {CarrierTexts::kGrabAnim, CarrierTexts::kDefeatAnim});
-    return CellLooks(names, cell);
+    return names;
 }
 
-// The boss's looks: its three roaming facings, its attack and attack end, its three stunned looks.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* BossLooks(int32_t cell)
+// The names of the boss's looks: its three roaming facings, its attack and attack end, its three stunned
+// looks.
+std::vector<std::string_view> BossLookNames()
 {
     std::vector<std::string_view> names = RoleNames({FacingRole::Up, FacingRole::Side, FacingRole::Down});
     names.insert(names.end(), {BossTexts::kAttackAnim, BossTexts::kAttackEndAnim, BossTexts::kStunnedUpAnim,
                                BossTexts::kStunnedDownAnim, BossTexts::kStunnedSideAnim});
-    return CellLooks(names, cell);
+    return names;
 }
 
-// The thrower's looks: the field body's five walking facings and the nine standing ones.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* ThrowerLooks(int32_t cell)
+// The names of the thrower's looks: the field body's five walking facings and the nine standing ones.
+std::vector<std::string_view> ThrowerLookNames()
 {
-    return CellLooks(
-        RoleNames({FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3,
-                   FacingRole::BodyA4, FacingRole::Up, FacingRole::UpNear, FacingRole::UpDiagonal,
-                   FacingRole::UpSide, FacingRole::Side, FacingRole::DownSide, FacingRole::DownDiagonal,
-                   FacingRole::DownNear, FacingRole::Down}),
-        cell);
+    return RoleNames({FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3,
+                      FacingRole::BodyA4, FacingRole::Up, FacingRole::UpNear, FacingRole::UpDiagonal,
+                      FacingRole::UpSide, FacingRole::Side, FacingRole::DownSide, FacingRole::DownDiagonal,
+                      FacingRole::DownNear, FacingRole::Down});
 }
 
-// A wave prefab below the holder: a body of the class showing the looks (a runner's, of the cell, unless
-// given), on a rigid body without gravity whose mass makes a fixed step's force move it by its step, with its
-// sphere (the field object's radius) and a hit box child carrying a box trigger; null when a behaviour
-// cannot be made.
+// A wave prefab below the holder: a body of the class showing the looks, on a rigid body without gravity
+// whose mass makes a fixed step's force move it by its step, with its sphere (the field object's radius) and
+// a hit box child carrying a box trigger; null when a behaviour cannot be made.
 FieldBody* AddWavePrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
-                         const char* name, const char* className, int32_t cell,
-                         ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = nullptr)
+                         const char* name, const char* className,
+                         ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
 {
     GameObject& prefab = MakeChild(holder, name);
     SpriteUI::StateSprite* sprite = SheetSprite(content, prefab, kFieldRunnerSide, kFieldRunnerSide);
     if (sprite != nullptr)
     {
-        sprite->states = looks != nullptr ? looks : RunnerLooks(cell);
+        sprite->states = looks;
         sprite->playDefaultOnStart = true;
     }
     AddComponentsByName(prefab, "Rigidbody", "SphereCollider", nullptr);
@@ -2833,7 +2889,8 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
     const auto runner = [&](const char* name)
     {
         auto* body = static_cast<ChaseRunner*>(
-            AddWavePrefab(content, holder, scene, name, "ChaseRunner", kFieldRunnerCell));
+            AddWavePrefab(content, holder, scene, name, "ChaseRunner",
+                          FieldPictureLooks(RunnerLookNames(), FieldPicture::Wolf)));
         made = body != nullptr && made;
         if (body == nullptr)
             return static_cast<api::GameObject*>(nullptr);
@@ -2850,7 +2907,7 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
     controller.kind18Prefab = runner("Kind 18 Runner");
     auto* carrier =
         static_cast<CarrierBody*>(AddWavePrefab(content, holder, scene, "Special", "CarrierBody",
-                                                kFieldSpecialCell, CarrierLooks(kFieldSpecialCell)));
+                                                FieldPictureLooks(CarrierLookNames(), FieldPicture::Fox)));
     made = carrier != nullptr && made;
     if (carrier != nullptr)
     {
@@ -2865,18 +2922,19 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
 }
 
 // The field's placed things below the inactive "Field Item Prefabs" (active, so that only their copies run):
-// a scenery piece of each terrain (a green cell on a box trigger, its field object's radius half its side),
-// the drop, the bonus and the weighted drop (yellow, red and blue cells on sphere triggers, items the actor
+// a scenery piece of each terrain (a bush, a rock, a stump or a cactus on a box trigger, its field object's
+// radius half its side), the guided practice's two obstacles (the green and the yellow cell), the drop, the
+// bonus and the weighted drop (a sack of goods, a trophy and a crate on sphere triggers, items the actor
 // takes), and the runners of events A to C (B's a chase runner until its own class is part of the game).
 FieldObject* AddItemPrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
-                           const char* name, const char* className, int32_t cell, float side)
+                           const char* name, const char* className, SpriteUI::FrameAnimDef* look, float side)
 {
     GameObject& prefab = MakeChild(holder, name);
     SpriteUI::StateSprite* sprite = SheetSprite(content, prefab, side, side);
     if (sprite != nullptr)
     {
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-        (*sprite->states)[0] = CellFrame(NewString("Cell"), cell);
+        (*sprite->states)[0] = look;
         sprite->playDefaultOnStart = true;
     }
     const bool obstacle = std::string_view(className) == "FieldObstacle";
@@ -2934,8 +2992,8 @@ api::GameObject* AddBossProjectile(DataFolderContent& content, GameObject& holde
 bool AddBoss(DataFolderContent& content, FieldController& controller, GameObject& holder,
              std::vector<GameObject*>& scene)
 {
-    auto* boss = static_cast<BossBody*>(
-        AddWavePrefab(content, holder, scene, "Boss", "BossBody", kFieldBossCell, BossLooks(kFieldBossCell)));
+    auto* boss = static_cast<BossBody*>(AddWavePrefab(
+        content, holder, scene, "Boss", "BossBody", FieldPictureLooks(BossLookNames(), FieldPicture::Bear)));
     api::GameObject* projectile = AddBossProjectile(content, holder, scene);
     if (boss == nullptr || projectile == nullptr)
         return false;
@@ -2968,7 +3026,7 @@ bool AddPracticeFinish(DataFolderContent& content, FieldController& controller, 
 {
     auto* thrower =
         static_cast<ThrowerBody*>(AddWavePrefab(content, holder, scene, "Practice Finish", "ThrowerBody",
-                                                kFieldThrowerCell, ThrowerLooks(kFieldThrowerCell)));
+                                                FieldPictureLooks(ThrowerLookNames(), FieldPicture::Bandit)));
     if (thrower == nullptr)
         return false;
     static_cast<SphereCollider*>(static_cast<GameObject*>(thrower->get_gameObject()->GetCachedPtr())
@@ -2991,7 +3049,10 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
     {
         const std::string name = "Scenery " + std::to_string(terrain);
         auto* piece = static_cast<FieldObstacle*>(AddItemPrefab(
-            content, holder, scene, name.c_str(), "FieldObstacle", kFieldSceneryCell, kFieldScenerySide));
+            content, holder, scene, name.c_str(), "FieldObstacle",
+            SheetSquareFrame(NewString("Cell"), KitFieldPictureCorner(kFieldSceneryPictures[terrain]),
+                             kKitSheetCellSide),
+            kFieldScenerySide));
         made = piece != nullptr && made;
         if (piece == nullptr)
             continue;
@@ -3003,28 +3064,30 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
     // The guided practice's obstacles: five of the first and one of the second stand in its kind-7 field.
     const auto practiceObstacle = [&](const char* name, int32_t cell)
     {
-        FieldObject* placed =
-            AddItemPrefab(content, holder, scene, name, "FieldObstacle", cell, kFieldScenerySide);
+        FieldObject* placed = AddItemPrefab(content, holder, scene, name, "FieldObstacle",
+                                            CellFrame(NewString("Cell"), cell), kFieldScenerySide);
         made = placed != nullptr && made;
         return placed != nullptr ? placed->get_gameObject() : nullptr;
     };
     controller.practicePrefabA = practiceObstacle("Practice Obstacle A", kFieldSceneryCell);
     controller.practicePrefabB = practiceObstacle("Practice Obstacle B", kFieldPracticeObstacleCell);
-    const auto item = [&](const char* name, int32_t cell)
+    const auto item = [&](const char* name, KitSheetTexel picture)
     {
         FieldObject* placed =
-            AddItemPrefab(content, holder, scene, name, "FieldTarget", cell, kFieldItemSide);
+            AddItemPrefab(content, holder, scene, name, "FieldTarget",
+                          SheetSquareFrame(NewString("Cell"), picture, kKitSheetCellSide), kFieldItemSide);
         made = placed != nullptr && made;
         return placed != nullptr ? placed->get_gameObject() : nullptr;
     };
-    controller.dropPrefab = item("Field Drop", kFieldDropCell);
-    controller.bonusPrefab = item("Field Bonus", kFieldBonusCell);
-    api::GameObject* weighted = item("Weighted Drop", kFieldWeightedCell);
+    controller.dropPrefab = item("Field Drop", KitPictureCorner(KitPicture::Goods));
+    controller.bonusPrefab = item("Field Bonus", KitPictureCorner(KitPicture::Trophy));
+    api::GameObject* weighted = item("Weighted Drop", KitFieldPictureCorner(FieldPicture::Crate));
     for (int32_t index = 0; index < controller.weightedPrefabs->GetCount(); ++index)
         (*controller.weightedPrefabs)[index]->prefab = weighted;
     const auto runner = [&](const char* name, const char* className)
     {
-        FieldBody* body = AddWavePrefab(content, holder, scene, name, className, kFieldSpecialCell);
+        FieldBody* body = AddWavePrefab(content, holder, scene, name, className,
+                                        CellLooks(RunnerLookNames(), kFieldSpecialCell));
         made = body != nullptr && made;
         return body != nullptr ? body->get_gameObject() : nullptr;
     };
@@ -3202,22 +3265,18 @@ bool AddSupplyPickup(DataFolderContent& content, GameObject& fieldObject, std::v
     return pickup->clip != nullptr;
 }
 
-// The looks of player one's actor: its nine aim facings, each one still cell of the kit sheet's top row, and
-// its idle aim, which shows A0's.
+// The looks of player one's actor: its nine aim facings, each the sheet's hunter aiming that way, and its
+// idle aim, which shows A0's (the rifle shouldered, up).
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* AimFacingLooks()
 {
-    constexpr float kRowHeight = static_cast<float>(kKitSheetCellSide) / static_cast<float>(kKitSheetSide);
-    constexpr float kTexel = 1.0f / static_cast<float>(kKitSheetSide);
+    static_assert(std::size(ActorTexts::kAimFacings) == kKitHunterFacingCount);
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(ActorTexts::kAimFacings) + 1);
     for (size_t index = 0; index <= std::size(ActorTexts::kAimFacings); ++index)
     {
         const bool idle = index == std::size(ActorTexts::kAimFacings);
-        const SheetSpan span = kAimFacingCells[idle ? 0 : index];
-        SpriteUI::FrameAnimDef* look =
-            CellFrame(NewString(idle ? ActorTexts::kIdleAim : ActorTexts::kAimFacings[index]), 0);
-        (*look->frameObjects)[0]->uvs = {kTexel * static_cast<float>(span.first), 1.0f - kRowHeight,
-                                         kTexel * static_cast<float>(span.width), kRowHeight};
-        (*looks)[index] = look;
+        (*looks)[index] =
+            SheetAreaFrame(NewString(idle ? ActorTexts::kIdleAim : ActorTexts::kAimFacings[index]),
+                           KitHunterArea(idle ? 0 : static_cast<int32_t>(index)));
     }
     return looks;
 }
@@ -4071,14 +4130,14 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
          {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
         pursuerNames.push_back(FacingRoleName(role));
     pursuerNames.insert(pursuerNames.end(), {RunnerTexts::kDefeatAnim, ClimbRaceTexts::kPursuerHoldAnim});
-    auto* pursuerLooks = CellLooks(pursuerNames, kFieldRunnerCell);
+    auto* pursuerLooks = FieldPictureLooks(pursuerNames, FieldPicture::Wolf);
     SpriteUI::FrameAnimDef* crouch = (*pursuerLooks)[pursuerNames.size() - 1];
     SpriteUI::SpriteFrameObject* crouchFrame = (*crouch->frameObjects)[0];
     crouch->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(2);
     for (uint64_t frame = 0; frame < 2; ++frame)
         (*crouch->frameObjects)[frame] = crouchFrame;
     auto* pursuer = static_cast<ChaseRunner*>(
-        AddWavePrefab(content, setObject, scene, "Pursuer", "ChaseRunner", kFieldRunnerCell, pursuerLooks));
+        AddWavePrefab(content, setObject, scene, "Pursuer", "ChaseRunner", pursuerLooks));
     made = pursuer != nullptr && made;
     if (pursuer != nullptr)
     {
@@ -4097,9 +4156,9 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
          FacingRole::DownSide, FacingRole::DownDiagonal, FacingRole::DownNear, FacingRole::Down});
     throwerNames.insert(throwerNames.end(),
                         {ClimbRaceTexts::kThrowerPoseAnim, ClimbRaceTexts::kThrowerRestAnim});
-    auto* thrower = static_cast<ThrowerBody*>(AddWavePrefab(content, setObject, scene, "Thrower",
-                                                            "ThrowerBody", kFieldThrowerCell,
-                                                            CellLooks(throwerNames, kFieldThrowerCell)));
+    auto* thrower =
+        static_cast<ThrowerBody*>(AddWavePrefab(content, setObject, scene, "Thrower", "ThrowerBody",
+                                                FieldPictureLooks(throwerNames, FieldPicture::Bandit)));
     made = thrower != nullptr && made;
     if (thrower != nullptr)
     {
@@ -6265,8 +6324,7 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
     if (markSprite != nullptr)
     {
         // The top-left corner of the sheet's white frame.
-        auto* white = CellFrame(NewString("Done"), 0);
-        (*white->frameObjects)[0]->uvs = {0.0f, 0.625f, 0.125f, 0.125f};
+        auto* white = SheetSquareFrame(NewString("Done"), {0, kKitSheetCellSide}, kKitSheetFrameBorder);
         markSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
         (*markSprite->states)[0] = white;
         markSprite->playDefaultOnStart = true;
@@ -7373,6 +7431,6 @@ FieldBody* FieldWavePrefab(DataFolderContent& content, GameObject& holder, std::
                            const char* name, const char* className,
                            ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
 {
-    return ::AddWavePrefab(content, holder, scene, name, className, kFieldRunnerCell, looks);
+    return ::AddWavePrefab(content, holder, scene, name, className, looks);
 }
 } // namespace scene_parts

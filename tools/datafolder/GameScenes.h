@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "game/state/SceneNames.h"
+#include "tools/datafolder/KitSheetPictures.h"
 
 #include <cstddef>
 #include <string_view>
@@ -447,9 +448,8 @@ inline constexpr Vector3f kSwapChoiceButtons[] = {
 inline constexpr Vector3f kPartyLookPosition{300.0f, 78.0f, -3.0f};
 // The status board's labels, in world units from the view's middle.
 inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
-// Player one's aiming actor on the field: its place under "Field", its sprite's size, and the cell of each
-// of its nine aim facings A0 to A8 in the kit sheet's top row (the first texel and the width, in texels),
-// each holding two colours of unequal width so that a mirrored facing shows; its walking speed and dead zone.
+// Player one's aiming actor on the field, the sheet's hunter (KitHunterArea, one picture per aim facing): its
+// place under "Field", its sprite's size, its walking speed and dead zone.
 inline constexpr Vector3f kFieldActorStart{300.0f, 0.0f, 0.0f};
 // The field's result screen: its texts' upper left and its continue button, in world units.
 inline constexpr Vector3f kFieldHudTextPosition{-300.0f, 150.0f, -5.0f};
@@ -458,13 +458,6 @@ inline constexpr Vector3f kFieldContinueButton{0.0f, -150.0f, -5.0f};
 inline constexpr Vector3f kLivesRespawnPoint{-300.0f, 0.0f, 0.0f};
 inline constexpr float kFieldActorWidth = 96.0f;
 inline constexpr float kFieldActorHeight = 64.0f;
-struct SheetSpan
-{
-    int32_t first;
-    int32_t width;
-};
-inline constexpr SheetSpan kAimFacingCells[9] = {{0, 48},  {16, 48}, {32, 48}, {48, 48}, {64, 48},
-                                                 {80, 48}, {16, 32}, {48, 32}, {80, 32}};
 inline constexpr float kFieldActorSpeed = 400.0f;
 inline constexpr float kFieldActorDeadZone = 20.0f;
 // The practice field's hints, over the top of its view: the first tells how to shoot the runner that comes,
@@ -473,9 +466,10 @@ inline constexpr Vector3f kFieldPracticeHintPosition{0.0f, 250.0f, -1.0f};
 inline constexpr std::string_view kPracticeShootHint =
     "Drag from your traveller toward a runner, let go to shoot";
 inline constexpr std::string_view kPracticeWalkHint = "Walk on to the right to reach the goal";
-// The field's wave runners: their sprite's side, the kit sheet cell they show (the special one's cell), the
-// sphere's radius, the hit box's side, their walking speed; the timed waves' cap and the buckets' weights of
-// the scene (an area record sets the base weights).
+// The field's wave runners (their picture the sheet's wolf): their sprite's side, the kit sheet cell of the
+// kind sets' runner-like pieces (the special one's cell), the sphere's radius, the hit box's side, their
+// walking speed; the timed waves' cap and the buckets' weights of the scene (an area record sets the base
+// weights).
 inline constexpr float kFieldRunnerSide = 48.0f;
 inline constexpr int32_t kFieldRunnerCell = 2;
 inline constexpr int32_t kFieldSpecialCell = 3;
@@ -484,10 +478,12 @@ inline constexpr float kFieldRunnerHitBoxSide = 56.0f;
 inline constexpr float kFieldRunnerSpeed = 60.0f;
 inline constexpr int32_t kFieldMaxRunners = 4;
 inline constexpr float kFieldCommonWeight = 4.0f;
-// The field's placed things: the terrains with a scenery piece each, the scenery's green cell and side, the
-// items' side and the cells of the drop (yellow), the bonus (red) and the weighted drop (blue); the trap's
-// place, armed cell (red), delay and linger.
+// The field's placed things: the terrains with a scenery piece each and its picture, the green cell of the
+// kind sets' scenery-like pieces and the scenery's side, the items' side and the cells of the kind sets' drop
+// (yellow), bonus (red) and weighted (blue) pieces; the trap's place, armed cell (red), delay and linger.
 inline constexpr int32_t kFieldTerrains = 4;
+inline constexpr FieldPicture kFieldSceneryPictures[kFieldTerrains] = {
+    FieldPicture::Bush, FieldPicture::Rock, FieldPicture::Stump, FieldPicture::Cactus};
 inline constexpr int32_t kFieldSceneryCell = 1;
 inline constexpr float kFieldScenerySide = 40.0f;
 // The guided practice's single obstacle, told from the five others by its cell.
@@ -542,8 +538,8 @@ inline constexpr Vector3f kFieldKind15GoalPosition{kFieldKind15Middle.x + kField
                                                    kFieldKind15Middle.y + kFieldSetPartnerPoint.y, -1.0f};
 inline constexpr Vector3f kFieldKind7ExtraPosition{250.0f, 100.0f, 0.0f};
 // The field's bodies beyond its runners: the hurt and hit flashes' side and the carrier's hurt interval; the
-// boss's cell, hit points, walking speed, roam, attack and recover seconds and its projectiles' arming delay;
-// the practice finish's cell.
+// cell of the kind sets' boss-like walkers, the boss's hit points, walking speed, roam, attack and recover
+// seconds and its projectiles' arming delay.
 inline constexpr float kFieldFlashSide = 24.0f;
 inline constexpr float kFieldHurtInterval = 1.0f;
 inline constexpr int32_t kFieldBossCell = 0;
@@ -553,7 +549,6 @@ inline constexpr float kBossRoamTime = 3.0f;
 inline constexpr float kBossAttackTime = 8.0f;
 inline constexpr float kBossRecoverTime = 2.0f;
 inline constexpr float kBossProjectileDelay = 2.0f;
-inline constexpr int32_t kFieldThrowerCell = 1;
 // The kind-11 set below the inactive "Set Prefabs": its row of kKind11Slots slots at kKind11SlotY under the
 // field, from kKind11FirstSlotX every kKind11SlotStep, its player and partner starts and its picture; its
 // throwers of kFieldRunnerSide on a box trigger show kThrowerCell, kThrowerHitCell once hit. The thrown

@@ -1,6 +1,12 @@
 #include "tools/datafolder/KitSheetPictures.h"
 
+#include "tools/datafolder/AchievementIcons.h"
+#include "tools/datafolder/FieldPictures.h"
+#include "tools/datafolder/FishPictures.h"
+#include "tools/datafolder/GoodsPictures.h"
+#include "tools/datafolder/KitPainting.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/TerrainTiles.h"
 
 #include <cairo.h>
 #include <cstddef>
@@ -8,71 +14,13 @@
 #include <iterator>
 #include <memory>
 
+namespace kit_painting
+{
 namespace
 {
-// The sheet's palette besides its four cell colours and the frame's two: wood, dark wood, skin, cloth, water,
-// the outline every picture is drawn with and a highlight.
-constexpr ColorRGBA32 kWood(150, 95, 50, 255);
-constexpr ColorRGBA32 kDarkWood(95, 60, 35, 255);
-constexpr ColorRGBA32 kSkin(235, 190, 150, 255);
-constexpr ColorRGBA32 kCloth(245, 235, 210, 255);
-constexpr ColorRGBA32 kWater(110, 170, 230, 255);
-constexpr ColorRGBA32 kOutline(40, 30, 30, 255);
-constexpr ColorRGBA32 kHighlight(255, 255, 255, 255);
-constexpr double kOutlineWidth = 1.2;
 
 using Surface = std::unique_ptr<cairo_surface_t, decltype(&cairo_surface_destroy)>;
 using Context = std::unique_ptr<cairo_t, decltype(&cairo_destroy)>;
-
-void SetColour(cairo_t* cr, ColorRGBA32 colour)
-{
-    cairo_set_source_rgba(cr, colour.r / 255.0, colour.g / 255.0, colour.b / 255.0, colour.a / 255.0);
-}
-
-// Fills the current path in the colour and strokes it with the outline.
-void FillOutlined(cairo_t* cr, ColorRGBA32 colour)
-{
-    SetColour(cr, colour);
-    cairo_fill_preserve(cr);
-    SetColour(cr, kOutline);
-    cairo_set_line_width(cr, kOutlineWidth);
-    cairo_stroke(cr);
-}
-
-void Circle(cairo_t* cr, double x, double y, double radius)
-{
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x, y, radius, 0.0, 2.0 * 3.14159265358979);
-}
-
-void Ellipse(cairo_t* cr, double x, double y, double radiusX, double radiusY)
-{
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, radiusX, radiusY);
-    Circle(cr, 0.0, 0.0, 1.0);
-    cairo_restore(cr);
-}
-
-void RoundedBox(cairo_t* cr, double x, double y, double width, double height, double radius)
-{
-    constexpr double kQuarter = 3.14159265358979 / 2.0;
-    cairo_new_sub_path(cr);
-    cairo_arc(cr, x + width - radius, y + radius, radius, -kQuarter, 0.0);
-    cairo_arc(cr, x + width - radius, y + height - radius, radius, 0.0, kQuarter);
-    cairo_arc(cr, x + radius, y + height - radius, radius, kQuarter, 2.0 * kQuarter);
-    cairo_arc(cr, x + radius, y + radius, radius, 2.0 * kQuarter, 3.0 * kQuarter);
-    cairo_close_path(cr);
-}
-
-void Line(cairo_t* cr, double x0, double y0, double x1, double y1, ColorRGBA32 colour, double width)
-{
-    cairo_move_to(cr, x0, y0);
-    cairo_line_to(cr, x1, y1);
-    SetColour(cr, colour);
-    cairo_set_line_width(cr, width);
-    cairo_stroke(cr);
-}
 
 // A covered cart: its red box, the white cover over it, two wheels with hubs.
 void DrawCart(cairo_t* cr)
@@ -84,14 +32,14 @@ void DrawCart(cairo_t* cr)
     Line(cr, 12.0, 8.0, 12.0, 16.0, kOutline, 0.8);
     Line(cr, 20.0, 8.0, 20.0, 16.0, kOutline, 0.8);
     RoundedBox(cr, 4.0, 15.0, 24.0, 7.0, 1.5);
-    FillOutlined(cr, kKitSheetCellColors[0]);
+    FillOutlined(cr, kRed);
     Line(cr, 1.5, 18.0, 4.0, 18.0, kDarkWood, 1.5);
     for (const double x : {10.0, 22.0})
     {
         Circle(cr, x, 24.0, 5.0);
         FillOutlined(cr, kDarkWood);
         Circle(cr, x, 24.0, 1.6);
-        FillOutlined(cr, kKitSheetCellColors[3]);
+        FillOutlined(cr, kGold);
     }
 }
 
@@ -133,9 +81,9 @@ void DrawTraveller(cairo_t* cr)
     cairo_line_to(cr, 24.5, 25.0);
     cairo_line_to(cr, 7.5, 25.0);
     cairo_close_path(cr);
-    FillOutlined(cr, kKitSheetCellColors[2]);
-    Line(cr, 10.0, 14.0, 5.0, 22.0, kKitSheetCellColors[2], 3.0);
-    Line(cr, 22.0, 14.0, 27.0, 22.0, kKitSheetCellColors[2], 3.0);
+    FillOutlined(cr, kBlue);
+    Line(cr, 10.0, 14.0, 5.0, 22.0, kBlue, 3.0);
+    Line(cr, 22.0, 14.0, 27.0, 22.0, kBlue, 3.0);
     Circle(cr, 16.0, 8.5, 5.0);
     FillOutlined(cr, kSkin);
     cairo_rectangle(cr, 9.0, 3.5, 14.0, 2.0);
@@ -164,9 +112,9 @@ void DrawGoods(cairo_t* cr)
     cairo_line_to(cr, 20.0, 8.0);
     cairo_close_path(cr);
     FillOutlined(cr, kWood);
-    Line(cr, 11.0, 8.0, 21.0, 8.0, kKitSheetCellColors[0], 2.0);
+    Line(cr, 11.0, 8.0, 21.0, 8.0, kRed, 2.0);
     Circle(cr, 21.0, 22.0, 5.0);
-    FillOutlined(cr, kKitSheetCellColors[3]);
+    FillOutlined(cr, kGold);
     Circle(cr, 21.0, 22.0, 2.5);
     SetColour(cr, kOutline);
     cairo_set_line_width(cr, 0.8);
@@ -188,19 +136,13 @@ void DrawTrophy(cairo_t* cr)
     cairo_curve_to(cr, 25.0, 16.0, 20.0, 20.0, 16.0, 20.0);
     cairo_curve_to(cr, 12.0, 20.0, 7.0, 16.0, 7.0, 4.0);
     cairo_close_path(cr);
-    FillOutlined(cr, kKitSheetCellColors[3]);
+    FillOutlined(cr, kGold);
     cairo_rectangle(cr, 14.0, 20.0, 4.0, 5.0);
-    FillOutlined(cr, kKitSheetCellColors[3]);
+    FillOutlined(cr, kGold);
     RoundedBox(cr, 8.0, 25.0, 16.0, 5.0, 1.0);
     FillOutlined(cr, kDarkWood);
-    constexpr double kPoints[10][2] = {{16.0, 6.5},  {17.2, 9.5},  {20.3, 9.6},  {17.8, 11.5}, {18.7, 14.5},
-                                       {16.0, 12.7}, {13.3, 14.5}, {14.2, 11.5}, {11.7, 9.6},  {14.8, 9.5}};
-    cairo_move_to(cr, kPoints[0][0], kPoints[0][1]);
-    for (const auto& point : kPoints)
-        cairo_line_to(cr, point[0], point[1]);
-    cairo_close_path(cr);
-    SetColour(cr, kHighlight);
-    cairo_fill(cr);
+    Star(cr, 16.0, 11.0, 4.5);
+    Fill(cr, kHighlight);
 }
 
 // A fish swimming right: its tail, body, fin and eye.
@@ -210,9 +152,9 @@ void DrawFish(cairo_t* cr)
     cairo_line_to(cr, 2.0, 9.0);
     cairo_line_to(cr, 2.0, 23.0);
     cairo_close_path(cr);
-    FillOutlined(cr, kKitSheetCellColors[2]);
+    FillOutlined(cr, kBlue);
     Ellipse(cr, 17.0, 16.0, 12.0, 7.5);
-    FillOutlined(cr, kKitSheetCellColors[2]);
+    FillOutlined(cr, kBlue);
     cairo_move_to(cr, 13.0, 9.0);
     cairo_curve_to(cr, 15.0, 4.0, 20.0, 5.0, 21.0, 9.0);
     FillOutlined(cr, kWater);
@@ -248,8 +190,7 @@ void DrawRaft(cairo_t* cr)
 // A round target: rings of red and white around a red centre.
 void DrawTarget(cairo_t* cr)
 {
-    const ColorRGBA32 rings[] = {kKitSheetCellColors[0], kHighlight, kKitSheetCellColors[0], kHighlight,
-                                 kKitSheetCellColors[0]};
+    const ColorRGBA32 rings[] = {kRed, kHighlight, kRed, kHighlight, kRed};
     for (size_t ring = 0; ring < std::size(rings); ++ring)
     {
         Circle(cr, 16.0, 16.0, 14.0 - 3.0 * static_cast<double>(ring));
@@ -283,20 +224,76 @@ void DrawPlainParts(cairo_t* cr)
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
 
-// Each picture in its cell, clipped to it so that nothing reaches a neighbour.
+// The button's state cell: a fill inside a rim, drawn without smoothing so that each texel holds exactly its
+// colour; the normal state's fill is the sheet's blue cell colour.
+struct ButtonStateLook
+{
+    ColorRGBA32 fill;
+    ColorRGBA32 rim;
+    int32_t rimWidth;
+};
+constexpr ButtonStateLook kButtonStateLooks[kKitButtonStateCount] = {
+    {kBlue, Shaded(kBlue, 0.55), 2},
+    {Shaded(kBlue, 1.45), kGold, 3},
+    {Shaded(kBlue, 0.6), Shaded(kBlue, 0.3), 2},
+    {ColorRGBA32(120, 120, 128, 255), ColorRGBA32(80, 80, 86, 255), 2},
+};
+
+void DrawButtonStates(cairo_t* cr)
+{
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+    for (int32_t state = 0; state < kKitButtonStateCount; ++state)
+    {
+        const KitSheetTexel corner = KitButtonStateCorner(state);
+        const ButtonStateLook& look = kButtonStateLooks[state];
+        cairo_rectangle(cr, corner.x, corner.row, kKitSheetCellSide, kKitSheetCellSide);
+        Fill(cr, look.rim);
+        cairo_rectangle(cr, corner.x + look.rimWidth, corner.row + look.rimWidth,
+                        kKitSheetCellSide - 2 * look.rimWidth, kKitSheetCellSide - 2 * look.rimWidth);
+        Fill(cr, look.fill);
+    }
+    cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
+}
+
+// Draws the picture into the sheet's area, clipped to it so that nothing reaches a neighbour, its origin at
+// the area's corner.
+template <typename Drawing> void DrawInArea(cairo_t* cr, KitSheetArea area, const Drawing& drawing)
+{
+    cairo_save(cr);
+    cairo_rectangle(cr, area.x, area.row, area.width, area.height);
+    cairo_clip(cr);
+    cairo_translate(cr, area.x, area.row);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    drawing(cr);
+    cairo_restore(cr);
+}
+
 void DrawPictures(cairo_t* cr)
 {
     for (int32_t index = 0; index < kKitPictureCount; ++index)
+        DrawInArea(cr, KitCellArea(KitPictureCorner(static_cast<KitPicture>(index))),
+                   kPictureDrawings[index]);
+    for (int32_t key = 0; key < kKitAchievementIconCount; ++key)
+        DrawInArea(cr, KitCellArea(KitAchievementIconCorner(key)),
+                   [key](cairo_t* context) { DrawAchievementIcon(context, key); });
+    for (int32_t species = 0; species < kKitFishPictureCount; ++species)
+        DrawInArea(cr, KitCellArea(KitFishPictureCorner(species)),
+                   [species](cairo_t* context) { DrawFishPicture(context, species); });
+    for (int32_t good = 0; good < kKitGoodsPictureCount; ++good)
+        DrawInArea(cr, KitCellArea(KitGoodsPictureCorner(static_cast<GoodsPicture>(good))),
+                   [good](cairo_t* context) { DrawGoodsPicture(context, static_cast<GoodsPicture>(good)); });
+    for (int32_t picture = 0; picture < kKitFieldPictureCount; ++picture)
+        DrawInArea(cr, KitCellArea(KitFieldPictureCorner(static_cast<FieldPicture>(picture))),
+                   [picture](cairo_t* context)
+                   { DrawFieldPicture(context, static_cast<FieldPicture>(picture)); });
+    for (int32_t facing = 0; facing < kKitHunterFacingCount; ++facing)
+        DrawInArea(cr, KitHunterArea(facing), [facing](cairo_t* context) { DrawHunter(context, facing); });
+    for (int32_t code = 0; code < kKitTerrainCount; ++code)
     {
-        const KitSheetTexel corner = KitPictureCorner(static_cast<KitPicture>(index));
-        cairo_save(cr);
-        cairo_rectangle(cr, corner.x, corner.row, kKitSheetCellSide, kKitSheetCellSide);
-        cairo_clip(cr);
-        cairo_translate(cr, corner.x, corner.row);
-        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-        kPictureDrawings[index](cr);
-        cairo_restore(cr);
+        DrawInArea(cr, KitGroundTileArea(code), [code](cairo_t* context) { DrawGroundTile(context, code); });
+        DrawInArea(cr, KitHorizonTileArea(code),
+                   [code](cairo_t* context) { DrawHorizonTile(context, code); });
     }
 }
 
@@ -312,17 +309,20 @@ ColorRGBA32 StraightColour(uint32_t word)
                        alpha);
 }
 } // namespace
+} // namespace kit_painting
 
 std::vector<ColorRGBA32> DrawKitSheet()
 {
-    Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kKitSheetSide, kKitSheetSide),
-                    &cairo_surface_destroy);
+    kit_painting::Surface surface(
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kKitSheetSide, kKitSheetSide),
+        &cairo_surface_destroy);
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
         return {};
-    Context context(cairo_create(surface.get()), &cairo_destroy);
+    kit_painting::Context context(cairo_create(surface.get()), &cairo_destroy);
     cairo_t* cr = context.get();
-    DrawPlainParts(cr);
-    DrawPictures(cr);
+    kit_painting::DrawPlainParts(cr);
+    kit_painting::DrawButtonStates(cr);
+    kit_painting::DrawPictures(cr);
     if (cairo_status(cr) != CAIRO_STATUS_SUCCESS)
         return {};
     cairo_surface_flush(surface.get());
@@ -337,7 +337,7 @@ std::vector<ColorRGBA32> DrawKitSheet()
         {
             uint32_t word = 0;
             std::memcpy(&word, row + static_cast<ptrdiff_t>(x) * 4, sizeof(word));
-            pixels.push_back(StraightColour(word));
+            pixels.push_back(kit_painting::StraightColour(word));
         }
     }
     return pixels;

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/foundation/math/ColorRGBA.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
 #include <cstdint>
 #include <vector>
@@ -33,7 +34,115 @@ constexpr KitSheetTexel KitPictureCorner(KitPicture picture)
     return kCorners[static_cast<int32_t>(picture)];
 }
 
-// A picture's texture rectangle in the sheet, its origin at the sheet's lower left.
+// A rectangle of the sheet in texels, its corner's rows counted from the sheet's top.
+struct KitSheetArea
+{
+    int32_t x;
+    int32_t row;
+    int32_t width;
+    int32_t height;
+};
+
+// The button states' cells (normal, over, pressed, disabled, in the order of the button's states) right of
+// the top row's plain cells.
+inline constexpr int32_t kKitButtonStateCount = 4;
+constexpr KitSheetTexel KitButtonStateCorner(int32_t state)
+{
+    return {128 + kKitSheetCellSide * state, 0};
+}
+
+// The achievements' icons, by key, sixteen a row below the first 128 rows.
+inline constexpr int32_t kKitAchievementIconCount = 28;
+constexpr KitSheetTexel KitAchievementIconCorner(int32_t key)
+{
+    return {kKitSheetCellSide * (key % 16), 128 + kKitSheetCellSide * (key / 16)};
+}
+
+// The pond's fish, one a species in the species book's order, sixteen a row below the icons.
+inline constexpr int32_t kKitFishPictureCount = 21;
+constexpr KitSheetTexel KitFishPictureCorner(int32_t species)
+{
+    return {kKitSheetCellSide * (species % 16), 192 + kKitSheetCellSide * (species / 16)};
+}
+
+// The goods' icons, in the trade panel's order of its deals' icon looks, after the last fish.
+enum class GoodsPicture : int32_t
+{
+    Shot,
+    Food,
+    Rations,
+    Water,
+    Cloth,
+    Tools,
+};
+inline constexpr int32_t kKitGoodsPictureCount = 6;
+constexpr KitSheetTexel KitGoodsPictureCorner(GoodsPicture good)
+{
+    return {160 + kKitSheetCellSide * static_cast<int32_t>(good), 224};
+}
+
+// The field's bodies, shots and things, right of the first 128 columns below the button states: the chasing
+// runner a wolf, the carrier a fox, the boss a bear, the thrower a bandit, the players' shot a lead ball, the
+// thrown object a stone, the terrains' scenery a bush, a rock, a stump and a cactus, and the weighted drop a
+// crate.
+enum class FieldPicture : int32_t
+{
+    Wolf,
+    Fox,
+    Bear,
+    Bandit,
+    Shot,
+    Stone,
+    Bush,
+    Rock,
+    Stump,
+    Cactus,
+    Crate,
+};
+inline constexpr int32_t kKitFieldPictureCount = 11;
+constexpr KitSheetTexel KitFieldPictureCorner(FieldPicture picture)
+{
+    return {128 + kKitSheetCellSide * static_cast<int32_t>(picture), 32};
+}
+
+// The field's player actor, a hunter seen from the side with his rifle, facing right: one picture per aim
+// facing (A0 the rifle up, each next one 22.5 degrees further round, A4 level, A8 down), kKitHunterWidth by
+// kKitHunterHeight texels, eight in the row below the field's pictures and the last below the first.
+inline constexpr int32_t kKitHunterFacingCount = 9;
+inline constexpr int32_t kKitHunterWidth = 48;
+inline constexpr int32_t kKitHunterHeight = 32;
+// The hunter's shoulder in his picture and how far his rifle's barrel reaches from it (less where the
+// picture's top or bottom edge comes first), in texels.
+inline constexpr double kHunterShoulder[2] = {20.0, 13.0};
+inline constexpr double kHunterBarrelReach = 19.0;
+constexpr KitSheetArea KitHunterArea(int32_t facing)
+{
+    if (facing < 8)
+        return {128 + kKitHunterWidth * facing, 64, kKitHunterWidth, kKitHunterHeight};
+    return {128, 96, kKitHunterWidth, kKitHunterHeight};
+}
+
+// The run scene's terrain tiles, one per terrain code: the ground's 128 by 64 texels, four a row below the
+// fish; the horizon's 128 by 32, the first four beside the last ground tiles, the others below them.
+inline constexpr int32_t kKitTerrainCount = 10;
+inline constexpr int32_t kKitTileWidth = 128;
+inline constexpr int32_t kKitGroundTileHeight = 64;
+inline constexpr int32_t kKitHorizonTileHeight = 32;
+constexpr KitSheetArea KitGroundTileArea(int32_t code)
+{
+    return {kKitTileWidth * (code % 4), 256 + kKitGroundTileHeight * (code / 4), kKitTileWidth,
+            kKitGroundTileHeight};
+}
+constexpr KitSheetArea KitHorizonTileArea(int32_t code)
+{
+    if (code < 4)
+        return {256 + kKitTileWidth * (code % 2), 384 + kKitHorizonTileHeight * (code / 2), kKitTileWidth,
+                kKitHorizonTileHeight};
+    return {kKitTileWidth * ((code - 4) % 4), 448 + kKitHorizonTileHeight * ((code - 4) / 4), kKitTileWidth,
+            kKitHorizonTileHeight};
+}
+
+// An area's texture rectangle in the sheet, its origin at the sheet's lower left.
 struct KitPictureRect
 {
     float x;
@@ -41,13 +150,16 @@ struct KitPictureRect
     float width;
     float height;
 };
-constexpr KitPictureRect KitPictureUVs(KitPicture picture, int32_t sheetSide, int32_t cellSide)
+constexpr KitPictureRect KitSheetUVs(KitSheetArea area)
 {
-    const KitSheetTexel corner = KitPictureCorner(picture);
-    const auto side = static_cast<float>(sheetSide);
-    const float cell = static_cast<float>(cellSide) / side;
-    return {static_cast<float>(corner.x) / side, 1.0f - static_cast<float>(corner.row + cellSide) / side,
-            cell, cell};
+    constexpr auto kSide = static_cast<float>(kKitSheetSide);
+    return {static_cast<float>(area.x) / kSide, 1.0f - static_cast<float>(area.row + area.height) / kSide,
+            static_cast<float>(area.width) / kSide, static_cast<float>(area.height) / kSide};
+}
+// The cell of kKitSheetCellSide at the corner.
+constexpr KitSheetArea KitCellArea(KitSheetTexel corner)
+{
+    return {corner.x, corner.row, kKitSheetCellSide, kKitSheetCellSide};
 }
 
 // The whole kit sheet drawn with cairo: kKitSheetSide square, rows counted from the bottom as the texture

@@ -14,11 +14,12 @@ struct FrameAnimDef;
 }
 
 // The kit's sprites in the data folder's first scene, drawn by the main camera left of the shapes: the sprite
-// sheet "Kit Sheet", a 128 x 128 texture drawn with cairo and written as PNG (DrawKitSheet, MakePngTexture;
-// rows counted from its top: four cells of kKitSheetCellSide square across the top row in
+// sheet "Kit Sheet", a kKitSheetSide square texture drawn with cairo and written as PNG (DrawKitSheet,
+// MakePngTexture; rows counted from its top: four cells of kKitSheetCellSide square across the top row in
 // kKitSheetCellColors, the frames of an animation; below them on the left a kKitSheetFrameSide square frame
 // with a border kKitSheetFrameBorder wide in kKitSheetFrameBorderColor around kKitSheetFrameInnerColor; the
-// pictures of KitPicture in the cells right of the frame and along the bottom row), its material "Kit
+// pictures of KitPicture in the cells right of the frame and along the bottom row of that first 128 square;
+// the other pictures where KitSheetPictures.h places them), its material "Kit
 // Sprites" over the built-in sprite shader, both in the shared assets; the game object "Kit Sprite" at
 // kKitSpritePosition with a mesh filter, a mesh renderer drawing that material and a SimpleSprite
 // kKitSpriteSide square around its object showing the sheet's first cell; "Kit Animation" at
@@ -30,7 +31,7 @@ struct FrameAnimDef;
 // states show the sheet's bordered frame, its corners and edges kKitFrameUnitsPerTexel world units a texel
 // and its edges and centre stretched. All of them are on kKitLayer, which the orthographic "Kit Camera"
 // alone draws (see kKitCameraDepth).
-inline constexpr int32_t kKitSheetSide = 128;
+inline constexpr int32_t kKitSheetSide = 512;
 // The kit's layer. "Kit Camera", at the main camera's place and looking the same way, draws only it after
 // the main camera (depth kKitCameraDepth, clearing depth only); the cameras already in the scene leave it
 // out. Its orthographic size is the main camera's half height at the kit's plane z = 0, so every kit object

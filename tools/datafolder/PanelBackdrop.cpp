@@ -7,12 +7,14 @@
 #include "sprite_ui/sprites/SpriteFrame.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/SceneParts.h"
 
 namespace
 {
-// The top-left corner of the kit sheet's bordered frame, white, as UVs (left, bottom, width, height).
-constexpr float kSheetWhiteUVs[] = {0.0f, 0.625f, 0.125f, 0.125f};
+// The top-left corner of the kit sheet's bordered frame, white.
+constexpr KitPictureRect kSheetWhiteUVs =
+    KitSheetUVs({0, kKitSheetCellSide, kKitSheetFrameBorder, kKitSheetFrameBorder});
 // The screen below shows through at a seventh of its brightness, in the night blue of the view's clearing.
 constexpr float kBackdropColor[] = {0.04f, 0.05f, 0.12f, 0.86f};
 } // namespace
@@ -26,8 +28,8 @@ bool AddBackdrop(DataFolderContent& content, GameObject& panel, std::vector<Game
     if (sprite != nullptr)
     {
         SpriteUI::FrameAnimDef* white = scene_parts::CellFrame("Backdrop", 0);
-        (*white->frameObjects)[0]->uvs = {kSheetWhiteUVs[0], kSheetWhiteUVs[1], kSheetWhiteUVs[2],
-                                          kSheetWhiteUVs[3]};
+        (*white->frameObjects)[0]->uvs = {kSheetWhiteUVs.x, kSheetWhiteUVs.y, kSheetWhiteUVs.width,
+                                          kSheetWhiteUVs.height};
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
         (*sprite->states)[0] = white;
         sprite->playDefaultOnStart = true;
