@@ -33,6 +33,7 @@
 #include "game/state/ValueRecord.h"
 #include "script_api/objects/HandleCasts.h"
 #include "support/GameScenesFixture.h"
+#include "support/InjectedKeys.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -342,3 +343,38 @@ TEST_F(FieldKindsSceneTest, ARunnerTouchingTheKind7HazardAreaDropsBelowItself)
     EXPECT_GT(field->get_transform()->get_childCount(), childrenBefore) << "a drop lies below the runner";
 }
 } // namespace
+
+// Player two's partner, called by right Shift, rides beside player B in the pointer kinds with its box on,
+// overlapping player B's own collider: once player B has stepped to where the pointer left it, it stands
+// there.
+TEST_F(FieldKindsSceneTest, PlayerTwosPartnerRidingBesidePlayerBLeavesItWhereItStands)
+{
+    const FieldController* before = nullptr;
+    for (const int32_t kind : {12, 16})
+    {
+        FieldController* field = StartField(kind, before, 1000.0f);
+        ASSERT_NE(field, nullptr) << kind << console->All();
+        InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
+        RunFrame();
+        InjectKey(SDL_KEYUP, SDLK_RSHIFT);
+        ASSERT_TRUE(field->partnerObject->get_activeSelf()) << kind;
+        ASSERT_EQ(field->partnerObject->get_transform()->get_parent(), field->playerObjectB->get_transform());
+        // Player B's own steps to where the pointer left it, until a frame leaves it in place.
+        api::Transform* playerB = field->playerObjectB->get_transform();
+        for (int frame = 0; frame < 40; ++frame)
+        {
+            const api::Vector3 was = playerB->get_position();
+            RunFrame();
+            if (api::Vector3::Distance(playerB->get_position(), was) < 0.01f)
+                break;
+        }
+        const api::Vector3 standing = playerB->get_position();
+        for (int frame = 0; frame < 24; ++frame)
+        {
+            RunFrame();
+            EXPECT_LT(api::Vector3::Distance(playerB->get_position(), standing), 0.5f)
+                << "kind " << kind << ", frame " << frame;
+        }
+        before = field;
+    }
+}

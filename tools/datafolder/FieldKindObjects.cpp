@@ -302,7 +302,8 @@ Morrowcart::CrossingWalker* AddCrossingWalker(DataFolderContent& content, GameOb
 
 // Player B's catch zone, where a walker's chase ends: a sphere trigger of its size (so that the kind-19
 // control stays its first child with a box) whose member-loss handler loses the field when a walker reaches
-// it.
+// it; a shot marker lets shots pass it, as they pass player B (the partner riding on player B shoots from
+// inside it).
 bool AddCatchZone(DataFolderContent& content, GameObject& pointerObject, std::vector<GameObject*>& scene)
 {
     GameObject& zone = scene_parts::MakeChild(pointerObject, "Catch Zone");
@@ -310,7 +311,8 @@ bool AddCatchZone(DataFolderContent& content, GameObject& pointerObject, std::ve
     auto* sphere = static_cast<SphereCollider*>(zone.FindComponentExact(ClassID::SphereCollider));
     sphere->SetRadius(kCatchZoneRadius);
     sphere->SetIsTrigger(true);
-    const bool handled = scene_parts::GameBehaviour(content, zone, "MemberLossHandler") != nullptr;
+    const bool handled = scene_parts::GameBehaviour(content, zone, "MemberLossHandler") != nullptr &&
+                         scene_parts::GameBehaviour(content, zone, "ShotMarker") != nullptr;
     zone.Activate();
     scene.push_back(&zone);
     return handled;

@@ -3469,7 +3469,8 @@ GameObject* AddHelper(DataFolderContent& content, GameObject& fieldObject, std::
 }
 
 // Player two's partner "Partner" below "Field" (the field's start hides it): player two's actor on a box,
-// drawing player one's aim facings and wearing its skins. Its rigid body comes with AddActorBody.
+// drawing player one's aim facings and wearing its skins, with a shot marker (its own shots start inside its
+// box and pass it, as player one's pass player one's actor). Its rigid body comes with AddActorBody.
 constexpr double kPartnerEmptyShotTone = 98.0;
 GameObject* AddPartner(DataFolderContent& content, GameObject& fieldObject, std::vector<GameObject*>& scene,
                        bool& made, ScriptingArrayOf<SpriteUI::StateSprite*>* skins)
@@ -3478,7 +3479,8 @@ GameObject* AddPartner(DataFolderContent& content, GameObject& fieldObject, std:
     partnerObject.GetTransformComponent()->SetLocalPosition(kFieldActorStart);
     SpriteUI::StateSprite* sprite = SheetSprite(content, partnerObject, kFieldActorWidth, kFieldActorHeight);
     auto* partner = GameBehaviour<SecondAimingActor>(content, partnerObject, "SecondAimingActor");
-    made = sprite != nullptr && partner != nullptr && skins != nullptr && made;
+    const bool marker = GameBehaviour<ShotMarker>(content, partnerObject, "ShotMarker") != nullptr;
+    made = sprite != nullptr && partner != nullptr && marker && skins != nullptr && made;
     if (!made)
         return nullptr;
     sprite->states = AimFacingLooks();
@@ -3499,7 +3501,10 @@ GameObject* AddPartner(DataFolderContent& content, GameObject& fieldObject, std:
 // The player of the player-B kinds, "Player B" below "Field": a pointer-steered actor on a sphere whose
 // height follows the mouse within the view (no controller: it is not the practice guide), drawing the stage's
 // pair of looks in the sheet's cells and the field body's five facings. Its rigid body comes with
-// AddActorBody.
+// AddActorBody. The sphere is a trigger: player two's partner rides on player B or beside it, and player
+// one's actor is held over it in the kind-19 sequence, each a body of its own overlapping the sphere where it
+// is put every frame, and a solid sphere would be pushed away by them for as long as they ride; everything
+// that meets player B acts on its trigger messages.
 constexpr float kPointerSpeed = 150.0f;
 constexpr int32_t kPointerLimit = 300;
 constexpr int32_t kPointerLooks = 12;
@@ -3530,8 +3535,9 @@ GameObject* AddPointerActor(DataFolderContent& content, GameObject& fieldObject,
     pointer->topLimitMode19 = kPointerLimit;
     pointer->bottomLimitMode19 = -kPointerLimit;
     AddComponentsByName(pointerObject, "SphereCollider", nullptr);
-    static_cast<SphereCollider*>(pointerObject.FindComponentExact(ClassID::SphereCollider))
-        ->SetRadius(kFieldActorRadius);
+    auto* sphere = static_cast<SphereCollider*>(pointerObject.FindComponentExact(ClassID::SphereCollider));
+    sphere->SetRadius(kFieldActorRadius);
+    sphere->SetIsTrigger(true);
     pointerObject.Activate();
     scene.push_back(&pointerObject);
     return &pointerObject;
@@ -3850,14 +3856,23 @@ bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, G
 // player-B kinds): its start and approach points, the two scene pictures (the second hidden until the turn,
 // the first with its wipe), the prizes, the attached and final objects, the lift (a lifted cell and its
 // cover), three spinners, the rotor, two hidden chargers beside the view, two wiped curtains, the hit target
-// (a box), two three-stage targets (hidden until the approacher phase) and the approacher prefab, a rising
-// target below the inactive "Approacher Prefabs"; the controller's special find music is a generated tone.
-// Player B gets its child control, a box trigger, off.
+// (a box), two three-stage targets (hidden until the approacher phase, each stage on a box) and the
+// approacher prefab, a rising target below the inactive "Approacher Prefabs"; the controller's special find
+// music is a generated tone. Player B gets its child control, a box trigger, off.
+// The three targets stand in one row at kKind19TargetRowY, the stage targets kKind19StageTargetX either side
+// of the hit target, so that player two's eight-way aim reaches all of them from where its partner rides on
+// player B: along the row from the view's left (player B at the start's x) and up the diagonals and straight
+// up from below the hit target (player B at the set's middle, where a turn walks it).
 constexpr float kKind19PictureWidth = 480.0f;
 constexpr float kKind19PictureHeight = 200.0f;
 constexpr Vector3f kKind19PicturePosition{0.0f, 140.0f, 5.0f};
 constexpr Vector3f kKind19ApproachPoint{-100.0f, -100.0f, 0.0f};
 constexpr float kKind19PieceSide = 40.0f;
+// The shot targets' side: wider than the 75 units a shot flies in a frame of 1/8 s with its radius on both
+// sides, so that no shot passes over one between two frames.
+constexpr float kKind19TargetSide = 80.0f;
+constexpr float kKind19TargetRowY = 200.0f;
+constexpr float kKind19StageTargetX = 150.0f;
 constexpr float kKind19ChargerX = 380.0f;
 constexpr double kKind19Tone = 392.0;
 constexpr double kKind19SpecialTone = 494.0;
@@ -3991,11 +4006,12 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     approacher.Activate();
     set->approacherPrefab = Handle<api::GameObject>(approacher);
 
-    GameObject& hitObject = CellPiece(content, setObject, scene, "Hit Target", {0.0f, 200.0f, -2.0f},
-                                      kKind19PieceSide, kFieldWeightedCell, false);
+    GameObject& hitObject =
+        CellPiece(content, setObject, scene, "Hit Target", {0.0f, kKind19TargetRowY, -2.0f},
+                  kKind19TargetSide, kFieldWeightedCell, false);
     AddComponentsByName(hitObject, "BoxCollider", nullptr);
     auto* hitBox = static_cast<BoxCollider*>(hitObject.FindComponentExact(ClassID::BoxCollider));
-    hitBox->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));
+    hitBox->SetSize(Vector3f(kKind19TargetSide, kKind19TargetSide, kKind19TargetSide));
     hitBox->SetIsTrigger(true);
     set->hitTarget = GameBehaviour<HitCounter>(content, hitObject, "HitCounter");
     made = set->hitTarget != nullptr && made;
@@ -4006,17 +4022,28 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     for (size_t index = 0; index < std::size(stageTargets); ++index)
     {
         const float side = index == 0 ? -1.0f : 1.0f;
-        const auto [stageObject, stageSprite] =
-            picture(setObject, "Stage Target", {side * 150.0f, 120.0f, -1.0f}, kKind19PieceSide,
-                    kKind19PieceSide, {{"Stage 0", 1}, {"Stage 1", 2}, {"Stage 2", 3}}, true);
+        const auto [stageObject, stageSprite] = picture(
+            setObject, "Stage Target", {side * kKind19StageTargetX, kKind19TargetRowY, -1.0f},
+            kKind19TargetSide, kKind19TargetSide, {{"Stage 0", 1}, {"Stage 1", 2}, {"Stage 2", 3}}, true);
         auto* target = GameBehaviour<ThreeStageTarget>(content, *stageObject, "ThreeStageTarget");
         made = target != nullptr && made;
         if (target != nullptr)
         {
             target->stages = NewArray<api::GameObject*>(3);
+            // Each stage is hit on a box trigger of the target's size: the shown stage's is the one on.
             for (uint64_t stage = 0; stage < 3; ++stage)
-                (*target->stages)[stage] =
-                    Handle<api::GameObject>(FieldPiece(stageObject, scene, "Stage", {0.0f, 0.0f, -1.0f}));
+            {
+                GameObject& stagePiece = MakeChild(*stageObject, "Stage");
+                stagePiece.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, -1.0f});
+                AddComponentsByName(stagePiece, "BoxCollider", nullptr);
+                auto* stageBox =
+                    static_cast<BoxCollider*>(stagePiece.FindComponentExact(ClassID::BoxCollider));
+                stageBox->SetSize(Vector3f(kKind19TargetSide, kKind19TargetSide, kKind19TargetSide));
+                stageBox->SetIsTrigger(true);
+                stagePiece.Activate();
+                scene.push_back(&stagePiece);
+                (*target->stages)[stage] = Handle<api::GameObject>(stagePiece);
+            }
         }
         *stageTargets[index] = target;
         scene.push_back(stageObject);

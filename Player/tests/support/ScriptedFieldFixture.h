@@ -2,22 +2,30 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/ClimbRace.h"
+#include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldHud.h"
 #include "game/field/Kind19Set.h"
+#include "game/field/RotorCrank.h"
+#include "game/field/ThreeStageTarget.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/application/Application.h"
+#include "script_api/math/Mathf.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "support/GameScenesFixture.h"
+#include "support/InjectedKeys.h"
 #include "support/RunViewPoints.h"
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // The player on the game's field scene "Road" opened by the area record of a scripted field (kind 19 or 20)
 // for a party of five, its camera 768 world units high and centred on the origin, every draw seeded; with the
@@ -122,6 +130,160 @@ protected:
     // The kind-19 sequence's turning state and its approacher phase.
     static constexpr int32_t kTurningState = 3;
     static constexpr int32_t kApproacherPhase = 5;
+
+    // Player B stroked by a finger until the sequence's turn ends with player B within 10 units of the
+    // height: the finger sinks (the crank slips) to where the rest of the turn is a rise that ends at the
+    // height, and rises; when that lies below 280 under the middle, a short stroke up from there turns the
+    // part that does not fit first. The finger moves 4 units a frame; player B stops up to a step (its speed
+    // times the frame time) short of it, so every stroke is longer than that. The finger lifts at the end.
+    void TurnTheRotorEndingAt(Morrowcart::Kind19Set& set, float height)
+    {
+        OxlenEngine::Transform* pointer = set.actorB->get_transform();
+        OxlenEngine::Transform* rotor = set.rotor->get_transform();
+        const float rate = set.rotor->GetComponent<Morrowcart::RotorCrank>()->degreesPerUnit;
+        const int32_t turning = set.state;
+        float at = pointer->get_position().y;
+        fingers.ContactBegan(2, view->Over(pointer->get_position().x, at), Now());
+        const auto moveTo = [&](float end)
+        {
+            while (set.state == turning && at != end)
+            {
+                at = end > at ? std::min(at + 4.0f, end) : std::max(at - 4.0f, end);
+                fingers.ContactMoved(2, view->Over(pointer->get_position().x, at), Now());
+                RunFrame();
+            }
+        };
+        const float lowest = -280.0f;
+        for (int stroke = 0; stroke < 6 && set.state == turning; ++stroke)
+        {
+            // The turn ends once its target is less than 5 degrees ahead.
+            const float ahead = OxlenEngine::Mathf::DeltaAngle(rotor->get_eulerAngles().y, set.targetAngle);
+            const float from = height - ((ahead - 5.0f) / rate + 1.0f) - 9.0f;
+            if (from < lowest)
+            {
+                moveTo(lowest);
+                moveTo(lowest + (lowest - from) + 40.0f);
+                continue;
+            }
+            moveTo(from);
+            moveTo(-lowest);
+        }
+        fingers.ContactEnded(2, view->Over(pointer->get_position().x, at), Now());
+    }
+
+    // Player two's aim keys (I, J, K, L: up, left, down, right) for the eighth of a turn the direction
+    // falls in.
+    static std::vector<SDL_Keycode> AimKeysToward(OxlenEngine::Vector3 from, OxlenEngine::Vector3 to)
+    {
+        const float dx = to.x - from.x;
+        const float dy = to.y - from.y;
+        // Beyond tan(22.5 degrees) of the other axis, an axis's key is part of the direction.
+        const float lean = 0.41421356f;
+        std::vector<SDL_Keycode> keys;
+        if (std::abs(dx) > lean * std::abs(dy))
+            keys.push_back(dx > 0.0f ? SDLK_l : SDLK_j);
+        if (std::abs(dy) > lean * std::abs(dx))
+            keys.push_back(dy > 0.0f ? SDLK_i : SDLK_k);
+        return keys;
+    }
+
+    // Player two's partner aims at the target with its keys and fires with right Shift whenever its reload
+    // bar is full, until the check holds (at most the shots); the keys are let go after.
+    bool FireAt(OxlenEngine::GameObject& partner, OxlenEngine::GameObject& target,
+                const std::function<bool()>& done, int shots = 6)
+    {
+        const std::vector<SDL_Keycode> keys =
+            AimKeysToward(partner.get_transform()->get_position(), target.get_transform()->get_position());
+        for (SDL_Keycode key : keys)
+            InjectKey(SDL_KEYDOWN, key);
+        RunFrame();
+        for (int shot = 0; shot < shots && !done(); ++shot)
+        {
+            for (int frame = 0; frame < 200 && !Morrowcart::FieldController::BarBFull; ++frame)
+                RunFrame();
+            InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
+            RunFrame();
+            InjectKey(SDL_KEYUP, SDLK_RSHIFT);
+            // The shot's flight across the view.
+            for (int frame = 0; frame < 12 && !done(); ++frame)
+                RunFrame();
+        }
+        for (SDL_Keycode key : keys)
+            InjectKey(SDL_KEYUP, key);
+        RunFrame();
+        return done();
+    }
+
+    // The kind-19 field won from its start by player B's strokes and player two's keys: right Shift calls
+    // player two's partner onto player B; each of the three rounds turns the rotor to its target with player
+    // B ending where the partner's eight-way aim reaches the three targets (in the first round player B
+    // stands at the start's x and the partner shoots along the targets' row; later it has walked to the
+    // set's middle and the partner shoots up the diagonals and straight up from below the hit target); then
+    // the partner shoots down both three-stage targets and the hit target, whose third hit is the round's
+    // knock-down. The partner's shots spend the store's ammunition (at least 27 of them). True once the field
+    // has ended on its kind-19 won panel.
+    bool WinTheKind19Field(Morrowcart::FieldController& field)
+    {
+        Morrowcart::Kind19Set& set = *field.kind19Set;
+        OxlenEngine::GameObject& partner = *field.partnerObject;
+        InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
+        RunFrame();
+        InjectKey(SDL_KEYUP, SDLK_RSHIFT);
+        RunFrame();
+        if (!partner.get_activeSelf())
+        {
+            ADD_FAILURE() << "right Shift did not call player two's partner";
+            return false;
+        }
+        OxlenEngine::GameObject& hit = *set.hitTarget->get_gameObject();
+        const float row = hit.get_transform()->get_position().y;
+        // The partner rides this far above player B.
+        const float partnerRise =
+            partner.get_transform()->get_position().y - set.actorB->get_transform()->get_position().y;
+        for (int round = 0; round < 3; ++round)
+        {
+            // A turn that ends at once (the rotor already past its new target) leaves player B where it was.
+            for (int frame = 0; frame < 200 && set.state != kTurningState && set.state != kApproacherPhase;
+                 ++frame)
+                RunFrame();
+            if (set.state == kTurningState)
+            {
+                // Player B walks to its target's x while it turns: below the hit target, or along the row.
+                OxlenEngine::Transform* pointer = set.actorB->get_transform();
+                const float walksTo = pointer->get_parent()->TransformPoint(set.actorB->target).x;
+                const bool belowTheHitTarget =
+                    std::abs(walksTo - hit.get_transform()->get_position().x) < 1.0f;
+                const float stageTargetReach = std::abs(set.stageObjectA->get_transform()->get_position().x -
+                                                        hit.get_transform()->get_position().x);
+                TurnTheRotorEndingAt(set, row - partnerRise - (belowTheHitTarget ? stageTargetReach : 0.0f));
+            }
+            for (int frame = 0; frame < 40 && set.state != kApproacherPhase; ++frame)
+                RunFrame();
+            if (set.state != kApproacherPhase)
+            {
+                ADD_FAILURE() << "round " << round << " did not open the approacher phase";
+                return false;
+            }
+            for (Morrowcart::ThreeStageTarget* stage : {set.stageObjectA, set.stageObjectB})
+            {
+                OxlenEngine::GameObject& stageObject = *stage->get_gameObject();
+                if (!FireAt(partner, stageObject, [&] { return !stageObject.get_activeSelf(); }))
+                {
+                    ADD_FAILURE() << "round " << round << ": a three-stage target stood";
+                    return false;
+                }
+            }
+            // The hit target's third hit is the round's knock-down: the turning again, or the field's end.
+            const auto knockedDown = [&]
+            { return set.state != kApproacherPhase || !field.get_gameObject()->get_activeSelf(); };
+            if (!FireAt(partner, hit, knockedDown))
+            {
+                ADD_FAILURE() << "round " << round << ": the hit target stood";
+                return false;
+            }
+        }
+        return !field.get_gameObject()->get_activeSelf() && field.hud->kind19WonPanel->get_activeSelf();
+    }
 
     std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
