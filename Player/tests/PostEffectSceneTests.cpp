@@ -3,9 +3,11 @@
 #include "Runtime/objects/queries/SceneQueries.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
 #include "game/screens/ScreenBlitEffect.h"
 #include "script_api/materials/Materials.h"
+#include "support/DefaultSceneView.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/RedFromStrengthShader.h"
@@ -13,6 +15,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -21,25 +24,60 @@ namespace api = OxlenEngine;
 // The float the effect passes as its first property, written into red.
 constexpr float kEffectStrength = 0.6f;
 
+// A blit pass whose fragment is the source's texel under it.
+std::string PassThroughShader()
+{
+    const std::string program =
+        "!!GLES3#version 300 es\n"
+        "#ifdef VERTEX\n"
+        "uniform highp mat4 glstate_matrix_mvp;\n"
+        "in highp vec4 in_POSITION0;\n"
+        "in highp vec2 in_TEXCOORD0;\n"
+        "out highp vec2 uv;\n"
+        "void main() { uv = in_TEXCOORD0; gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+        "#endif\n"
+        "#ifdef FRAGMENT\n"
+        "uniform lowp sampler2D _MainTex;\n"
+        "in highp vec2 uv;\n"
+        "layout(location = 0) out lowp vec4 fragColor;\n"
+        "void main() { fragColor = texture(_MainTex, uv); }\n#endif\n";
+    return "Shader \"Hidden/Pass Through\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} } "
+           "SubShader { "
+           "Cull Off ZWrite Off ZTest Always Pass { Program \"vp\" { SubProgram { \"" +
+           program + "\" } } Program \"fp\" { SubProgram { \"" + program + "\" } } } } Fallback Off }";
+}
+
+Material* MaterialOver(const std::string& text, ConsoleCapture& console)
+{
+    auto* shader = Produce<Shader>();
+    shader->Reset();
+    EXPECT_TRUE(shader->SetScript(EngineString(text.data(), text.size()), false)) << console.All();
+    auto* material = Produce<Material>();
+    material->SetShader(shader);
+    material->Reset();
+    return material;
+}
+
+Morrowcart::ScreenBlitEffect* AddEffect(GameObject& camera, Material& material)
+{
+    auto* effect = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(&camera))
+                       ->AddComponent<Morrowcart::ScreenBlitEffect>();
+    if (effect != nullptr)
+        effect->material = static_cast<api::Material*>(GetOrCreateScriptingWrapper(&material));
+    return effect;
+}
+
 // The player on the default scene, whose main camera clears to its background colour; the first screen post
 // effect is added to the camera over a material of the shader that writes its first float into red.
 using PostEffectSceneTest = PlayerBundleTest;
 
 TEST_F(PostEffectSceneTest, TheCamerasImageComesThroughTheEffectWithItsFirstPropertyInRed)
 {
-    auto* shader = Produce<Shader>();
-    shader->Reset();
-    const std::string text = RedFromStrengthShader();
-    ASSERT_TRUE(shader->SetScript(EngineString(text.data(), text.size()), false)) << console->All();
-    auto* material = Produce<Material>();
-    material->SetShader(shader);
-    material->Reset();
+    Material* material = MaterialOver(RedFromStrengthShader(), *console);
     GameObject* camera = FindMainCamera();
     ASSERT_NE(camera, nullptr);
-    auto* effect = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(camera))
-                       ->AddComponent<Morrowcart::ScreenBlitEffect>();
+    Morrowcart::ScreenBlitEffect* effect = AddEffect(*camera, *material);
     ASSERT_NE(effect, nullptr);
-    effect->material = static_cast<api::Material*>(GetOrCreateScriptingWrapper(material));
     effect->value1 = kEffectStrength;
     RunFrame();
 
@@ -52,5 +90,35 @@ TEST_F(PostEffectSceneTest, TheCamerasImageComesThroughTheEffectWithItsFirstProp
     for (const auto& [x, y] :
          {std::pair{4, 4}, {frame.width - 5, 4}, {4, frame.height - 5}, {frame.width - 5, frame.height - 5}})
         EXPECT_TRUE(Near(frame.At(x, y), expected)) << x << ", " << y;
+}
+
+// The default scene's sphere and quad stand still below the picture's middle; above them, as far up, is the
+// background. Through a pass-through effect each of these points keeps what it showed: the effect's source is
+// the screen's multisampled picture copied into a texture, which keeps its way up.
+TEST_F(PostEffectSceneTest, APassThroughEffectKeepsThePictureTheWayUp)
+{
+    Material* material = MaterialOver(PassThroughShader(), *console);
+    GameObject* camera = FindMainCamera();
+    ASSERT_NE(camera, nullptr);
+    std::vector<std::pair<float, float>> points;
+    for (const DefaultSceneShape& shape : {kDefaultSceneShapes[1], kDefaultSceneShapes[2]})
+    {
+        points.emplace_back(shape.position.x, shape.position.y);
+        points.emplace_back(shape.position.x, -shape.position.y);
+    }
+    RunFrame();
+    const PresentedFrame drawn(&RunFrame);
+    ASSERT_TRUE(drawn.decoded);
+    for (size_t index = 0; index < points.size(); index += 2)
+        ASSERT_FALSE(Near(AtWorld(drawn, points[index].first, points[index].second),
+                          AtWorld(drawn, points[index + 1].first, points[index + 1].second)))
+            << "a shape and the background above it look alike";
+
+    ASSERT_NE(AddEffect(*camera, *material), nullptr);
+    RunFrame();
+    const PresentedFrame through(&RunFrame);
+    ASSERT_TRUE(through.decoded);
+    for (const auto& [x, y] : points)
+        EXPECT_TRUE(Near(AtWorld(through, x, y), AtWorld(drawn, x, y))) << x << ", " << y;
 }
 } // namespace
