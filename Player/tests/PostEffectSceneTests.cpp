@@ -6,12 +6,16 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
 #include "game/screens/ScreenBlitEffect.h"
+#include "game/state/SceneNames.h"
 #include "script_api/materials/Materials.h"
 #include "support/DefaultSceneView.h"
+#include "support/GameScenesFixture.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/RedFromStrengthShader.h"
+#include "support/SceneGameObjects.h"
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <string>
 #include <utility>
@@ -120,5 +124,44 @@ TEST_F(PostEffectSceneTest, APassThroughEffectKeepsThePictureTheWayUp)
     ASSERT_TRUE(through.decoded);
     for (const auto& [x, y] : points)
         EXPECT_TRUE(Near(AtWorld(through, x, y), AtWorld(drawn, x, y))) << x << ", " << y;
+}
+// The interlude's camera draws through its vignette: the middle of the picture keeps the background's colour
+// and the corners keep half of it; switched off, the effect leaves the picture as the camera drew it.
+using InterludeEffectSceneTest = GameScenesTest;
+
+TEST_F(InterludeEffectSceneTest, TheInterludesPictureDarkensTowardsItsCornersUntilTheEffectIsOff)
+{
+    ASSERT_TRUE(LoadSceneNamed(std::string(Morrowcart::SceneNames::kInterlude).c_str()));
+    RunFrame();
+    GameObject* camera = FindSceneGameObject("Interlude Camera");
+    ASSERT_NE(camera, nullptr);
+    auto* effect = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(camera))
+                       ->GetComponent<Morrowcart::ScreenBlitEffect>();
+    ASSERT_NE(effect, nullptr);
+    const Rgb background = ToRgb(kDefaultBackgroundColor);
+    const auto darkened = [&](const PresentedFrame& frame, int32_t x, int32_t y)
+    {
+        const float u = (static_cast<float>(x) + 0.5f) / static_cast<float>(frame.width) - 0.5f;
+        const float v = (static_cast<float>(y) + 0.5f) / static_cast<float>(frame.height) - 0.5f;
+        const float kept = 1.0f - kInterludeVignetteStrength * 2.0f * (u * u + v * v);
+        const auto scaled = [kept](int32_t channel)
+        { return static_cast<int32_t>(static_cast<float>(channel) * kept + 0.5f); };
+        return Rgb{scaled(background.r), scaled(background.g), scaled(background.b)};
+    };
+
+    const PresentedFrame through(&RunFrame);
+    ASSERT_TRUE(through.decoded);
+    const int32_t right = through.width - 3;
+    const int32_t bottom = through.height - 3;
+    for (const auto& [x, y] :
+         {std::pair{2, 2}, {right, 2}, {2, bottom}, {right, bottom}, {through.width / 2, 2}})
+        EXPECT_TRUE(Near(through.At(x, y), darkened(through, x, y))) << x << ", " << y;
+
+    effect->set_enabled(false);
+    RunFrame();
+    const PresentedFrame drawn(&RunFrame);
+    ASSERT_TRUE(drawn.decoded);
+    for (const auto& [x, y] : {std::pair{2, 2}, {right, bottom}})
+        EXPECT_TRUE(Near(drawn.At(x, y), background)) << x << ", " << y;
 }
 } // namespace

@@ -6613,18 +6613,20 @@ bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector
            PopupButton(content, panel, scene, "Close", kGalleryCloseButton, gallery, "Close") != nullptr;
 }
 
-// The interlude "Interlude": "Interlude Camera", "UI" with the kit's input manager, "Sounds" with a sound
-// player and "Phrase Screen" with the phrase screen (its phrase text and reward line, the closed reactions
-// and reward object, an opening and two reaction clips) over its continue button.
+// The interlude "Interlude": "Interlude Camera" (drawn through the interlude's vignette), "UI" with the kit's
+// input manager, "Sounds" with a sound player and "Phrase Screen" with the phrase screen (its phrase text and
+// reward line, the closed reactions and reward object, an opening and two reaction clips) over its continue
+// button.
 bool AddInterludeScene(DataFolderContent& content)
 {
     DataFolderScene interlude{ScenePath(TimeSkipTexts::kEndingLevelB), {}};
     std::vector<GameObject*>& scene = interlude.gameObjects;
     AddRunCamera(scene, "Interlude Camera");
+    bool made = AddInterludeScreenHelpers(content, *scene.back());
     // The scenes wake together as they are written: this scene's input manager is the instance while it is
     // made.
     SpriteUI::UIManager::instance = nullptr;
-    bool made = AddInputManager(content, scene);
+    made = AddInputManager(content, scene) && made;
     made = AddSoundPlayer(content, scene) && made;
     GameObject& screenObject = MakeInactiveObject("Phrase Screen");
     auto* screen = GameBehaviour<PhraseScreen>(content, screenObject, "PhraseScreen");

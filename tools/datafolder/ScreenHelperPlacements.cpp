@@ -1,14 +1,20 @@
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
 #include "game/MorrowcartImage.h"
 #include "game/flow/ScreenAnchorX.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/ControlHintText.h"
+#include "game/screens/EffectTexts.h"
 #include "game/screens/PartyLook.h"
 #include "game/screens/SceneLinkButton.h"
+#include "game/screens/ScreenBlitEffect.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScreenUtilityTexts.h"
@@ -32,6 +38,38 @@
 
 namespace
 {
+// The interlude's shading pass: the source's texel under the point, darkened by the effect's strength
+// towards the corners.
+std::string InterludeVignetteShader()
+{
+    const std::string strength(Morrowcart::EffectTexts::kStrength);
+    const std::string program =
+        "!!GLES3#version 300 es\n"
+        "#ifdef VERTEX\n"
+        "uniform highp mat4 glstate_matrix_mvp;\n"
+        "in highp vec4 in_POSITION0;\n"
+        "in highp vec2 in_TEXCOORD0;\n"
+        "out highp vec2 uv;\n"
+        "void main() { uv = in_TEXCOORD0; gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
+        "#endif\n"
+        "#ifdef FRAGMENT\n"
+        "uniform lowp sampler2D _MainTex;\n"
+        "uniform highp float " +
+        strength +
+        ";\n"
+        "in highp vec2 uv;\n"
+        "layout(location = 0) out lowp vec4 fragColor;\n"
+        "void main() { highp vec2 d = uv - vec2(0.5); lowp vec4 src = texture(_MainTex, uv);\n"
+        "fragColor = vec4(src.rgb * (1.0 - " +
+        strength + " * 2.0 * dot(d, d)), 1.0); }\n#endif\n";
+    return "Shader \"Hidden/Interlude Vignette\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} " +
+           strength +
+           " (\"Strength\", Float) = 0 } SubShader { Cull Off ZWrite Off ZTest Always Pass { Program \"vp\" "
+           "{ "
+           "SubProgram { \"" +
+           program + "\" } } Program \"fp\" { SubProgram { \"" + program + "\" } } } } Fallback Off }";
+}
+
 constexpr Vector2f kInfoButtonSize{200.0f, 50.0f};
 constexpr float kInfoTextWidth = 640.0f;
 
@@ -253,4 +291,31 @@ bool AddDepartScreenHelpers(DataFolderContent& content, std::vector<GameObject*>
         NumberedLooks(content, statusObject, scene, "Depart Stage", kDepartStageSprite, "Stage ", kStages);
     statusObject.Activate();
     return status->stateSpriteA != nullptr && status->stateSpriteB != nullptr;
+}
+
+bool AddInterludeScreenHelpers(DataFolderContent& content, GameObject& camera)
+{
+    auto* shader =
+        static_cast<Shader*>(ProduceObject(ClassID::Shader, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* material =
+        static_cast<Material*>(ProduceObject(ClassID::Material, 0, kMemBaseObject, kCreateObjectDefault));
+    if (shader == nullptr || material == nullptr)
+        return false;
+    shader->Reset();
+    shader->SetName("Interlude Vignette");
+    const std::string text = InterludeVignetteShader();
+    shader->TextAsset::SetScript(EngineString(text.data(), text.size()), false);
+    material->SetShader(shader);
+    material->Reset();
+    material->SetName("Interlude Vignette");
+    content.sharedAssets.push_back(shader);
+    content.sharedAssets.push_back(material);
+    auto* effect = static_cast<Morrowcart::ScreenBlitEffect*>(
+        AddScriptBehaviour(content, camera, Morrowcart::kMorrowcartImageName, "ScreenBlitEffect"));
+    if (effect == nullptr)
+        return false;
+    effect->Construct();
+    effect->material = static_cast<OxlenEngine::Material*>(GetOrCreateScriptingWrapper(material));
+    effect->value1 = kInterludeVignetteStrength;
+    return true;
 }
