@@ -5352,7 +5352,8 @@ bool NameHint(DataFolderContent& content, GameObject& hint, std::vector<GameObje
     return true;
 }
 
-// The new-run panel's party name entry: "Party Name Entry" over "Leader Field" and its hint, the member
+// The new-run panel's party name entry: "Party Name Entry" over "Leader Field" (focused when the panel first
+// shows) and its hint, the member
 // panel with "Member Field 1" to "4" and their hints, and the second stage's leader label, confirm button
 // and restart button ("Confirm", "Restart"); confirming shows the next set-up panel. Null when a behaviour
 // cannot be made.
@@ -5363,6 +5364,11 @@ PartyNameEntry* AddPartyNameEntry(DataFolderContent& content, std::vector<GameOb
     auto* entry = GameBehaviour<PartyNameEntry>(content, entryObject, "PartyNameEntry");
     SpriteUI::UITextField* leaderField =
         NameField(content, panel, scene, "Leader Field", kLeaderFieldPosition);
+    // The leader's field takes the keyboard focus when the panel first shows: the name is typed at once.
+    const bool focused =
+        leaderField != nullptr &&
+        AddScriptBehaviour(content, *static_cast<GameObject*>(leaderField->get_gameObject()->GetCachedPtr()),
+                           kMorrowcartImageName, "FocusOnStart") != nullptr;
     GameObject& leaderHint = TitlePiece(&panel, scene, "Leader Hint", kLeaderFieldPosition);
     bool hinted = NameHint(content, leaderHint, scene, kTitleWordsLeaderHint);
     GameObject& memberPanel = TitlePiece(&panel, scene, "Member Panel", {});
@@ -5378,8 +5384,8 @@ PartyNameEntry* AddPartyNameEntry(DataFolderContent& content, std::vector<GameOb
         PopupButton(content, stageTwo, scene, "Confirm", kPartyConfirmButton, entry, "Confirm");
     SpriteUI::UIButton* restart =
         PopupButton(content, stageTwo, scene, "Restart", kPartyRestartButton, entry, "Restart");
-    bool made = entry != nullptr && leaderField != nullptr && leaderLabel != nullptr && confirm != nullptr &&
-                restart != nullptr;
+    bool made =
+        entry != nullptr && focused && leaderLabel != nullptr && confirm != nullptr && restart != nullptr;
     ScriptingArrayOf<SpriteUI::UITextField*>* fields = NewArray<SpriteUI::UITextField*>(4);
     ScriptingArrayOf<api::GameObject*>* hints = NewArray<api::GameObject*>(4);
     for (size_t index = 0; index < std::size(kMemberFieldPositions); ++index)
