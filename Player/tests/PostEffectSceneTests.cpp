@@ -14,6 +14,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RedFromStrengthShader.h"
 #include "support/SceneGameObjects.h"
+#include "tools/datafolder/BlitPassShader.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
@@ -31,24 +32,7 @@ constexpr float kEffectStrength = 0.6f;
 // A blit pass whose fragment is the source's texel under it.
 std::string PassThroughShader()
 {
-    const std::string program =
-        "!!GLES3#version 300 es\n"
-        "#ifdef VERTEX\n"
-        "uniform highp mat4 glstate_matrix_mvp;\n"
-        "in highp vec4 in_POSITION0;\n"
-        "in highp vec2 in_TEXCOORD0;\n"
-        "out highp vec2 uv;\n"
-        "void main() { uv = in_TEXCOORD0; gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-        "#endif\n"
-        "#ifdef FRAGMENT\n"
-        "uniform lowp sampler2D _MainTex;\n"
-        "in highp vec2 uv;\n"
-        "layout(location = 0) out lowp vec4 fragColor;\n"
-        "void main() { fragColor = texture(_MainTex, uv); }\n#endif\n";
-    return "Shader \"Hidden/Pass Through\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} } "
-           "SubShader { "
-           "Cull Off ZWrite Off ZTest Always Pass { Program \"vp\" { SubProgram { \"" +
-           program + "\" } } Program \"fp\" { SubProgram { \"" + program + "\" } } } } Fallback Off }";
+    return BlitPassShader("Hidden/Pass Through", {}, "fragColor = texture(_MainTex, uv);");
 }
 
 Material* MaterialOver(const std::string& text, ConsoleCapture& console)

@@ -4713,12 +4713,13 @@ bool AddArcadeExits(DataFolderContent& content, std::vector<GameObject*>& scene,
 
 // The arcade run's pause menu: the run manager's menu object "End Menu" is the listener's first panel and
 // holds the end panel, so that a lost run's menu shows its exits at once and focuses "Restart"; its "Pause
-// Buttons", the second panel, hold "Resume" and show while the run is paused only. The listener "Pause Input"
+// Buttons", the second panel, hold "Resume" and show while the run is paused only; the arcade's control hints
+// stand below "Resume" and along the view's bottom. The listener "Pause Input"
 // works the menu by the menu key and pushes the vehicle by the horizontal axes while the run goes on,
 // blocking the menu navigator meanwhile; its wake subscribes to the player's input hub, so it is active in
 // the written scene only.
 bool AddArcadePauseMenu(DataFolderContent& content, std::vector<GameObject*>& scene,
-                        ArcadeRunManager& manager, SteeringBody& vehicle)
+                        ArcadeRunManager& manager, SteeringBody& vehicle, GameObject& camera)
 {
     auto& menu = *static_cast<GameObject*>(manager.endPanel2->GetCachedPtr());
     auto& endPanel = *static_cast<GameObject*>(manager.endPanel->GetCachedPtr());
@@ -4739,7 +4740,7 @@ bool AddArcadePauseMenu(DataFolderContent& content, std::vector<GameObject*>& sc
                                     kArcadeExitButtonSize, listener, "Toggle") != nullptr;
     scene_parts::ActivateInWrittenSceneOnly(listenerObject);
     scene.insert(scene.end(), {&pauseButtons, &listenerObject});
-    return resume;
+    return resume && AddArcadeScreenHelpers(content, scene, camera, pauseButtons);
 }
 
 // The arcade scene (see the header): its camera, the input manager, the avatar list the goal's unlock
@@ -4762,7 +4763,7 @@ bool AddArcadeScene(DataFolderContent& content)
     if (vehicle == nullptr || manager == nullptr)
         return false;
     made = AddArcadeExits(content, scene, *manager) && made;
-    made = AddArcadePauseMenu(content, scene, *manager, *vehicle) && made;
+    made = AddArcadePauseMenu(content, scene, *manager, *vehicle, camera) && made;
     made = AddArcadeTrack(content, scene, *manager) && made;
 
     GameObject& controls = MakeInactiveObject("Touch Zones");

@@ -29,6 +29,7 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "tools/datafolder/BlitPassShader.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
@@ -43,31 +44,10 @@ namespace
 std::string InterludeVignetteShader()
 {
     const std::string strength(Morrowcart::EffectTexts::kStrength);
-    const std::string program =
-        "!!GLES3#version 300 es\n"
-        "#ifdef VERTEX\n"
-        "uniform highp mat4 glstate_matrix_mvp;\n"
-        "in highp vec4 in_POSITION0;\n"
-        "in highp vec2 in_TEXCOORD0;\n"
-        "out highp vec2 uv;\n"
-        "void main() { uv = in_TEXCOORD0; gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-        "#endif\n"
-        "#ifdef FRAGMENT\n"
-        "uniform lowp sampler2D _MainTex;\n"
-        "uniform highp float " +
-        strength +
-        ";\n"
-        "in highp vec2 uv;\n"
-        "layout(location = 0) out lowp vec4 fragColor;\n"
-        "void main() { highp vec2 d = uv - vec2(0.5); lowp vec4 src = texture(_MainTex, uv);\n"
-        "fragColor = vec4(src.rgb * (1.0 - " +
-        strength + " * 2.0 * dot(d, d)), 1.0); }\n#endif\n";
-    return "Shader \"Hidden/Interlude Vignette\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} " +
-           strength +
-           " (\"Strength\", Float) = 0 } SubShader { Cull Off ZWrite Off ZTest Always Pass { Program \"vp\" "
-           "{ "
-           "SubProgram { \"" +
-           program + "\" } } Program \"fp\" { SubProgram { \"" + program + "\" } } } } Fallback Off }";
+    return BlitPassShader("Hidden/Interlude Vignette", {strength},
+                          "highp vec2 d = uv - vec2(0.5); lowp vec4 src = texture(_MainTex, uv); "
+                          "fragColor = vec4(src.rgb * (1.0 - " +
+                              strength + " * 2.0 * dot(d, d)), 1.0);");
 }
 
 constexpr Vector2f kInfoButtonSize{200.0f, 50.0f};
@@ -100,6 +80,11 @@ GameObject* AddSwitcherPanel(DataFolderContent& content, std::vector<GameObject*
 GameObject& ObjectOf(SpriteUI::UIButton& button)
 {
     return *static_cast<GameObject*>(button.get_gameObject()->GetCachedPtr());
+}
+
+GameObject& ObjectOf(SpriteUI::SpriteText& label)
+{
+    return *static_cast<GameObject*>(label.get_gameObject()->GetCachedPtr());
 }
 
 // A sprite of the kit's sheet below the parent at the local point, its looks named by the prefix and their
@@ -318,4 +303,32 @@ bool AddInterludeScreenHelpers(DataFolderContent& content, GameObject& camera)
     effect->material = static_cast<OxlenEngine::Material*>(GetOrCreateScriptingWrapper(material));
     effect->value1 = kInterludeVignetteStrength;
     return true;
+}
+
+bool AddArcadeScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& camera,
+                            GameObject& pauseButtons)
+{
+    // Each hint's start sets its label's text; the labels wake once they have the kit's font.
+    const auto hintLabel = [&](GameObject& parent, const char* name, Vector3f at)
+    {
+        GameObject& labelObject = scene_parts::MakeChild(parent, name);
+        SpriteUI::SpriteText* label = scene_parts::KitLabel(content, labelObject, at);
+        scene.push_back(&labelObject);
+        if (label != nullptr)
+            content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
+        return label;
+    };
+    SpriteUI::SpriteText* steer = hintLabel(camera, "Steer Hint", kArcadeSteerHint);
+    SpriteUI::SpriteText* resume = hintLabel(pauseButtons, "Resume Hint", kArcadeResumeHint);
+    if (steer == nullptr || resume == nullptr)
+        return false;
+    resume->anchor = SpriteUI::TextAnchorPoint::UpperCenter;
+    resume->alignment = SpriteUI::TextAlign::Center;
+    auto* resumeHint = static_cast<Morrowcart::ControlHintText*>(
+        AddScriptBehaviour(content, ObjectOf(*resume), Morrowcart::kMorrowcartImageName, "ControlHintText"));
+    if (resumeHint == nullptr)
+        return false;
+    resumeHint->replaceMarker = true;
+    return AddScriptBehaviour(content, ObjectOf(*steer), Morrowcart::kMorrowcartImageName,
+                              "ControlHintTextD") != nullptr;
 }
