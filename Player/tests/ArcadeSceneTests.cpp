@@ -11,6 +11,7 @@
 #include "game/flow/SceneController.h"
 #include "game/input/MenuNavigator.h"
 #include "game/input/PauseMenuInput.h"
+#include "game/screens/ScreenTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
@@ -21,10 +22,12 @@
 #include "sprite_ui/controls/SpriteControlBase.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/support/KitObjects.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
+#include "support/SceneGameObjects.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
 #include <algorithm>
@@ -251,6 +254,39 @@ TEST_F(ArcadeSceneTest, EscapeOpensThePauseMenuWhoseResumeTheConfirmKeyPressesAn
     tap(SDLK_ESCAPE);
     EXPECT_TRUE(pause->menuOpen);
     EXPECT_TRUE(manager->endPanel->get_activeInHierarchy());
+}
+
+// The run's hints say what the keys do: the arrow keys steer (the left arrow held drives the vehicle left),
+// and the paused menu's hint below "Resume" names the confirm key that presses it.
+TEST_F(ArcadeSceneTest, TheHintsNameTheArrowKeysThatSteerAndTheKeyThatGoesOnFromThePause)
+{
+    ASSERT_NE(vehicle, nullptr) << console->All();
+    const auto hint = [](const char* name)
+    {
+        GameObject* object = FindSceneGameObject(name);
+        auto* label = object != nullptr ? static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(object))
+                                              ->GetComponent<SpriteUI::SpriteText>()
+                                        : nullptr;
+        return label != nullptr && label->get_gameObject()->get_activeInHierarchy()
+                   ? Morrowcart::Utf8(label->get_Text())
+                   : std::string();
+    };
+    EXPECT_EQ(hint("Steer Hint"), Morrowcart::ScreenTexts::kHintD0);
+    const float startX = VehicleX();
+    InjectKey(SDL_KEYDOWN, SDLK_LEFT);
+    for (int frame = 0; frame < 20; ++frame)
+        RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_LEFT);
+    EXPECT_LT(VehicleX(), startX - 20.0f);
+    EXPECT_LT(vehicle->speedRatio, 0.0f);
+
+    EXPECT_EQ(hint("Resume Hint"), "") << "the pause buttons show while the run is paused only";
+    InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(hint("Resume Hint"), "Press Space to go on");
 }
 
 TEST_F(ArcadeSceneTest, ATouchOnTheLeftHalfSteersLeftAndOneOnTheRightHalfRight)

@@ -282,14 +282,17 @@ protected:
         return entry;
     }
     static constexpr const char* kPartyNames[] = {"Ada", "Bo", "Cy", "Di", "Ed"};
-    // The leader's name typed into the tapped leader field and committed with Return, then the companions
+    // The leader's name typed into the leader field, which has the keyboard focus from the panel's first
+    // showing (its hint hidden while it has), tapped again, and committed with Return; then the companions
     // into the first member field tapped, each Return moving the focus on to the next empty field.
     void NameTheParty(PartyNameEntry* entry)
     {
         EXPECT_TRUE(entry->enteringLeader);
         EXPECT_FALSE(entry->memberPanel->get_activeSelf());
-        Tap(kLeaderFieldPosition);
         SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
+        EXPECT_EQ(manager->get_FocusObject(), entry->leaderField->AsUIObject());
+        EXPECT_FALSE(entry->leaderHint->get_activeSelf());
+        Tap(kLeaderFieldPosition);
         ASSERT_EQ(manager->get_FocusObject(), entry->leaderField->AsUIObject());
         TypeIntoKeyboard(kPartyNames[0]);
         EXPECT_EQ(Utf8(entry->leaderField->get_Text()), kPartyNames[0]);

@@ -82,7 +82,9 @@ void RenderTexture::BindTargets(RenderTargetBinding& binding, RenderTexture* con
 
     if ((flags & kActivateKeepViewport) == 0)
         SetViewportForTarget(device, textures[0], binding.mipLevel);
-    device.SetInvertProjectionMatrix(textures[0] != nullptr && GetGfxCaps().uvOriginAtBottom);
+    // Where texture coordinates start at the top, a texture is drawn into upside down so that it reads like
+    // the screen; where they start at the bottom, as on OpenGL ES, nothing is turned.
+    device.SetInvertProjectionMatrix(textures[0] != nullptr && !GetGfxCaps().uvOriginAtBottom);
 }
 
 bool RenderTexture::SetActive(RenderTexture* texture, int32_t mipLevel, int32_t face, uint32_t flags)

@@ -91,7 +91,9 @@ intptr_t Texture::GetNativeTexturePtr() const
 
 void Texture::SetTexelSizeFlip(bool positive)
 {
-    if (!GetGfxCaps().uvOriginAtBottom)
+    // Where texture coordinates start at the bottom row, a texture rendered into, a copy of the screen and
+    // the screen itself all keep the bottom row first: nothing is stored the other way up.
+    if (GetGfxCaps().uvOriginAtBottom)
         return;
     const float magnitude = std::fabs(m_TexelSizeY);
     m_TexelSizeY = positive ? magnitude : -magnitude;

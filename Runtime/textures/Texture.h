@@ -79,8 +79,9 @@ public:
         m_TexelSizeX = x;
         m_TexelSizeY = y;
     }
-    // Where the device's texture coordinates start at the bottom, makes the y texel size's sign positive or
-    // negative as asked; elsewhere leaves it.
+    // Where the device's texture coordinates start at the top, makes the y texel size's sign positive or
+    // negative as asked (negative: stored upside down, as a copy of the screen is there); elsewhere leaves
+    // it.
     void SetTexelSizeFlip(bool positive);
 
     // The engine-wide anisotropic filtering: mode 0 disabled, 1 per texture, 2 forced on. A new mode sets

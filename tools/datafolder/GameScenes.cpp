@@ -4820,12 +4820,13 @@ bool AddArcadeExits(DataFolderContent& content, std::vector<GameObject*>& scene,
 
 // The arcade run's pause menu: the run manager's menu object "End Menu" is the listener's first panel and
 // holds the end panel, so that a lost run's menu shows its exits at once and focuses "Restart"; its "Pause
-// Buttons", the second panel, hold "Resume" and show while the run is paused only. The listener "Pause Input"
+// Buttons", the second panel, hold "Resume" and show while the run is paused only; the arcade's control hints
+// stand below "Resume" and along the view's bottom. The listener "Pause Input"
 // works the menu by the menu key and pushes the vehicle by the horizontal axes while the run goes on,
 // blocking the menu navigator meanwhile; its wake subscribes to the player's input hub, so it is active in
 // the written scene only.
 bool AddArcadePauseMenu(DataFolderContent& content, std::vector<GameObject*>& scene,
-                        ArcadeRunManager& manager, SteeringBody& vehicle)
+                        ArcadeRunManager& manager, SteeringBody& vehicle, GameObject& camera)
 {
     auto& menu = *static_cast<GameObject*>(manager.endPanel2->GetCachedPtr());
     auto& endPanel = *static_cast<GameObject*>(manager.endPanel->GetCachedPtr());
@@ -4846,7 +4847,7 @@ bool AddArcadePauseMenu(DataFolderContent& content, std::vector<GameObject*>& sc
                                     kArcadeExitButtonSize, listener, "Toggle") != nullptr;
     scene_parts::ActivateInWrittenSceneOnly(listenerObject);
     scene.insert(scene.end(), {&pauseButtons, &listenerObject});
-    return resume;
+    return resume && AddArcadeScreenHelpers(content, scene, camera, pauseButtons);
 }
 
 // The arcade scene (see the header): its camera, the input manager, the avatar list the goal's unlock
@@ -4869,7 +4870,7 @@ bool AddArcadeScene(DataFolderContent& content)
     if (vehicle == nullptr || manager == nullptr)
         return false;
     made = AddArcadeExits(content, scene, *manager) && made;
-    made = AddArcadePauseMenu(content, scene, *manager, *vehicle) && made;
+    made = AddArcadePauseMenu(content, scene, *manager, *vehicle, camera) && made;
     made = AddArcadeTrack(content, scene, *manager) && made;
 
     GameObject& controls = MakeInactiveObject("Touch Zones");
@@ -5459,7 +5460,8 @@ bool NameHint(DataFolderContent& content, GameObject& hint, std::vector<GameObje
     return true;
 }
 
-// The new-run panel's party name entry: "Party Name Entry" over "Leader Field" and its hint, the member
+// The new-run panel's party name entry: "Party Name Entry" over "Leader Field" (focused when the panel first
+// shows) and its hint, the member
 // panel with "Member Field 1" to "4" and their hints, and the second stage's leader label, confirm button
 // and restart button ("Confirm", "Restart"); confirming shows the next set-up panel. Null when a behaviour
 // cannot be made.
@@ -5470,6 +5472,11 @@ PartyNameEntry* AddPartyNameEntry(DataFolderContent& content, std::vector<GameOb
     auto* entry = GameBehaviour<PartyNameEntry>(content, entryObject, "PartyNameEntry");
     SpriteUI::UITextField* leaderField =
         NameField(content, panel, scene, "Leader Field", kLeaderFieldPosition);
+    // The leader's field takes the keyboard focus when the panel first shows: the name is typed at once.
+    const bool focused =
+        leaderField != nullptr &&
+        AddScriptBehaviour(content, *static_cast<GameObject*>(leaderField->get_gameObject()->GetCachedPtr()),
+                           kMorrowcartImageName, "FocusOnStart") != nullptr;
     GameObject& leaderHint = TitlePiece(&panel, scene, "Leader Hint", kLeaderFieldPosition);
     bool hinted = NameHint(content, leaderHint, scene, kTitleWordsLeaderHint);
     GameObject& memberPanel = TitlePiece(&panel, scene, "Member Panel", {});
@@ -5485,8 +5492,8 @@ PartyNameEntry* AddPartyNameEntry(DataFolderContent& content, std::vector<GameOb
         PopupButton(content, stageTwo, scene, "Confirm", kPartyConfirmButton, entry, "Confirm");
     SpriteUI::UIButton* restart =
         PopupButton(content, stageTwo, scene, "Restart", kPartyRestartButton, entry, "Restart");
-    bool made = entry != nullptr && leaderField != nullptr && leaderLabel != nullptr && confirm != nullptr &&
-                restart != nullptr;
+    bool made =
+        entry != nullptr && focused && leaderLabel != nullptr && confirm != nullptr && restart != nullptr;
     ScriptingArrayOf<SpriteUI::UITextField*>* fields = NewArray<SpriteUI::UITextField*>(4);
     ScriptingArrayOf<api::GameObject*>* hints = NewArray<api::GameObject*>(4);
     for (size_t index = 0; index < std::size(kMemberFieldPositions); ++index)
@@ -6741,18 +6748,20 @@ bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector
            PopupButton(content, panel, scene, "Close", kGalleryCloseButton, gallery, "Close") != nullptr;
 }
 
-// The interlude "Interlude": "Interlude Camera", "UI" with the kit's input manager, "Sounds" with a sound
-// player and "Phrase Screen" with the phrase screen (its phrase text and reward line, the closed reactions
-// and reward object, an opening and two reaction clips) over its continue button.
+// The interlude "Interlude": "Interlude Camera" (drawn through the interlude's vignette), "UI" with the kit's
+// input manager, "Sounds" with a sound player and "Phrase Screen" with the phrase screen (its phrase text and
+// reward line, the closed reactions and reward object, an opening and two reaction clips) over its continue
+// button.
 bool AddInterludeScene(DataFolderContent& content)
 {
     DataFolderScene interlude{ScenePath(TimeSkipTexts::kEndingLevelB), {}};
     std::vector<GameObject*>& scene = interlude.gameObjects;
     AddRunCamera(scene, "Interlude Camera");
+    bool made = AddInterludeScreenHelpers(content, *scene.back());
     // The scenes wake together as they are written: this scene's input manager is the instance while it is
     // made.
     SpriteUI::UIManager::instance = nullptr;
-    bool made = AddInputManager(content, scene);
+    made = AddInputManager(content, scene) && made;
     made = AddSoundPlayer(content, scene) && made;
     GameObject& screenObject = MakeInactiveObject("Phrase Screen");
     auto* screen = GameBehaviour<PhraseScreen>(content, screenObject, "PhraseScreen");

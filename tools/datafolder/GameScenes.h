@@ -112,7 +112,8 @@ struct DataFolderContent;
 //   spawner and its two areas, "Vehicle" at kArcadeVehicleStart on the track (its body, box, sheet sprite,
 //   sensors and sources), "Arcade Run" with the run manager (five members; its end panel's exits "Restart"
 //   to "Arcade" and "Leave" to "Hub"; the end panel below its menu object "End Menu", beside "Pause
-//   Buttons" with "Resume" at kArcadeResumeButton), "Pause Input" with the pause menu's listener,
+//   Buttons" with "Resume" at kArcadeResumeButton and its hint "Resume Hint"; the steering hint "Steer Hint"
+//   below the camera), "Pause Input" with the pause menu's listener,
 //   "Track" with its twenty segments (ground boxes, segment marks, the pickups, hazard and wreck at the
 //   kArcade places) and "Touch Zones" with the relay and the two zones; layer kArcadeLayer is named "Arcade";
 // - the launch scene "Launch" (the run end's L1): "Launch Camera", the kit's input manager, a sound player,

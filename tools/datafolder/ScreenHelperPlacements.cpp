@@ -1,14 +1,20 @@
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
 #include "game/MorrowcartImage.h"
 #include "game/flow/ScreenAnchorX.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/ControlHintText.h"
+#include "game/screens/EffectTexts.h"
 #include "game/screens/PartyLook.h"
 #include "game/screens/SceneLinkButton.h"
+#include "game/screens/ScreenBlitEffect.h"
 #include "game/screens/ScreenHelpers.h"
 #include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScreenUtilityTexts.h"
@@ -23,6 +29,7 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "tools/datafolder/BlitPassShader.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
@@ -32,6 +39,17 @@
 
 namespace
 {
+// The interlude's shading pass: the source's texel under the point, darkened by the effect's strength
+// towards the corners.
+std::string InterludeVignetteShader()
+{
+    const std::string strength(Morrowcart::EffectTexts::kStrength);
+    return BlitPassShader("Hidden/Interlude Vignette", {strength},
+                          "highp vec2 d = uv - vec2(0.5); lowp vec4 src = texture(_MainTex, uv); "
+                          "fragColor = vec4(src.rgb * (1.0 - " +
+                              strength + " * 2.0 * dot(d, d)), 1.0);");
+}
+
 constexpr Vector2f kInfoButtonSize{200.0f, 50.0f};
 constexpr float kInfoTextWidth = 640.0f;
 
@@ -62,6 +80,11 @@ GameObject* AddSwitcherPanel(DataFolderContent& content, std::vector<GameObject*
 GameObject& ObjectOf(SpriteUI::UIButton& button)
 {
     return *static_cast<GameObject*>(button.get_gameObject()->GetCachedPtr());
+}
+
+GameObject& ObjectOf(SpriteUI::SpriteText& label)
+{
+    return *static_cast<GameObject*>(label.get_gameObject()->GetCachedPtr());
 }
 
 // A sprite of the kit's sheet below the parent at the local point, its looks named by the prefix and their
@@ -253,4 +276,59 @@ bool AddDepartScreenHelpers(DataFolderContent& content, std::vector<GameObject*>
         NumberedLooks(content, statusObject, scene, "Depart Stage", kDepartStageSprite, "Stage ", kStages);
     statusObject.Activate();
     return status->stateSpriteA != nullptr && status->stateSpriteB != nullptr;
+}
+
+bool AddInterludeScreenHelpers(DataFolderContent& content, GameObject& camera)
+{
+    auto* shader =
+        static_cast<Shader*>(ProduceObject(ClassID::Shader, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* material =
+        static_cast<Material*>(ProduceObject(ClassID::Material, 0, kMemBaseObject, kCreateObjectDefault));
+    if (shader == nullptr || material == nullptr)
+        return false;
+    shader->Reset();
+    shader->SetName("Interlude Vignette");
+    const std::string text = InterludeVignetteShader();
+    shader->TextAsset::SetScript(EngineString(text.data(), text.size()), false);
+    material->SetShader(shader);
+    material->Reset();
+    material->SetName("Interlude Vignette");
+    content.sharedAssets.push_back(shader);
+    content.sharedAssets.push_back(material);
+    auto* effect = static_cast<Morrowcart::ScreenBlitEffect*>(
+        AddScriptBehaviour(content, camera, Morrowcart::kMorrowcartImageName, "ScreenBlitEffect"));
+    if (effect == nullptr)
+        return false;
+    effect->Construct();
+    effect->material = static_cast<OxlenEngine::Material*>(GetOrCreateScriptingWrapper(material));
+    effect->value1 = kInterludeVignetteStrength;
+    return true;
+}
+
+bool AddArcadeScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& camera,
+                            GameObject& pauseButtons)
+{
+    // Each hint's start sets its label's text; the labels wake once they have the kit's font.
+    const auto hintLabel = [&](GameObject& parent, const char* name, Vector3f at)
+    {
+        GameObject& labelObject = scene_parts::MakeChild(parent, name);
+        SpriteUI::SpriteText* label = scene_parts::KitLabel(content, labelObject, at);
+        scene.push_back(&labelObject);
+        if (label != nullptr)
+            content.kitAssetUsers.labels.back().activateWithFont = &labelObject;
+        return label;
+    };
+    SpriteUI::SpriteText* steer = hintLabel(camera, "Steer Hint", kArcadeSteerHint);
+    SpriteUI::SpriteText* resume = hintLabel(pauseButtons, "Resume Hint", kArcadeResumeHint);
+    if (steer == nullptr || resume == nullptr)
+        return false;
+    resume->anchor = SpriteUI::TextAnchorPoint::UpperCenter;
+    resume->alignment = SpriteUI::TextAlign::Center;
+    auto* resumeHint = static_cast<Morrowcart::ControlHintText*>(
+        AddScriptBehaviour(content, ObjectOf(*resume), Morrowcart::kMorrowcartImageName, "ControlHintText"));
+    if (resumeHint == nullptr)
+        return false;
+    resumeHint->replaceMarker = true;
+    return AddScriptBehaviour(content, ObjectOf(*steer), Morrowcart::kMorrowcartImageName,
+                              "ControlHintTextD") != nullptr;
 }

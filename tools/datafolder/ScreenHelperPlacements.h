@@ -37,6 +37,13 @@ inline constexpr Vector3f kScreenInfoPosition{-480.0f, -340.0f, -8.0f};
 inline constexpr Vector3f kPartyWalkPosition{-300.0f, -40.0f, -1.0f};
 inline constexpr float kPartyWalkSide = 48.0f;
 inline constexpr float kPartyWalkFramesPerSecond = 4.0f;
+// The arcade run's hints, in the camera's units: the steering hint along the view's bottom, the pause menu's
+// go-on hint below "Resume" (from the pause buttons' middle).
+inline constexpr Vector3f kArcadeSteerHint{-480.0f, -330.0f, 10.0f};
+inline constexpr Vector3f kArcadeResumeHint{0.0f, 60.0f, 0.0f};
+// The interlude's picture darkens towards the corners: a point keeps 1 - strength x d of its colour, d being
+// its squared distance from the middle over that of a corner (0 in the middle, 1 in a corner).
+inline constexpr float kInterludeVignetteStrength = 0.5f;
 
 // The object keeps its place at the screen's nearer edge on a window wider than the 1024 units its layout is
 // drawn for: its edge's distance from the screen's edge grows with the screen's width. False when the anchor
@@ -69,3 +76,12 @@ bool AddDebugOverlayHelpers(DataFolderContent& content, std::vector<GameObject*>
 // run waits between its turns and holds it otherwise. False when a behaviour cannot be made.
 bool AddTravelScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene,
                             GameObject& travelScreen);
+// The interlude's camera draws through the first screen post effect, over "Interlude Vignette", a shading
+// pass that darkens the picture towards its corners by kInterludeVignetteStrength (its shader and material
+// among the shared assets). False when the behaviour cannot be made.
+bool AddInterludeScreenHelpers(DataFolderContent& content, GameObject& camera);
+// The arcade run's control hints: "Steer Hint" along the bottom of the camera's view, which shows the
+// desktop's steering hint, and "Resume Hint" below the pause menu's "Resume", which shows the go-on hint with
+// the confirm key's name (the key that presses the focused "Resume"). False when a behaviour cannot be made.
+bool AddArcadeScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& camera,
+                            GameObject& pauseButtons);

@@ -63,7 +63,7 @@ protected:
 
 TEST_F(RenderTextureBindingTest, ATextureIsCreatedBoundMadeActiveAndGetsItsViewport)
 {
-    GetGfxCaps().uvOriginAtBottom = true;
+    GetGfxCaps().uvOriginAtBottom = false;
     RenderTexture* texture = MakeRenderTexture(64, 32);
     ASSERT_TRUE(RenderTexture::SetActive(texture, 0, -1, 0));
     EXPECT_TRUE(texture->IsCreated());
@@ -82,10 +82,11 @@ TEST_F(RenderTextureBindingTest, ATextureIsCreatedBoundMadeActiveAndGetsItsViewp
     EXPECT_EQ(RenderTexture::GetActive(), nullptr);
     EXPECT_FALSE(bindings.invertProjection);
 
-    // Where textures start at the top, nothing is flipped.
-    GetGfxCaps().uvOriginAtBottom = false;
+    // Where textures start at the bottom, nothing is flipped.
+    GetGfxCaps().uvOriginAtBottom = true;
     ASSERT_TRUE(RenderTexture::SetActive(texture, 0, -1, 0));
     EXPECT_FALSE(bindings.invertProjection);
+    GetGfxCaps().uvOriginAtBottom = false;
 }
 
 TEST_F(RenderTextureBindingTest, FlagsAreRearrangedForTheDeviceAndDiscardTheLoads)

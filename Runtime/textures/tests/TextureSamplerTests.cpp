@@ -174,18 +174,18 @@ TEST_F(TextureTest, EachTextureHasItsOwnIDWhichCleanupTakesOutOfTheMap)
     EXPECT_EQ(TextureRegistry::Query(second->GetTextureID()), second);
 }
 
-TEST_F(TextureTest, TexelSizeFlipsOnlyWhereTextureCoordinatesStartAtTheBottom)
+TEST_F(TextureTest, TexelSizeFlipsOnlyWhereTextureCoordinatesStartAtTheTop)
 {
     LoggingTexture* texture = MakeTexture();
     texture->SetTexelSize(0.5f, 0.25f);
     GfxCaps& caps = GetGfxCaps();
     const bool previous = caps.uvOriginAtBottom;
 
-    caps.uvOriginAtBottom = false;
+    caps.uvOriginAtBottom = true;
     texture->SetTexelSizeFlip(false);
     EXPECT_EQ(texture->GetTexelSizeY(), 0.25f);
 
-    caps.uvOriginAtBottom = true;
+    caps.uvOriginAtBottom = false;
     texture->SetTexelSizeFlip(false);
     EXPECT_EQ(texture->GetTexelSizeY(), -0.25f);
     texture->SetTexelSizeFlip(false);
