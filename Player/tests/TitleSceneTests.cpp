@@ -1632,8 +1632,8 @@ protected:
         EXPECT_TRUE(presenter->get_gameObject()->get_activeInHierarchy());
         return Utf8(presenter->titleLabel->get_Text());
     }
-    // The arrival's continue by a touch, into the stop panel; then the route screen's destination and travel
-    // handlers, as their buttons call them, towards the entry of the id.
+    // The arrival's continue by a touch, into the stop panel; then a touch on the map's node of the entry of
+    // the id, which the map shows as a leg's end, and one on the stop's depart.
     void LeaveTheStopFor(int32_t id)
     {
         ArrivalPresenter* presenter = RunController::get_Instance()->arrivalPresenter;
@@ -1641,30 +1641,45 @@ protected:
         for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
             RunFrame();
         ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
+        RouteEntry* destination = RunController::get_Instance()->FindEntry(id);
+        ASSERT_NE(destination, nullptr);
+        api::GameObject* node = destination->marker;
+        ASSERT_TRUE(node->get_activeInHierarchy()) << Utf8(destination->name) << " is not on the map";
+        const api::Vector3 at = node->get_transform()->get_position();
+        Tap(Vector3f(at.x, at.y, at.z));
         auto* route = SceneBehaviour<PlayScreen>("Route Screen");
         ASSERT_NE(route, nullptr);
-        route->SelectDestination(id);
-        route->Travel();
+        ASSERT_EQ(route->selectedEntry, destination);
+        EXPECT_EQ(Utf8(route->destinationNameLabel->get_Text()), Utf8(destination->name));
+        Tap(kStopDepartButton);
     }
     // A normal run saved on the road 30 units before "Last Inn" (entry 20), continued from slot 1 by a touch
     // (the route's rebuild places it by its distance); the road, with seeded draws, up to that stop, and its
     // leaving for the final stop (id 21).
-    void LeaveEntry20ForTheFinalStop()
+    void LeaveEntry20ForTheFinalStop(const std::function<void()>& prepare = {})
+    {
+        ContinueARunSavedOnTheRoadAt(960, prepare);
+        EXPECT_EQ(Store::EntryIndex, 20);
+        ASSERT_EQ(TravelToTheNextStop(), "Last Inn");
+        LeaveTheStopFor(21);
+    }
+    // A normal run with food for the road saved at the distance (and what the preparation sets), continued
+    // from slot 1 by a touch, with seeded draws.
+    void ContinueARunSavedOnTheRoadAt(int32_t distance, const std::function<void()>& prepare = {})
     {
         PrepareSavedRun(1);
         Store::Supply1 = 100.0f;
         Store::Supply2 = 500;
-        Store::StoreIntB = 960;
+        Store::StoreIntB = distance;
         Store::TurnState = 4;
+        if (prepare)
+            prepare();
         Store::Save(false, false);
         Store::LoadedSlot = 1;
         ASSERT_NE(ShownTitle(), nullptr);
         Tap(kSlotButtonPositions[1]);
         ASSERT_NE(StartedRun(), nullptr);
-        EXPECT_EQ(Store::EntryIndex, 20);
         SeedGlobalRandomState(1);
-        ASSERT_EQ(TravelToTheNextStop(), "Last Inn");
-        LeaveTheStopFor(21);
     }
     // The field of the area kind once it has started in the level (at most the frames given); null when it
     // does not.
@@ -1965,6 +1980,42 @@ TEST_F(RunEndSceneTest, ANormalRunPastEntry20ArrivesAtTheFinalStopWhoseContinueE
     FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
     ASSERT_NE(lives, nullptr) << console->All();
     EXPECT_NE(lives->livesHud, nullptr);
+}
+
+TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDeparture)
+{
+    // A run saved on the way to "Stonebridge" (entry 3): the map drawn at the scene's start shows entry 3's
+    // leg to "Marsh Gate" (entry 4), and nothing further.
+    ContinueARunSavedOnTheRoadAt(280);
+    if (HasFatalFailure())
+        return;
+    RunController* run = RunController::get_Instance();
+    EXPECT_FALSE(run->GetEntryById(5)->marker->get_activeSelf());
+    ASSERT_EQ(TravelToTheNextStop(), "Stonebridge");
+    LeaveTheStopFor(4);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Store::TurnState, 4);
+    EXPECT_EQ(Store::EntryIndex, 4);
+    // The stop panel stays in view on the road, where its depart leaves nothing.
+    Tap(kStopDepartButton);
+    EXPECT_EQ(Store::EntryIndex, 4);
+    EXPECT_EQ(Store::LastHistoryEntry(), 3);
+
+    // Within the same scene the map now stands at entry 4: its leg to "Oakhollow" (entry 5), the entry left
+    // among the passed ones, whose node takes no touch.
+    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+    ASSERT_NE(route, nullptr);
+    EXPECT_TRUE(run->GetEntryById(5)->marker->get_activeSelf());
+    EXPECT_EQ(Utf8(route->destinationNameLabel->get_Text()), "Oakhollow");
+    EXPECT_FALSE(run->GetEntryById(3)->marker->GetComponent<SpriteUI::UIButton>()->get_InputEnabled());
+    ASSERT_EQ(TravelToTheNextStop(), "Marsh Gate");
+    LeaveTheStopFor(5);
+    if (HasFatalFailure())
+        return;
+    EXPECT_EQ(Store::EntryIndex, 5);
+    EXPECT_EQ(Store::LastHistoryEntry(), 4);
+    ASSERT_EQ(TravelToTheNextStop(), "Oakhollow");
 }
 
 TEST_F(RunEndSceneTest, ARunWithAMarkedNameThatLeavesForTheFinalDestinationEndsInTheKind18Field)

@@ -129,6 +129,11 @@ void PlayScreen::Start()
         Required(shareButton)->SetActive(PlatformServices::WebLinksFlag() && Store::OptionFlagA);
         return;
     }
+    DrawRouteMap();
+}
+
+void PlayScreen::DrawRouteMap()
+{
     paths = script_runtime::New<ScriptingList<RoutePath*>>();
     firstPathPending = true;
     outerPathsDrawn = false;
@@ -141,6 +146,16 @@ void PlayScreen::Start()
     }
     BuildMap();
     SelectLegAt(selectedIndex);
+}
+
+void PlayScreen::RedrawRouteMap()
+{
+    StopAllCoroutines();
+    api::Transform* content = Required(mapContent)->get_transform();
+    for (int32_t child = content->get_childCount() - 1; child >= 0; --child)
+        if (auto* path = content->GetChild(child)->get_gameObject()->GetComponent<RoutePath>())
+            path->DestroySelf();
+    DrawRouteMap();
 }
 
 RoutePath* PlayScreen::NewPath()
@@ -338,6 +353,12 @@ void PlayScreen::ShowDestination()
 
 void PlayScreen::Travel()
 {
+    // The map and its depart stay in view on the road: a departure is from the entry the party stands at.
+    if (!Controller()->HasArrived())
+    {
+        LogLine(RouteScreenTexts::kDepartOnTheRoadLog);
+        return;
+    }
     Store::set_StoreIntE(0);
     Required(Store::EntryHistory)->Add(Store::EntryIndex);
     RouteEntry* destination = Required(selectedEntry);
@@ -350,11 +371,15 @@ void PlayScreen::Travel()
     ShowLeaving();
 
     int32_t phase = 4;
+    bool runEnded = false;
     if (Utf8(destination->name) == RouteScreenTexts::kFinalDestinationName &&
         !Utf8(Store::SavedMemberName).empty())
+    {
+        runEnded = true;
         Store::EndRun(ValueRecord::Make(18, 0, 6, 12, 0, NewString(RouteScreenTexts::kArrivalResultText),
                                         60.0f, 0.0f, 1.0f, 0.0f, 60.0f, 1.0f),
                       0);
+    }
     else if (RouteEntry* left = Controller()->GetEntryById(Store::LastHistoryEntry()))
     {
         if (left->opensSceneOnLeave)
@@ -363,9 +388,12 @@ void PlayScreen::Travel()
             phase = 3;
         }
         else if (left->endsRunOnLeave)
+        {
+            runEnded = true;
             Store::EndRun(ValueRecord::Make(12, 0, 0, 20, 0, NewString(RouteScreenTexts::kLeaveResultText),
                                             0.0f, 0.0f, 0.0f, 5.0f, 25.0f, 1.0f),
                           0);
+        }
     }
     Store::TurnState = phase;
 
@@ -374,6 +402,9 @@ void PlayScreen::Travel()
     Store::Save(true, true);
     Controller()->PlayRouteMusic();
     RefreshStrips();
+    // The run scene stays: the map is drawn again around the entry now ahead, as the next start would.
+    if (phase == 4 && !runEnded)
+        RedrawRouteMap();
 }
 
 void PlayScreen::ShowLeaving()

@@ -82,7 +82,8 @@ struct PlayScreen : OxlenEngine::MonoBehaviour
     void ShowDestination();
     template <int32_t Id> void OnDestination() { SelectDestination(Id); }
 
-    // Leaves for the selected destination.
+    // Leaves for the selected destination, when the party stands at the entry it was heading for (on the
+    // road nothing happens); when the run scene stays, the map is drawn again around the entry now ahead.
     void Travel();
     // Chooses without the player: offer 0 in the endless mode, otherwise the last leg towards an entry up
     // to 20; then leaves.
@@ -111,6 +112,10 @@ struct PlayScreen : OxlenEngine::MonoBehaviour
     NamedFlag* LegFlag(int32_t index);
 
 private:
+    // Every node hidden, then the map of the current entry and its first leg selected.
+    void DrawRouteMap();
+    // The paths drawn so far destroyed, then the map of the current entry.
+    void RedrawRouteMap();
     // One more category pick and flag pick at the end of the lists.
     void RollLegPicks();
     RoutePath* NewPath();

@@ -246,15 +246,88 @@ TEST_F(RouteMapTest, TravelDecidesThePhaseByTheEntryLeftOrTheFinalDestination)
     }
 }
 
+TEST_F(RouteMapTest, APlainDepartureDrawsTheMapAgainAroundTheEntryAhead)
+{
+    Morrowcart::RouteEntry* camp = AddEntry("Camp", 0, {1}, {0.0f, 0.0f, 0.0f});
+    Morrowcart::RouteEntry* ford = AddEntry("Ford", 1, {2, 3}, {30.0f, 0.0f, 0.0f});
+    Morrowcart::RouteEntry* hill = AddEntry("Hill", 2, {}, {30.0f, 30.0f, 0.0f});
+    Morrowcart::RouteEntry* mill = AddEntry("Mill", 3, {4}, {60.0f, 0.0f, 0.0f});
+    Morrowcart::RouteEntry* pass = AddEntry("Pass", 4, {}, {90.0f, 0.0f, 0.0f});
+    RouteScreenSupport::Store::EntryHistory->Add(0);
+    RouteScreenSupport::Store::EntryIndex = 1;
+    // The engine starts the screen in the first frame; the paths draw, then the outer ring follows.
+    RunFrames(3);
+    screen->OnDestination<3>();
+    screen->Travel();
+    ASSERT_EQ(RouteScreenSupport::Store::TurnState, 4);
+
+    // The map stands at Mill: its one leg's path, highlighted and selected, its node and the passed ones
+    // shown and taking no touch, the other leg's end hidden.
+    ASSERT_EQ(screen->paths->GetCount(), 1);
+    EXPECT_EQ(PathAt(0)->look, 2);
+    EXPECT_EQ(screen->selectedEntry, pass);
+    EXPECT_EQ(Label(nameLabel), "Pass");
+    EXPECT_FALSE(hill->marker->get_activeSelf());
+    for (Morrowcart::RouteEntry* passed : {camp, ford, mill})
+    {
+        EXPECT_TRUE(passed->marker->get_activeSelf()) << Text(passed->name);
+        EXPECT_FALSE(Enabled(passed)) << Text(passed->name);
+    }
+    EXPECT_TRUE(pass->marker->get_activeSelf());
+    EXPECT_TRUE(Enabled(pass));
+
+    // The paths of the map before go at the end of the frame: the leg's and the two of the way travelled
+    // are left.
+    RunFrames(1);
+    int32_t pathObjects = 0;
+    for (int32_t i = 0; i < mapContent->get_transform()->get_childCount(); ++i)
+        pathObjects += api::Object::op_Implicit(
+            mapContent->get_transform()->GetChild(i)->GetComponent<Morrowcart::RoutePath>());
+    EXPECT_EQ(pathObjects, 3);
+    EXPECT_EQ(HistoryPaths().size(), 2u);
+
+    // The picks of the leg ahead are rolled and kept for the stay; the depart leaves for Pass.
+    EXPECT_EQ(screen->legCategories->GetCount(), 1);
+    EXPECT_NE(Saved(Morrowcart::RouteScreenTexts::kLegPicksKeyPrefix), "");
+    screen->Travel();
+    EXPECT_EQ(RouteScreenSupport::Store::EntryIndex, 4);
+    EXPECT_EQ(RouteScreenSupport::Store::LastHistoryEntry(), 3);
+}
+
+TEST_F(RouteMapTest, ADepartPressedOnTheRoadLeavesNothing)
+{
+    AddEntry("Camp", 0, {1});
+    AddEntry("Ford", 1, {2});
+    AddEntry("Mill", 2, {});
+    RouteScreenSupport::Store::EntryHistory->Add(0);
+    RouteScreenSupport::Store::EntryIndex = 1;
+    RouteScreenSupport::Store::StoreIntB = 60;
+    RouteScreenSupport::Store::StoreIntE = 60;
+    RouteScreenSupport::Store::TurnState = 0;
+    screen->Start();
+    screen->Travel();
+    EXPECT_EQ(RouteScreenSupport::Store::EntryIndex, 1);
+    EXPECT_EQ(RouteScreenSupport::Store::StoreIntE, 60);
+    EXPECT_EQ(RouteScreenSupport::Store::EntryHistory->GetCount(), 1);
+    EXPECT_EQ(RouteScreenSupport::Store::TurnState, 0);
+
+    // At the end of the leg the same depart leaves.
+    RouteScreenSupport::Store::StoreIntE = 100;
+    screen->Travel();
+    EXPECT_EQ(RouteScreenSupport::Store::EntryIndex, 2);
+    EXPECT_EQ(RouteScreenSupport::Store::TurnState, 4);
+}
+
 TEST_F(RouteMapTest, TheAutomaticChoiceTakesTheLastLegTowardsAnEntryUpToTwenty)
 {
     AddEntry("Camp", 0, {5, 12, 31});
     AddEntry("Ford", 5, {});
-    AddEntry("Mill", 12, {});
+    AddEntry("Mill", 12, {31});
     AddEntry("Far", 31, {});
     screen->AutoAdvance();
     EXPECT_EQ(RouteScreenSupport::Store::EntryIndex, 12);
-    EXPECT_EQ(screen->legCategories->GetCount(), 3);
+    // The departure drew the map again around Mill: the picks of its one leg.
+    EXPECT_EQ(screen->legCategories->GetCount(), 1);
     EXPECT_EQ(RouteScreenSupport::Store::TurnState, 4);
 }
 

@@ -1398,6 +1398,8 @@ constexpr float kMapScale = 3.0f;
 // The chosen destination's name, its distance and picks in the line below, over the map's top left.
 constexpr Vector3f kDestinationNamePosition{-300.0f, 330.0f, 0.0f};
 constexpr float kDotSide = 4.0f;
+// A node's side in map units.
+constexpr float kNodeSide = 8.0f;
 // The sheet's cell of each dot look: 0 green, 1 blue, 2 (highlighted) yellow, 3 red.
 constexpr int32_t kDotCells[] = {1, 2, 3, 0};
 
@@ -1514,9 +1516,10 @@ bool AddToggleList(DataFolderContent& content, std::vector<GameObject*>& scene, 
     return toggles != nullptr;
 }
 
-// The route screen over the map of the controller's entries: each entry's marker below the map content's
-// node group "Stops", the path prefab, the destination labels, the endless offers below "Route Offers" and
-// the leave panels of the start switchers; null when a behaviour cannot be made.
+// The route screen over the map of the controller's entries: each entry's node below the map content's
+// node group "Stops", a button that selects the leg towards it, the path prefab, the destination labels, the
+// endless offers below "Route Offers" and the leave panels of the start switchers; null when a behaviour
+// cannot be made.
 PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
                            RunController* controller, ScreenSwitcher* switcherA, ScreenSwitcher* switcherB)
 {
@@ -1533,6 +1536,7 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
     GameObject& screenObject = MakeInactiveObject("Route Screen");
     auto* screen = GameBehaviour<PlayScreen>(content, screenObject, "PlayScreen");
     auto* entries = ListOf<RouteEntry>({});
+    bool nodes = true;
     for (const RouteStop& stop : kRouteStops)
     {
         RouteEntry* entry =
@@ -1546,16 +1550,19 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
             leg->music = GeneratedMusic(content, "Road to " + std::string(kRouteStops[leg->targetId].name),
                                         ArrivalTone(leg->targetId) * kRoadToneFactor);
         }
-        GameObject& marker = MakeChild(stops, std::string(stop.name).c_str());
-        marker.GetTransformComponent()->SetLocalPosition(stop.mapPosition);
-        entry->marker = Handle<api::GameObject>(marker);
+        // The entry's node, a button that selects the leg towards it.
+        const std::string handler = "OnDestination" + std::to_string(stop.id);
+        SpriteUI::UIButton* node =
+            SizedButton(content, stops, scene, std::string(stop.name).c_str(), stop.mapPosition,
+                        {kNodeSide, kNodeSide}, screen, handler.c_str());
+        nodes = nodes && node != nullptr;
+        if (node != nullptr)
+            entry->marker = node->get_gameObject();
         entries->Add(entry);
-        marker.Activate();
-        scene.push_back(&marker);
     }
     // Scaled once its children are placed: a child parented with its world place kept would shrink back.
     mapContent.GetTransformComponent()->SetLocalScale(Vector3f(kMapScale, kMapScale, kMapScale));
-    const bool made = pathPrefab != nullptr && nameText != nullptr && infoText != nullptr &&
+    const bool made = nodes && pathPrefab != nullptr && nameText != nullptr && infoText != nullptr &&
                       screen != nullptr && controller != nullptr && switcherA != nullptr &&
                       switcherB != nullptr && AddRouteOffers(content, offersRoot, scene, *screen);
     if (made)
@@ -1843,7 +1850,8 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
 // "Continue" button into the stop panel. The stop panel carries the wait panel: its hours slider, the three
 // idle objects (the slider's step buttons and the activity button's row), the waiting object, its labels, a
 // party status panel of its own, the "Wait" and "Activity" buttons, and the run's message popup as the popup
-// of its hours' texts; and the repair game.
+// of its hours' texts; the "Depart" button, which leaves for the destination chosen on the route screen's
+// map; and the repair game.
 SpriteUI::UISlider* FieldBar(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
                              const char* name, Vector3f at);
 // The stop panel's repair game: its menu "Repair Menu" (the four amount buttons and the status and parts
@@ -1948,7 +1956,8 @@ bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, 
 bool AddStopShops(DataFolderContent& content, std::vector<GameObject*>& scene, ScreenSwitcher& switcher,
                   GameObject& stopObject, const std::vector<GameObject*>& panels);
 
-bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller)
+bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller,
+                    PlayScreen* routeScreen)
 {
     // The switcher's panels are the first two objects it appends.
     const size_t first = scene.size();
@@ -2042,6 +2051,9 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     wait->activityButton =
         PopupButton(content, idleC, scene, "Activity", kWaitActionButtons[1], wait, "StartActivity");
     wait->popupPrefab = controller->messagePopupPrefab;
+    made = made && routeScreen != nullptr &&
+           PopupButton(content, stopObject, scene, "Depart", kStopDepartButton, routeScreen, "Travel") !=
+               nullptr;
     made = made && AddRepairGame(content, scene, stopObject, wait->statusPanel) &&
            AddStopShops(content, scene, *switcher, stopObject, shopPanels) &&
            AddStopScreenHelpers(content, scene, stopObject);
@@ -2497,7 +2509,7 @@ bool AddRunScene(DataFolderContent& content)
                                *static_cast<GameObject*>(travel->get_gameObject()->GetCachedPtr()));
     const bool trade = switcherA != nullptr && AddTradePanel(content, run.gameObjects, *switcherA);
     const bool status = AddStatusBoard(content, run.gameObjects);
-    const bool stop = AddStopScreens(content, run.gameObjects, controller);
+    const bool stop = AddStopScreens(content, run.gameObjects, controller, routeScreenBehaviour);
     const bool pick = AddMemberPickPanel(content, run.gameObjects);
     const bool panels = routeScreenBehaviour != nullptr &&
                         AddRunPanels(content, run.gameObjects,

@@ -388,8 +388,8 @@ inline constexpr Vector3f kTradeIconPosition{-200.0f, 120.0f, -1.0f};
 inline constexpr Vector3f kTradeDealButtons[] = {
     {0.0f, 120.0f, -1.0f}, {0.0f, 30.0f, -1.0f}, {0.0f, -60.0f, -1.0f}, {0.0f, -150.0f, -1.0f}};
 // The arrival panel's title (the endless mode's labels a line below it), sprite and continue button; the
-// stop's wait panel: its labels, hours slider, step buttons and its wait and activity buttons; in world units
-// from the view's middle.
+// stop's wait panel: its labels, hours slider, step buttons and its wait and activity buttons; the stop's
+// depart button; in world units from the view's middle.
 inline constexpr Vector3f kArrivalTitlePosition{-200.0f, 330.0f, -2.0f};
 inline constexpr Vector3f kArrivalSpritePosition{0.0f, 200.0f, -2.0f};
 inline constexpr Vector3f kArrivalContinueButton{0.0f, -250.0f, -2.0f};
@@ -397,6 +397,7 @@ inline constexpr Vector3f kWaitLabelsPosition{150.0f, 330.0f, -2.0f};
 inline constexpr Vector3f kWaitSliderPosition{300.0f, 180.0f, -2.0f};
 inline constexpr Vector3f kWaitStepButtons[] = {{150.0f, 80.0f, -2.0f}, {450.0f, 80.0f, -2.0f}};
 inline constexpr Vector3f kWaitActionButtons[] = {{150.0f, -250.0f, -2.0f}, {450.0f, -250.0f, -2.0f}};
+inline constexpr Vector3f kStopDepartButton{450.0f, -150.0f, -2.0f};
 // The stop's repair game: its labels, amount buttons, track (the targets' x, the markers' start, the first
 // row and the rows' step), its pieces' size, the result labels, hit flash and continue button; the markers'
 // speed in world units a second.

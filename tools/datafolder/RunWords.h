@@ -2,7 +2,8 @@
 #include "tools/datafolder/ControlWords.h"
 
 // The words of the run scene's controls that its behaviours leave without a text: the travel screen's go,
-// stop and pause, the popups' answers, the trade deal's steps, the stop's arrival, wait and repair.
+// stop and pause, the popups' answers, the trade deal's steps, the stop's arrival, wait, departure and
+// repair.
 inline constexpr ControlWord kRunWords[] = {
     {"Travel Screen/Go", "Go"},
     {"Travel Screen/Stop", "Stop"},
@@ -23,5 +24,6 @@ inline constexpr ControlWord kRunWords[] = {
     {"Fewer Hours", "Fewer hours"},
     {"More Hours", "More hours"},
     {"StopPanel/Wait", "Wait"},
+    {"StopPanel/Depart", "Depart"},
     {"Idle Activity/Activity", "Go fishing"},
 };
