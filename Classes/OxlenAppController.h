@@ -150,7 +150,9 @@ void RegisterAppControllerClass(const char* name = "OxlenAppController")
 // The application delegate as OxlenAppController (null when there is none).
 OxlenAppController* GetAppController();
 
-// Runs one engine frame on the main display (also called directly by view code).
+// Runs one engine frame on the main display (also called directly by view code). After the frame that saw the
+// scripts' quit request or reached the frame limit, outside the frame's context scope, the application's
+// termination is queued on the main run loop; no frame is drawn after it.
 void RepaintMainDisplay();
 // Posts on the default notification center with the application delegate as object.
 void PostAppNotification(const std::string& name, NotificationInfo userInfo);

@@ -28,7 +28,8 @@ struct RenderingState
     MetalFramework* metalFramework = nullptr;
     MetalFramework* metalBundle = nullptr;
     void* metalDevice = nullptr;
-    // The frames RepaintMainDisplay may still draw before the application terminates; negative: no limit.
+    // The frames RepaintMainDisplay may still draw before the application terminates; negative: no limit;
+    // 0 also once a quit was seen.
     int64_t framesLeft = -1;
     // Where the last of those frames is written as a PNG; empty: nowhere.
     std::string lastFrameScreenshot;
@@ -190,13 +191,19 @@ void RepaintMainDisplay()
         PlayerCommitMetalFrame();
     }
 
-    if (state.framesLeft > 0 && --state.framesLeft == 0)
+    // The application ends after the frame, outside its context scope, through the one stop sequence of its
+    // termination: when the scripts asked to quit or the frame limit is reached. No frame is drawn after.
+    const bool limitReached = state.framesLeft > 0 && --state.framesLeft == 0;
+    if (limitReached || PlayerIsQuitRequested())
+    {
+        state.framesLeft = 0;
         DispatchAsyncMain(
             []
             {
                 if (UIApplication* application = UIApplication::SharedApplication())
                     application->Terminate();
             });
+    }
 }
 
 void OxlenAppController::callbackGfxInited()

@@ -74,12 +74,6 @@ float AccelerometerFrequencySetting()
     const PlayerSettings* settings = FindPlayerSettings();
     return settings != nullptr ? static_cast<float>(settings->GetAccelerometerFrequency()) : 0.0f;
 }
-
-// The input manager's quit flag, raised by the scripts' quit request.
-bool IsQuitRequested()
-{
-    return HasManagerInSlot(kInputManagerSlot) && GetInputManager().GetQuitRequested();
-}
 } // namespace
 
 void SetPlayerEntryTables(const PlayerTables& tables)
@@ -137,11 +131,11 @@ void PlayerStart()
 void PlayerRunFrame()
 {
     PlayerLoop(false, true, nullptr);
-    if (IsQuitRequested())
-    {
-        PlayerShutdown();
-        std::exit(0);
-    }
+}
+
+bool PlayerIsQuitRequested()
+{
+    return HasManagerInSlot(kInputManagerSlot) && GetInputManager().GetQuitRequested();
 }
 
 void PlayerShutdown()

@@ -25,8 +25,11 @@ void PlayerLoadApplication(const char* bundlePath);
 void PlayerInitGraphics();
 // Loads the first scene and begins the device's frame statistics.
 void PlayerStart();
-// One player loop; a quit request of the scripts then shuts the player down and ends the process (0).
+// One player loop.
 void PlayerRunFrame();
+// The scripts asked the application to quit (the input manager's quit flag); the shell ends the application
+// after the frame that saw it.
+bool PlayerIsQuitRequested();
 // Unmounts and deletes "res:"; once the application was loaded, cleans the player up, stops the touches and
 // destroys the graphics device; then shuts the engine runtime down. Nothing more when the runtime does not
 // run.

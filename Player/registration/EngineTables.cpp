@@ -3,7 +3,6 @@
 #include "Player/registration/LibrariesAbovePlayer.h"
 #include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
-#include "Player/registration/RegisterModules.h"
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"
@@ -22,11 +21,9 @@ const script_runtime::ImageDefinition kImages[] = {
      &Morrowcart::ReleaseMorrowcartImage},
 };
 
-// The class table, then the module registrations, before the object model's start runs the module lists.
 void RegisterEngineClasses(void*)
 {
     RegisterAllClasses();
-    RegisterModules();
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "Classes/ShellPlayerPause.h"
 #include "Classes/ShellRendering.h"
 #include "Classes/ShellResolutionRequests.h"
+#include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
@@ -18,8 +19,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <utility>
 
 namespace
@@ -108,27 +107,23 @@ TEST_F(PlayerEntryTest, AResolutionRequestRendersTheMainDisplayAtThatSize)
     EXPECT_TRUE(console->Contains("Requesting Native Resolution"));
 }
 
-// A quit request of the scripts ends the process with status 0 after the frame that saw it, the player shut
-// down first: "res:" unmounted, the graphics device destroyed and the engine's managers gone. The child
-// prints what it finds at its exit.
-TEST_F(PlayerEntryTest, AQuitRequestShutsThePlayerDownAfterTheFrameAndExitsWithStatusZero)
+// A quit request of the scripts ends the application after the frame that saw it: that frame ends with the
+// player running, then the application's termination, queued on the main run loop, shuts it down ("res:"
+// unmounted, the graphics device destroyed, the engine's managers gone).
+TEST_F(PlayerEntryTest, AQuitRequestTerminatesTheApplicationAfterTheFrame)
 {
-    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     RunFrame();
     ASSERT_FALSE(GetInputManager().GetQuitRequested());
-    EXPECT_EXIT(
-        {
-            std::atexit(
-                []
-                {
-                    std::fprintf(stderr, "resources %s, graphics device %s, input manager %s;",
-                                 GetMountedResourceHandler() == nullptr ? "unmounted" : "mounted",
-                                 IsGfxDeviceCreated() ? "kept" : "destroyed",
-                                 HasManagerInSlot(kInputManagerSlot) ? "kept" : "gone");
-                });
-            GetInputManager().RequestQuit();
-            RunFrame();
-            std::exit(7);
-        },
-        ::testing::ExitedWithCode(0), "resources unmounted, graphics device destroyed, input manager gone;$");
+    GetInputManager().RequestQuit();
+    RunFrame();
+    const UIApplication* application = UIApplication::SharedApplication();
+    ASSERT_NE(application, nullptr);
+    EXPECT_FALSE(application->IsTerminating()) << "the frame in progress ends first";
+    EXPECT_TRUE(IsGfxDeviceCreated());
+
+    RunLoop::Main().RunOnce(RunLoop::Clock::now());
+    EXPECT_TRUE(application->IsTerminating());
+    EXPECT_EQ(GetMountedResourceHandler(), nullptr);
+    EXPECT_FALSE(IsGfxDeviceCreated());
+    EXPECT_FALSE(HasManagerInSlot(kInputManagerSlot));
 }

@@ -400,10 +400,8 @@ void InitGUIManager()
 void CleanupGUIManager()
 {
     ModuleHookTable& hooks = GetModuleHooks();
-    if (hooks.Get(kHookGUIRepaint) == &RepaintGUIHook)
-        hooks.Set(kHookGUIRepaint, nullptr);
-    if (hooks.Get(kHookGUIInputEvents) == &DoInputEventsHook)
-        hooks.Set(kHookGUIInputEvents, nullptr);
+    hooks.Clear(kHookGUIRepaint, &RepaintGUIHook);
+    hooks.Clear(kHookGUIInputEvents, &DoInputEventsHook);
     GUIState* state = GetGUIState();
     SetGUIState(nullptr);
     OXLEN_DELETE(state, kMemEditorGui);

@@ -55,12 +55,12 @@ void CleanupIMGUI()
 
 void RegisterIMGUIModule()
 {
-    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
-    if (modules == nullptr)
-        return;
-    modules->beforeModuleCreation.Register(&NoWorkBeforeModuleCreation);
-    modules->moduleCreation.Register(&CreateIMGUIModule);
-    modules->moduleDestruction.Register(&DestroyIMGUIModule);
+    RegisterEngineModule({&NoWorkBeforeModuleCreation, &CreateIMGUIModule, &DestroyIMGUIModule});
+}
+
+void UnregisterIMGUIModule()
+{
+    UnregisterEngineModule({&NoWorkBeforeModuleCreation, &CreateIMGUIModule, &DestroyIMGUIModule});
 }
 
 void CreateIMGUIModule()

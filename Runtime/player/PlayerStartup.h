@@ -2,8 +2,8 @@
 #include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 
-// The start and stop of the libraries above the player (the top's StartLibrariesAbovePlayer and its stop:
-// the graphics device, rendering, meshes, textures, shaders, the script API); the player cannot name them.
+// The start and stop of the libraries above the player (the top's StartLibrariesAbovePlayer and its stop,
+// which run the rows of the top's list); the player cannot name them.
 using LibraryStartFunction = void (*)();
 
 // What the top of the program hands the player's start: the class table the engine stage registers

@@ -2,8 +2,10 @@
 // scene, and cleaned up again.
 #include "Platform/script_runtime/Runtime.h"
 #include "Player/registration/EngineTables.h"
+#include "Player/registration/LibrariesAbovePlayer.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/animation/binding/AnimationBindingCache.h"
+#include "Runtime/animation/startup/AnimationStartup.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/classes/ClassIDs.h"
@@ -42,6 +44,7 @@
 #include "Runtime/serialization/scenes/SceneManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/text/startup/TextStartup.h"
 #include "script_api/OxlenEngineImage.h"
 
 #include <gmock/gmock.h>
@@ -76,13 +79,21 @@ public:
     }
 };
 
-// The engine's tables with the rendering pipeline as the one library above the player that the runtime stage
-// starts: the data of these tests holds no built-in resources for the shaders to load.
+// The rows of the libraries above the player that the runtime stage of these tests starts: the rendering
+// pipeline and the libraries whose modules the tests read, without the shaders (the data of these tests holds
+// no built-in resources for them to load).
+const std::vector<LibraryStartRow>& StartedRows()
+{
+    static const std::vector<LibraryStartRow> rows =
+        LibraryRowsOf({&StartRendering, &StartAnimation, &StartText});
+    return rows;
+}
+
 PlayerTables RenderingStartTables()
 {
     PlayerTables tables = GetEngineTables();
-    tables.startLibrariesAbove = &StartRendering;
-    tables.stopLibrariesAbove = &StopRendering;
+    tables.startLibrariesAbove = [] { StartLibraryRows(StartedRows()); };
+    tables.stopLibrariesAbove = [] { StopLibraryRows(StartedRows()); };
     return tables;
 }
 

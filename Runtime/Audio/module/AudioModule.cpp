@@ -121,12 +121,12 @@ void AudioModule::OnSceneChange() {}
 
 void RegisterAudioModule()
 {
-    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
-    if (modules == nullptr)
-        return;
-    modules->moduleCreation.Register(&InitAudioModule);
-    modules->beforeModuleCreation.Register(&NoAudioWorkBeforeModuleCreation);
-    modules->moduleDestruction.Register(&ShutAudioModule);
+    RegisterEngineModule({&NoAudioWorkBeforeModuleCreation, &InitAudioModule, &ShutAudioModule});
+}
+
+void UnregisterAudioModule()
+{
+    UnregisterEngineModule({&NoAudioWorkBeforeModuleCreation, &InitAudioModule, &ShutAudioModule});
 }
 
 AudioModule* GetAudioModuleInstance()

@@ -47,6 +47,8 @@ public:
 // Adds the module's creation (which publishes it and installs its services), a step before creation that
 // does nothing, and its destruction (which removes them) to the engine's module lists.
 void RegisterAudioModule();
+// The reverse: the module's functions leave the lists.
+void UnregisterAudioModule();
 // Creates the module and installs its services (nothing when it exists).
 void InitAudioModule();
 // Removes the module's services and frees it.

@@ -37,12 +37,14 @@ void VantorAnimation::UnregisterBinding(int32_t classID, int32_t customType)
 
 void RegisterAnimationModule()
 {
-    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
-    if (modules == nullptr)
-        return;
-    modules->beforeModuleCreation.Register(&NoAnimationWorkBeforeModuleCreation);
-    modules->moduleCreation.Register(&CreateAnimationModule);
-    modules->moduleDestruction.Register(&DestroyAnimationModule);
+    RegisterEngineModule(
+        {&NoAnimationWorkBeforeModuleCreation, &CreateAnimationModule, &DestroyAnimationModule});
+}
+
+void UnregisterAnimationModule()
+{
+    UnregisterEngineModule(
+        {&NoAnimationWorkBeforeModuleCreation, &CreateAnimationModule, &DestroyAnimationModule});
 }
 
 void CreateAnimationModule()

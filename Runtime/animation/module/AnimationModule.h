@@ -21,6 +21,8 @@ private:
 // The module's registration in the engine's module lists: its creation, its destruction, and no work before
 // the modules are created.
 void RegisterAnimationModule();
+// The reverse: the module's functions leave the lists.
+void UnregisterAnimationModule();
 // Makes the binding cache, then the interface object, and makes it current (SetVantorAnimation): the classes
 // initialise after the modules are created, so their bindings find both.
 void CreateAnimationModule();

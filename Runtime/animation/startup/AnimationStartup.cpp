@@ -2,10 +2,12 @@
 
 #include "Runtime/animation/binding/LegacyTypeTreeCache.h"
 #include "Runtime/animation/manager/AnimationManager.h"
+#include "Runtime/animation/module/AnimationModule.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 
 void StartAnimation()
 {
+    RegisterAnimationModule();
     CreateAnimationManager();
     CreateLegacyTypeTreeCache();
     ModuleHookTable& hooks = GetModuleHooks();
@@ -20,4 +22,5 @@ void StopAnimation()
     hooks.Set(kHookAnimationUpdate, nullptr);
     DestroyLegacyTypeTreeCache();
     DestroyAnimationManager();
+    UnregisterAnimationModule();
 }

@@ -6,7 +6,6 @@
 #include "Runtime/director/graph/PlayablePorts.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/loop/ModuleHooks.h"
@@ -135,19 +134,6 @@ void InstallHooks(bool install)
     for (uint32_t phase = 0; phase < kDirectorPhaseCount; ++phase)
         hooks.Set(kPhaseHookSlots[phase], install ? kPhaseHooks[phase] : nullptr);
 }
-
-void CreateDirectorManagerCallback(void*)
-{
-    CreateDirectorManager();
-}
-
-void DestroyDirectorManagerCallback(void*)
-{
-    DestroyDirectorManager();
-}
-
-StartupCallbackRegistration g_DirectorManagerStartup(&CreateDirectorManagerCallback,
-                                                     &DestroyDirectorManagerCallback, 0);
 } // namespace
 
 DirectorManager::Phase::Phase() : parallel(kMemDirector), mainThread(kMemDirector), callbacks(kMemDirector) {}

@@ -136,8 +136,8 @@ private:
     AtomicStack* m_PlayablesToDelete;
 };
 
-// The process's manager, made by its start-up callback (order 0) and destroyed by the matching shut-down
-// callback; null outside its life. Creating it makes the port pool and fills the player loop's hook slots
+// The process's manager, made by the Director's start (StartDirector) and destroyed by its stop; null outside
+// its life. Creating it makes the port pool and fills the player loop's hook slots
 // of the Director (23 to 31); destroying it empties them.
 DirectorManager* GetDirectorManager();
 void CreateDirectorManager();

@@ -24,6 +24,19 @@ void EngineModuleCallbackList::Register(EngineModuleCallback callback)
     m_Callbacks[m_Count++] = callback;
 }
 
+void EngineModuleCallbackList::Unregister(EngineModuleCallback callback)
+{
+    for (size_t index = 0; index < m_Count; ++index)
+    {
+        if (m_Callbacks[index] != callback)
+            continue;
+        for (size_t later = index + 1; later < m_Count; ++later)
+            m_Callbacks[later - 1] = m_Callbacks[later];
+        m_Callbacks[--m_Count] = nullptr;
+        return;
+    }
+}
+
 void EngineModuleCallbackList::Run() const
 {
     for (size_t index = 0; index < m_Count; ++index)
@@ -34,4 +47,24 @@ EngineModuleCallbacks* GetEngineModuleCallbacks()
 {
     g_EngineModuleCallbacks.Create();
     return g_EngineModuleCallbacks.object;
+}
+
+void RegisterEngineModule(const EngineModule& module)
+{
+    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
+    if (modules == nullptr)
+        return;
+    modules->beforeModuleCreation.Register(module.beforeCreation);
+    modules->moduleCreation.Register(module.creation);
+    modules->moduleDestruction.Register(module.destruction);
+}
+
+void UnregisterEngineModule(const EngineModule& module)
+{
+    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
+    if (modules == nullptr)
+        return;
+    modules->beforeModuleCreation.Unregister(module.beforeCreation);
+    modules->moduleCreation.Unregister(module.creation);
+    modules->moduleDestruction.Unregister(module.destruction);
 }

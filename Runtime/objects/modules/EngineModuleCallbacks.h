@@ -2,8 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-// The engine's module callback lists. Each module's registration function adds one function to each list;
-// the engine runs the lists before and while it creates its modules at start and when it cleans up.
+// The engine's module callback lists. A module's library registers its module (one function in each list) at
+// its start and unregisters it at its stop; the engine runs the lists before and while it creates its
+// modules at start and when it cleans up.
 
 using EngineModuleCallback = void (*)();
 
@@ -14,6 +15,8 @@ public:
 
     // Appends the function; a full list reports and keeps what it has.
     void Register(EngineModuleCallback callback);
+    // Removes the first slot holding the function, keeping the order of the others; nothing when absent.
+    void Unregister(EngineModuleCallback callback);
     // Runs the functions in the order they were added.
     void Run() const;
     size_t Count() const { return m_Count; }
@@ -28,10 +31,20 @@ struct EngineModuleCallbacks
     EngineModuleCallbackList beforeModuleCreation;
     EngineModuleCallbackList moduleCreation;
     EngineModuleCallbackList moduleDestruction;
-    // Set once the module registrations have run: they run the first time the engine runs the lists.
-    uint8_t modulesRegistered = 0;
+};
+
+// One module's functions in the three lists.
+struct EngineModule
+{
+    EngineModuleCallback beforeCreation;
+    EngineModuleCallback creation;
+    EngineModuleCallback destruction;
 };
 
 // Created on first use and destroyed by the shut-down callbacks; null only when there was no memory for
 // it (reported).
 EngineModuleCallbacks* GetEngineModuleCallbacks();
+
+// Adds the module's functions to the lists, or removes them; nothing without lists.
+void RegisterEngineModule(const EngineModule& module);
+void UnregisterEngineModule(const EngineModule& module);

@@ -204,6 +204,12 @@ void CleanupPhysics()
 {
     DestroyPhysXRaycast();
     PhysXObjects& objects = Objects();
+    ModuleHookTable& hooks = GetModuleHooks();
+    hooks.Clear(kHookPhysicsWriteTransforms, &RestoreBodyPosesHook);
+    hooks.Clear(kHookPhysicsFixedStep, &SimulateFixedStepHook);
+    hooks.Clear(kHookPhysicsInterpolate, &InterpolateBodiesHook);
+    hooks.Clear(kHookPhysicsTimeStopped, &PhysicsPausedHook);
+    hooks.Clear(kHookPhysicsFrameEnd, &ClothUpdateHook);
     GetGlobalCallbacks().Unregister(kSceneCleanupCallbacks, &RecreateSceneIfEmptyHook);
     if (objects.physics == nullptr)
     {

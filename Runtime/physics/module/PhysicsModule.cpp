@@ -141,12 +141,12 @@ AABB PhysicsModule::GetClothWorldBounds(const PhysicsCloth&)
 
 void RegisterPhysicsModule()
 {
-    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
-    if (modules == nullptr)
-        return;
-    modules->beforeModuleCreation.Register(&NoPhysicsWorkBeforeModuleCreation);
-    modules->moduleCreation.Register(&CreatePhysicsModule);
-    modules->moduleDestruction.Register(&DestroyPhysicsModule);
+    RegisterEngineModule({&NoPhysicsWorkBeforeModuleCreation, &CreatePhysicsModule, &DestroyPhysicsModule});
+}
+
+void UnregisterPhysicsModule()
+{
+    UnregisterEngineModule({&NoPhysicsWorkBeforeModuleCreation, &CreatePhysicsModule, &DestroyPhysicsModule});
 }
 
 void CreatePhysicsModule()

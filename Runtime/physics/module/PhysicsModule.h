@@ -32,6 +32,8 @@ public:
 
 // The module's rows in the engine's module lists: no work before creation, its creation and destruction.
 void RegisterPhysicsModule();
+// The reverse: the module's functions leave the lists.
+void UnregisterPhysicsModule();
 // Allocates the module (label Physics) and publishes it (SetPhysicsModule) with the script collision objects
 // (ServiceSlot<ScriptCollisionObjects>); Destroy frees it and empties each slot that still holds its own.
 void CreatePhysicsModule();

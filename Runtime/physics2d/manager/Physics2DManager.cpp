@@ -334,10 +334,10 @@ void DestroyPhysics2DModule()
 
 void RegisterPhysics2DModule()
 {
-    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
-    if (modules == nullptr)
-        return;
-    modules->beforeModuleCreation.Register(&NoWorkBeforePhysics2DCreation);
-    modules->moduleCreation.Register(&CreatePhysics2DModule);
-    modules->moduleDestruction.Register(&DestroyPhysics2DModule);
+    RegisterEngineModule({&NoWorkBeforePhysics2DCreation, &CreatePhysics2DModule, &DestroyPhysics2DModule});
+}
+
+void UnregisterPhysics2DModule()
+{
+    UnregisterEngineModule({&NoWorkBeforePhysics2DCreation, &CreatePhysics2DModule, &DestroyPhysics2DModule});
 }

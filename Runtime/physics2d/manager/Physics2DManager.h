@@ -89,5 +89,7 @@ Physics2DManager* GetPhysics2DModule();
 // The module's row of the engine's module list: creation makes the manager and publishes it, destruction
 // ends it and publishes null.
 void RegisterPhysics2DModule();
+// The reverse: the module's functions leave the lists.
+void UnregisterPhysics2DModule();
 void CreatePhysics2DModule();
 void DestroyPhysics2DModule();

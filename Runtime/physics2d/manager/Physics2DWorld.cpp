@@ -100,6 +100,9 @@ void CreatePhysics2DWorld()
 
 void DestroyPhysics2DWorld()
 {
+    ModuleHookTable& hooks = GetModuleHooks();
+    hooks.Clear(kHookPhysics2DFixedStep, &Physics2DFixedUpdateHook);
+    hooks.Clear(kHookPhysics2DInterpolate, &Physics2DInterpolateHook);
     OXLEN_DELETE(g_Physics2DWorld, kMemPhysics);
     g_Physics2DWorld = nullptr;
 }

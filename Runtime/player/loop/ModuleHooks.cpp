@@ -6,6 +6,12 @@ void ModuleHookTable::Set(int32_t slot, ModuleHook hook)
         m_Slots[slot] = hook;
 }
 
+void ModuleHookTable::Clear(int32_t slot, ModuleHook hook)
+{
+    if (Get(slot) == hook)
+        Set(slot, nullptr);
+}
+
 ModuleHook ModuleHookTable::Get(int32_t slot) const
 {
     return slot >= 0 && slot < kSlotCount ? m_Slots[slot] : nullptr;

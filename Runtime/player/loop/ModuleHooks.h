@@ -3,8 +3,8 @@
 
 // The player loop's module hooks: a fixed table of functions that optional modules (physics, 2D physics,
 // animation, the canvas, text rendering, particles, playables, tree wind, global illumination, the GUI)
-// fill when they register at start-up and that the loop calls at fixed points. A slot is written once by
-// its module's registration and never cleared; an empty slot is skipped.
+// fill when they start and that the loop calls at fixed points. A module's stop empties the slots its start
+// filled; an empty slot is skipped.
 using ModuleHook = void (*)();
 
 // The slots, named after where the loop calls them (or, where nobody does, what fills them).
@@ -61,6 +61,8 @@ public:
 
     // A module's registration; a slot outside the table is ignored.
     void Set(int32_t slot, ModuleHook hook);
+    // A module's stop: empties the slot when it still holds the module's function.
+    void Clear(int32_t slot, ModuleHook hook);
     ModuleHook Get(int32_t slot) const;
     // Calls the slot's function; nothing for an empty slot.
     void Call(int32_t slot) const;

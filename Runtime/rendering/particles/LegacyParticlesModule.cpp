@@ -11,21 +11,25 @@ namespace
 {
 void NoWorkBeforeModuleCreation() {}
 
-// An engine started again in the same process would otherwise run the emitters twice after each load.
+// Empties the loop hook and takes the after-load call back: an engine started again in the same process would
+// otherwise run the emitters twice after each load.
 void ShutLegacyParticlesModule()
 {
+    GetModuleHooks().Clear(kHookParticles, &UpdateAllEmitters);
     GetGlobalCallbacks().Unregister(kAfterSceneLoadCallbacks, &UpdateAllEmitters);
 }
 } // namespace
 
 void RegisterLegacyParticlesModule()
 {
-    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
-    if (modules == nullptr)
-        return;
-    modules->moduleCreation.Register(&InitLegacyParticlesModule);
-    modules->beforeModuleCreation.Register(&NoWorkBeforeModuleCreation);
-    modules->moduleDestruction.Register(&ShutLegacyParticlesModule);
+    RegisterEngineModule(
+        {&NoWorkBeforeModuleCreation, &InitLegacyParticlesModule, &ShutLegacyParticlesModule});
+}
+
+void UnregisterLegacyParticlesModule()
+{
+    UnregisterEngineModule(
+        {&NoWorkBeforeModuleCreation, &InitLegacyParticlesModule, &ShutLegacyParticlesModule});
 }
 
 void InitLegacyParticlesModule()

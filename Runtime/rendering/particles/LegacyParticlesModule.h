@@ -5,6 +5,8 @@
 // removal of the after-load callback to the destruction list; the creation stores UpdateAllEmitters as the
 // player loop's particle hook and runs it again after every scene load (the after-scene-load callbacks).
 void RegisterLegacyParticlesModule();
+// The reverse: the module's functions leave the lists.
+void UnregisterLegacyParticlesModule();
 void InitLegacyParticlesModule();
 
 // One frame of every active emitter with the time manager's delta time.

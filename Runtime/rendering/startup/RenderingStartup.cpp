@@ -3,6 +3,7 @@
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/flares/LensFlareRegistry.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
+#include "Runtime/rendering/particles/LegacyParticlesModule.h"
 #include "Runtime/rendering/renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/rendering/sky/SkyboxGeometry.h"
@@ -10,6 +11,7 @@
 
 void StartRendering()
 {
+    RegisterLegacyParticlesModule();
     CreateLODGroupManager(nullptr);
     CreateCanvasBatchIntermediateRendererPool(nullptr);
     CreateSceneRendererList(nullptr);
@@ -26,4 +28,5 @@ void StopRendering()
     DestroyLODGroupManager(nullptr);
     ReleaseSkyboxBuffers();
     LensFlareRegistry::Destroy();
+    UnregisterLegacyParticlesModule();
 }

@@ -96,6 +96,13 @@ void InitializeCanvasClass()
 
 void CleanupCanvasClass()
 {
+    ModuleHookTable& hooks = GetModuleHooks();
+    hooks.Clear(kHookCanvasUpdate, &UpdateCanvasRectTransformsHook);
+    hooks.Clear(kHookCanvasSecondPass, &AlignCameraCanvasesHook);
+    hooks.Clear(kHookCanvasWillRender, &WillRenderCanvasesHook);
+    hooks.Clear(kHookCanvasWithoutCamera, &PrepareWorldCanvasesHook);
+    hooks.Clear(kHookCanvasWithCamera, &PrepareCameraCanvasesHook);
+    hooks.Clear(kHookCanvasFullScreen, &DrawOverlayCanvasesHook);
     ReleaseCallbacks().Unregister(&ReleaseAllCanvasBatches);
     DestroyCanvasManager();
     Canvas::ForgetDefaultCanvasMaterial();

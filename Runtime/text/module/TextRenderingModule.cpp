@@ -90,12 +90,14 @@ int32_t CountCharactersWithinWidth(Font& font, const char16_t* text, int32_t len
 
 void RegisterTextRenderingModule()
 {
-    EngineModuleCallbacks* modules = GetEngineModuleCallbacks();
-    if (modules == nullptr)
-        return;
-    modules->moduleCreation.Register(&CreateTextRenderingModule);
-    modules->moduleDestruction.Register(&DestroyTextRenderingModule);
-    modules->beforeModuleCreation.Register(&NoWorkBeforeModuleCreation);
+    RegisterEngineModule(
+        {&NoWorkBeforeModuleCreation, &CreateTextRenderingModule, &DestroyTextRenderingModule});
+}
+
+void UnregisterTextRenderingModule()
+{
+    UnregisterEngineModule(
+        {&NoWorkBeforeModuleCreation, &CreateTextRenderingModule, &DestroyTextRenderingModule});
 }
 
 void CreateTextRenderingModule()
@@ -111,6 +113,7 @@ void DestroyTextRenderingModule()
     OXLEN_DELETE(gModule, kMemFont);
     gModule = nullptr;
     SetTextRenderingModule(nullptr);
+    GetModuleHooks().Clear(kHookTextGeneratorCleanup, &PurgeUnusedTextMeshes);
     GetGlobalCallbacks().Unregister(kAfterSceneLoadCallbacks, &ClearTextMeshCache);
     ClearTextMeshCache();
 }

@@ -14,6 +14,8 @@ int32_t CountCharactersWithinWidth(Font& font, const char16_t* text, int32_t len
 // The module's registration in the engine's module lists: its creation, its destruction, and no work
 // before the modules are created.
 void RegisterTextRenderingModule();
+// The reverse: the module's functions leave the lists.
+void UnregisterTextRenderingModule();
 // Publishes the module (SetTextRenderingModule), purges unused text meshes once per frame (hook
 // kHookTextGeneratorCleanup) and clears them after each scene load.
 void CreateTextRenderingModule();
