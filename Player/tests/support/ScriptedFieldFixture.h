@@ -199,7 +199,8 @@ protected:
         RunFrame();
         for (int shot = 0; shot < shots && !done(); ++shot)
         {
-            for (int frame = 0; frame < 200 && !Morrowcart::FieldController::BarBFull; ++frame)
+            // The bar fills in 10 s at the road's rate, in 40 s in the slowest play mode.
+            for (int frame = 0; frame < 400 && !Morrowcart::FieldController::BarBFull; ++frame)
                 RunFrame();
             InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
             RunFrame();
@@ -214,11 +215,12 @@ protected:
         return done();
     }
 
-    // The kind-19 field won from its start by player B's strokes and player two's keys: right Shift calls
+    // The kind-19 field, just started, won by player B's strokes and player two's keys: right Shift calls
     // player two's partner onto player B; each of the three rounds turns the rotor to its target with player
-    // B ending where the partner's eight-way aim reaches the three targets (in the first round player B
-    // stands at the start's x and the partner shoots along the targets' row; later it has walked to the
-    // set's middle and the partner shoots up the diagonals and straight up from below the hit target); then
+    // B ending where the partner's eight-way aim reaches the three targets (player B at the start's x: level
+    // with the targets' row; player B walking to the set's middle, as it does in a turn after the first:
+    // below the hit target by the stage targets' distance from it, for the diagonals and straight up); a
+    // turn that ends at once (the rotor already past its new target) leaves player B where it stood. Then
     // the partner shoots down both three-stage targets and the hit target, whose third hit is the round's
     // knock-down. The partner's shots spend the store's ammunition (at least 27 of them). True once the field
     // has ended on its kind-19 won panel.
