@@ -48,6 +48,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
+#include "support/LabelFaults.h"
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
@@ -57,6 +58,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
@@ -593,6 +595,16 @@ TEST_F(PopupSceneTest,
     auto* supplies = suppliesPanel->GetComponent<Morrowcart::SupplyShopPanel>();
     ASSERT_NE(supplies, nullptr);
     RunFrame();
+    // The supplies read as a player reads them: each good by its name, the shot's price beside it, and no
+    // label empty, a placeholder, outside its control or over another.
+    std::vector<std::string> texts;
+    for (const ShownLabel& label : ShownLabels())
+        texts.push_back(label.text);
+    for (const char* good : {"Shot", "Food", "Water", "Cloth", "Tools"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), good), texts.end()) << good;
+    EXPECT_NE(Morrowcart::Utf8(supplies->itemPriceLabelA->get_Text()).find(std::to_string(price)),
+              std::string::npos);
+    EXPECT_EQ(LabelFaultsShownNow(), "");
     Tap(Over(kSupplyShopItemButtons[0].x, kSupplyShopItemButtons[0].y));
     ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
     EXPECT_EQ(supplies->quantity, 20);

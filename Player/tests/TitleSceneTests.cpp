@@ -89,6 +89,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
+#include "support/LabelFaults.h"
 #include "support/LaunchPull.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
@@ -475,6 +476,25 @@ TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTh
     EXPECT_EQ(api::Time::get_timeScale(), 1.0f);
     ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
     EXPECT_NE(TitleMenu::get_Instance(), nullptr);
+}
+
+TEST_F(TitleSceneTest, AContinuedRunShowsItsTravelControlsByTheirWordsWithNoLabelFault)
+{
+    // The whole party named, as the names panel leaves it: the medkit's buttons show the members' names.
+    const char* members[] = {"Ben", "Cy", "Dot", "Eve"};
+    for (int32_t slot = 1; slot <= 4; ++slot)
+        Store::SetMemberName(NewString(members[slot - 1]), slot);
+    PrepareSavedRun(1);
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_NE(StartedRun(), nullptr);
+    RunFrames(10);
+    std::vector<std::string> texts;
+    for (const ShownLabel& label : ShownLabels())
+        texts.push_back(label.text);
+    for (const char* word : {"Go", "Stop", "Pause"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), word), texts.end()) << word;
+    EXPECT_EQ(LabelFaultsShownNow(), "");
 }
 
 // The run's open popups under the run controller closed: a message closes, a choice closes and resumes.
@@ -1174,6 +1194,7 @@ TEST_F(TitleSceneTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOn
     }
     EXPECT_FALSE(gallery->previousButton->get_InputEnabled());
     EXPECT_TRUE(gallery->nextButton->get_InputEnabled());
+    EXPECT_EQ(LabelFaultsShownNow(), "");
 
     // A drawn phrase's cell shows the sheet's blue cell, an undrawn one its red, in the corner away from the
     // number.
@@ -1198,6 +1219,8 @@ TEST_F(TitleSceneTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOn
     EXPECT_TRUE(gallery->detailPanel->get_activeSelf());
     EXPECT_EQ(gallery->selectedIndex, 2);
     EXPECT_EQ(Utf8(gallery->phraseText->get_Text()), Utf8(phrases->GetPhrase(2)));
+    RunFrame();
+    EXPECT_EQ(LabelFaultsShownNow(), "");
     Tap(kGalleryDetailButton);
     EXPECT_TRUE(gallery->extra2->get_gameObject()->get_activeSelf());
     Tap(kGalleryDetailButton);

@@ -14,9 +14,9 @@ inline constexpr std::string_view kUnknownNameWarning = "No toggle of the saved 
 inline constexpr std::string_view kStormyToggle = "Stormy";
 inline constexpr std::string_view kHardyToggle = "Hardy";
 // The destination offers' shorter distances.
-inline constexpr std::string_view kShortLegsToggle = "ShortLegs";
+inline constexpr std::string_view kShortLegsToggle = "Short legs";
 // No departure scene after an offer's event roll of 0.
-inline constexpr std::string_view kNoDetoursToggle = "NoDetours";
+inline constexpr std::string_view kNoDetoursToggle = "No detours";
 // The hub turns' larger health bonus.
-inline constexpr std::string_view kRestBonusToggle = "RestBonus";
+inline constexpr std::string_view kRestBonusToggle = "Rest bonus";
 } // namespace Morrowcart::ToggleTexts

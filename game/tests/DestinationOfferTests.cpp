@@ -249,7 +249,7 @@ TEST_F(DestinationOfferTest, OnlyASecondAcceptanceOrLaterRollsTheEventThatMayEnd
 }
 TEST_F(DestinationOfferTest, TheShortRangeToggleDrawsTheShorterDistances)
 {
-    FillToggleList(NewComponent<Morrowcart::NamedToggleList>("Toggles"), {{"ShortLegs", true}});
+    FillToggleList(NewComponent<Morrowcart::NamedToggleList>("Toggles"), {{"Short legs", true}});
     SeedGlobalRandomState(5);
     for (int round = 0; round < 40; ++round)
     {
@@ -286,7 +286,7 @@ TEST_F(DestinationOfferTest, AnEventRollOfZeroDepartsOnlyWhileTheEventBlockToggl
                 Morrowcart::NamedToggleList::Instance = nullptr;
             else
                 FillToggleList(toggles,
-                               {{block == Block::Unlisted ? "Other" : "NoDetours", block == Block::On}});
+                               {{block == Block::Unlisted ? "Other" : "No detours", block == Block::On}});
             RouteScreenSupport::Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
             RouteScreenSupport::Store::EntryHistory->Add(0);
             Morrowcart::SceneController::CurrentLevelName = nullptr;

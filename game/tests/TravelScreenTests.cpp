@@ -210,7 +210,7 @@ TEST_F(TravelScreenTest, TheScoreIsATenthOfEachMembersDistanceWithTheTogglesShar
         Morrowcart::GameStateStore::OptionFlagC = c.bonusOn;
         // The bonus entry is on but counted only through the bonus flag.
         Toggles(
-            {{"Stormy", c.toggle, c.toggle != 0.0f}, {"RestBonus", 10.0f, true}, {"Hardy", 30.0f, false}});
+            {{"Stormy", c.toggle, c.toggle != 0.0f}, {"Rest bonus", 10.0f, true}, {"Hardy", 30.0f, false}});
         EXPECT_EQ(Morrowcart::TravelStatsText::ComputeScore(), c.score);
     }
 }

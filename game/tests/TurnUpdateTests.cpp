@@ -107,7 +107,7 @@ TEST_F(TurnUpdateTest, TheBonusToggleRaisesTheHubTurnsBonus)
 {
     Member(2)->SecondMeter = 20;
     auto* toggles = FillToggleList(script_runtime::New<Morrowcart::NamedToggleList>(),
-                                   {{"Stormy", true}, {"RestBonus", true}});
+                                   {{"Stormy", true}, {"Rest bonus", true}});
     EXPECT_EQ(HealthAfterTurn(2), 63);
     EXPECT_EQ(HealthAfterTurn(1), 58);
     EXPECT_EQ(HealthAfterTurn(0), 48);

@@ -34,10 +34,10 @@ protected:
         fontAsset = HandleOf<OxlenEngine::TextAsset>(asset);
     }
 
-    // A started text on a new object with a filter, a renderer and the font material.
-    SpriteText* NewText(float characterSize = 32.0f, bool withFont = true)
+    // A text on the inactive object, with a filter, a renderer and the font material; it starts once its
+    // object is activated and a frame runs.
+    SpriteText* AddText(GameObject* gameObject, float characterSize = 32.0f, bool withFont = true)
     {
-        GameObject* gameObject = NewGameObject("Label", Vector3f(0.0f, 0.0f, 0.0f), false);
         auto* handle = HandleOf<OxlenEngine::GameObject>(gameObject);
         meshes.AddMeshFilter(handle);
         OxlenEngine::Component* renderer = meshes.AddMeshRenderer(handle);
@@ -46,6 +46,13 @@ protected:
         text->characterSize = characterSize;
         if (withFont)
             text->fontAsset = fontAsset;
+        return text;
+    }
+    // A started text on a new object.
+    SpriteText* NewText(float characterSize = 32.0f, bool withFont = true)
+    {
+        GameObject* gameObject = NewGameObject("Label", Vector3f(0.0f, 0.0f, 0.0f), false);
+        SpriteText* text = AddText(gameObject, characterSize, withFont);
         gameObject->Activate();
         RunFrame();
         return text;
@@ -270,13 +277,7 @@ TEST_F(SpriteTextTest, WrappingTurnsSpacesIntoNewlinesOrInsertsBreaksInLongWords
 TEST_F(SpriteTextTest, ATextStoredBeforeItsStartIsDrawnOnTheLinesItsWrappingGives)
 {
     GameObject* gameObject = NewGameObject("Stored Label", Vector3f(0.0f, 0.0f, 0.0f), false);
-    auto* handle = HandleOf<OxlenEngine::GameObject>(gameObject);
-    meshes.AddMeshFilter(handle);
-    OxlenEngine::Component* renderer = meshes.AddMeshRenderer(handle);
-    meshes.SetSharedMaterial(renderer, meshes.NewMaterial(meshes.NewTexture(256, 128)));
-    auto* text = AddBehaviour<SpriteText>(gameObject, "SpriteText");
-    text->characterSize = 32.0f;
-    text->fontAsset = fontAsset;
+    SpriteText* text = AddText(gameObject);
     text->maxWidth = 50.0f;
     text->text = ScriptingStringNew("abc abc");
     gameObject->Activate();

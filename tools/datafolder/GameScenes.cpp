@@ -215,6 +215,7 @@
 #include "tools/datafolder/HubSceneryObjects.h"
 #include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/LaunchWords.h"
 #include "tools/datafolder/PanelBackdrop.h"
 #include "tools/datafolder/PauseMenuWords.h"
 #include "tools/datafolder/RunPanels.h"
@@ -1986,6 +1987,15 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     spriteObject.GetTransformComponent()->SetLocalPosition(kArrivalSpritePosition);
     SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, kAvatarIconSide, kAvatarIconSide);
     bool made = presenter != nullptr && sprite != nullptr;
+    // The shops and services open over the travel panel, whose words lie at z -2: each panel lies a unit
+    // nearer (its own controls from z -3), its backdrop between.
+    constexpr float kShopPanelDepth = -1.0f;
+    constexpr float kShopBackdropDepth = -1.5f;
+    for (GameObject* panel : shopPanels)
+    {
+        panel->GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kShopPanelDepth});
+        made = AddBackdrop(content, *panel, scene, kShopBackdropDepth) && made;
+    }
     if (sprite != nullptr)
     {
         const std::string_view endlessLooks[] = {StopTexts::kDayAnimationA, StopTexts::kNightAnimationA,
@@ -2227,6 +2237,8 @@ bool AddShopPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
         *prices[index] =
             ChildLabel(content, panelObject, scene, "Price", kShopItemButtons[index] + priceOffset);
         made = made && *items[index] != nullptr && *prices[index] != nullptr;
+        if (*prices[index] != nullptr)
+            (*prices[index])->text = NewString(kUnstockedPriceWord);
     }
     shop->offerButton = WordButton(content, panelObject, scene, "Offer", "Offer", kShopOfferButton,
                                    kShopButtonSize, shop, "GoToSecondPanel");
@@ -2309,6 +2321,8 @@ bool AddSupplyShopPanel(DataFolderContent& content, std::vector<GameObject*>& sc
                                    kShopButtonSize, shop, handlers[index]);
         *prices[index] =
             ChildLabel(content, panelObject, scene, "Price", at + Vector3f{kShopPriceOffsetX, 20.0f, -1.0f});
+        if (*prices[index] != nullptr)
+            (*prices[index])->text = NewString(kUnstockedPriceWord);
         SpriteUI::StateSprite* indicator =
             CellSprite(content, panelObject, scene, "In Stock",
                        at + Vector3f{kShopPriceOffsetX + 16.0f, -20.0f, -1.0f}, {16.0f, 16.0f}, {"In Stock"});
@@ -5410,6 +5424,7 @@ bool AddLaunchScene(DataFolderContent& content)
     }
     made = AddWheelEvent(content, scene, root) && made;
     made = AddEventDialog(content, scene) && made;
+    made = LabelControls(content, scene, kLaunchWords) && made;
     content.furtherScenes.push_back(launch);
     SpriteUI::UIManager::instance = nullptr;
     return made;
@@ -6137,7 +6152,12 @@ bool AddRosterPanel(DataFolderContent& content, std::vector<GameObject*>& scene,
     roster->detailsObject = Handle<api::GameObject>(details);
     roster->lockObject = Handle<api::GameObject>(lock);
     const Vector3f line{0.0f, -40.0f, 0.0f};
-    roster->amountsText = PanelLabel(content, details, scene, "Roster Amounts", kRosterTextPosition + line);
+    // The amounts right of their names.
+    constexpr Vector3f kRosterAmountsIndent{130.0f, 0.0f, 0.0f};
+    roster->amountsText = PanelLabel(content, details, scene, "Roster Amounts",
+                                     kRosterTextPosition + line + kRosterAmountsIndent);
+    made = made && PanelLabel(content, details, scene, "Roster Amount Names", kRosterTextPosition + line,
+                              kTitleWordsRosterAmountNames) != nullptr;
     roster->lockText = PanelLabel(content, lock, scene, "Roster Lock Text", kRosterTextPosition + line);
     WrapBeforeViewEdge(roster->lockText, kRosterTextPosition.x);
     roster->abilityHeader1 = PanelLabel(content, details, scene, "Ability Heading 1",
@@ -6188,8 +6208,9 @@ bool AddRosterPanel(DataFolderContent& content, std::vector<GameObject*>& scene,
 // of the title's list, the info panel with its line, and the continue (on to the party's names) and confirm
 // (a new endless run, on to the names) buttons.
 bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
-                        ScreenSwitcher* setup, size_t toggles)
+                        ScreenSwitcher* setup, const NamedToggleList& toggleList)
 {
+    const size_t toggles = toggleList.entries->length;
     GameObject& listObject = MakeChild(panel, "Toggle Panel");
     auto* list = GameBehaviour<ToggleListPanel>(content, listObject, "ToggleListPanel");
     scene.push_back(&listObject);
@@ -6205,9 +6226,11 @@ bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& sc
     {
         const Vector3f at =
             kToggleButtons + Vector3f(0.0f, -kToggleRowStep * static_cast<float>(index), 0.0f);
-        // Its word is the caption the panel gives it; the label is the one the panel greys.
-        (*list->entryButtons)[index] = scene_parts::TextChildWordButton(content, listObject, scene, "Toggle",
-                                                                        "", at, {180.0f, 40.0f}, nullptr, "");
+        // Its word is the caption the panel gives it, the toggle's name, fitted as it is written; the label
+        // is the one the panel greys.
+        const std::string name = Utf8((*toggleList.entries)[index]->name);
+        (*list->entryButtons)[index] = scene_parts::TextChildWordButton(
+            content, listObject, scene, "Toggle", name.c_str(), at, {180.0f, 40.0f}, nullptr, "");
         SpriteUI::StateSprite* marker =
             CellSprite(content, listObject, scene, "Toggle Marker", at + Vector3f(-110.0f, 0.0f, 0.0f),
                        {20.0f, 20.0f}, {"", "On"});
@@ -6342,7 +6365,7 @@ bool AddTitleScene(DataFolderContent& content)
            AddMenuPanel(content, scene, *static_cast<GameObject*>(optionsPanel->GetCachedPtr()),
                         slots->switcher) &&
            AddRosterPanel(content, scene, *rosterPanel, slots->switcher) &&
-           AddToggleListPanel(content, scene, *togglePanel, slots->switcher, toggles->entries->length);
+           AddToggleListPanel(content, scene, *togglePanel, slots->switcher, *toggles);
     made = AddTitleScreenHelpers(content, scene, *switcher, *slotsPanel) && made;
     // The sound player whose sources the options panel's sliders drive.
     made = AddSoundPlayer(content, scene) && made;

@@ -31,6 +31,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/BlitPassShader.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/PanelBackdrop.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
 
@@ -121,7 +122,7 @@ bool AddInfoPages(DataFolderContent& content, std::vector<GameObject*>& scene,
     auto* pages = static_cast<Morrowcart::InfoPages*>(
         AddScriptBehaviour(content, pagesObject, Morrowcart::kMorrowcartImageName, "InfoPages"));
     scene.push_back(&pagesObject);
-    if (panel == nullptr || pages == nullptr)
+    if (panel == nullptr || pages == nullptr || !AddBackdrop(content, *panel, scene, kInfoBackdropDepth))
         return false;
     GameObject& textObject = scene_parts::MakeChild(*panel, "Info Text");
     SpriteUI::SpriteText* text = scene_parts::KitLabel(content, textObject, kInfoTextPosition);

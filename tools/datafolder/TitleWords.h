@@ -14,3 +14,8 @@ inline constexpr ControlWord kTitleWords[] = {
 // The hints beside the party naming's fields: the leader's, then the four members'.
 inline constexpr const char* kTitleWordsLeaderHint = "Leader";
 inline constexpr const char* kTitleWordsMemberHints[] = {"Member 2", "Member 3", "Member 4", "Member 5"};
+
+// The names of the roster's nine amounts, one a line beside them: the supplies of kinds 1, 12, 2, 3, 8, 7, 6,
+// 5 and 9.
+inline constexpr const char* kTitleWordsRosterAmountNames =
+    "Water\nTools\nFood\nCloth\nShot\nAxles\nOxen\nPowder\nMoney";

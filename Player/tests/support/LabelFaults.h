@@ -282,10 +282,9 @@ inline std::string LabelsLook(const std::vector<ShownLabel>& shown)
 // Label faults the crawl has found and that are not mended yet, by the labels' paths they name: counted and
 // printed, not failed on.
 inline constexpr std::string_view kLabelFaultsNotYetMended[] = {
-    // Texts wider than their place: a saved slot's summary, the info pages' text (it does not wrap), the
-    // factory offers, the mini map's distance, the travel status.
+    // Texts wider than their place: a saved slot's summary, the factory offers, the mini map's distance, the
+    // travel status.
     "MainPanel/Slot ",
-    "InfoPanel/Info Text",
     "Factory Offers/Factory Offer ",
     "Route Mini Map/Mini Map Distance",
     "Travel Screen/Status Label/control_text",
@@ -297,15 +296,35 @@ inline constexpr std::string_view kLabelFaultsNotYetMended[] = {
     "Route Offers/",
     "Roster Details/Roster Amounts",
     "Choose Hint",
-    // Two notices shown at once lie on one place; the pause menu's remark does not wrap before its buttons.
+    // Two notices shown at once lie on one place; the pause menu's goals panel (its count and remark) stays
+    // shown, at the depth of the options' captions, under the options opened from the menu.
     "Notice(Clone)/Notice Text",
     "Remark Box/Remark",
+    "Goals Panel/Goals Done",
     // The achievements panel stays open under the records panel and the score table; the names' hints stay
     // under the title's menu panel; the roster's wrapped ability heading reaches its confirm button.
     "Scene Controller/Achievements Panel/",
     "Leader Hint/Hint Label",
     "Roster Details/Ability Heading",
 };
+
+// Whether the fault is one of those found and not mended yet.
+inline bool IsNotYetMended(const LabelFault& fault)
+{
+    return std::any_of(std::begin(kLabelFaultsNotYetMended), std::end(kLabelFaultsNotYetMended),
+                       [&](std::string_view path) { return fault.where.find(path) != std::string::npos; });
+}
+
+// The faults of the labels a player sees now, other than those not mended yet, one a line with the texts
+// shown; empty when the screen reads as it should.
+inline std::string LabelFaultsShownNow()
+{
+    std::string listed;
+    for (const LabelFault& fault : LabelFaults(ShownLabels()))
+        if (!IsNotYetMended(fault))
+            listed += fault.shown + "\n";
+    return listed;
+}
 
 // The label faults a walk through the game met, each once (by its scene and labels), with the texts it
 // first showed. It reads a screen once it has settled, its labels where the last look found them: a panel
@@ -323,12 +342,8 @@ public:
             return;
         }
         for (LabelFault& fault : LabelFaults(shown))
-        {
-            const bool known = std::any_of(
-                std::begin(kLabelFaultsNotYetMended), std::end(kLabelFaultsNotYetMended),
-                [&](std::string_view path) { return fault.where.find(path) != std::string::npos; });
-            (known ? m_Known : m_Faults).emplace(level + ": " + fault.where, level + ": " + fault.shown);
-        }
+            (IsNotYetMended(fault) ? m_Known : m_Faults)
+                .emplace(level + ": " + fault.where, level + ": " + fault.shown);
     }
 
     bool Empty() const { return m_Faults.empty(); }
