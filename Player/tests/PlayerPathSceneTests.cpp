@@ -44,6 +44,17 @@ protected:
         Store::set_ResumeText(Morrowcart::NewString(resumeText));
         Store::Save(false, false);
     }
+    // The run saved in slot 1 continued from its slot at the title; whether the run scene loaded.
+    bool ContinueSlotOneRun()
+    {
+        if (ShownTitle() == nullptr)
+            return false;
+        Tap(kSlotButtonPositions[1]);
+        if (!RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene))
+            return false;
+        RunFrames(5);
+        return true;
+    }
 };
 
 TEST_F(PlayerPathSceneTest, ALevelTheBuildLacksIsReportedOnceAndTheTitleStaysUsable)
@@ -107,10 +118,7 @@ TEST_F(PlayerPathSceneTest, AfterAFieldTheRunsPauseMenuResumesAndReturnsToTheTit
     RunFrames(5);
     SaveRunInSlotOne("");
     ASSERT_TRUE(LoadSceneNamed(std::string(Morrowcart::TitleTexts::kTitleScene).c_str()));
-    ASSERT_NE(ShownTitle(), nullptr);
-    Tap(kSlotButtonPositions[1]);
-    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
-    RunFrames(5);
+    ASSERT_TRUE(ContinueSlotOneRun());
 
     for (const Vector3f button : {kPauseResumeButton, kPauseTitleButton})
     {
@@ -128,10 +136,7 @@ TEST_F(PlayerPathSceneTest, AfterAFieldTheRunsPauseMenuResumesAndReturnsToTheTit
 TEST_F(PlayerPathSceneTest, ThePauseMenusGoalsLieApartFromTheOptionsCaptionsShownOverThem)
 {
     SaveRunInSlotOne("");
-    ASSERT_NE(ShownTitle(), nullptr);
-    Tap(kSlotButtonPositions[1]);
-    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
-    RunFrames(5);
+    ASSERT_TRUE(ContinueSlotOneRun());
     InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
     RunFrame();
     InjectKey(SDL_KEYUP, SDLK_ESCAPE);
@@ -151,10 +156,7 @@ TEST_F(PlayerPathSceneTest, AContinuedRunOpensTheEncounterWithItsChoicesListed)
 {
     // A run saved in slot 1, continued from its slot.
     SaveRunInSlotOne("");
-    ASSERT_NE(ShownTitle(), nullptr);
-    Tap(kSlotButtonPositions[1]);
-    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
-    RunFrames(5);
+    ASSERT_TRUE(ContinueSlotOneRun());
 
     // The used-text marks as the start restores them from a new save, before any text database woke: none.
     Store::UsedTextMarks = Morrowcart::NewArray<bool>(0);
@@ -194,10 +196,8 @@ TEST_F(PlayerPathSceneTest, ASavedRunNamingEntriesTheRouteLacksIsPlacedOnTheRout
     Store::EntryHistory->Add(0);
     Store::EntryHistory->Add(40);
     SaveRunInSlotOne("");
-    ASSERT_NE(ShownTitle(), nullptr);
-    Tap(kSlotButtonPositions[1]);
-    ASSERT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene));
-    RunFrames(40);
+    ASSERT_TRUE(ContinueSlotOneRun());
+    RunFrames(35);
     // No report of a missing entry: the run stands between two entries of this route, at its distance.
     EXPECT_EQ(TextsContaining(std::string(Morrowcart::RunTexts::kNoEntry)), 0u);
     EXPECT_EQ(Store::StoreIntB, 300);

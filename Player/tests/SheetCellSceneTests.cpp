@@ -28,6 +28,8 @@ protected:
 TEST_F(SheetCellSceneTest, NoShownSpriteOfAGameSceneDrawsTheWholeSheet)
 {
     namespace names = Morrowcart::SceneNames;
+    // The run's levels play a party.
+    SeatWellParty();
     for (std::string_view scene :
          {names::kTitle, names::kTravel, names::kHub, names::kLevelL3, names::kArcade, names::kLevelL1,
           names::kCrossing, names::kFishing, names::kRunEnd})

@@ -25,9 +25,10 @@ bool StoreHoldsRun()
 
 bool LeaveLevelWithoutRun(OxlenEngine::Behaviour* caller)
 {
-    // A behaviour of no loaded level (one made by hand) has no level to leave.
+    // A behaviour of no loaded level (one made by hand), or of a level without the game's scene controller
+    // (no flow that loads the title), has no level to leave.
     const std::string level = Utf8(OxlenEngine::Application::get_loadedLevelName());
-    if (level.empty() || StoreHoldsRun())
+    if (level.empty() || !OxlenEngine::Object::op_Implicit(SceneController::Instance) || StoreHoldsRun())
         return false;
     caller->set_enabled(false);
     // The level's second start (two screens of the run's end) finds the title's load on its way.

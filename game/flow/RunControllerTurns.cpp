@@ -87,9 +87,12 @@ bool RouteHasEntry(RunController* controller, int32_t id)
 }
 
 // Whether the route holds every entry the saved normal run names (the entries reached and the current one);
-// a save made on another route names entries this one lacks.
+// a save made on another route names entries this one lacks. A route without entries has none to place the
+// run on.
 bool RouteHoldsRunsEntries(RunController* controller)
 {
+    if (Required(controller->routeEntries)->GetCount() == 0)
+        return true;
     if (Store::EntryHistory != nullptr)
         for (int32_t i = 0; i < Store::EntryHistory->GetCount(); ++i)
             if (!RouteHasEntry(controller, (*Store::EntryHistory)[i]))
