@@ -867,8 +867,11 @@ TEST_F(TitleSceneTest,
     for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
         RunFrame();
     RunFrames(2);
-    for (int point = 0; point < pool->max; ++point)
-        Tap({kSupplyPlusX, kSupplyRowTop, -2.0f});
+    // Every point spent, row by row as far as each row takes them.
+    for (size_t row = 0; row < std::size(kSupplyRowAmounts) && pool->used < pool->max; ++row)
+        for (int point = 0; point < pool->max && pool->used < pool->max; ++point)
+            Tap({kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(row), -2.0f});
+    ASSERT_EQ(pool->used, pool->max);
     RunFrame();
     Tap(kSupplyFinishButton);
     RunUntilShown(slots->switcher, slots->resumePanelD);
