@@ -428,6 +428,8 @@ TEST_P(EdgeAnchorSceneTest, TheTitlesAndTheStopsEdgeButtonsKeepTheirShareOfTheSc
     Tap(PlacedAt("Info Back"));
     RunUntilShown(title->switcher, title->mainPanel);
 
+    // The run scene plays the party's records: none without a leader.
+    Store::EnsureMembers();
     SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
     ASSERT_NE(StartedRun(), nullptr);
     auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
