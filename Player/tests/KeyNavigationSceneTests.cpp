@@ -1,15 +1,31 @@
+#include "Platform/UIKit/UITextInput.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldHud.h"
+#include "game/flow/RunTexts.h"
+#include "game/flow/SceneController.h"
+#include "game/flow/ScreenSwitcher.h"
 #include "game/input/MenuNavigator.h"
+#include "game/screens/NameEntryScreens.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
 #include "script_api/application/Application.h"
+#include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
 #include "support/GameScenesFixture.h"
+#include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
+#include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 
+#include <cmath>
+#include <limits>
 #include <string>
+#include <utility>
 
 namespace Morrowcart
 {
@@ -58,6 +74,70 @@ protected:
     {
         return button->GetComponent<SpriteUI::UIButton>()->get_ControlState();
     }
+    static bool RunUntilLoaded(std::string_view level, int frames = 80)
+    {
+        for (int frame = 0; frame < frames && Utf8(api::Application::get_loadedLevelName()) != level; ++frame)
+            RunFrame();
+        return Utf8(api::Application::get_loadedLevelName()) == level;
+    }
+    // The shown kit control nearest to the world point, where the data folder places it.
+    static SpriteUI::SpriteControlBase* ControlNear(Vector3f at)
+    {
+        auto* found = static_cast<ScriptingArrayOf<SpriteUI::SpriteControlBase*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteControlBase>()));
+        SpriteUI::SpriteControlBase* nearest = nullptr;
+        float best = std::numeric_limits<float>::max();
+        for (uint64_t i = 0; found != nullptr && i < found->length; ++i)
+        {
+            const api::Vector3 position = (*found)[i]->get_transform()->get_position();
+            const float distance = std::hypot(position.x - at.x, position.y - at.y);
+            if (distance < best)
+            {
+                best = distance;
+                nearest = (*found)[i];
+            }
+        }
+        return nearest;
+    }
+    // The arrow keys tapped toward the control until it has the focus (at most twenty taps); whether it has.
+    static bool FocusByKeys(SpriteUI::SpriteControlBase* target)
+    {
+        MenuNavigator* navigator = MenuNavigator::get_Instance();
+        bool acrossFirst = true;
+        for (int tap = 0; tap < 20 && navigator->current != target; ++tap)
+        {
+            const api::Vector2 to = MenuNavigator::PointerPositionOf(target);
+            const api::Vector2 from = navigator->get_PointerPosition();
+            const float dx = to.x - from.x;
+            const float dy = to.y - from.y;
+            const bool across = std::fabs(dx) > 0.5f && (acrossFirst || std::fabs(dy) <= 0.5f);
+            SpriteUI::SpriteControlBase* before = navigator->current;
+            Tap(across ? (dx > 0.0f ? SDLK_RIGHT : SDLK_LEFT) : (dy > 0.0f ? SDLK_UP : SDLK_DOWN));
+            // A step that found nothing that way tries the other axis next.
+            if (navigator->current == before)
+                acrossFirst = !acrossFirst;
+        }
+        return navigator->current == target;
+    }
+    // The control reached by the arrow keys and pressed by the confirm key.
+    static void PressByKeys(SpriteUI::SpriteControlBase* target)
+    {
+        ASSERT_NE(target, nullptr);
+        ASSERT_TRUE(FocusByKeys(target)) << Utf8(target->get_name());
+        Tap(SDLK_SPACE);
+    }
+    // A text field pressed by keys, the name typed into the keyboard it opens and committed by Return.
+    static void TypeNameByKeys(SpriteUI::UITextField* field, const char* name)
+    {
+        if (UITextInputView::FirstResponder() == nullptr)
+            PressByKeys(field);
+        ASSERT_NE(UITextInputView::FirstResponder(), nullptr) << name;
+        InjectTextInput(name);
+        RunFrames(2);
+        InjectKey(SDL_KEYDOWN, SDLK_RETURN);
+        InjectKey(SDL_KEYUP, SDLK_RETURN);
+        RunFrames(4);
+    }
 };
 
 TEST_F(KeyNavigationSceneTest,
@@ -94,6 +174,36 @@ TEST_F(KeyNavigationSceneTest,
     EXPECT_EQ(LookOf(slot), 1);
     EXPECT_EQ(LookOf(play), 0);
 }
+// The navigator's cursor marker, the kit sheet's cell 1, shows over the focused control and follows the
+// focus.
+TEST_F(KeyNavigationSceneTest, TheCursorMarkerShowsOverTheFocusedControlAndFollowsTheFocus)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    MenuNavigator* navigator = MenuNavigator::get_Instance();
+    ASSERT_NE(navigator, nullptr);
+    const auto cursorShownAt = [](api::Vector2 at)
+    {
+        const PresentedFrame frame(&RunFrame);
+        EXPECT_TRUE(frame.decoded);
+        return static_cast<bool>(Near(PixelOverRunView(frame, at.x, at.y), KitCellColour(1)));
+    };
+    auto* play = (*title->menuButtons)[0]->GetComponent<SpriteUI::UIButton>();
+    auto* more = (*title->menuButtons)[1]->GetComponent<SpriteUI::UIButton>();
+    const api::Vector2 playPoint = MenuNavigator::PointerPositionOf(play);
+    const api::Vector2 morePoint = MenuNavigator::PointerPositionOf(more);
+    EXPECT_FALSE(cursorShownAt(playPoint)) << "no focus yet";
+
+    Tap(SDLK_UP);
+    ASSERT_EQ(navigator->current, play);
+    EXPECT_TRUE(cursorShownAt(playPoint));
+    EXPECT_FALSE(cursorShownAt(morePoint));
+    Tap(SDLK_DOWN);
+    ASSERT_EQ(navigator->current, more);
+    EXPECT_TRUE(cursorShownAt(morePoint));
+    EXPECT_FALSE(cursorShownAt(playPoint));
+}
+
 TEST_F(KeyNavigationSceneTest, ASavedRunIsContinuedFromItsSlotByKeysAloneIntoTheRunScene)
 {
     // A run saved in slot 1.
@@ -115,6 +225,84 @@ TEST_F(KeyNavigationSceneTest, ASavedRunIsContinuedFromItsSlotByKeysAloneIntoThe
          frame < 80 && Utf8(api::Application::get_loadedLevelName()) != TitleTexts::kTravelScene; ++frame)
         RunFrame();
     EXPECT_EQ(Utf8(api::Application::get_loadedLevelName()), TitleTexts::kTravelScene);
+}
+
+TEST_F(KeyNavigationSceneTest, ANewRunIsSetUpByKeysAloneIntoTheRunScene)
+{
+    GameStateStore::DeleteSlotKeys(0);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    SaveSlotScreen* slots = title->slotScreen;
+    Tap(SDLK_UP);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys((*slots->slotButtons)[0]));
+    ASSERT_TRUE(slots->newRunOptions->get_activeSelf());
+
+    // The new-run options' endless run, then its panel's way on to the names, typed into the fields the
+    // confirm key presses.
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kEndlessRunButton)));
+    ASSERT_TRUE(GameStateStore::RunMode);
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kEndlessNamesButton)));
+    RunFrames(10);
+    auto* entry = slots->newRunPanel->GetComponentInChildren<PartyNameEntry>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_TRUE(entry->get_gameObject()->get_activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(TypeNameByKeys(entry->leaderField, "Ada"));
+    EXPECT_EQ(Utf8((*GameStateStore::Members)[0]->Name), "Ada");
+    const char* companions[] = {"Bo", "Cy", "Di", "Ed"};
+    for (size_t index = 0; index < std::size(companions); ++index)
+        ASSERT_NO_FATAL_FAILURE(TypeNameByKeys((*entry->memberFields)[index], companions[index]));
+    RunFrames(2);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(entry->confirmButton));
+    EXPECT_EQ(Utf8((*GameStateStore::Members)[4]->Name), "Ed");
+
+    // The cart (the first option, then the confirm), the stage's supplies, the eighteen points spent and the
+    // finish: the run scene.
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kOptionButtons[0])));
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kOptionConfirmButton)));
+    RunFrames(20);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kStageSuppliesButton)));
+    RunFrames(20);
+    // A row takes ten points at most: ten on the second row, eight on the first.
+    for (const auto& [row, points] : {std::pair{1, 10}, std::pair{0, 8}})
+    {
+        const float y = kSupplyRowTop - kSupplyRowStep * static_cast<float>(row);
+        ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear({kSupplyPlusX, y, 0.0f})));
+        for (int point = 1; point < points; ++point)
+            Tap(SDLK_SPACE);
+    }
+    RunFrames(2);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kSupplyFinishButton)));
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    EXPECT_GT(GameStateStore::Supply2, 0);
+    EXPECT_EQ(Utf8((*GameStateStore::Members)[0]->Name), "Ada");
+}
+
+TEST_F(KeyNavigationSceneTest, TheFieldsResultScreenIsContinuedByTheConfirmKeyBackToTheRun)
+{
+    ASSERT_NE(ShownTitle(), nullptr);
+    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    GameStateStore::SetOutcomeByName(NewString("Wayside"));
+    FieldController* field = nullptr;
+    for (int frame = 0; frame < 80 && (field == nullptr || field->startTime == 0.0f); ++frame)
+    {
+        RunFrame();
+        field = FieldController::get_Instance();
+    }
+    ASSERT_NE(field, nullptr);
+    HoldFieldWaves(*field);
+    FieldHud* hud = field->hud;
+    SceneController::GameTime = field->endTime + 0.5f;
+    RunFrames(2);
+    ASSERT_TRUE(hud->get_gameObject()->get_activeSelf());
+    // The result screen's way on has the focus: the confirm key alone presses it.
+    RunFrames(20);
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_EQ(Utf8(Focused()->get_name()), "Continue");
+    Tap(SDLK_SPACE);
+    EXPECT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
 }
 } // namespace
 } // namespace Morrowcart

@@ -14,6 +14,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
+#include "game/input/MenuNavigator.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/RecordFactory.h"
@@ -358,6 +359,8 @@ void FieldController::EndField(bool success)
         EndingApplyOutcome(field, success);
     }
     field.get_gameObject()->SetActive(false);
+    // Keys and pads reach the result screen's panel and its way on.
+    MenuNavigator::FocusPanel(field.hud->get_gameObject());
 }
 
 void FieldController::CheckFirstsAchievement()

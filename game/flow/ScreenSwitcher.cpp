@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/input/MenuNavigator.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/panels/UIPanelBase.h"
@@ -76,6 +77,7 @@ void ScreenSwitcher::Start()
 template <typename Match> void ScreenSwitcher::Show(Match matches)
 {
     RememberPrevious();
+    api::GameObject* shown = nullptr;
     for (uint64_t i = 0; i < Required(entries)->length; ++i)
     {
         PanelEntry* entry = Required((*entries)[i]);
@@ -84,6 +86,7 @@ template <typename Match> void ScreenSwitcher::Show(Match matches)
             StartTransition(entry, SceneTexts::kShowTransition);
             SetStandaloneMarker(IsStandalone(entry));
             currentPanel = entry->panelObject;
+            shown = entry->panelObject;
         }
         else
         {
@@ -91,6 +94,8 @@ template <typename Match> void ScreenSwitcher::Show(Match matches)
             StartTransition(entry, SceneTexts::kHideTransition);
         }
     }
+    // Keys and pads reach the shown panel's controls, which the navigator found hidden when it scanned.
+    MenuNavigator::FocusPanel(shown);
 }
 
 void ScreenSwitcher::ShowPanel(api::GameObject* panelObject)

@@ -11,6 +11,7 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
+#include "script_api/application/Application.h"
 #include "script_api/behaviours/MonoBehaviourScheduling.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -85,6 +86,14 @@ float Now()
 ControlList* NewControlList()
 {
     return script_runtime::New<ControlList>();
+}
+
+bool Lists(ControlList* list, SpriteControlBase* control)
+{
+    for (int32_t i = 0; i < list->GetCount(); ++i)
+        if ((*list)[i] == control)
+            return true;
+    return false;
 }
 
 UIButton* AsButton(SpriteControlBase* control)
@@ -193,6 +202,7 @@ void MenuNavigator::Awake()
     InputSourceRegistry::SubscribeAll(SpriteUI::NewDelegateTo<ButtonEventHandler>(this, "OnButton"),
                                       SpriteUI::NewDelegateTo<AxisEventHandler>(this, "OnAxis"));
     priorityControls = NewControlList();
+    registeredLevel = api::Application::get_loadedLevelName();
     api::Object::DontDestroyOnLoad(get_gameObject());
 }
 
@@ -213,7 +223,7 @@ void MenuNavigator::Update()
         moved = false;
     latchHorizontal = false;
     latchVertical = false;
-    DropDestroyedControls();
+    DropEarlierControls();
     if (reselectState == 3)
         reselectState = 0;
     else if (reselectState == 2)
@@ -233,7 +243,12 @@ void MenuNavigator::Update()
         Clear();
     }
     if (!Exists(current))
+    {
+        // The focus is gone: so is its marker.
+        if (api::Object::op_Implicit(cursor) && cursor->get_activeSelf())
+            HideCursor();
         return;
+    }
     if (mode == 0)
         Select(current);
     else if (UISlider* slider = SliderWithKnob(current); slider != nullptr && mode == kSliderMode)
@@ -241,6 +256,23 @@ void MenuNavigator::Update()
         pointer = {slider->get_Knob()->get_transform()->get_position().x, pointer.y, 0.0f};
         pointerActive = true;
     }
+    // The marker shows the player where the focus is, following it.
+    ShowCursor();
+}
+
+void MenuNavigator::DropEarlierControls()
+{
+    ScriptingString* level = api::Application::get_loadedLevelName();
+    ScriptingString* earlier = registeredLevel;
+    registeredLevel = level;
+    if (level != nullptr && earlier != nullptr && Utf8(level) != Utf8(earlier))
+    {
+        for (ControlList* list : {controls, priorityControls})
+            if (list != nullptr)
+                list->Clear();
+        return;
+    }
+    DropDestroyedControls();
 }
 
 void MenuNavigator::DropDestroyedControls()
@@ -343,6 +375,33 @@ void MenuNavigator::Focus(SpriteControlBase* control)
         instance->Clear();
     else
         instance->Select(control);
+}
+
+void MenuNavigator::FocusPanel(api::GameObject* panel)
+{
+    if (!api::Object::op_Implicit(instance) || !api::Object::op_Implicit(panel))
+        return;
+    instance->DropEarlierControls();
+    instance->RegisterUnlisted(api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteControlBase>()));
+    ScriptingArrayOf<SpriteControlBase*>* own = panel->GetComponentsInChildren<SpriteControlBase>(true);
+    instance->RegisterUnlisted(own);
+    SpriteControlBase* focus = nullptr;
+    for (uint64_t i = 0; own != nullptr && i < own->length; ++i)
+        if (SpriteControlBase* control = (*own)[i];
+            IsNavigable(control) && (focus == nullptr || control->navPriority > focus->navPriority))
+            focus = control;
+    if (focus != nullptr)
+        instance->Select(focus);
+}
+
+void MenuNavigator::RegisterUnlisted(ScriptingArray* found)
+{
+    if (found == nullptr)
+        return;
+    auto* all = static_cast<ScriptingArrayOf<SpriteControlBase*>*>(found);
+    for (uint64_t i = 0; i < all->length; ++i)
+        if (!Lists(controls, (*all)[i]))
+            Register((*all)[i]);
 }
 
 void MenuNavigator::AddBlocker(api::GameObject* blocker)
@@ -570,12 +629,7 @@ void MenuNavigator::Unregister(SpriteControlBase* control)
 ControlList* MenuNavigator::GetNavigable()
 {
     if (controls->GetCount() == 0)
-        if (ScriptingArray* all = api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteControlBase>()))
-        {
-            auto* found = static_cast<ScriptingArrayOf<SpriteControlBase*>*>(all);
-            for (uint64_t i = 0; i < found->length; ++i)
-                Register((*found)[i]);
-        }
+        RegisterUnlisted(api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteControlBase>()));
     ControlList* navigable = NewControlList();
     for (int32_t i = 0; i < controls->GetCount(); ++i)
     {
@@ -733,6 +787,7 @@ void RegisterMenuNavigator(script_runtime::ImageBuilder& image)
         .Field<&MenuNavigator::latchVertical>("latchVertical")
         .Field<&MenuNavigator::mode>("mode")
         .Field<&MenuNavigator::lastClickTime>("lastClickTime")
+        .Field<&MenuNavigator::registeredLevel>("registeredLevel")
         .StaticField("blockers", &MenuNavigator::blockers)
         .StaticField("instance", &MenuNavigator::instance)
         .Constructor<&MenuNavigator::Construct>()
@@ -743,6 +798,7 @@ void RegisterMenuNavigator(script_runtime::ImageBuilder& image)
         .Method<&MenuNavigator::OnAxis>("OnAxis")
         .Method<&MenuNavigator::get_Instance>("get_Instance")
         .Method<&MenuNavigator::Focus>("Focus")
+        .Method<&MenuNavigator::FocusPanel>("FocusPanel")
         .Method<&MenuNavigator::AddBlocker>("AddBlocker")
         .Method<&MenuNavigator::RemoveBlocker>("RemoveBlocker")
         .Method<&MenuNavigator::HasBlockers>("HasBlockers")

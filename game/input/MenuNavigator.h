@@ -55,6 +55,9 @@ struct MenuNavigator : OxlenEngine::MonoBehaviour
     bool latchVertical;
     int32_t mode;
     float lastClickTime;
+    // The level whose controls are registered: controls of kept panels handed over in one level would
+    // otherwise keep the list from being empty, and the next level's controls from being scanned.
+    ScriptingString* registeredLevel;
 
     // While any object is listed the navigator ignores every input event; made on first use.
     static inline ScriptingList<OxlenEngine::GameObject*>* blockers;
@@ -76,6 +79,10 @@ struct MenuNavigator : OxlenEngine::MonoBehaviour
     static MenuNavigator* get_Instance();
     // An empty control clears the instance's focus; otherwise the instance, when there is one, selects it.
     static void Focus(SpriteUI::SpriteControlBase* control);
+    // A panel shown after the scene's controls were registered, handed to the instance when there is one:
+    // the scene's shown controls and the panel's, hidden ones too, join the registered ones, and the panel's
+    // navigable control of the highest priority, the first of equal ones, takes the focus.
+    static void FocusPanel(OxlenEngine::GameObject* panel);
     static void AddBlocker(OxlenEngine::GameObject* blocker);
     static void RemoveBlocker(OxlenEngine::GameObject* blocker);
     static bool HasBlockers();
@@ -128,6 +135,10 @@ private:
     void SetHighlight(bool on);
     // Drops destroyed controls from both lists.
     void DropDestroyedControls();
+    // Registers the controls that are not registered yet.
+    void RegisterUnlisted(ScriptingArray* found);
+    // Drops the destroyed controls, and every control once another level is loaded.
+    void DropEarlierControls();
     // With exactly one navigable control: selects it (true).
     bool SelectOnlyNavigable();
 };

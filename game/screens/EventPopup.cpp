@@ -7,6 +7,7 @@
 #include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/input/MenuNavigator.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/WaitPanel.h"
@@ -42,11 +43,14 @@ void EventPopup::Start()
     // Without a sound player its getter logs and nothing plays.
     if (SoundPlayer* sounds = SoundPlayer::get_Instance())
         sounds->PlayOneShot(openClip);
-    if (!api::Object::op_Implicit(shareButton))
-        return;
-    shareButton->SetActive(PlatformServices::WebLinksFlag());
-    if (!Store::OptionFlagA || Store::ScriptedRun)
-        shareButton->SetActive(false);
+    if (api::Object::op_Implicit(shareButton))
+    {
+        shareButton->SetActive(PlatformServices::WebLinksFlag());
+        if (!Store::OptionFlagA || Store::ScriptedRun)
+            shareButton->SetActive(false);
+    }
+    // Keys and pads reach the popup's buttons.
+    MenuNavigator::FocusPanel(get_gameObject());
 }
 
 void EventPopup::Close()

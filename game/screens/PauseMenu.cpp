@@ -8,6 +8,7 @@
 #include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/input/MenuNavigator.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleTexts.h"
 #include "game/services/PlatformServices.h"
@@ -39,6 +40,7 @@ void ShowInsteadOfMenu(OxlenEngine::GameObject* panel)
 {
     Required(panel)->SetActive(true);
     Required(SceneController::get_UiRoot())->SetActive(false);
+    MenuNavigator::FocusPanel(panel);
 }
 
 void OpenLink(std::string_view link)

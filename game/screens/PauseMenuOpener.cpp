@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/SceneController.h"
 #include "game/input/InputHub.h"
+#include "game/input/MenuNavigator.h"
 #include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
@@ -39,6 +40,7 @@ void PauseMenuOpener::Open()
         return;
     LogLine(TitleTexts::kPauseOpenedLog);
     Required(SceneController::get_UiRoot())->SetActive(true);
+    MenuNavigator::FocusPanel(SceneController::get_UiRoot());
     SceneController::pauseMenuOpen = true;
     OxlenEngine::Time::set_timeScale(0.0f);
 }

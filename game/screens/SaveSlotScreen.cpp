@@ -7,6 +7,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/input/MenuNavigator.h"
 #include "game/screens/TitleTexts.h"
 #include "game/services/DelimitedRecord.h"
 #include "game/services/PlatformServices.h"
@@ -30,6 +31,13 @@ namespace Morrowcart
 {
 namespace
 {
+// A dialog of the screen shown, its controls handed to the menu navigator.
+void ShowSlotDialog(OxlenEngine::GameObject* dialog)
+{
+    Required(dialog)->SetActive(true);
+    MenuNavigator::FocusPanel(dialog);
+}
+
 constexpr int32_t kSlotCount = 4;
 constexpr int32_t kDotPlaces = 3;
 constexpr float kDotInterval = 0.25f;
@@ -119,7 +127,7 @@ void SaveSlotScreen::Refresh()
 
 void SaveSlotScreen::ShowMessage(ScriptingString* text)
 {
-    Required(messagePanel)->SetActive(true);
+    ShowSlotDialog(messagePanel);
     Required(messageText)->set_Text(text);
 }
 
@@ -169,13 +177,13 @@ void SaveSlotScreen::OnSlotFetched(bool useRemote, RemoteValueTable* local, Remo
     Refresh();
     if (useRemote)
     {
-        Required(saveChoiceObject)->SetActive(true);
+        ShowSlotDialog(saveChoiceObject);
         Required(saveChoiceObject->GetComponent<SaveChoicePanel>())->FillSummaries(local, remote);
         return;
     }
     if (SlotShownEmpty(slotButtons, GameStateStore::get_StoreIntD()))
     {
-        Required(newRunOptions)->SetActive(true);
+        ShowSlotDialog(newRunOptions);
         return;
     }
     Required(AppLifecycle::get_Instance())->ReadRemoteSlot(GameStateStore::get_StoreIntD());
@@ -288,7 +296,7 @@ void SaveSlotScreen::ContinueRun()
 void SaveSlotScreen::AskDelete(int32_t slot)
 {
     GameStateStore::set_StoreIntD(slot);
-    Required(deleteDialogObject)->SetActive(true);
+    ShowSlotDialog(deleteDialogObject);
 }
 
 void SaveSlotScreen::CancelFetch()

@@ -358,6 +358,51 @@ TEST_F(MenuNavigatorTest, OnceTheFirstScenesControlsAreDestroyedTheNextScenesAre
     EXPECT_EQ(navigator->current, fresh);
 }
 
+TEST_F(MenuNavigatorTest, APanelShownLaterHasItsControlsRegisteredAndItsFirstControlOfTheTopPriorityFocused)
+{
+    UIButton* shownFirst = MakeControl("Shown First", 0.0f, 0.0f);
+    GameObject* panel = NewGameObject("Panel");
+    UIButton* plain = MakeControl("Plain", 0.0f, 100.0f);
+    UIButton* first = MakeControl("First", 100.0f, 100.0f);
+    UIButton* second = MakeControl("Second", 200.0f, 100.0f);
+    UIButton* hidden = MakeControl("Hidden", 300.0f, 100.0f);
+    api::GameObject* panelObject = Handle<api::GameObject>(panel);
+    for (UIButton* button : {plain, first, second, hidden})
+        button->get_transform()->SetParent(panelObject->get_transform());
+    first->navPriority = 2;
+    second->navPriority = 2;
+    hidden->navPriority = 3;
+    hidden->get_gameObject()->SetActive(false);
+    panelObject->SetActive(false);
+    // The first scan registers the controls then shown.
+    navigator->MoveByDirection(1.0f, 0.0f);
+    ASSERT_EQ(navigator->controls->GetCount(), 1);
+
+    panelObject->SetActive(true);
+    Morrowcart::MenuNavigator::FocusPanel(panelObject);
+    EXPECT_EQ(navigator->current, first);
+    EXPECT_EQ(navigator->controls->GetCount(), 5);
+    // Shown again, nothing is registered twice; its hidden control is reached once it shows.
+    Morrowcart::MenuNavigator::FocusPanel(panelObject);
+    EXPECT_EQ(navigator->controls->GetCount(), 5);
+    navigator->MoveByDirection(1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, second);
+    hidden->get_gameObject()->SetActive(true);
+    navigator->Select(second);
+    navigator->MoveByDirection(1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, hidden);
+
+    // With none registered (the earlier scene's controls gone), the scene's shown controls are registered
+    // as well as the panel's.
+    navigator->controls->Clear();
+    navigator->priorityControls->Clear();
+    Morrowcart::MenuNavigator::FocusPanel(panelObject);
+    EXPECT_EQ(navigator->controls->GetCount(), 5);
+    navigator->Select(plain);
+    navigator->MoveByDirection(0.0f, -1.0f);
+    EXPECT_EQ(navigator->current, shownFirst);
+}
+
 TEST_F(MenuNavigatorTest, ADestroyedNavigatorLeavesTheHubAndTheInstanceToTheNextOne)
 {
     Morrowcart::InputHub* hub = Morrowcart::InputHub::get_Instance();

@@ -964,8 +964,14 @@ void MarkDefaultControl(SpriteUI::SpriteControlBase& control)
 
 // The menu navigator "Menu Navigator", kept across loads with the boot scene's objects, so that keys and pads
 // work every screen's kit controls; its cursor marker "Navigator Cursor", a kit sheet cell below it, stays
-// hidden until the navigator shows it.
+// hidden until the navigator shows it. The navigator places the marker at a depth in front of the views'
+// cameras, so the marker has a layer of its own, which "Cursor Camera", in front of it, draws alone over
+// every view.
 constexpr float kNavigatorCursorSide = 24.0f;
+constexpr int32_t kNavigatorCursorLayer = 9;
+constexpr Vector3f kCursorCameraPosition{0.0f, 0.0f, -500.0f};
+constexpr float kCursorCameraDepth = 50.0f;
+constexpr int32_t kDepthOnlyClear = 3;
 bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     GameObject& navigatorObject = MakeInactiveObject("Menu Navigator");
@@ -973,14 +979,24 @@ bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scen
     GameObject& cursorObject = MakeChild(navigatorObject, "Navigator Cursor");
     SpriteUI::StateSprite* cursor =
         SheetSprite(content, cursorObject, kNavigatorCursorSide, kNavigatorCursorSide);
-    if (navigator == nullptr || cursor == nullptr)
+    GameObject& cameraObject = MakeChild(navigatorObject, "Cursor Camera");
+    cameraObject.GetTransformComponent()->SetPosition(kCursorCameraPosition);
+    Camera* camera = AddCameraForMainDisplay(cameraObject);
+    if (navigator == nullptr || cursor == nullptr || camera == nullptr)
         return false;
     cursor->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
     (*cursor->states)[0] = CellFrame(NewString("Cursor"), 1);
+    cursorObject.SetLayer(kNavigatorCursorLayer);
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(kRunViewHeight * 0.5f);
+    camera->SetClearFlags(kDepthOnlyClear);
+    camera->SetCullingMask(1u << kNavigatorCursorLayer);
+    camera->SetDepth(kCursorCameraDepth);
+    cameraObject.Activate();
     navigator->cursor = Handle<api::GameObject>(cursorObject);
     // Its wake subscribes to the input hub, which belongs to the player.
     scene_parts::ActivateInWrittenSceneOnly(navigatorObject);
-    scene.insert(scene.end(), {&navigatorObject, &cursorObject});
+    scene.insert(scene.end(), {&navigatorObject, &cursorObject, &cameraObject});
     return true;
 }
 
@@ -1089,9 +1105,11 @@ bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene
     auto* manager = KitBehaviour<SpriteUI::UIManager>(content, managerObject, "UIManager");
     if (manager != nullptr)
     {
-        // The ray pointer is the menu navigator's: it stays off until the navigator presses a control.
+        // The ray pointer is the menu navigator's: it stays off until the navigator presses a control. Its
+        // press gives a text field the keyboard focus as a touch does, so that names are typed by keys alone.
         manager->pointerSource = SpriteUI::PointerSource::TouchAndRay;
         manager->rayPointerOn = false;
+        manager->focusWithRay = true;
         content.kitAssetUsers.inputManagers.push_back(manager);
     }
     managerObject.Activate();
