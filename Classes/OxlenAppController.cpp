@@ -4,6 +4,7 @@
 #include "Classes/OxlenView.h"
 #include "Classes/PlayerEntry.h"
 #include "Classes/ShellAssertion.h"
+#include "Classes/ShellBridgeInstallation.h"
 #include "Classes/ShellMain.h"
 #include "Classes/ShellPlayerFocus.h"
 #include "Classes/ShellPlayerPause.h"
@@ -35,10 +36,12 @@ OxlenAppController::OxlenAppController(DeprecatedOverrides deprecated)
         "createViewHierarchyImpl is deprecated and will not be called. Override willStartWithViewController");
     ShellAssert(!deprecated.createViewHierarchy,
                 "createViewHierarchy is deprecated and will not be implemented. Use createUI");
+    ConnectShellBridge(this);
 }
 
 OxlenAppController::~OxlenAppController()
 {
+    DisconnectShellBridge(this);
     SetMainGameView(nullptr);
 }
 
@@ -51,18 +54,6 @@ OxlenAppController* GetAppController()
 void PostAppNotification(const std::string& name, NotificationInfo userInfo)
 {
     NotificationCenter::Default().Post(name, GetAppController(), std::move(userInfo));
-}
-
-UIViewController* GetAppRootViewController()
-{
-    OxlenAppController* controller = GetAppController();
-    return controller != nullptr ? controller->rootViewController() : nullptr;
-}
-
-OxlenView* GetAppEngineView()
-{
-    OxlenAppController* controller = GetAppController();
-    return controller != nullptr ? controller->oxlenView() : nullptr;
 }
 
 void OxlenAppController::setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate)

@@ -156,7 +156,3 @@ OxlenAppController* GetAppController();
 void RepaintMainDisplay();
 // Posts on the default notification center with the application delegate as object.
 void PostAppNotification(const std::string& name, NotificationInfo userInfo);
-
-// Shell accessors for other parts of the shell.
-UIViewController* GetAppRootViewController();
-OxlenView* GetAppEngineView();

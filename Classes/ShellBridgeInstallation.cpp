@@ -14,9 +14,8 @@
 namespace
 {
 // The main display's rendering size from the player settings, requested from the engine.
-void InitMainDisplayRenderingOfApplication()
+void InitMainDisplayRenderingOfApplication(OxlenAppController* controller)
 {
-    OxlenAppController* controller = GetAppController();
     if (controller == nullptr || controller->mainDisplay() == nullptr)
         return;
     const CGSize screen = controller->mainDisplay()->screenSize();
@@ -29,26 +28,29 @@ void InitMainDisplayRenderingOfApplication()
     controller->mainDisplay()->initRendering();
 }
 
-// Each call reaches the application delegate, when there is one.
+// Each call reaches the connected application delegate, when there is one.
 class AppControllerBridge : public ShellBridge
 {
 public:
+    OxlenAppController* Application() const { return m_Application; }
+    void Connect(OxlenAppController* application) { m_Application = application; }
+
     void CallbackGfxInited() override
     {
-        if (OxlenAppController* controller = GetAppController())
-            controller->callbackGfxInited();
+        if (m_Application != nullptr)
+            m_Application->callbackGfxInited();
     }
     void CallbackPresent(const OxlenFrameStats& stats) override
     {
-        if (OxlenAppController* controller = GetAppController())
-            controller->callbackPresent(stats);
+        if (m_Application != nullptr)
+            m_Application->callbackPresent(stats);
     }
     void CallbackFramerateChange(int32_t rate) override
     {
-        if (OxlenAppController* controller = GetAppController())
-            controller->callbackFramerateChange(rate);
+        if (m_Application != nullptr)
+            m_Application->callbackFramerateChange(rate);
     }
-    void InitMainDisplayRendering() override { InitMainDisplayRenderingOfApplication(); }
+    void InitMainDisplayRendering() override { InitMainDisplayRenderingOfApplication(m_Application); }
     int32_t SelectedRenderingApi() override { return ShellSelectedRenderingAPI(); }
     void StartDisplayFrameRendering() override { DisplayManager::Instance().startFrameRendering(); }
     std::vector<const void*> AvailableScreens() override
@@ -78,6 +80,9 @@ public:
     RenderSurfaceBase* MainDisplayColorSurface() override { return Shell::GetMainDisplayColorSurface(); }
     RenderSurfaceBase* MainDisplayDepthSurface() override { return Shell::GetMainDisplayDepthSurface(); }
     MTLCommandQueue* MainDisplayCommandQueue() override { return Shell::GetMainDisplayCommandQueue(); }
+
+private:
+    OxlenAppController* m_Application = nullptr;
 };
 
 AppControllerBridge s_AppControllerBridge;
@@ -93,4 +98,15 @@ void UninstallShellBridge()
 {
     ServiceSlot<ShellBridge>::Install(nullptr);
     UninstallWebRequestBridge();
+}
+
+void ConnectShellBridge(OxlenAppController* application)
+{
+    s_AppControllerBridge.Connect(application);
+}
+
+void DisconnectShellBridge(OxlenAppController* application)
+{
+    if (s_AppControllerBridge.Application() == application)
+        s_AppControllerBridge.Connect(nullptr);
 }

@@ -254,11 +254,11 @@ void SplashScreenController::ViewWillTransitionToSize(CGSize size,
     UIViewController::ViewWillTransitionToSize(size, coordinator);
 }
 
-void ShowSplashScreen(UIWindow* window)
+void ShowSplashScreen(UIWindow* window, OxlenAppController* application)
 {
     if (window == nullptr)
         return;
-    s_Controller = std::make_unique<SplashScreenController>();
+    s_Controller = std::make_unique<SplashScreenController>(application);
     s_Controller->create(window);
 }
 

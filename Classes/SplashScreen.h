@@ -55,6 +55,7 @@ private:
 class SplashScreenController : public OxlenViewControllerBase
 {
 public:
+    using OxlenViewControllerBase::OxlenViewControllerBase;
     static SplashScreenController* Instance();
 
     void create(UIWindow* window);
@@ -69,7 +70,8 @@ private:
     SplashFacts m_Facts;
 };
 
-void ShowSplashScreen(UIWindow* window);
+// Shows the splash screen in the window under a controller of the application.
+void ShowSplashScreen(UIWindow* window, OxlenAppController* application);
 void HideSplashScreen();
 // Style -1 (or below) shows none.
 void ShowActivityIndicator(UIView* parent, int32_t style);

@@ -52,12 +52,16 @@ int32_t StatusBarStyleFromInfo(const PlistDictionary& info)
                : 0;
 }
 
-void PostViewControllerNotification(const std::string& name)
+OxlenViewControllerBase::OxlenViewControllerBase(OxlenAppController* application)
+    : m_Application(application), m_TransitionHandler(GetShellState().osAtLeast8_0)
 {
-    NotificationCenter::Default().Post(name, GetAppRootViewController());
 }
 
-OxlenViewControllerBase::OxlenViewControllerBase() : m_TransitionHandler(GetShellState().osAtLeast8_0) {}
+void OxlenViewControllerBase::PostNotification(const std::string& name) const
+{
+    NotificationCenter::Default().Post(name, m_Application != nullptr ? m_Application->rootViewController()
+                                                                      : nullptr);
+}
 
 bool OxlenViewControllerBase::PrefersStatusBarHidden() const
 {
@@ -74,25 +78,25 @@ int32_t OxlenViewControllerBase::PreferredStatusBarStyle() const
 void OxlenViewControllerBase::ViewDidDisappear(bool animated)
 {
     UIViewController::ViewDidDisappear(animated);
-    PostViewControllerNotification("kOxlenViewDidDisappear");
+    PostNotification("kOxlenViewDidDisappear");
 }
 
 void OxlenViewControllerBase::ViewWillDisappear(bool animated)
 {
     UIViewController::ViewWillDisappear(animated);
-    PostViewControllerNotification("kOxlenViewWillDisappear");
+    PostNotification("kOxlenViewWillDisappear");
 }
 
 void OxlenViewControllerBase::ViewDidAppear(bool animated)
 {
     UIViewController::ViewDidAppear(animated);
-    PostViewControllerNotification("kOxlenViewDidAppear");
+    PostNotification("kOxlenViewDidAppear");
 }
 
 void OxlenViewControllerBase::ViewWillAppear(bool animated)
 {
     UIViewController::ViewWillAppear(animated);
-    PostViewControllerNotification("kOxlenViewWillAppear");
+    PostNotification("kOxlenViewWillAppear");
 }
 
 void OxlenViewControllerBase::WillRotateToInterfaceOrientation(int32_t toOrientation, double duration)
@@ -100,10 +104,10 @@ void OxlenViewControllerBase::WillRotateToInterfaceOrientation(int32_t toOrienta
     if (!m_TransitionHandler)
     {
         BeginInterfaceRotation();
-        if (OxlenAppController* controller = GetAppController())
+        if (OxlenAppController* controller = Application())
             controller->interfaceWillChangeOrientationTo(toOrientation);
         KeyboardDelegate::StartReorientation();
-        PostViewControllerNotification("kOxlenInterfaceWillChangeOrientation");
+        PostNotification("kOxlenInterfaceWillChangeOrientation");
     }
     UIViewController::WillRotateToInterfaceOrientation(toOrientation, duration);
 }
@@ -114,11 +118,11 @@ void OxlenViewControllerBase::DidRotateFromInterfaceOrientation(int32_t fromOrie
     {
         if (View() != nullptr)
             View()->LayoutSubviews();
-        if (OxlenAppController* controller = GetAppController())
+        if (OxlenAppController* controller = Application())
             controller->interfaceDidChangeOrientationFrom(fromOrientation);
         KeyboardDelegate::FinishReorientation();
         EndInterfaceRotation();
-        PostViewControllerNotification("kOxlenInterfaceDidChangeOrientation");
+        PostNotification("kOxlenInterfaceDidChangeOrientation");
     }
     UIViewController::DidRotateFromInterfaceOrientation(fromOrientation);
 }
@@ -135,14 +139,14 @@ void OxlenViewControllerBase::ViewWillTransitionToSize(CGSize size,
 
         BeginInterfaceRotation();
         KeyboardDelegate::StartReorientation();
-        if (OxlenAppController* controller = GetAppController())
+        if (OxlenAppController* controller = Application())
             controller->interfaceWillChangeOrientationTo(target);
         coordinator.AnimateAlongsideTransition([] {},
                                                [this, current]
                                                {
                                                    if (View() != nullptr)
                                                        View()->LayoutSubviews();
-                                                   if (OxlenAppController* controller = GetAppController())
+                                                   if (OxlenAppController* controller = Application())
                                                        controller->interfaceDidChangeOrientationFrom(current);
                                                    KeyboardDelegate::FinishReorientation();
                                                    EndInterfaceRotation();
@@ -162,7 +166,7 @@ uint32_t OxlenDefaultViewController::SupportedInterfaceOrientations() const
 template <int32_t FixedOrientation>
 void OxlenFixedOrientationViewController<FixedOrientation>::ViewWillAppear(bool animated)
 {
-    if (OxlenAppController* controller = GetAppController())
+    if (OxlenAppController* controller = Application())
         controller->updateAppOrientation(FixedOrientation);
     OxlenViewControllerBase::ViewWillAppear(animated);
 }

@@ -6,13 +6,17 @@
 #include <cstdint>
 #include <string>
 
+class OxlenAppController;
+
 // The controllers that own the engine view. Every one rotates through the same handlers: from system
 // version 8 on the transition handler, before it the will-rotate and did-rotate pair (the others fall
 // through to the plain controller's behaviour).
 class OxlenViewControllerBase : public UIViewController
 {
 public:
-    OxlenViewControllerBase();
+    // The application whose orientation the rotations change and whose root view controller the
+    // notifications carry; null for a controller outside an application (its rotations reach no one).
+    explicit OxlenViewControllerBase(OxlenAppController* application);
 
     bool ShouldAutorotate() const override { return true; }
     // "UIStatusBarHidden" of the bundle's information file (hidden when absent), read once.
@@ -34,8 +38,13 @@ public:
 protected:
     // Whether the transition handler (system version 8 and later) rotates, else the will/did pair.
     bool UsesTransitionHandler() const { return m_TransitionHandler; }
+    OxlenAppController* Application() const { return m_Application; }
 
 private:
+    // Posts on the default notification center with the application's root view controller as object.
+    void PostNotification(const std::string& name) const;
+
+    OxlenAppController* m_Application;
     bool m_TransitionHandler;
 };
 
@@ -43,6 +52,7 @@ private:
 class OxlenDefaultViewController : public OxlenViewControllerBase
 {
 public:
+    using OxlenViewControllerBase::OxlenViewControllerBase;
     uint32_t SupportedInterfaceOrientations() const override;
 };
 
@@ -50,6 +60,7 @@ public:
 template <int32_t FixedOrientation> class OxlenFixedOrientationViewController : public OxlenViewControllerBase
 {
 public:
+    using OxlenViewControllerBase::OxlenViewControllerBase;
     uint32_t SupportedInterfaceOrientations() const override { return 1u << FixedOrientation; }
     void ViewWillAppear(bool animated) override;
 };
@@ -62,9 +73,6 @@ using OxlenLandscapeLeftOnlyViewController = OxlenFixedOrientationViewController
 // The status bar facts of an information file.
 bool StatusBarHiddenFromInfo(const PlistDictionary& info);
 int32_t StatusBarStyleFromInfo(const PlistDictionary& info);
-
-// Posts on the default notification center with the application's root view controller as object.
-void PostViewControllerNotification(const std::string& name);
 
 // An object told of the root controller's appearance and the interface's rotation; it answers which of the
 // calls it takes.

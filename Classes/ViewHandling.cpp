@@ -21,7 +21,7 @@ std::unique_ptr<OxlenView> OxlenAppController::createOxlenView()
 
 std::unique_ptr<UIViewController> OxlenAppController::createAutorotatingOxlenViewController()
 {
-    return std::make_unique<OxlenDefaultViewController>();
+    return std::make_unique<OxlenDefaultViewController>(this);
 }
 
 std::unique_ptr<UIViewController>
@@ -30,13 +30,13 @@ OxlenAppController::createOxlenViewControllerForOrientation(int32_t orientation)
     switch (orientation)
     {
     case 1:
-        return std::make_unique<OxlenPortraitOnlyViewController>();
+        return std::make_unique<OxlenPortraitOnlyViewController>(this);
     case 2:
-        return std::make_unique<OxlenPortraitUpsideDownOnlyViewController>();
+        return std::make_unique<OxlenPortraitUpsideDownOnlyViewController>(this);
     case 3:
-        return std::make_unique<OxlenLandscapeRightOnlyViewController>();
+        return std::make_unique<OxlenLandscapeRightOnlyViewController>(this);
     case 4:
-        return std::make_unique<OxlenLandscapeLeftOnlyViewController>();
+        return std::make_unique<OxlenLandscapeLeftOnlyViewController>(this);
     default:
         ShellAssert(false, "bad UIInterfaceOrientation provided");
         return nullptr;
@@ -129,7 +129,7 @@ void OxlenAppController::createUI()
     _window->MakeKeyAndVisible();
     UIView::SetAnimationsEnabled(false);
 
-    ShowSplashScreen(_window.get());
+    ShowSplashScreen(_window.get(), this);
     const PlistDictionary& info = Bundle::Main().InfoDictionary();
     int32_t style = -1;
     if (const auto found = info.find("Oxlen_LoadingActivityIndicatorStyle"); found != info.end())

@@ -73,7 +73,7 @@ TEST_F(ScreenManagerIPhoneTest, AllowedRotationChangesAskTheInterfaceToRotateUnt
     EXPECT_FALSE(IsOrientationAllowed(5));
     // The auto-rotating controller supports what the mask allows, as interface orientations.
     IPhoneSetRequestedOrientation(kAutoRotationOrientation);
-    EXPECT_EQ(OxlenDefaultViewController().SupportedInterfaceOrientations(), 8u);
+    EXPECT_EQ(OxlenDefaultViewController(nullptr).SupportedInterfaceOrientations(), 8u);
 
     ReleaseScreenManager();
     UninstallScreenManagerServices();

@@ -18,6 +18,7 @@ constexpr double kPi = std::numbers::pi;
 class AnyOrientationController : public OxlenViewControllerBase
 {
 public:
+    using OxlenViewControllerBase::OxlenViewControllerBase;
     uint32_t SupportedInterfaceOrientations() const override { return 30u; }
 };
 
@@ -60,7 +61,7 @@ TEST_F(ShellTest, ControllerCreationRejectsOrientationsOutsideOneToFour)
     EXPECT_EQ(AssertionText([&] { controller.createRootViewControllerForOrientation(0); }),
               "Bad UIInterfaceOrientation provided");
     // The auto-rotating controller is only for a game that asked to autorotate.
-    OxlenDefaultViewController automatic;
+    OxlenDefaultViewController automatic(nullptr);
     EXPECT_EQ(AssertionText([&] { automatic.SupportedInterfaceOrientations(); }),
               "OxlenDefaultViewController should be used only if oxlen is set to autorotate");
     // Asked to autorotate, it answers the started player's screen manager: the player settings allow all four
@@ -76,7 +77,7 @@ TEST_F(ShellTest, BeforeSystemVersionEightTheRotateHandlersTurnAndNoSnapshotIsMa
     OxlenAppController& controller = LaunchAndStart();
     EXPECT_EQ(controller.createSnapshotView(), nullptr);
 
-    AnyOrientationController any;
+    AnyOrientationController any(&controller);
     controller.transitionToViewController(&any);
     RecordingListener listener;
     RegisterViewControllerListener(&listener);
@@ -116,7 +117,7 @@ TEST_F(ShellTest, ApplyingAnOrientationTurnsTheViewAndSwapsItsBounds)
 {
     MakeApplication();
     UIApplication::SharedApplication()->SetStatusBarOrientation(1);
-    OxlenPortraitOnlyViewController portrait;
+    OxlenPortraitOnlyViewController portrait(nullptr);
     UIView view({{0.0, 0.0}, {320.0, 480.0}});
 
     ApplyOrientationToView(portrait, view, 3);

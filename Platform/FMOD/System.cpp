@@ -82,11 +82,120 @@ int System::DeviceCount()
     return std::max(SDL_GetNumAudioDevices(0), 0);
 }
 
+const System::OutputRow* System::FindOutput(FMOD_OUTPUTTYPE type)
+{
+    // The outputs without a device list offer one driver, at the system's rate, in stereo.
+    static constexpr auto kOneDriver = [](System&) { return 1; };
+    static constexpr auto kOneDriverCaps = [](System& system, int driver, int& rate, FMOD_SPEAKERMODE& mode)
+    {
+        rate = system.m_SampleRate;
+        mode = FMOD_SPEAKERMODE_STEREO;
+        return driver == 0 ? FMOD_OK : FMOD_ERR_INVALID_PARAMETER;
+    };
+    static constexpr auto kCloseDevice = [](System& system)
+    {
+        if (system.m_Device == 0)
+            return;
+        SDL_CloseAudioDevice(system.m_Device);
+        system.m_Device = 0;
+    };
+    // One row per output: adding an output is adding its row.
+    static const OutputRow kOutputs[] = {
+        // SDL's playback device of the chosen driver (SDL's default without one), which pulls the mix.
+        {
+            FMOD_OUTPUTTYPE_DEVICE,
+            [](System& system)
+            {
+                if (!system.HoldDeviceDriver())
+                    return FMOD_ERR_OUTPUT_FAILED;
+                return system.OpenDevice(system.m_Driver >= 0 ? SDL_GetAudioDeviceName(system.m_Driver, 0)
+                                                              : nullptr);
+            },
+            kCloseDevice,
+            nullptr,
+            [](System& system) { return system.DeviceCount(); },
+            [](System& system, int driver, int& rate, FMOD_SPEAKERMODE& mode)
+            {
+                if (driver < 0 || driver >= system.DeviceCount())
+                    return FMOD_ERR_INVALID_PARAMETER;
+                SDL_AudioSpec spec{};
+                rate = 0;
+                mode = FMOD_SPEAKERMODE_STEREO;
+                if (SDL_GetAudioDeviceSpec(driver, 0, &spec) == 0)
+                {
+                    rate = spec.freq;
+                    mode = SpeakerModeOfChannels(spec.channels);
+                }
+                return FMOD_OK;
+            },
+            true,
+        },
+        // No sound: SDL's "dummy" driver, in place of the device list's, pulls the mix and drops it.
+        {
+            FMOD_OUTPUTTYPE_NOSOUND,
+            [](System& system)
+            {
+                if (system.m_HoldsDeviceDriver)
+                {
+                    ReleaseAudioDriver();
+                    system.m_HoldsDeviceDriver = false;
+                }
+                if (!AcquireAudioDriver("dummy"))
+                    return FMOD_ERR_OUTPUT_FAILED;
+                system.m_HoldsOutputDriver = true;
+                const FMOD_RESULT result = system.OpenDevice(nullptr);
+                if (result != FMOD_OK)
+                {
+                    ReleaseAudioDriver();
+                    system.m_HoldsOutputDriver = false;
+                }
+                return result;
+            },
+            [](System& system)
+            {
+                kCloseDevice(system);
+                if (!system.m_HoldsOutputDriver)
+                    return;
+                ReleaseAudioDriver();
+                system.m_HoldsOutputDriver = false;
+            },
+            nullptr,
+            kOneDriver,
+            kOneDriverCaps,
+            false,
+        },
+        // Capture: nothing plays; the caller pulls each block of the mix (pullOutput).
+        {
+            FMOD_OUTPUTTYPE_CAPTURE,
+            [](System&) { return FMOD_OK; },
+            [](System&) {},
+            [](System& system, float* buffer, unsigned int frames)
+            {
+                system.m_Mixer.Render(buffer, frames);
+                return FMOD_OK;
+            },
+            kOneDriver,
+            kOneDriverCaps,
+            false,
+        },
+    };
+    for (const OutputRow& row : kOutputs)
+        if (row.type == type)
+            return &row;
+    return nullptr;
+}
+
+const System::OutputRow& System::Output() const
+{
+    // setOutput accepts only outputs of the table.
+    return *FindOutput(m_Output);
+}
+
 FMOD_RESULT System::getNumDrivers(int* count)
 {
     if (!count)
         return FMOD_ERR_INVALID_PARAMETER;
-    *count = m_Output == FMOD_OUTPUTTYPE_DEVICE ? DeviceCount() : 1;
+    *count = Output().driverCount(*this);
     return FMOD_OK;
 }
 
@@ -102,8 +211,7 @@ FMOD_RESULT System::setDriver(int driver)
 {
     if (m_Initialised)
         return FMOD_ERR_ALREADY_INITIALISED;
-    const int count = m_Output == FMOD_OUTPUTTYPE_DEVICE ? DeviceCount() : 1;
-    if (driver < -1 || driver >= count)
+    if (driver < -1 || driver >= Output().driverCount(*this))
         return FMOD_ERR_INVALID_PARAMETER;
     m_Driver = driver;
     return FMOD_OK;
@@ -111,23 +219,11 @@ FMOD_RESULT System::setDriver(int driver)
 
 FMOD_RESULT System::getDriverCaps(int driver, FMOD_CAPS* caps, int* outputRate, FMOD_SPEAKERMODE* speakerMode)
 {
-    int rate = m_SampleRate;
+    int rate = 0;
     FMOD_SPEAKERMODE mode = FMOD_SPEAKERMODE_STEREO;
-    if (m_Output == FMOD_OUTPUTTYPE_DEVICE)
-    {
-        if (driver < 0 || driver >= DeviceCount())
-            return FMOD_ERR_INVALID_PARAMETER;
-        SDL_AudioSpec spec{};
-        if (SDL_GetAudioDeviceSpec(driver, 0, &spec) == 0)
-        {
-            rate = spec.freq;
-            mode = SpeakerModeOfChannels(spec.channels);
-        }
-        else
-            rate = 0;
-    }
-    else if (driver != 0)
-        return FMOD_ERR_INVALID_PARAMETER;
+    const FMOD_RESULT offered = Output().driverCaps(*this, driver, rate, mode);
+    if (offered != FMOD_OK)
+        return offered;
     if (caps)
         *caps = FMOD_CAPS_NONE;
     if (outputRate)
@@ -141,8 +237,7 @@ FMOD_RESULT System::setOutput(FMOD_OUTPUTTYPE output)
 {
     if (m_Initialised)
         return FMOD_ERR_ALREADY_INITIALISED;
-    if (output != FMOD_OUTPUTTYPE_DEVICE && output != FMOD_OUTPUTTYPE_NOSOUND &&
-        output != FMOD_OUTPUTTYPE_CAPTURE)
+    if (FindOutput(output) == nullptr)
         return FMOD_ERR_INVALID_PARAMETER;
     if (output != m_Output)
         m_Driver = -1;
@@ -272,40 +367,11 @@ FMOD_RESULT System::init(int maxChannels, FMOD_INITFLAGS, void* extraDriverData)
         m_Mixer.Clear();
         return configured;
     }
-    if (m_Output == FMOD_OUTPUTTYPE_DEVICE)
+    const FMOD_RESULT opened = Output().open(*this);
+    if (opened != FMOD_OK)
     {
-        if (!HoldDeviceDriver())
-            return FMOD_ERR_OUTPUT_FAILED;
-        const char* name = m_Driver >= 0 ? SDL_GetAudioDeviceName(m_Driver, 0) : nullptr;
-        const FMOD_RESULT result = OpenDevice(name);
-        if (result != FMOD_OK)
-        {
-            m_Mixer.Clear();
-            return result;
-        }
-    }
-    else if (m_Output == FMOD_OUTPUTTYPE_NOSOUND)
-    {
-        // The device list's driver gives way to SDL's "dummy" driver.
-        if (m_HoldsDeviceDriver)
-        {
-            ReleaseAudioDriver();
-            m_HoldsDeviceDriver = false;
-        }
-        if (!AcquireAudioDriver("dummy"))
-        {
-            m_Mixer.Clear();
-            return FMOD_ERR_OUTPUT_FAILED;
-        }
-        m_HoldsOutputDriver = true;
-        const FMOD_RESULT result = OpenDevice(nullptr);
-        if (result != FMOD_OK)
-        {
-            ReleaseAudioDriver();
-            m_HoldsOutputDriver = false;
-            m_Mixer.Clear();
-            return result;
-        }
+        m_Mixer.Clear();
+        return opened;
     }
     m_VirtualVoices = maxChannels;
     m_Initialised = true;
@@ -347,7 +413,7 @@ FMOD_RESULT System::update()
     if (!m_Initialised)
         return FMOD_ERR_NOT_INITIALISED;
     m_Mixer.DeliverEndCallbacks();
-    if (m_Callback && m_Output == FMOD_OUTPUTTYPE_DEVICE)
+    if (m_Callback && Output().watchesDeviceList)
     {
         const int devices = DeviceCount();
         const bool changed = m_DeviceCount >= 0 && devices != m_DeviceCount;
@@ -400,16 +466,7 @@ FMOD_RESULT System::ReleaseReverb(Reverb& reverb)
 
 FMOD_RESULT System::close()
 {
-    if (m_Device != 0)
-    {
-        SDL_CloseAudioDevice(m_Device);
-        m_Device = 0;
-    }
-    if (m_HoldsOutputDriver)
-    {
-        ReleaseAudioDriver();
-        m_HoldsOutputDriver = false;
-    }
+    Output().close(*this);
     delete m_Loader;
     m_Loader = nullptr;
     m_Mixer.Clear();
@@ -639,9 +696,9 @@ FMOD_RESULT System::pullOutput(float* buffer, unsigned int frames)
 {
     if (!m_Initialised)
         return FMOD_ERR_NOT_INITIALISED;
-    if (m_Output != FMOD_OUTPUTTYPE_CAPTURE || (!buffer && frames > 0))
+    const OutputRow& output = Output();
+    if (output.write == nullptr || (!buffer && frames > 0))
         return FMOD_ERR_INVALID_PARAMETER;
-    m_Mixer.Render(buffer, frames);
-    return FMOD_OK;
+    return output.write(*this, buffer, frames);
 }
 } // namespace FMOD

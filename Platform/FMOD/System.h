@@ -124,6 +124,27 @@ private:
     System() { m_Mixer.SetOwner(this); }
     ~System();
 
+    // One output of the kit, a row of the table of outputs (System.cpp): its open and close around the
+    // initialised system, its write (null when an SDL device pulls the mix itself) and its capabilities.
+    struct OutputRow
+    {
+        FMOD_OUTPUTTYPE type;
+        // With the mixer configured; a failure leaves nothing open.
+        FMOD_RESULT (*open)(System& system);
+        // Closes what the open opened; nothing when nothing is open.
+        void (*close)(System& system);
+        // Mixes frames into the caller's buffer.
+        FMOD_RESULT (*write)(System& system, float* buffer, unsigned int frames);
+        // The drivers offered, and one driver's rate and speaker mode (FMOD_ERR_INVALID_PARAMETER for a
+        // driver not offered).
+        int (*driverCount)(System& system);
+        FMOD_RESULT (*driverCaps)(System& system, int driver, int& rate, FMOD_SPEAKERMODE& mode);
+        // Whether update reports changes of SDL's list of playback devices.
+        bool watchesDeviceList;
+    };
+    static const OutputRow* FindOutput(FMOD_OUTPUTTYPE type);
+    const OutputRow& Output() const;
+
     // Starts SDL's own choice of driver for the device list, once.
     bool HoldDeviceDriver();
     int DeviceCount();

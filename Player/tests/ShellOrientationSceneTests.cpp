@@ -19,6 +19,7 @@ namespace
 class EveryOrientationController : public OxlenViewControllerBase
 {
 public:
+    using OxlenViewControllerBase::OxlenViewControllerBase;
     uint32_t SupportedInterfaceOrientations() const override { return 30u; }
 };
 
@@ -84,7 +85,7 @@ TEST_F(ShellOrientationPlayerTest, ATransitionTurnsTheInterfaceAndTheEnginesScre
     EXPECT_EQ(controller.interfaceOrientation(), 3);
     EXPECT_EQ(GetScreenManager()->GetWidth(), 1280);
 
-    EveryOrientationController every;
+    EveryOrientationController every(&controller);
     controller.transitionToViewController(&every);
     const int32_t frames = GetTimeManager().GetFrameCount();
     UIViewControllerTransitionCoordinator accepted(CGAffineTransformMakeRotation(-kPi / 2.0));

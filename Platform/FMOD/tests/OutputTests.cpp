@@ -102,6 +102,12 @@ TEST_F(OutputTests, SettingsOutsideWhatTheMixerTakesAreRefused)
     EXPECT_EQ(inputs, 8);
     EXPECT_EQ(bits, 32);
 
+    // An output the kit has no row for is refused and the system keeps its own.
+    EXPECT_EQ(system->setOutput(static_cast<FMOD_OUTPUTTYPE>(1)), FMOD_ERR_INVALID_PARAMETER);
+    FMOD_OUTPUTTYPE output = FMOD_OUTPUTTYPE_CAPTURE;
+    ASSERT_EQ(system->getOutput(&output), FMOD_OK);
+    EXPECT_EQ(output, FMOD_OUTPUTTYPE_DEVICE);
+
     uint8_t platformData[8] = {2, 0, 0, 0, 0, 1, 0, 0};
     ASSERT_EQ(system->setOutput(FMOD_OUTPUTTYPE_CAPTURE), FMOD_OK);
     ASSERT_EQ(system->init(32, FMOD_INIT_DEFAULT, platformData), FMOD_OK);
