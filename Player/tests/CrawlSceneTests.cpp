@@ -207,17 +207,15 @@ protected:
     {
         ++m_Episodes;
         ReleaseFingers();
+        // A kept panel left open (options, achievements, records, help, opened from the pause menu or from a
+        // menu of the title) closes first, as its own close would; then an open pause menu resumes.
+        Morrowcart::SceneController* controller = Morrowcart::SceneController::Instance;
+        for (api::GameObject* panel :
+             {controller->menuPanel2, controller->menuPanel4, controller->menuPanel5, controller->menuPanel6})
+            if (panel != nullptr)
+                panel->SetActive(false);
         if (Morrowcart::SceneController::pauseMenuOpen)
-        {
-            // A sub-panel the pause menu opened in its place (options, achievements, records, help) closes
-            // first, as its own close would, then the menu resumes.
-            Morrowcart::SceneController* controller = Morrowcart::SceneController::Instance;
-            for (api::GameObject* panel : {controller->menuPanel2, controller->menuPanel4,
-                                           controller->menuPanel5, controller->menuPanel6})
-                if (panel != nullptr)
-                    panel->SetActive(false);
             Morrowcart::PauseMenu::Resume();
-        }
         api::Time::set_timeScale(1.0f);
         PrepareSave(start.save);
         SeedGlobalRandomState(static_cast<uint64_t>(seed) * 1000u + static_cast<uint64_t>(m_Episodes));
