@@ -246,6 +246,42 @@ void DrawHunter(cairo_t* cr, int32_t facing)
     }
 }
 
+void DrawWheel(cairo_t* cr)
+{
+    using namespace kit_painting;
+    Circle(cr, 16.0, 16.0, 13.0);
+    Stroke(cr, kDarkWood, 4.0);
+    Circle(cr, 16.0, 16.0, 14.8);
+    Stroke(cr, kOutline, 0.8);
+    for (int32_t spoke = 0; spoke < 6; ++spoke)
+    {
+        const double angle = spoke * kPi / 3.0;
+        Line(cr, 16.0, 16.0, 16.0 + 12.0 * std::cos(angle), 16.0 + 12.0 * std::sin(angle), kWood, 2.2);
+    }
+    Circle(cr, 16.0, 16.0, 3.5);
+    FillOutlined(cr, kGold);
+}
+
+void DrawConditionStrip(cairo_t* cr, ConditionStrip strip)
+{
+    using namespace kit_painting;
+    // Twelve a strip, every other one lower, so that the strip's copies continue the pattern.
+    for (int32_t index = 0; index < 12; ++index)
+    {
+        const double x = 5.0 + index * (kKitConditionStripWidth / 12.0);
+        const double y = index % 2 == 0 ? 4.5 : 11.0;
+        if (strip == ConditionStrip::Snow)
+        {
+            Circle(cr, x, y, 2.2);
+            FillOutlined(cr, kHighlight);
+        }
+        else
+        {
+            Line(cr, x + 2.0, y - 3.5, x - 1.0, y + 3.5, kWater, 1.6);
+        }
+    }
+}
+
 void DrawFieldPicture(cairo_t* cr, FieldPicture picture)
 {
     kit_painting::kFieldDrawings[static_cast<int32_t>(picture)](cr);

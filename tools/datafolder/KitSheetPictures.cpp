@@ -289,6 +289,10 @@ void DrawPictures(cairo_t* cr)
                    { DrawFieldPicture(context, static_cast<FieldPicture>(picture)); });
     for (int32_t facing = 0; facing < kKitHunterFacingCount; ++facing)
         DrawInArea(cr, KitHunterArea(facing), [facing](cairo_t* context) { DrawHunter(context, facing); });
+    DrawInArea(cr, KitCellArea(kKitWheelCorner), &DrawWheel);
+    for (const ConditionStrip strip : {ConditionStrip::Snow, ConditionStrip::Rain})
+        DrawInArea(cr, KitConditionStripArea(strip),
+                   [strip](cairo_t* context) { DrawConditionStrip(context, strip); });
     for (int32_t code = 0; code < kKitTerrainCount; ++code)
     {
         DrawInArea(cr, KitGroundTileArea(code), [code](cairo_t* context) { DrawGroundTile(context, code); });
