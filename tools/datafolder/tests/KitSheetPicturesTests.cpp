@@ -23,7 +23,8 @@ protected:
     // The sheet's texel, rows counted from its top.
     static ColorRGBA32 Texel(int32_t x, int32_t row)
     {
-        return (*sheet)[static_cast<size_t>(kKitSheetSide - 1 - row) * kKitSheetSide + static_cast<size_t>(x)];
+        return (
+            *sheet)[static_cast<size_t>(kKitSheetSide - 1 - row) * kKitSheetSide + static_cast<size_t>(x)];
     }
     static int32_t Difference(ColorRGBA32 a, ColorRGBA32 b)
     {
@@ -44,7 +45,8 @@ protected:
         int32_t differing = 0;
         for (int32_t row = 0; row < a.height; ++row)
             for (int32_t x = 0; x < a.width; ++x)
-                differing += Difference(Texel(a.x + x, a.row + row), Texel(b.x + x, b.row + row)) > 60 ? 1 : 0;
+                differing +=
+                    Difference(Texel(a.x + x, a.row + row), Texel(b.x + x, b.row + row)) > 60 ? 1 : 0;
         return static_cast<double>(differing) / (a.width * a.height);
     }
 
@@ -65,12 +67,14 @@ std::vector<PictureFamily> Families()
     return {
         {"achievement icons", kKitAchievementIconCount,
          [](int32_t key) { return KitCellArea(KitAchievementIconCorner(key)); }, 0.5},
-        {"fish", kKitFishPictureCount, [](int32_t species) { return KitCellArea(KitFishPictureCorner(species)); },
-         0.1},
+        {"fish", kKitFishPictureCount,
+         [](int32_t species) { return KitCellArea(KitFishPictureCorner(species)); }, 0.1},
         {"goods", kKitGoodsPictureCount,
-         [](int32_t good) { return KitCellArea(KitGoodsPictureCorner(static_cast<GoodsPicture>(good))); }, 0.2},
+         [](int32_t good) { return KitCellArea(KitGoodsPictureCorner(static_cast<GoodsPicture>(good))); },
+         0.2},
         {"field pictures", kKitFieldPictureCount,
-         [](int32_t picture) { return KitCellArea(KitFieldPictureCorner(static_cast<FieldPicture>(picture))); },
+         [](int32_t picture)
+         { return KitCellArea(KitFieldPictureCorner(static_cast<FieldPicture>(picture))); },
          0.1},
         {"hunter facings", kKitHunterFacingCount, &KitHunterArea, 0.1},
         {"ground tiles", kKitTerrainCount, &KitGroundTileArea, 0.99},
@@ -104,8 +108,10 @@ TEST_F(KitSheetPicturesTest, TheTerrainTilesJoinTheirOwnCopiesWithoutASeam)
             const KitSheetArea area = tile(code);
             int32_t difference = 0;
             for (int32_t row = 0; row < area.height; ++row)
-                difference += Difference(Texel(area.x, area.row + row), Texel(area.x + area.width - 1, area.row + row));
-            EXPECT_LT(difference / area.height, 40) << "terrain " << code << ", " << area.height << " rows high";
+                difference +=
+                    Difference(Texel(area.x, area.row + row), Texel(area.x + area.width - 1, area.row + row));
+            EXPECT_LT(difference / area.height, 40)
+                << "terrain " << code << ", " << area.height << " rows high";
         }
 }
 } // namespace
