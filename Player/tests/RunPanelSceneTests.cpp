@@ -50,6 +50,7 @@
 #include "support/SceneGameObjects.h"
 #include "support/SheetPictureReadBack.h"
 #include "support/TitlePathFixture.h"
+#include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/HubSceneryObjects.h"
@@ -264,7 +265,8 @@ TEST_F(RunPanelSceneTest, TheDestinationMarkerMovesTowardTheNextEntryWhileTheRun
     RunFrame();
     auto* marker = SceneBehaviour<Morrowcart::DestinationMarker>("Destination Marker");
     ASSERT_NE(marker, nullptr);
-    // The condition row along the view's bottom shows the look of no condition across it.
+    // The condition row along the view's bottom shows the look of no condition across it: nothing over the
+    // view's background.
     auto* row = SceneBehaviour<Morrowcart::ConditionTileRow>("Condition Row");
     ASSERT_NE(row, nullptr);
     ASSERT_NE(row->Tiles, nullptr);
@@ -272,7 +274,10 @@ TEST_F(RunPanelSceneTest, TheDestinationMarkerMovesTowardTheNextEntryWhileTheRun
     {
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
-        EXPECT_TRUE(Near(PixelOverRunView(frame, 0.0f, kConditionRowY), KitCellColour(3)));
+        const Rgb background{static_cast<int32_t>(kDefaultBackgroundColor.r * 255.0f + 0.5f),
+                             static_cast<int32_t>(kDefaultBackgroundColor.g * 255.0f + 0.5f),
+                             static_cast<int32_t>(kDefaultBackgroundColor.b * 255.0f + 0.5f)};
+        EXPECT_TRUE(Near(PixelOverRunView(frame, 0.0f, kConditionRowY), background));
     }
     // Placed 30 units past the start entry, nearer to it than to the next one: -(-30 x 150 x 3) / 30.
     const float placedX = marker->get_transform()->get_localPosition().x;

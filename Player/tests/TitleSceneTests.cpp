@@ -396,17 +396,20 @@ protected:
         TitleSceneTest::SetUp();
     }
 
-    // Whether the frame shows a button's cell just on the inner side of the button's edge at the share of the
-    // screen's width and not on its outer side, along the row below the button's word at the world height.
+    // Whether the frame shows a button's fill on the inner side of the button's edge at the share of the
+    // screen's width, past its rim, and not on its outer side, along the row below the button's word at the
+    // world height.
     static bool ButtonEdgeAt(const PresentedFrame& frame, float shareOfWidth, float y, bool rightEdge)
     {
         const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
         const auto row = static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - y * pixelsPerUnit);
         const auto edge = static_cast<int32_t>(static_cast<float>(frame.width) * shareOfWidth);
-        // A few pixels either side: the edge's own pixels blend the two.
-        const int32_t inwards = rightEdge ? -6 : 6;
+        // Inside past the rim (two texels of the 200 units wide buttons' 32, about 12 pixels); outside a few
+        // pixels off, as the edge's own pixels blend the two.
+        const int32_t inwards = rightEdge ? -20 : 20;
+        const int32_t outwards = rightEdge ? 6 : -6;
         const Rgb button = KitCellColour(2);
-        return Near(frame.At(edge + inwards, row), button) && !Near(frame.At(edge - inwards, row), button);
+        return Near(frame.At(edge + inwards, row), button) && !Near(frame.At(edge + outwards, row), button);
     }
 };
 

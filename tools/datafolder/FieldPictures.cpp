@@ -91,31 +91,14 @@ void DrawBear(cairo_t* cr)
 // The bandit: a figure in a dark hat and a red kerchief over the face, a sling raised.
 void DrawBandit(cairo_t* cr)
 {
-    for (const double x : {12.5, 19.5})
-    {
-        cairo_rectangle(cr, x - 2.0, 22.0, 4.0, 8.0);
-        FillOutlined(cr, kOutline);
-    }
-    const double coat[][2] = {{10.0, 13.0}, {22.0, 13.0}, {24.0, 25.0}, {8.0, 25.0}};
-    Polygon(cr, coat);
-    FillOutlined(cr, kDarkWood);
+    FigureBody(cr, kOutline, kDarkWood);
     Line(cr, 22.0, 14.0, 27.0, 6.0, kDarkWood, 3.0);
     Circle(cr, 27.5, 4.5, 2.2);
     FillOutlined(cr, kStone);
     Line(cr, 10.0, 14.0, 6.0, 21.0, kDarkWood, 3.0);
-    Circle(cr, 16.0, 8.5, 5.0);
-    FillOutlined(cr, kSkin);
-    cairo_rectangle(cr, 11.0, 9.0, 10.0, 4.5);
+    FigureHead(cr, kOutline);
+    cairo_rectangle(cr, 11.0, 10.0, 10.0, 4.0);
     FillOutlined(cr, kRed);
-    cairo_rectangle(cr, 8.0, 3.5, 16.0, 2.0);
-    FillOutlined(cr, kOutline);
-    cairo_rectangle(cr, 11.5, 0.5, 9.0, 4.0);
-    FillOutlined(cr, kOutline);
-    for (const double x : {14.0, 18.0})
-    {
-        Circle(cr, x, 7.5, 0.8);
-        Fill(cr, kOutline);
-    }
 }
 
 // The players' shot: a lead ball with a shine and a short trail behind it.
@@ -243,6 +226,42 @@ void DrawHunter(cairo_t* cr, int32_t facing)
     {
         Circle(cr, x + dx * along, y + dy * along, 1.7);
         FillOutlined(cr, kSkin);
+    }
+}
+
+void DrawWheel(cairo_t* cr)
+{
+    using namespace kit_painting;
+    Circle(cr, 16.0, 16.0, 13.0);
+    Stroke(cr, kDarkWood, 4.0);
+    Circle(cr, 16.0, 16.0, 14.8);
+    Stroke(cr, kOutline, 0.8);
+    for (int32_t spoke = 0; spoke < 6; ++spoke)
+    {
+        const double angle = spoke * kPi / 3.0;
+        Line(cr, 16.0, 16.0, 16.0 + 12.0 * std::cos(angle), 16.0 + 12.0 * std::sin(angle), kWood, 2.2);
+    }
+    Circle(cr, 16.0, 16.0, 3.5);
+    FillOutlined(cr, kGold);
+}
+
+void DrawConditionStrip(cairo_t* cr, ConditionStrip strip)
+{
+    using namespace kit_painting;
+    // Twelve a strip, every other one lower, so that the strip's copies continue the pattern.
+    for (int32_t index = 0; index < 12; ++index)
+    {
+        const double x = 5.0 + index * (kKitConditionStripWidth / 12.0);
+        const double y = index % 2 == 0 ? 4.5 : 11.0;
+        if (strip == ConditionStrip::Snow)
+        {
+            Circle(cr, x, y, 2.2);
+            FillOutlined(cr, kHighlight);
+        }
+        else
+        {
+            Line(cr, x + 2.0, y - 3.5, x - 1.0, y + 3.5, kWater, 1.6);
+        }
     }
 }
 

@@ -7446,6 +7446,11 @@ SpriteUI::FrameAnimDef* PictureFrame(const char* name, KitPicture picture)
     return ::PictureFrame(NewString(name), picture);
 }
 
+SpriteUI::FrameAnimDef* AreaFrame(const char* name, KitSheetArea area)
+{
+    return ::SheetAreaFrame(NewString(name), area);
+}
+
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const char* name, Vector3f at)
 {

@@ -125,4 +125,36 @@ inline void Star(cairo_t* cr, double x, double y, double radius)
     }
     cairo_close_path(cr);
 }
+// A figure facing the viewer in a cell of kKitSheetCellSide: its two legs and its coat, in the colours; its
+// arms are the caller's.
+inline void FigureBody(cairo_t* cr, ColorRGBA32 legs, ColorRGBA32 coat)
+{
+    for (const double x : {12.5, 19.5})
+    {
+        cairo_rectangle(cr, x - 2.0, 22.0, 4.0, 8.0);
+        FillOutlined(cr, legs);
+    }
+    cairo_move_to(cr, 10.0, 13.0);
+    cairo_line_to(cr, 22.0, 13.0);
+    cairo_line_to(cr, 24.5, 25.0);
+    cairo_line_to(cr, 7.5, 25.0);
+    cairo_close_path(cr);
+    FillOutlined(cr, coat);
+}
+
+// The figure's head over its coat: the face, a brimmed hat of the colour and the eyes.
+inline void FigureHead(cairo_t* cr, ColorRGBA32 hat)
+{
+    Circle(cr, 16.0, 8.5, 5.0);
+    FillOutlined(cr, kSkin);
+    cairo_rectangle(cr, 9.0, 3.5, 14.0, 2.0);
+    FillOutlined(cr, hat);
+    cairo_rectangle(cr, 12.0, 0.8, 8.0, 3.5);
+    FillOutlined(cr, hat);
+    for (const double x : {14.0, 18.0})
+    {
+        Circle(cr, x, 8.5, 0.8);
+        Fill(cr, kOutline);
+    }
+}
 } // namespace kit_painting

@@ -71,31 +71,10 @@ void DrawOx(cairo_t* cr)
 // A traveller facing the viewer: a hat, a face, a blue coat with arms and legs.
 void DrawTraveller(cairo_t* cr)
 {
-    for (const double x : {12.5, 19.5})
-    {
-        cairo_rectangle(cr, x - 2.0, 22.0, 4.0, 8.0);
-        FillOutlined(cr, kDarkWood);
-    }
-    cairo_move_to(cr, 10.0, 13.0);
-    cairo_line_to(cr, 22.0, 13.0);
-    cairo_line_to(cr, 24.5, 25.0);
-    cairo_line_to(cr, 7.5, 25.0);
-    cairo_close_path(cr);
-    FillOutlined(cr, kBlue);
+    FigureBody(cr, kDarkWood, kBlue);
     Line(cr, 10.0, 14.0, 5.0, 22.0, kBlue, 3.0);
     Line(cr, 22.0, 14.0, 27.0, 22.0, kBlue, 3.0);
-    Circle(cr, 16.0, 8.5, 5.0);
-    FillOutlined(cr, kSkin);
-    cairo_rectangle(cr, 9.0, 3.5, 14.0, 2.0);
-    FillOutlined(cr, kDarkWood);
-    cairo_rectangle(cr, 12.0, 0.8, 8.0, 3.5);
-    FillOutlined(cr, kDarkWood);
-    for (const double x : {14.0, 18.0})
-    {
-        Circle(cr, x, 8.5, 0.8);
-        SetColour(cr, kOutline);
-        cairo_fill(cr);
-    }
+    FigureHead(cr, kDarkWood);
 }
 
 // A tied sack of goods with a coin in front.
@@ -289,6 +268,10 @@ void DrawPictures(cairo_t* cr)
                    { DrawFieldPicture(context, static_cast<FieldPicture>(picture)); });
     for (int32_t facing = 0; facing < kKitHunterFacingCount; ++facing)
         DrawInArea(cr, KitHunterArea(facing), [facing](cairo_t* context) { DrawHunter(context, facing); });
+    DrawInArea(cr, KitCellArea(kKitWheelCorner), &DrawWheel);
+    for (const ConditionStrip strip : {ConditionStrip::Snow, ConditionStrip::Rain})
+        DrawInArea(cr, KitConditionStripArea(strip),
+                   [strip](cairo_t* context) { DrawConditionStrip(context, strip); });
     for (int32_t code = 0; code < kKitTerrainCount; ++code)
     {
         DrawInArea(cr, KitGroundTileArea(code), [code](cairo_t* context) { DrawGroundTile(context, code); });

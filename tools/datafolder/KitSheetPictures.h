@@ -122,6 +122,24 @@ constexpr KitSheetArea KitHunterArea(int32_t facing)
     return {128, 96, kKitHunterWidth, kKitHunterHeight};
 }
 
+// The run scene's other pictures: the cart's turning wheel in a cell below the hunter's last facing; the
+// timed conditions' strips over the ground (a cold snap's snowfall, heavy rain), 128 by 16 texels each after
+// the goods' icons; and a transparent cell after the field's pictures, the look of no condition.
+inline constexpr KitSheetTexel kKitWheelCorner{176, 96};
+enum class ConditionStrip : int32_t
+{
+    Snow,
+    Rain,
+};
+inline constexpr int32_t kKitConditionStripWidth = 128;
+inline constexpr int32_t kKitConditionStripHeight = 16;
+constexpr KitSheetArea KitConditionStripArea(ConditionStrip strip)
+{
+    return {352, 224 + kKitConditionStripHeight * static_cast<int32_t>(strip), kKitConditionStripWidth,
+            kKitConditionStripHeight};
+}
+inline constexpr KitSheetTexel kKitEmptyCorner{480, 32};
+
 // The run scene's terrain tiles, one per terrain code: the ground's 128 by 64 texels, four a row below the
 // fish; the horizon's 128 by 32, the first four beside the last ground tiles, the others below them.
 inline constexpr int32_t kKitTerrainCount = 10;

@@ -46,6 +46,7 @@
 namespace run_panels
 {
 namespace api = OxlenEngine;
+using scene_parts::AreaFrame;
 using scene_parts::CellFrame;
 using scene_parts::MakeChild;
 using scene_parts::MakeInactiveObject;
@@ -288,7 +289,8 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
                                                   std::string(Morrowcart::StopTexts::kMemberDeadAnimation)};
     portraits->leaderSprite =
         LookSprite(content, portraitsObject, scene, "Leader", kPortraitLeader, kPortraitSide, leaderLooks, 1);
-    // The leader's looks are the cart; a member walking is a traveller, lost or dead a cell.
+    // The leader's looks are the cart, its wheel the wheel; a member walking is a traveller, lost or dead a
+    // cell.
     if (portraits->leaderSprite != nullptr)
         for (size_t look = 0; look < leaderLooks.size(); ++look)
             (*portraits->leaderSprite->get_States())[look] =
@@ -296,6 +298,8 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
     portraits->wheelSprite = LookSprite(content, portraitsObject, scene, "Wheel",
                                         kPortraitLeader + Vector3f{0.0f, -kPortraitSide * 0.5f, -0.5f},
                                         kPortraitSide * 0.4f, {"Turning"}, 3);
+    if (portraits->wheelSprite != nullptr)
+        (*portraits->wheelSprite->get_States())[0] = AreaFrame("Turning", KitCellArea(kKitWheelCorner));
     portraits->memberSprites = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(4);
     bool made = portraits->leaderSprite != nullptr && portraits->wheelSprite != nullptr;
     for (int32_t member = 0; member < 4; ++member)
@@ -321,9 +325,14 @@ bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vecto
     auto* equipment = Game<Morrowcart::EquipmentPanel>(content, equipmentObject, "EquipmentPanel");
     if (equipment == nullptr)
         return false;
-    // The cart's variants 0 to 7 and, over it, a fitting's overlay per flag position in the variant's frame.
+    // The cart's variants 0 to 7, each the cart's picture, and, over it, a fitting's overlay per flag
+    // position in the variant's frame.
     equipment->vehicleSprite = LookSprite(content, equipmentObject, scene, "Cart", kEquipmentVehicle,
                                           kPortraitSide, NumberedLooks(8), 0);
+    if (equipment->vehicleSprite != nullptr)
+        for (size_t variant = 0; variant < 8; ++variant)
+            (*equipment->vehicleSprite->get_States())[variant] =
+                PictureFrame(std::to_string(variant).c_str(), KitPicture::Cart);
     equipment->overlays = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(8);
     bool made = equipment->vehicleSprite != nullptr;
     for (int32_t position = 0; position < 8; ++position)
@@ -469,12 +478,20 @@ bool AddConditionRow(DataFolderContent& content, std::vector<GameObject*>& scene
     if (sprite == nullptr || row == nullptr)
         return false;
     // The looks of no condition (0) and of the conditions' animations 1 to 5, the first until a condition
-    // comes.
+    // comes: the cold snap's (condition 2, look 1) snowfall, heavy rain's (condition 3, look 2) rain; no
+    // condition and those the folder's events never set show nothing.
     sprite->playDefaultOnStart = true;
     sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(6);
     for (int32_t look = 0; look < 6; ++look)
-        (*sprite->states)[static_cast<uint64_t>(look)] =
-            CellFrame(("Condition " + std::to_string(look)).c_str(), (look + 3) % kSheetCells);
+    {
+        const std::string name = "Condition " + std::to_string(look);
+        KitSheetArea area = KitCellArea(kKitEmptyCorner);
+        if (look == 1)
+            area = KitConditionStripArea(ConditionStrip::Snow);
+        else if (look == 2)
+            area = KitConditionStripArea(ConditionStrip::Rain);
+        (*sprite->states)[static_cast<uint64_t>(look)] = AreaFrame(name.c_str(), area);
+    }
     // The written scene keeps no constructor values: the row's are set as written.
     row->Speed = 400.0f;
     row->OverlapDivisor = 1.0f;

@@ -62,6 +62,8 @@ void DrawWithKitSheet(DataFolderContent& content, GameObject& gameObject);
 SpriteUI::FrameAnimDef* CellFrame(const char* name, int32_t cell);
 // A still frame of the kit sheet's picture, under the name.
 SpriteUI::FrameAnimDef* PictureFrame(const char* name, KitPicture picture);
+// A still frame of the kit sheet's area, under the name.
+SpriteUI::FrameAnimDef* AreaFrame(const char* name, KitSheetArea area);
 // A label of the kit's font below the parent at the local point, active.
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const char* name, Vector3f at);

@@ -65,7 +65,7 @@ constexpr TerrainLook kTerrainLooks[] = {
     {kGrass, GroundThings::Tufts, Shaded(kGrass, 0.75), FarLand::Rolling, 10.0},
     {kDryGrass, GroundThings::TallGrass, Shaded(kDryGrass, 0.7), FarLand::Flat, 6.0},
     {kSand, GroundThings::Cacti, ColorRGBA32(200, 120, 80, 255), FarLand::Mesas, 18.0},
-    {Shaded(kGrass, 0.9), GroundThings::Mounds, Shaded(kGrass, 0.65), FarLand::Rolling, 22.0},
+    {ColorRGBA32(150, 170, 90, 255), GroundThings::Mounds, Shaded(kGrass, 0.65), FarLand::Rolling, 22.0},
     {kForestFloor, GroundThings::Trees, kPine, FarLand::TreeLine, 20.0},
     {kScree, GroundThings::Rocks, kFarBlue, FarLand::Peaks, 30.0},
     {kSnow, GroundThings::Pines, ColorRGBA32(200, 210, 235, 255), FarLand::Peaks, 26.0},
