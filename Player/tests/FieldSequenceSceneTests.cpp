@@ -2,6 +2,7 @@
 #include "Platform/UIKit/UIScreen.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/AimingActor.h"
+#include "game/field/ChaseRunner.h"
 #include "game/field/ClimbRace.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"

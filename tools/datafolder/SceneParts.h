@@ -11,6 +11,7 @@
 struct DataFolderContent;
 class GameObject;
 enum class KitPicture : int32_t;
+struct KitSheetArea;
 
 template <typename Element> struct ScriptingArrayOf;
 

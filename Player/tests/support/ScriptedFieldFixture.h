@@ -17,6 +17,7 @@
 #include "script_api/math/Mathf.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/sprites/StateSprite.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/RunViewPoints.h"
