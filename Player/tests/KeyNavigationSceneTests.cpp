@@ -282,6 +282,8 @@ TEST_F(KeyNavigationSceneTest, ANewRunIsSetUpByKeysAloneIntoTheRunScene)
 TEST_F(KeyNavigationSceneTest, TheFieldsResultScreenIsContinuedByTheConfirmKeyBackToTheRun)
 {
     ASSERT_NE(ShownTitle(), nullptr);
+    // The run scene plays the party's records: none without a leader.
+    GameStateStore::EnsureMembers();
     SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     GameStateStore::SetOutcomeByName(NewString("Wayside"));
