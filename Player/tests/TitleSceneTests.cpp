@@ -256,6 +256,19 @@ protected:
         return stages;
     }
 
+    // The supply allocation's point pool once its panel is up (at most 20 frames), two frames on; null when
+    // the scene holds none.
+    static PointPool* ShownPointPool()
+    {
+        auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+        for (int frame = 0; pool != nullptr && frame < 20 && !pool->get_gameObject()->get_activeInHierarchy();
+             ++frame)
+            RunFrame();
+        if (pool != nullptr)
+            RunFrames(2);
+        return pool;
+    }
+
     // Frames until the switcher shows the panel (at most 20).
     static void RunUntilShown(ScreenSwitcher* switcher, api::GameObject* panel)
     {
@@ -674,11 +687,8 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
 
     // The supplies: the endless run's level 1 has 18 points, ten on kind 2, four on kind 1 and four on
     // kind 9.
-    auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+    PointPool* pool = ShownPointPool();
     ASSERT_NE(pool, nullptr);
-    for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    RunFrames(2);
     EXPECT_EQ(pool->max, 18);
     const auto plusOf = [](size_t row)
     { return Vector3f(kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(row), -2.0f); };
@@ -867,11 +877,8 @@ TEST_F(TitleSceneTest,
     Tap(kResumeOnButton);
     ASSERT_NE(ShownStagePicker(), nullptr);
     Tap(kStageSuppliesButton);
-    auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+    PointPool* pool = ShownPointPool();
     ASSERT_NE(pool, nullptr);
-    for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    RunFrames(2);
     // Every point spent, row by row as far as each row takes them.
     for (size_t row = 0; row < std::size(kSupplyRowAmounts) && pool->used < pool->max; ++row)
         for (int point = 0; point < pool->max && pool->used < pool->max; ++point)
@@ -934,11 +941,8 @@ TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotCo
     Tap(kStageSuppliesButton);
 
     // Start option 3: eight points, spent on kind 1; the finish returns to the title at resume point 15.
-    auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+    PointPool* pool = ShownPointPool();
     ASSERT_NE(pool, nullptr);
-    for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    RunFrames(2);
     EXPECT_EQ(pool->max, 8);
     for (int point = 0; point < 8; ++point)
         Tap({kSupplyPlusX, kSupplyRowTop, -2.0f});
@@ -1754,11 +1758,8 @@ TEST_F(RunEndSceneTest,
     RunUntilShown(setup, options->endlessPanel);
     RunFrames(2);
     Tap(kStageSuppliesButton);
-    auto* pool = SceneBehaviour<PointPool>(SetupTexts::kPointPoolObjectName.data());
+    PointPool* pool = ShownPointPool();
     ASSERT_NE(pool, nullptr);
-    for (int frame = 0; frame < 20 && !pool->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    RunFrames(2);
     const auto plusOf = [](size_t row)
     { return Vector3f(kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(row), -2.0f); };
     for (int point = 0; point < 4; ++point)
