@@ -68,7 +68,8 @@ bool OxlenAppController::WillFinishLaunchingWithOptions(UIApplication&, const No
     return true;
 }
 
-bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const NotificationInfo& options)
+bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication& application,
+                                                       const NotificationInfo& options)
 {
     std::puts("-> applicationDidFinishLaunching()");
 
@@ -84,7 +85,12 @@ bool OxlenAppController::DidFinishLaunchingWithOptions(UIApplication&, const Not
     if (!device.IsGeneratingDeviceOrientationNotifications())
         device.BeginGeneratingDeviceOrientationNotifications();
 
-    PlayerLoadApplication(Bundle::Main().BundlePath().c_str());
+    // A failed start stage ends the application through its termination, with status 1.
+    if (!PlayerLoadApplication(Bundle::Main().BundlePath().c_str()))
+    {
+        application.Terminate(1);
+        return false;
+    }
 
     selectRenderingAPI();
     OxlenRenderingView::InitializeForAPI(renderingAPI());
@@ -239,7 +245,12 @@ void OxlenAppController::startOxlen()
 {
     ShellAssert(!GetShellState().engineReady,
                 "[OxlenAppController startOxlen:] called after Oxlen has been initialized");
-    PlayerInitGraphics();
+    if (!PlayerInitGraphics())
+    {
+        if (UIApplication* application = UIApplication::SharedApplication())
+            application->Terminate(1);
+        return;
+    }
     DisplayManager::Instance().updateDisplayListInOxlen();
     PlayerStart();
     showGameUI();

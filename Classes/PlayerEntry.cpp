@@ -32,7 +32,6 @@
 #include "Runtime/player/startup/PlayerStartupStages.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <iterator>
 
 namespace
@@ -48,10 +47,11 @@ GfxDevice* Device()
     return IsGfxDeviceCreated() ? &GetRealGfxDevice() : nullptr;
 }
 
-[[noreturn]] void FailStartup(const char* reason)
+// A failed start stage prints its reason; the shell then ends the application with status 1.
+bool FailStartup(const char* reason)
 {
     PrintToConsole("   %s\n", reason);
-    std::exit(1);
+    return false;
 }
 
 // The player settings' autorotation flags (portrait, portrait upside down, landscape right, landscape left)
@@ -87,14 +87,14 @@ void PlayerInitRuntime(int argumentCount, const char* const* arguments)
     SetupCommandLine(argumentCount, arguments);
 }
 
-void PlayerLoadApplication(const char* bundlePath)
+bool PlayerLoadApplication(const char* bundlePath)
 {
     const EngineString dataFolder = JoinPath(bundlePath, "Data");
     const EngineString scriptsFolder = JoinPath(dataFolder, "Managed");
 
     const char* const scriptArguments[] = {""};
     if (!StartPlayerScriptRuntime(scriptsFolder.c_str(), scriptsFolder.c_str(), 1, scriptArguments))
-        FailStartup("ZENTRA intialization failed");
+        return FailStartup("ZENTRA intialization failed");
     s_ApplicationLoaded = true;
 
     s_ResourceHandler = OXLEN_NEW(AssetCatalogFileSystemHandler, kMemFile, "res:");
@@ -102,23 +102,25 @@ void PlayerLoadApplication(const char* bundlePath)
 
     const EngineString applicationPath(bundlePath);
     if (!PlayerInitEngineNoGraphics(dataFolder.c_str(), applicationPath.c_str()))
-        FailStartup("engine intialization failed");
+        return FailStartup("engine intialization failed");
 
     ApplyOrientationSettings();
+    return true;
 }
 
-void PlayerInitGraphics()
+bool PlayerInitGraphics()
 {
     if (!CreatePlayerGfxDevice())
-        FailStartup("gfx device intialization failed");
+        return FailStartup("gfx device intialization failed");
 
     ShellCallbackGfxInited();
 
     if (!PlayerInitEngineGraphics())
-        FailStartup("gfx intialization failed");
+        return FailStartup("gfx intialization failed");
 
     StartMotionSensors(AccelerometerFrequencySetting());
     InitTouches();
+    return true;
 }
 
 void PlayerStart()

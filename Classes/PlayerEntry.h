@@ -9,7 +9,8 @@ struct PlayerTables;
 struct RenderSurfaceBase;
 
 // The plain functions through which the app shell drives the engine. All run on the main thread.
-// A failed start-up stage prints "   <reason>\n" and ends the process with status 1.
+// A failed start-up stage prints "   <reason>\n" and answers false; the shell then terminates the application
+// with status 1.
 
 // The tables the engine runtime's start hands the player (the class table, the script runtime's content and
 // the start and stop of the libraries above the player): set by the program at the top (the player's main,
@@ -19,10 +20,12 @@ void SetPlayerEntryTables(const PlayerTables& tables);
 // Engine runtime start-up with the entry's tables (once) and the process arguments for the command line.
 void PlayerInitRuntime(int argumentCount, const char* const* arguments);
 // Starts the script runtime on <bundle>/Data/Managed, mounts "res:", initialises the engine without
-// graphics on <bundle>/Data and applies the player settings' orientations to the screen manager.
-void PlayerLoadApplication(const char* bundlePath);
-// Creates the graphics device, lets the shell set up its surfaces, initialises the engine's graphics.
-void PlayerInitGraphics();
+// graphics on <bundle>/Data and applies the player settings' orientations to the screen manager. False when a
+// stage failed.
+bool PlayerLoadApplication(const char* bundlePath);
+// Creates the graphics device, lets the shell set up its surfaces, initialises the engine's graphics. False
+// when a stage failed.
+bool PlayerInitGraphics();
 // Loads the first scene and begins the device's frame statistics.
 void PlayerStart();
 // One player loop.

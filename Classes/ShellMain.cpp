@@ -113,5 +113,5 @@ int ShellMain(int argc, char** argv)
     RegisterRuntimeModules();
     RegisterShellFeatures();
     std::signal(SIGPIPE, SIG_IGN);
-    UIApplicationMain(argc, argv, nullptr, "OxlenAppController");
+    return UIApplicationMain(argc, argv, nullptr, "OxlenAppController");
 }

@@ -5,7 +5,8 @@
 // The process entry of the player: the shell's set-up, the engine runtime, then the application with the
 // delegate class "OxlenAppController". The player's main installs the engine's services and calls it.
 // OXLEN_FRAMES=N in the environment ends the application after N frames as a termination does; with it,
-// OXLEN_SCREENSHOT=<file.png> writes the last presented frame to the file.
+// OXLEN_SCREENSHOT=<file.png> writes the last presented frame to the file. Answers the application's exit
+// status (1 after a failed start stage), which the player's main returns.
 int ShellMain(int argc, char** argv);
 
 // The uncaught-exception handler, the version facts, the console hook when standard output is not a

@@ -32,6 +32,7 @@
 #include <GLES3/gl3.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 using ::testing::ElementsAre;
 
@@ -204,19 +205,21 @@ TEST_F(PlayerEntry, GraphicsStartCallsTheShellBetweenDeviceAndEngineGraphics)
     EXPECT_EQ(GetSceneManager().GetLoadedLevelIndex(), 0);
 }
 
-TEST_F(PlayerEntry, FailedStartupStagesPrintTheirLineAndExitWithStatusOne)
+// Each stage runs in a child process, which ends with status 1 when the stage answered false.
+TEST_F(PlayerEntry, FailedStartupStagesPrintTheirLineAndAnswerFalse)
 {
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     ServiceSlot<ConsoleLogHook>::Install(&ConsoleToStandardError);
     // A bundle without data: the engine finds no "mainData".
-    EXPECT_EXIT(PlayerLoadApplication(bundle.Path().c_str()), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(std::exit(PlayerLoadApplication(bundle.Path().c_str()) ? 0 : 1), ::testing::ExitedWithCode(1),
                 "^No mainData file was found, quitting player!\n   engine intialization failed\n$");
     // Metal selected: no device of that kind exists on this platform.
     shell.api = apiMetal;
-    EXPECT_EXIT(PlayerInitGraphics(), ::testing::ExitedWithCode(1), "^   gfx device intialization failed\n$");
+    EXPECT_EXIT(std::exit(PlayerInitGraphics() ? 0 : 1), ::testing::ExitedWithCode(1),
+                "^   gfx device intialization failed\n$");
     // The graphics stage before the application was loaded: the device starts, the engine has not.
     shell.api = apiOpenGLES3;
-    EXPECT_EXIT(PlayerInitGraphics(), ::testing::ExitedWithCode(1),
+    EXPECT_EXIT(std::exit(PlayerInitGraphics() ? 0 : 1), ::testing::ExitedWithCode(1),
                 "^Renderer: .*\nOPENGL LOG: Creating OpenGL ES [^\n]*\nPlayerInitEngineGraphics: "
                 "InitializeEngineGraphics failed\n"
                 "   gfx intialization failed\n$");

@@ -13,6 +13,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -136,7 +137,7 @@ TEST_F(ShellTest, ShellMainRunsHeadlessForTheGivenFramesAsksForTheLastOnesScreen
             });
         char program[] = "player";
         char* arguments[] = {program, nullptr};
-        ShellMain(1, arguments);
+        std::exit(ShellMain(1, arguments));
     };
     EXPECT_EXIT(
         runShell(), ::testing::ExitedWithCode(0),

@@ -189,14 +189,15 @@ int UIApplicationMain(int, char**, const char*, const char* delegateClassName)
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0)
     {
         std::fprintf(stderr, "No video driver could be started: %s\n", SDL_GetError());
-        std::exit(1);
+        return 1;
     }
 
     std::unique_ptr<PlayerWindow> window = PlayerWindow::Create(UIScreen::MainScreen()->Bounds().size);
     if (window == nullptr)
     {
         std::fprintf(stderr, "The player's window could not be made: %s\n", SDL_GetError());
-        std::exit(1);
+        SDL_Quit();
+        return 1;
     }
     ChoosePresentingWindow(*window);
 
@@ -206,12 +207,13 @@ int UIApplicationMain(int, char**, const char*, const char* delegateClassName)
     UIApplication& application =
         UIApplication::Create(MakeApplicationDelegate(delegateClassName ? delegateClassName : ""));
     application.Launch({});
-    application.BecomeActive();
+    if (!application.IsTerminating())
+        application.BecomeActive();
     if (!application.IsTerminating())
         RunLoop::Main().Run();
 
     RunLoop::Main().SetEventSource(nullptr);
     window.reset();
     SDL_Quit();
-    std::exit(0);
+    return application.ExitStatus();
 }

@@ -117,11 +117,12 @@ void UIApplication::ReceiveMemoryWarning()
     Post("UIApplicationDidReceiveMemoryWarningNotification");
 }
 
-void UIApplication::Terminate()
+void UIApplication::Terminate(int exitStatus)
 {
     if (m_Terminating)
         return;
     m_Terminating = true;
+    m_ExitStatus = exitStatus;
     if (m_Delegate)
         m_Delegate->WillTerminate(*this);
     Post("UIApplicationWillTerminateNotification");

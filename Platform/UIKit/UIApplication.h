@@ -59,9 +59,11 @@ public:
     void EnterBackground();
     void EnterForeground();
     void ReceiveMemoryWarning();
-    // Will terminate, then the run loop of UIApplicationMain ends the process with status 0.
-    void Terminate();
+    // Will terminate, then the run loop of UIApplicationMain ends and it answers the status (0: a normal end,
+    // 1: a failed start). A second termination changes nothing.
+    void Terminate(int exitStatus = 0);
     bool IsTerminating() const { return m_Terminating; }
+    int ExitStatus() const { return m_ExitStatus; }
 
     // The idle timer: while disabled the screen saver of the window system (when one runs) is kept off.
     bool IsIdleTimerDisabled() const { return m_IdleTimerDisabled; }
@@ -83,14 +85,14 @@ private:
     std::unique_ptr<UIApplicationDelegate> m_Delegate;
     State m_State = kStateInactive;
     bool m_Terminating = false;
+    int m_ExitStatus = 0;
     bool m_IdleTimerDisabled = false;
     int32_t m_StatusBarOrientation = 1;
     bool m_StatusBarHidden = false;
 };
 
-// Starts the application: the window system (SDL video; its offscreen driver without a display), the
-// delegate made by class name, launch and activation, then the main run loop until termination, which
-// ends the process with status 0. Without a usable video driver the reason is printed on standard error
-// and the process ends with status 1. Does not return.
-[[noreturn]] int UIApplicationMain(int argc, char** argv, const char* principalClassName,
-                                   const char* delegateClassName);
+// Runs the application: the window system (SDL video; its offscreen driver without a display), the delegate
+// made by class name, launch and activation (none when the launch terminated the application), then the main
+// run loop until termination. Answers the termination's exit status, for the program's main to return.
+// Without a usable video driver the reason is printed on standard error and the answer is 1.
+int UIApplicationMain(int argc, char** argv, const char* principalClassName, const char* delegateClassName);

@@ -24,6 +24,25 @@ enum class PlayerExit
     kFrameLimit,
 };
 
+// What outlives the player, one line each: a filled service slot (the module interfaces among them), a set
+// loop hook, a callback array of the engine or of the graphics layer that still holds functions.
+std::string LeftBehind()
+{
+    std::string left;
+    for (const char* slot : ServiceSlotRegistry::InstalledServiceSlots())
+        left += std::string("slot ") + slot + "\n";
+    for (int32_t slot = 0; slot < ModuleHookTable::kSlotCount; ++slot)
+        if (GetModuleHooks().Get(slot) != nullptr)
+            left += "hook " + std::to_string(slot) + "\n";
+    for (uint32_t array = 0; array < GlobalCallbackSet::kArrayCount; ++array)
+        if (const uint32_t count = GetGlobalCallbacks().GetArray(array).GetCount())
+            left += "callback array " + std::to_string(array) + ": " + std::to_string(count) + "\n";
+    for (int32_t array = 0; array < GfxDeviceCallbacks::kArrayCount; ++array)
+        if (const uint32_t count = GetGfxDeviceCallbacks().arrays[array].GetCount())
+            left += "device callback array " + std::to_string(array) + ": " + std::to_string(count) + "\n";
+    return left;
+}
+
 class PlayerShutdownTest : public PlayerBundleTest, public ::testing::WithParamInterface<PlayerExit>
 {
 protected:
@@ -45,26 +64,6 @@ protected:
             break;
         }
         ShutDown();
-    }
-
-    // What outlives the player, one line each: a filled service slot (the module interfaces among them), a
-    // set loop hook, a callback array of the engine or of the graphics layer that still holds functions.
-    static std::string LeftBehind()
-    {
-        std::string left;
-        for (const char* slot : ServiceSlotRegistry::InstalledServiceSlots())
-            left += std::string("slot ") + slot + "\n";
-        for (int32_t slot = 0; slot < ModuleHookTable::kSlotCount; ++slot)
-            if (GetModuleHooks().Get(slot) != nullptr)
-                left += "hook " + std::to_string(slot) + "\n";
-        for (uint32_t array = 0; array < GlobalCallbackSet::kArrayCount; ++array)
-            if (const uint32_t count = GetGlobalCallbacks().GetArray(array).GetCount())
-                left += "callback array " + std::to_string(array) + ": " + std::to_string(count) + "\n";
-        for (int32_t array = 0; array < GfxDeviceCallbacks::kArrayCount; ++array)
-            if (const uint32_t count = GetGfxDeviceCallbacks().arrays[array].GetCount())
-                left +=
-                    "device callback array " + std::to_string(array) + ": " + std::to_string(count) + "\n";
-        return left;
     }
 };
 
@@ -100,4 +99,34 @@ INSTANTIATE_TEST_SUITE_P(EachExit, PlayerShutdownTest,
                              }
                              return "FrameLimit";
                          });
+
+// A start that fails ends the application through the same termination, with status 1, and leaves nothing
+// behind either: the process's bundle holds no data, so the engine's start without graphics fails.
+class PlayerFailedStartTest : public PlayerBundleTest
+{
+protected:
+    void SetUp() override {}
+};
+
+TEST_F(PlayerFailedStartTest, EndsWithStatusOneAndLeavesNoSlotHookOrCallbackBehind)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(
+        {
+            SetPlayerEntryTables(Tables());
+            InitAppShell();
+            static char program[] = "Morrowcart";
+            static const char* const arguments[] = {program};
+            PlayerInitRuntime(1, arguments);
+            UIApplication& application = UIApplication::Create(MakeApplicationDelegate("OxlenAppController"));
+            const bool launched = application.Launch({});
+            const bool terminated = application.IsTerminating();
+            const int status = application.ExitStatus();
+            ResetShell();
+            std::fprintf(stderr, "launched: %d, terminated: %d, left behind: [%s]", launched, terminated,
+                         LeftBehind().c_str());
+            std::exit(status);
+        },
+        ::testing::ExitedWithCode(1), "launched: 0, terminated: 1, left behind: \\[\\]$");
+}
 } // namespace

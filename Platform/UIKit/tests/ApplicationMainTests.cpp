@@ -58,7 +58,22 @@ private:
     int m_Activations = 0;
 };
 
-void RunApplication(const char* videoDriver)
+// A launch that fails terminates the application with status 1, as a failed start of the player does.
+class FailedLaunchDelegate : public UIApplicationDelegate
+{
+public:
+    bool DidFinishLaunchingWithOptions(UIApplication& application, const NotificationInfo&) override
+    {
+        std::fputs("launched;", stderr);
+        application.Terminate(1);
+        return false;
+    }
+    void DidBecomeActive(UIApplication&) override { std::fputs("active;", stderr); }
+    void WillTerminate(UIApplication&) override { std::fputs("terminate;", stderr); }
+};
+
+// The process ends with the status the application's run answers, as the program's main returns it.
+void RunApplication(const char* videoDriver, const char* delegateClass = "WindowSystemDelegate")
 {
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
@@ -68,9 +83,11 @@ void RunApplication(const char* videoDriver)
         unsetenv("SDL_VIDEODRIVER");
     RegisterApplicationDelegateClass("WindowSystemDelegate",
                                      [] { return std::make_unique<WindowSystemDelegate>(); });
+    RegisterApplicationDelegateClass("FailedLaunchDelegate",
+                                     [] { return std::make_unique<FailedLaunchDelegate>(); });
     char program[] = "player";
     char* arguments[] = {program, nullptr};
-    UIApplicationMain(1, arguments, nullptr, "WindowSystemDelegate");
+    std::exit(UIApplicationMain(1, arguments, nullptr, delegateClass));
 }
 } // namespace
 
@@ -79,6 +96,13 @@ TEST(ApplicationMainDeathTest, WindowEventsDriveTheLifeCycleHeadlessAndQuitTermi
     ::testing::FLAGS_gtest_death_test_style = "threadsafe";
     EXPECT_EXIT(RunApplication(nullptr), ::testing::ExitedWithCode(0),
                 "launched;active;resign;active;resign;background;foreground;active;terminate;$");
+}
+
+TEST(ApplicationMainDeathTest, ALaunchThatTerminatesEndsWithItsStatusWithoutActivation)
+{
+    ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+    EXPECT_EXIT(RunApplication(nullptr, "FailedLaunchDelegate"), ::testing::ExitedWithCode(1),
+                "launched;terminate;$");
 }
 
 TEST(ApplicationMainDeathTest, WithoutAVideoDriverTheReasonIsPrintedAndTheStatusIsOne)

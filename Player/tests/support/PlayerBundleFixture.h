@@ -126,6 +126,15 @@ protected:
             return;
         m_Started = false;
         Terminate();
+        ResetShell();
+        console.reset();
+        std::set_terminate(m_PreviousTerminateHandler);
+    }
+
+    // After the termination: the shell's statics reset, the application gone and the entry's tables emptied,
+    // as the process's end would leave them.
+    static void ResetShell()
+    {
         KeyboardDelegate::Destroy();
         HideActivityIndicator();
         HideSplashScreen();
@@ -136,8 +145,6 @@ protected:
         GetShellState() = ShellState();
         UninstallShellBridge();
         SetPlayerEntryTables(PlayerTables());
-        console.reset();
-        std::set_terminate(m_PreviousTerminateHandler);
     }
 
     // What a start of the player shows besides errors: the gaps of the engine image, its progress prints and
@@ -181,7 +188,6 @@ protected:
     // and the run (set before the fixture's start; a process runs one test).
     static inline ClassRegistrationCallback s_FurtherClasses = nullptr;
 
-private:
     // The engine's tables with the scene's script image after the engine's, the UI package's, the kit's and
     // the game's.
     static PlayerTables Tables()
@@ -199,6 +205,8 @@ private:
         tables.scriptContent = ScriptRuntimeContent{&RegisterAllBindings, kImages, std::size(kImages)};
         return tables;
     }
+
+private:
     static void RegisterEngineAndFurtherClasses(void* userData)
     {
         GetEngineTables().registerClasses(userData);
