@@ -1,6 +1,7 @@
 // Builds the player's data folder: data-folder-builder <folder>.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Player/registration/EngineTables.h"
+#include "Player/registration/LibrariesAbovePlayer.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/startup/MonoStartup.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
@@ -20,6 +21,7 @@
 #include "ui_package/UIPackageImage.h"
 
 #include <cstdio>
+#include <vector>
 
 int main(int argc, char** argv)
 {
@@ -36,14 +38,15 @@ int main(int argc, char** argv)
     const PlayerTables tables = GetEngineTables();
     StartFoundation();
     StartSerialization();
-    // The shaders and lighting before the object model, so that the object model's stop destroys the
-    // renderers (and the property blocks they hold through the shaders) before the shaders stop.
-    StartShaders();
-    StartLighting();
+    // The rows of the libraries above the player that the writing needs start before the object model, as the
+    // player's do, so that the object model's stop destroys the renderers (and the property blocks they hold
+    // through the shaders) before the shaders stop.
+    const std::vector<LibraryStartRow> libraries =
+        LibraryRowsOf({&StartShaders, &StartLighting, &StartScriptApi});
+    StartLibraryRows(libraries);
     StartMono(tables.scriptContent);
     StartObjectModel(tables.registerClasses);
     PostInitializeAllClasses();
-    StartScriptApi();
     CreateAsyncReadManager();
     CreatePersistentManager();
     // An awake script manager over the images resolves the behaviours' classes.
@@ -58,11 +61,9 @@ int main(int argc, char** argv)
                           Morrowcart::kMorrowcartImageName};
     const bool built = AddGameScenes(content) && BuildDataFolder(argv[1], content);
     DestroyPersistentManager();
-    StopScriptApi();
     StopObjectModel();
     StopMono();
-    StopLighting();
-    StopShaders();
+    StopLibraryRows(libraries);
     StopSerialization();
     StopFoundation();
     return built ? 0 : 1;
