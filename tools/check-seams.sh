@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 types=$(grep -rhoE 'ServiceSlot<(const )?[A-Za-z0-9_:]+' \
           --include='*.cpp' --include='*.h' --exclude-dir=tests --exclude-dir=bench --exclude-dir=fuzz \
-          Runtime Platform Classes Player script_api artifacts tools |
+          Runtime Platform Classes Player script_api artifacts tools sprite_ui ui_package game Assets |
         sed -E 's/^ServiceSlot<(const )?//; s/^.*:://' | sort -u)
 
 missing=0
