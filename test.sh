@@ -12,6 +12,10 @@ tools/check-format.sh
 # (the row check's own test runs it on the tree and on planted mismatches).
 tools/check-seams.sh
 tools/check-seam-rows-test.sh
+# The README's layout lists every library with the first sentence of its CMakeLists.txt, and its benchmark list is
+# what tools/benchmarks.sh --list prints (the check's own test plants each kind of fault first).
+tools/check-readme-test.sh
+tools/check-readme.py
 # Code, comments, docs and file names name no planning documents or work items.
 tools/check-wording.sh
 

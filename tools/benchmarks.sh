@@ -7,12 +7,27 @@
 # process, so they hold on a loaded machine better than times do.
 #
 #   tools/benchmarks.sh [--build] [build folder] [name filter]
+#   tools/benchmarks.sh --list     the programs, one "- `name` (folder)" line each: the README's list
 #
 # The build folder (default build-rel) should be configured with -DCMAKE_BUILD_TYPE=RelWithDebInfo;
 # --build builds the benchmark programs first (-j 6). Each program's whole output is kept in
 # <build folder>/benchmark-logs/<program>.log. OXLEN_BENCHMARK_TIMEOUT (seconds, default 900) bounds each.
 set -u
 cd "$(dirname "$0")/.."
+
+# "folder name" of every benchmark program the CMake files define.
+list_programs() {
+    git ls-files '*CMakeLists.txt' | while read -r list; do
+        grep -oE '(add_executable\(|oxlen_benchmark\(NAME )oxlen_[a-z0-9_]*bench[a-z]*' "$list" |
+            sed -E 's/^(add_executable\(|oxlen_benchmark\(NAME )//' |
+            while read -r name; do echo "$(dirname "$list") $name"; done
+    done | sort -k2
+}
+
+if [ "${1:-}" = "--list" ]; then
+    list_programs | while read -r folder name; do echo "- \`$name\` ($folder)"; done
+    exit 0
+fi
 
 build_first=0
 if [ "${1:-}" = "--build" ]; then
@@ -28,12 +43,7 @@ if [ ! -f "$build/build.ninja" ] && [ ! -f "$build/Makefile" ]; then
     exit 1
 fi
 
-# "folder name" of every benchmark program the CMake files define.
-programs=$(git ls-files '*CMakeLists.txt' | while read -r list; do
-    grep -oE '(add_executable\(|oxlen_benchmark\(NAME )oxlen_[a-z0-9_]*bench[a-z]*' "$list" |
-        sed -E 's/^(add_executable\(|oxlen_benchmark\(NAME )//' |
-        while read -r name; do echo "$(dirname "$list") $name"; done
-done | sort -k2 | grep -- "$filter")
+programs=$(list_programs | grep -- "$filter")
 
 if [ "$build_first" = 1 ]; then
     cmake --build "$build" --parallel 6 --target $(echo "$programs" | awk '{print $2}') || exit 1
