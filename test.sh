@@ -18,6 +18,9 @@ tools/check-readme-test.sh
 tools/check-readme.py
 # Code, comments, docs and file names name no planning documents or work items.
 tools/check-wording.sh
+# The engine casts its objects by class ID, never with dynamic_cast (the check's test plants one first).
+tools/check-class-casts-test.sh
+tools/check-class-casts.sh
 
 build_dir=build
 # The tests' own code compiles without optimisation (the libraries keep theirs): it is compiled far more often

@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/registry/PPtr.h"
 
 namespace
@@ -11,7 +12,7 @@ class BehaviourExecutionOrders final : public ScriptExecutionOrderSource
 public:
     int32_t GetScriptExecutionOrder(Object& behaviour) override
     {
-        auto* scriptBehaviour = dynamic_cast<MonoBehaviour*>(&behaviour);
+        auto* scriptBehaviour = DynamicCast<MonoBehaviour>(&behaviour);
         MonoScript* script = scriptBehaviour != nullptr
                                  ? DereferencePPtr<MonoScript>(scriptBehaviour->GetScriptInstanceID())
                                  : nullptr;

@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 
 namespace
 {
@@ -13,10 +14,10 @@ public:
     // behaviour's own read of its script reference binds it later.
     void BindToScript(Object& behaviour, int32_t, Object* script) override
     {
-        auto* scriptBehaviour = dynamic_cast<MonoBehaviour*>(&behaviour);
+        auto* scriptBehaviour = DynamicCast<MonoBehaviour>(&behaviour);
         if (scriptBehaviour == nullptr)
             return;
-        scriptBehaviour->BindScript(nullptr, nullptr, dynamic_cast<MonoScript*>(script));
+        scriptBehaviour->BindScript(nullptr, nullptr, DynamicCast<MonoScript>(script));
     }
 };
 
@@ -25,7 +26,7 @@ class BehaviourScriptDataRanges final : public ScriptDataRangeSource
 public:
     ScriptDataRange GetScriptDataRange(Object& behaviour) override
     {
-        auto* scriptBehaviour = dynamic_cast<MonoBehaviour*>(&behaviour);
+        auto* scriptBehaviour = DynamicCast<MonoBehaviour>(&behaviour);
         ScriptingObject* instance = scriptBehaviour != nullptr ? scriptBehaviour->GetInstance() : nullptr;
         if (instance == nullptr)
             return {};

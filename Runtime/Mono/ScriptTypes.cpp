@@ -127,7 +127,7 @@ public:
     void SetupClonedBehaviour(Object& copy, const Object& source) override
     {
         MonoBehaviour* copyBehaviour = DynamicCast<MonoBehaviour>(&copy);
-        const auto* sourceBehaviour = dynamic_cast<const MonoBehaviour*>(&source);
+        const auto* sourceBehaviour = DynamicCast<MonoBehaviour>(&source);
         if (copyBehaviour != nullptr && sourceBehaviour != nullptr)
             copyBehaviour->SetupClone(*sourceBehaviour);
     }

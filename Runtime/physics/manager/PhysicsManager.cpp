@@ -10,6 +10,7 @@
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecord.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
@@ -214,7 +215,7 @@ void PhysicsManager::ReportPendingReports()
         EngineString text = report.text;
         text += " ";
         text += GetHierarchyPathText(report.context);
-        const auto* meshCollider = dynamic_cast<const MeshCollider*>(report.context);
+        const auto* meshCollider = DynamicCast<MeshCollider>(report.context);
         if (const Mesh* mesh = meshCollider != nullptr ? meshCollider->GetMesh() : nullptr)
         {
             text += ", Mesh asset path \"\" Mesh name \"";

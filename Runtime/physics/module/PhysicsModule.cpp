@@ -5,6 +5,7 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
@@ -63,7 +64,7 @@ Vector3f PhysicsModule::GetGravity()
 
 void PhysicsModule::SetCapsuleColliderHeight(Component& capsule, float height)
 {
-    if (auto* collider = dynamic_cast<CapsuleCollider*>(&capsule))
+    if (auto* collider = DynamicCast<CapsuleCollider>(&capsule))
         collider->SetHeight(height);
 }
 

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/vertex/ShaderChannels.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/physics/bodies/Rigidbody.h"
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/CapsuleCollider.h"
@@ -254,7 +255,7 @@ void CalculateRaycastTexCoord(Vector2f* output, ScriptingObject* collider, const
                               const Vector3f*, int32_t faceIndex, int32_t textureCoordinateSet)
 {
     *output = Vector2f(0.0f, 0.0f);
-    const auto* meshCollider = dynamic_cast<MeshCollider*>(ScriptingObjectGetCachedPtr(collider));
+    const auto* meshCollider = DynamicCast<MeshCollider>(ScriptingObjectGetCachedPtr(collider));
     const Mesh* mesh = meshCollider != nullptr ? meshCollider->GetMesh() : nullptr;
     uint32_t corners[3];
     if (mesh == nullptr || !mesh->GetTriangle(static_cast<uint32_t>(faceIndex), corners))
