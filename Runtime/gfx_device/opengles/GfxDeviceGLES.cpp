@@ -372,21 +372,21 @@ GfxDeviceGLES* CreateGfxDeviceGLES(int32_t apiLevel)
 void PresentFrameGLES(const GfxDeviceStats& stats)
 {
     OxlenFrameStats record = {};
-    record.counters[8] = static_cast<uint64_t>(stats.dynamicBatchTime);
-    record.values[0] = stats.batches;
-    record.values[1] = stats.drawCalls;
-    record.counter9 = static_cast<uint64_t>(stats.pipelineTicks);
-    record.moreValues[0] = stats.primitives;
-    record.moreValues[1] = stats.vertices;
-    record.moreValues[2] = stats.shellValue;
-    record.counter10 = static_cast<uint64_t>(stats.pipelineTicks2);
-    record.lastValues[0] = stats.dynamicBatches;
-    record.lastValues[1] = stats.dynamicBatchedObjects;
-    record.lastValues[2] = stats.dynamicBatchedPrimitives;
-    record.lastValues[3] = stats.dynamicBatchedVertices;
-    record.lastValues[4] = stats.staticBatches;
-    record.lastValues[5] = stats.staticBatchedDraws;
-    record.lastValues[6] = stats.staticBatchedPrimitives;
-    record.lastValues[7] = stats.staticBatchedVertices;
+    record.dynamicBatchTime = static_cast<uint64_t>(stats.dynamicBatchTime);
+    record.batches = stats.batches;
+    record.drawCalls = stats.drawCalls;
+    record.pipelineTicks = static_cast<uint64_t>(stats.pipelineTicks);
+    record.primitives = stats.primitives;
+    record.vertices = stats.vertices;
+    record.shellValue = stats.shellValue;
+    record.pipelineTicks2 = static_cast<uint64_t>(stats.pipelineTicks2);
+    record.dynamicBatches = stats.dynamicBatches;
+    record.dynamicBatchedObjects = stats.dynamicBatchedObjects;
+    record.dynamicBatchedPrimitives = stats.dynamicBatchedPrimitives;
+    record.dynamicBatchedVertices = stats.dynamicBatchedVertices;
+    record.staticBatches = stats.staticBatches;
+    record.staticBatchedDraws = stats.staticBatchedDraws;
+    record.staticBatchedPrimitives = stats.staticBatchedPrimitives;
+    record.staticBatchedVertices = stats.staticBatchedVertices;
     ShellCallbackPresent(&record);
 }

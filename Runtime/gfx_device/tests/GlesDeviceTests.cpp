@@ -78,8 +78,8 @@ TEST_F(GlesDeviceTest, PresentingHandsTheFramesCountersToTheShell)
     device->frameStats.drawCalls = 7;
     device->PresentToScreen();
     EXPECT_EQ(shell.presents, 1);
-    EXPECT_EQ(shell.lastStats.values[0], 3);
-    EXPECT_EQ(shell.lastStats.values[1], 7);
+    EXPECT_EQ(shell.lastStats.batches, 3);
+    EXPECT_EQ(shell.lastStats.drawCalls, 7);
 }
 
 TEST_F(GlesDeviceTest, BeginAndEndFrameBindTheBackBuffer)
