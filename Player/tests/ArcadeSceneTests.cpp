@@ -78,7 +78,6 @@ protected:
             manager = ArcadeRunManager::get_Instance();
         }
     }
-    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
     static std::vector<Chaser*> Active()
     {
         std::vector<Chaser*> chasers;

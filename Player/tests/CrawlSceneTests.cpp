@@ -146,11 +146,6 @@ double ProcessProcessorSeconds()
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-std::string LoadedLevel()
-{
-    return Morrowcart::Utf8(api::Application::get_loadedLevelName());
-}
-
 // What a scene's visits showed: its panels opened and the controls pressed there, with their counts.
 struct SceneTally
 {

@@ -25,7 +25,6 @@
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/GameScenes.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -65,20 +64,7 @@ protected:
             60);
     }
 
-    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
-    static bool RunFramesUntil(const std::function<bool()>& done, int frames = 80)
-    {
-        for (int frame = 0; frame < frames && !done(); ++frame)
-            RunFrame();
-        return done();
-    }
-    void Tap(CGPoint point)
-    {
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
+    void Tap(CGPoint point) { TapAt(fingers, point); }
     void Tap(Vector3f at) { Tap(view->Over(at.x, at.y)); }
     // Frames until the run has begun, closing each hour's message popup with a tap on its button.
     Morrowcart::CrossingRun* WaitForTheRun(int frames = 240)

@@ -28,7 +28,6 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -51,21 +50,8 @@ protected:
         Morrowcart::SceneController::ShotMode = 0;
     }
 
-    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
-    static bool RunFramesUntil(const std::function<bool()>& done, int frames = 80)
-    {
-        for (int frame = 0; frame < frames && !done(); ++frame)
-            RunFrame();
-        return done();
-    }
     CGPoint Over(float x, float y) const { return view->Over(x, y); }
-    void Tap(CGPoint point)
-    {
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
+    void Tap(CGPoint point) { TapAt(fingers, point); }
 
     // A kind-3 outcome loads the launch scene, whose event dialog has chosen its variant; null when it has
     // not come.

@@ -134,22 +134,8 @@ protected:
         GameScenesTest::TearDown();
     }
 
-    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
-    static bool RunFramesUntil(const std::function<bool()>& done, int frames = 80)
-    {
-        for (int frame = 0; frame < frames && !done(); ++frame)
-            RunFrame();
-        return done();
-    }
     // A touch that goes down in one frame and comes up in the next, on the pond's middle.
-    void Touch(Vector3f at = {0.0f, -100.0f, 0.0f})
-    {
-        const CGPoint point = view->Over(at.x, at.y);
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
+    void Touch(Vector3f at = {0.0f, -100.0f, 0.0f}) { TapAt(fingers, view->Over(at.x, at.y)); }
     // Player 2's fire button, down for one frame.
     static void PressPlayerTwo()
     {

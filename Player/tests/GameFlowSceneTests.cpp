@@ -26,8 +26,6 @@ namespace api = OxlenEngine;
 class GameFlowSceneTest : public GameScenesTest
 {
 protected:
-    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
-
     template <typename T> static T* Behaviour(const char* objectName)
     {
         GameObject* gameObject = FindSceneGameObject(objectName);

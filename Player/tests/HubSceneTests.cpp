@@ -20,7 +20,6 @@
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/GameScenes.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -40,13 +39,6 @@ protected:
         view.emplace();
     }
 
-    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
-    static bool RunFramesUntil(const std::function<bool()>& done, int frames = 80)
-    {
-        for (int frame = 0; frame < frames && !done(); ++frame)
-            RunFrame();
-        return done();
-    }
     template <typename T> static T* Behaviour(const char* objectName)
     {
         GameObject* gameObject = FindSceneGameObject(objectName);
@@ -54,14 +46,7 @@ protected:
             return nullptr;
         return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))->GetComponent<T>();
     }
-    void Tap(Vector3f at)
-    {
-        const CGPoint point = view->Over(at.x, at.y);
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
+    void Tap(Vector3f at) { TapAt(fingers, view->Over(at.x, at.y)); }
 
     std::optional<RunViewPoints> view;
     TouchDispatcher fingers;

@@ -24,7 +24,6 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -56,22 +55,9 @@ protected:
             RunFrame();
     }
 
-    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
-    static bool RunFramesUntil(const std::function<bool()>& done, int frames = 80)
-    {
-        for (int frame = 0; frame < frames && !done(); ++frame)
-            RunFrame();
-        return done();
-    }
     CGPoint Over(float x, float y) const { return view->Over(x, y); }
     CGPoint Over(Vector3f at) const { return view->Over(at.x, at.y); }
-    void Tap(CGPoint point)
-    {
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
+    void Tap(CGPoint point) { TapAt(fingers, point); }
 
     // The run scene's pick panel shown and its second name tapped: the launch scene loads for "Bo".
     testing::AssertionResult PickSecondMember()

@@ -106,7 +106,6 @@ protected:
         Morrowcart::SceneController::GameTime += 1.0f;
         RunFrame();
     }
-    static std::string LoadedLevel() { return Morrowcart::Utf8(api::Application::get_loadedLevelName()); }
     // The screen point over the world point (x, y) of the run view.
     CGPoint Over(float x, float y) const { return view->Over(x, y); }
     // A tap: the finger lands, a frame runs, it lifts, a frame runs.

@@ -131,7 +131,6 @@ protected:
         view.emplace();
     }
 
-    static std::string LoadedLevel() { return Utf8(api::Application::get_loadedLevelName()); }
     // Frames until the level is loaded (at most the frames given); whether it is.
     static bool RunUntilLoaded(std::string_view level, int frames = 80)
     {

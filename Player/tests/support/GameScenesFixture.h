@@ -12,6 +12,9 @@
 #include "support/PlayerBundleFixture.h"
 #include "tools/datafolder/GameScenes.h"
 
+#include <functional>
+#include <string>
+
 // The player on the game's scenes: it starts on the boot scene. The game's log lines are read where a test
 // looks at them; the others are its start's, its saves', its loads' and its turns'.
 class GameScenesTest : public PlayerBundleTest
@@ -48,6 +51,19 @@ protected:
     {
         ASSERT_TRUE(LoadSceneNamed(kShowcaseSceneName));
         RunFrame();
+    }
+
+    static std::string LoadedLevel()
+    {
+        return Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName());
+    }
+
+    // Runs frames until done holds, the given count at the most; whether it holds then.
+    static bool RunFramesUntil(const std::function<bool()>& done, int frames = 80)
+    {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+            RunFrame();
+        return done();
     }
 
     // A tap of the dispatcher's first finger at the screen point: it lands, a frame runs, it lifts, a frame
