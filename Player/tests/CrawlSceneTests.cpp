@@ -5,10 +5,12 @@
 // under fixed seeds, and fails with the path that led there on a script exception or an error report, a
 // failed level load, a report repeated too often, a dead end or a frame over a second of processor time; and
 // with every label fault a player would see on the screens it passed (support/LabelFaults.h).
-// OXLEN_CRAWL_STEPS (presses per seed) and OXLEN_CRAWL_SEEDS (seeds) make the crawl longer.
+// OXLEN_CRAWL_STEPS (presses per seed) and OXLEN_CRAWL_SEEDS (seeds) make the crawl longer;
+// OXLEN_CRAWL_FIRST_SEED (1 by default) lets crawls run side by side on seeds of their own.
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UITextInput.h"
 #include "Platform/script_runtime/Exceptions.h"
+#include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/testsupport/ScriptImageGaps.h"
 #include "game/field/FieldController.h"
 #include "game/flow/FlowTexts.h"
@@ -150,6 +152,8 @@ double ProcessProcessorSeconds()
 struct SceneTally
 {
     int visits = 0;
+    int64_t frames = 0;
+    double processorSeconds = 0.0;
     std::map<std::string, int> panels;
     std::map<std::string, int> presses;
 };
@@ -166,14 +170,19 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         console->IgnoreLevel(kConsoleWarning, "the crawler reads the warnings itself, for their repeats");
+        // The frames are drawn without multisampling: the crawl reads no pixel, and the samples doubled the
+        // rendering, most of a frame's processor time.
+        QualitySettings& quality = GetQualitySettings();
+        quality.GetLevels()[static_cast<size_t>(quality.GetCurrentIndex())].antiAliasing = 0;
+        quality.ReapplyScreenMode();
     }
 
     // One crawl per seed; false, with the failure and the path printed, at the first fault.
-    void Crawl(int seeds, int presses)
+    void Crawl(int firstSeed, int seeds, int presses)
     {
         const double processorStart = ProcessProcessorSeconds();
         const double threadStart = ThreadProcessorSeconds();
-        for (int seed = 1; seed <= seeds && !m_Failed; ++seed)
+        for (int seed = firstSeed; seed < firstSeed + seeds && !m_Failed; ++seed)
         {
             std::mt19937 random(static_cast<uint32_t>(seed));
             for (int done = 0; done < presses && !m_Failed;)
@@ -182,7 +191,9 @@ protected:
                     kEpisodeStarts[static_cast<size_t>(m_Episodes) % std::size(kEpisodeStarts)];
                 try
                 {
+                    const int64_t framesBefore = m_Frames;
                     StartEpisode(seed, start);
+                    m_RestartFrames += m_Frames - framesBefore;
                     for (int press = 0; press < kPressesPerEpisode && done < presses && !m_Failed;
                          ++press, ++done)
                         Step(random);
@@ -296,6 +307,7 @@ protected:
     // One press of a control or a key, then the frames a player waits.
     void Step(std::mt19937& random)
     {
+        const double checksStart = ThreadProcessorSeconds();
         const std::string level = LoadedLevel();
         std::vector<PressableControl> controls = PressableControls();
         std::vector<api::Collider*> notPressed;
@@ -311,6 +323,7 @@ protected:
                       });
         NoteScreen(level, !controls.empty());
         m_LabelFaults.Note(level);
+        m_CheckSeconds += ThreadProcessorSeconds() - checksStart;
         std::uniform_int_distribution<int> choice(0, 9);
         if (!controls.empty() && choice(random) < 8)
         {
@@ -546,10 +559,14 @@ protected:
         if (m_Failed)
             return;
         const double start = ThreadProcessorSeconds();
+        const double processStart = ProcessProcessorSeconds();
         RunFrame();
         ++m_Frames;
         const double spent = ThreadProcessorSeconds() - start;
         const std::string level = LoadedLevel();
+        SceneTally& tally = m_Tallies[level];
+        tally.frames++;
+        tally.processorSeconds += ProcessProcessorSeconds() - processStart;
         if (level != m_LastLevel)
         {
             m_LastLevel = level;
@@ -558,9 +575,11 @@ protected:
         }
         if (spent > kFrameProcessorSeconds)
             FoundOrFail("a frame took " + std::to_string(spent) + " s of processor time on " + level);
+        const double checksStart = ThreadProcessorSeconds();
         for (const std::string& sprite : SpritesShowingTheWholeSheet())
             Fail("the sprite \"" + sprite + "\" draws the whole kit sheet");
         ReadReports();
+        m_CheckSeconds += ThreadProcessorSeconds() - checksStart;
     }
 
     void ReadReports()
@@ -633,23 +652,29 @@ protected:
         return path;
     }
 
-    // The figures: presses, restarts and frames, the processor time of the process and of the main thread,
-    // and the frames a second of the process's processor time; then each scene's visits, panels and presses.
+    // The figures: presses, restarts and frames (those the restarts ran among them), the processor time of
+    // the process, of the main thread and of the crawler's own checks on it, and the frames a second of the
+    // process's processor time; then each scene's visits, panels, presses, frames and the process's
+    // processor time in its frames.
     void PrintTable(double processorSeconds, double mainThreadSeconds) const
     {
-        std::printf(
-            "Crawl: %d presses, %d restarts, %lld frames, %.1f s of processor time (%.1f s on the main "
-            "thread), %.1f frames a second\n",
-            m_Presses, m_Episodes, static_cast<long long>(m_Frames), processorSeconds, mainThreadSeconds,
-            processorSeconds > 0.0 ? static_cast<double>(m_Frames) / processorSeconds : 0.0);
-        std::printf("%-12s %6s %7s %8s  %s\n", "scene", "visits", "panels", "presses", "controls pressed");
+        std::printf("Crawl: %d presses, %d restarts, %lld frames (%lld in the restarts), %.1f s of processor "
+                    "time (%.1f s "
+                    "on the main thread, %.1f s of it in the crawler's checks), %.1f frames a second\n",
+                    m_Presses, m_Episodes, static_cast<long long>(m_Frames),
+                    static_cast<long long>(m_RestartFrames), processorSeconds, mainThreadSeconds,
+                    m_CheckSeconds,
+                    processorSeconds > 0.0 ? static_cast<double>(m_Frames) / processorSeconds : 0.0);
+        std::printf("%-12s %6s %7s %8s %8s %7s %9s\n", "scene", "visits", "panels", "presses", "controls",
+                    "frames", "processor");
         for (const auto& [scene, tally] : m_Tallies)
         {
             int presses = 0;
             for (const auto& [control, count] : tally.presses)
                 presses += count;
-            std::printf("%-12s %6d %7zu %8d  %zu\n", scene.c_str(), tally.visits, tally.panels.size(),
-                        presses, tally.presses.size());
+            std::printf("%-12s %6d %7zu %8d %8zu %7lld %8.1fs\n", scene.c_str(), tally.visits,
+                        tally.panels.size(), presses, tally.presses.size(),
+                        static_cast<long long>(tally.frames), tally.processorSeconds);
             for (const auto& [panel, frames] : tally.panels)
                 std::printf("    panel   %s\n", panel.c_str());
         }
@@ -683,11 +708,14 @@ private:
     int m_Presses = 0;
     int m_Episodes = 0;
     int64_t m_Frames = 0;
+    int64_t m_RestartFrames = 0;
+    double m_CheckSeconds = 0.0;
 };
 
 TEST_F(CrawlSceneTest, EveryPathFromTheTitleRunsWithoutAFaultAndReachesTheGamesScenes)
 {
-    Crawl(EnvironmentCount("OXLEN_CRAWL_SEEDS", 2), EnvironmentCount("OXLEN_CRAWL_STEPS", 250));
+    Crawl(EnvironmentCount("OXLEN_CRAWL_FIRST_SEED", 1), EnvironmentCount("OXLEN_CRAWL_SEEDS", 2),
+          EnvironmentCount("OXLEN_CRAWL_STEPS", 250));
     std::printf("%s", m_LabelFaults.NotYetMendedSummary().c_str());
     if (Strict())
         EXPECT_TRUE(m_LabelFaults.Empty()) << m_LabelFaults.Summary();

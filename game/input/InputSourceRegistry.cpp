@@ -38,12 +38,13 @@ void InputSourceRegistry::SubscribeAll(ButtonEventHandler* buttonHandler, AxisEv
 
 void InputSourceRegistry::UnsubscribeAll(ButtonEventHandler* buttonHandler, AxisEventHandler* axisHandler)
 {
-    ForEverySource(
-        [&](IInputSource& source)
-        {
-            source.RemoveButtonHandler(buttonHandler);
-            source.RemoveAxisHandler(axisHandler);
-        });
+    // A hub that is gone holds no handler: none is made to remove them from (a listener destroyed at the
+    // player's exit, after the hub, would make one while everything shuts down).
+    InputHub* hub = InputHub::instance;
+    if (!OxlenEngine::Object::op_Implicit(hub))
+        return;
+    hub->RemoveButtonHandler(buttonHandler);
+    hub->RemoveAxisHandler(axisHandler);
 }
 
 void InputSourceRegistry::AddButtonHandlerToAll(ButtonEventHandler* handler)

@@ -12,6 +12,7 @@ struct InputSourceRegistry : ScriptingObject
     static ScriptingList<IInputSource*>* GetSources();
     // For every source: the button handler, then the axis handler.
     static void SubscribeAll(ButtonEventHandler* buttonHandler, AxisEventHandler* axisHandler);
+    // The same removals from the hub while one exists; where none does, nothing is made.
     static void UnsubscribeAll(ButtonEventHandler* buttonHandler, AxisEventHandler* axisHandler);
     static void AddButtonHandlerToAll(ButtonEventHandler* handler);
     static void AddAxisHandlerToAll(AxisEventHandler* handler);

@@ -1,6 +1,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/input/InputHub.h"
 #include "game/input/MenuNavigator.h"
 #include "script_api/physics/PhysicsComponents.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -289,6 +290,19 @@ TEST_F(MenuNavigatorTest, ClearSwitchesTheKitsRayPointerOffAndTheCursorOrAPressO
     navigator->Click();
     EXPECT_TRUE(Clicked());
     EXPECT_TRUE(manager->get_RayPointerOn());
+}
+
+// At the player's exit the hub, kept across loads, can go before the navigator: the navigator's unsubscribe
+// then makes no hub while everything shuts down.
+TEST_F(MenuNavigatorTest, ANavigatorDestroyedAfterTheHubMakesNoHubAndReportsNothing)
+{
+    api::Object::DestroyImmediateNow(Morrowcart::InputHub::get_Instance()->get_gameObject());
+    ASSERT_FALSE(api::Object::op_Implicit(Morrowcart::InputHub::instance));
+    ReportCapture reports;
+    api::Object::DestroyImmediateNow(navigator->get_gameObject());
+    EXPECT_TRUE(reports.ExpectReportCount(0));
+    EXPECT_FALSE(api::Object::op_Implicit(Morrowcart::InputHub::instance));
+    EXPECT_EQ(Morrowcart::MenuNavigator::get_Instance(), nullptr);
 }
 
 TEST_F(MenuNavigatorTest, SliderModeAtFullDeflectionRaisesTheValueByHalfPerSecondOfRealTimeAndStops)
