@@ -5695,7 +5695,7 @@ bool AddSlotNameEntry(DataFolderContent& content, std::vector<GameObject*>& scen
         return false;
     link->switcher = &setup;
     link->panelName = NewString(kSlotNamesPanelName);
-    constexpr Vector2f kRowButton{70.0f, 40.0f};
+    constexpr Vector2f kRowButton{60.0f, 40.0f};
     constexpr Vector2f kPanelButton{160.0f, 50.0f};
     bool made = WordButton(content, linkObject, scene, "Name Slots", kSlotNamesWordLink, kSlotNamesLinkButton,
                            {200.0f, 50.0f}, link, "Show") != nullptr;
@@ -5714,6 +5714,8 @@ bool AddSlotNameEntry(DataFolderContent& content, std::vector<GameObject*>& scen
         const std::string number = std::to_string(slot);
         SpriteUI::SpriteText* label =
             ChildLabel(content, *panel, scene, ("Name Slot " + number).c_str(), kNameSlotPositions[slot]);
+        if (label != nullptr)
+            label->characterSize = kNameSlotLineHeight;
         (*entry->slots)[slot] = label;
         // The row's button stands level with the middle of its slot's line.
         const Vector3f beside{kSlotRowButtonX, kNameSlotPositions[slot].y - 10.0f,
@@ -5726,10 +5728,9 @@ bool AddSlotNameEntry(DataFolderContent& content, std::vector<GameObject*>& scen
                              beside, kRowButton, entry, ("EditSlot" + number).c_str());
         made = made && label != nullptr && button != nullptr;
     }
-    SpriteUI::SpriteText* hint =
-        ChildLabel(content, *panel, scene, "Slot Field Hint", kSlotNameFieldHintPosition);
+    SpriteUI::SpriteText* hint = ChildLabel(content, *panel, scene, "Slot Field Hint", kSlotNameNotePosition);
     SpriteUI::SpriteText* typing =
-        ChildLabel(content, *panel, scene, "Slot Typing Mark", kSlotNameTypingPosition);
+        ChildLabel(content, *panel, scene, "Slot Typing Mark", kSlotNameNotePosition);
     SpriteUI::UIButton* done = WordButton(content, *panel, scene, "Slot Names Done", kSlotNamesWordDone,
                                           kSlotNamesDoneButton, kPanelButton, entry, "CloseKeyboard");
     SpriteUI::UIButton* confirm =
@@ -5740,6 +5741,8 @@ bool AddSlotNameEntry(DataFolderContent& content, std::vector<GameObject*>& scen
         return false;
     hint->text = NewString(kSlotNamesWordFieldHint);
     typing->text = NewString(kSlotNamesWordTyping);
+    hint->maxWidth = kSlotNameNoteWidth;
+    typing->maxWidth = kSlotNameNoteWidth;
     // The field's Return keeps the typed name in the slot being edited.
     field->commitTarget = entry;
     field->commitMethod = NewString("CommitTypedName");
