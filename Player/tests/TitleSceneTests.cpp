@@ -60,6 +60,7 @@
 #include "game/screens/SetupTexts.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
+#include "game/screens/SlotTextEntry.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/SupplyAllocation.h"
@@ -86,6 +87,8 @@
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
@@ -107,6 +110,7 @@
 #include <cmath>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -293,6 +297,16 @@ protected:
         if (entry == nullptr || !entry->get_gameObject()->get_activeInHierarchy())
             return nullptr;
         return entry;
+    }
+    // A new endless run begun in the slot until the endless panel's way to the names is tapped: the party
+    // name entry once it shows, null when it does not.
+    PartyNameEntry* BeginAnEndlessRunsNames(SaveSlotScreen* slots, int32_t slot)
+    {
+        Tap(kSlotButtonPositions[slot]);
+        Tap(kEndlessRunButton);
+        RunUntilShown(slots->switcher, slots->endlessPanel);
+        Tap(kEndlessNamesButton);
+        return ShownPartyNameEntry();
     }
     static constexpr const char* kPartyNames[] = {"Ada", "Bo", "Cy", "Di", "Ed"};
     // The leader's name typed into the leader field, which has the keyboard focus from the panel's first
@@ -756,6 +770,74 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
 // A new run's departure starts its practice field, played by touches alone: each runner shot by a drag from
 // the traveller toward it, a runner that reaches the traveller holding it only for a moment, until the
 // practice's thrower finishes the last wave and the practice ends in the set-up's scene.
+// The endless run named by slots: the new-run panel's link opens the slot name entry, whose slots hold five
+// default names as it first shows; the leader's draw gives one the companions do not hold, an edited slot
+// keeps the name typed into the field moved onto it, and the confirm names the party from the slots, saves
+// the endless start with the names and shows the option screen.
+TEST_F(TitleSceneTest, TheSlotNameEntryAnswersItsRowsTapsAndItsConfirmSavesTheSlotsNames)
+{
+    Store::DeleteSlotKeys(0);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    SaveSlotScreen* slots = title->slotScreen;
+    ScreenSwitcher* setup = slots->switcher;
+    ASSERT_NE(BeginAnEndlessRunsNames(slots, 0), nullptr);
+    GameObject* panelObject = FindSceneGameObject(kSlotNamesPanelName);
+    ASSERT_NE(panelObject, nullptr);
+    auto* panel = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(panelObject));
+    Tap(PlacedAt("Name Slots"));
+    RunUntilShown(setup, panel);
+    auto* entry = SceneBehaviour<SlotTextEntryB>("Slot Name Entry");
+    ASSERT_NE(entry, nullptr);
+    const auto slotText = [&](size_t slot) { return Utf8((*entry->slots)[slot]->get_Text()); };
+    std::set<std::string> shown;
+    for (size_t slot = 0; slot < 5; ++slot)
+    {
+        EXPECT_NE(slotText(slot), "") << slot;
+        EXPECT_NE(slotText(slot), NameEntryTexts::kNoNameLeft) << slot;
+        shown.insert(slotText(slot));
+    }
+    EXPECT_EQ(shown.size(), 5u);
+    EXPECT_TRUE(entry->confirmButton->get_gameObject()->get_activeSelf());
+    EXPECT_TRUE(entry->fieldHint->get_activeSelf());
+    EXPECT_FALSE(entry->focusIndicator->get_activeSelf());
+
+    Tap(PlacedAt("Slot Draw"));
+    for (size_t slot = 1; slot < 5; ++slot)
+        EXPECT_NE(slotText(0), slotText(slot)) << slot;
+    EXPECT_NE(slotText(0), "");
+
+    SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
+    Tap(PlacedAt("Slot Edit 2"));
+    // The tap's handler gives the field the focus; its keyboard and the typing mark show a frame later.
+    RunFrames(2);
+    ASSERT_EQ(manager->get_FocusObject(), entry->Field()->AsUIObject());
+    EXPECT_EQ(slotText(2), "");
+    EXPECT_FALSE(entry->confirmButton->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(entry->fieldHint->get_activeSelf());
+    EXPECT_TRUE(entry->focusIndicator->get_activeSelf());
+    TypeIntoKeyboard("Zed");
+    PressReturn();
+    EXPECT_EQ(slotText(2), "Zed");
+    EXPECT_EQ(entry->editIndex, -1);
+    EXPECT_EQ(manager->get_FocusObject(), nullptr);
+    EXPECT_FALSE(entry->focusIndicator->get_activeSelf());
+    ASSERT_TRUE(entry->confirmButton->get_gameObject()->get_activeSelf());
+
+    std::vector<std::string> named;
+    for (size_t slot = 0; slot < 5; ++slot)
+        named.push_back(slotText(slot));
+    Tap(PlacedAt("Slot Names Confirm"));
+    for (size_t slot = 0; slot < 5; ++slot)
+        EXPECT_EQ(Utf8((*Store::Members)[slot]->Name), named[slot]) << slot;
+    EXPECT_FALSE(Store::ScriptedRun);
+    const std::string saved =
+        PersistenceStore::GetString(std::string(StateTexts::kRunTextPrefix) + "0").value_or("");
+    for (const std::string& name : named)
+        EXPECT_NE(saved.find(name), std::string::npos) << name;
+    RunUntilShown(setup, entry->confirmPanel);
+}
+
 TEST_F(TitleSceneTest,
        ANewRunSetsOutIntoThePracticeFieldWhoseRunnersAreShotHoldTheTravellerAMomentAndEndInTheSetUp)
 {
@@ -1470,6 +1552,21 @@ TEST_F(DevelopmentTitleSceneTest, TheDebugOverlayOpensFromTheTitleAndItsPagesAns
     EXPECT_FALSE(overlay->get_activeSelf());
 }
 
+// The menu panel's option mark beside the toggle option: the option's own look when the option is on as the
+// panel first shows.
+TEST_F(TitleSceneTest, TheMenuPanelsOptionMarkShowsTheOptionsLookWhenThePanelShowsWithTheOptionOn)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Store::set_ToggleOption(true);
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    auto* mark = SceneBehaviour<SpriteUI::StateSprite>("Option Mark");
+    ASSERT_NE(mark, nullptr);
+    ASSERT_NE(mark->GetCurAnim(), nullptr);
+    EXPECT_EQ(Utf8(mark->GetCurAnim()->name), StateTexts::kToggleOptionKey);
+}
+
 TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
 {
     TitleMenu* title = ShownTitle();
@@ -1741,11 +1838,7 @@ TEST_F(RunEndSceneTest,
     ScreenSwitcher* setup = slots->switcher;
 
     // A new endless run in the empty slot 0: the party named, option 2, stage 0, and supplies without food.
-    Tap(kSlotButtonPositions[0]);
-    Tap(kEndlessRunButton);
-    RunUntilShown(setup, slots->endlessPanel);
-    Tap(kEndlessNamesButton);
-    PartyNameEntry* entry = ShownPartyNameEntry();
+    PartyNameEntry* entry = BeginAnEndlessRunsNames(slots, 0);
     ASSERT_NE(entry, nullptr);
     NameTheParty(entry);
     Tap(kPartyConfirmButton);

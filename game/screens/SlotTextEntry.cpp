@@ -155,7 +155,8 @@ void SlotTextEntry::ResetUsed()
 
 NameList* SlotTextEntry::ShuffledNames()
 {
-    if (shuffledNames == nullptr)
+    // A scene writes the list not made yet as an empty one: a shuffled copy of the table is never empty.
+    if (shuffledNames == nullptr || shuffledNames->GetCount() == 0)
         shuffledNames = SlotNames::ShuffledCopy(nameTable);
     return shuffledNames;
 }

@@ -122,7 +122,8 @@ void SlotTextEntryB::ResetUsed()
 
 NameList* SlotTextEntryB::ShuffledNames()
 {
-    if (shuffledNames == nullptr)
+    // A scene writes the list not made yet as an empty one: a shuffled copy of the table is never empty.
+    if (shuffledNames == nullptr || shuffledNames->GetCount() == 0)
         shuffledNames = SlotNames::ShuffledCopy(nameTable);
     return shuffledNames;
 }

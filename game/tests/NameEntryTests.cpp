@@ -671,6 +671,20 @@ TEST_F(SlotNameEntryTest, EveryDistinctDefaultNameIsDrawnOnceThenTheNoNameTextTw
     }
 }
 
+// A scene's load gives the shuffled list not made yet as an empty one: the first draw still shuffles the
+// table.
+TEST_F(SlotNameEntryTest, AShuffledListLoadedEmptyIsShuffledFromTheTableAtTheFirstDraw)
+{
+    auto* entryA = NewSlotEntry<Morrowcart::SlotTextEntry>(false);
+    auto* entryB = NewSlotEntry<Morrowcart::SlotTextEntryB>(false);
+    entryA->shuffledNames = script_runtime::New<Morrowcart::NameList>();
+    entryB->shuffledNames = script_runtime::New<Morrowcart::NameList>();
+    EXPECT_NE(Text(entryA->FillSlotRandom(1)), Morrowcart::NameEntryTexts::kNoNameLeft);
+    EXPECT_NE(Text(entryB->FillSlotRandom(1)), Morrowcart::NameEntryTexts::kNoNameLeft);
+    EXPECT_EQ(entryA->shuffledNames->GetCount(), 44);
+    EXPECT_EQ(entryB->shuffledNames->GetCount(), 46);
+}
+
 TEST_F(SlotNameEntryTest, ConfirmDropsTheLeadersSuffixOnlyAtItsEndAndALeadingQuestionMarkHidesConfirm)
 {
     auto* slotEntry = NewSlotEntry<Morrowcart::SlotTextEntry>(false);

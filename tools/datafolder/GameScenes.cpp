@@ -163,6 +163,7 @@
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
 #include "game/screens/SlideReveal.h"
+#include "game/screens/SlotTextEntry.h"
 #include "game/screens/SmallPanels.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/StatusBoard.h"
@@ -223,6 +224,7 @@
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
+#include "tools/datafolder/SlotNameWords.h"
 #include "tools/datafolder/TitleWords.h"
 
 #include <cmath>
@@ -5674,6 +5676,88 @@ GameObject* AddSetupPanel(DataFolderContent& content, std::vector<GameObject*>& 
     return &panelObject;
 }
 
+// The set-up's second way of naming the party, on the closed set-up panel "SlotNamesPanel" and reached from
+// the new-run panel by its link "Slot Names Link": "Slot Name Entry" (the slot name entry, on its text
+// field's object) over the five slots "Name Slot 0" to "4" filled with default names as the panel first
+// shows, the leader's "Slot Draw" (a new default name) and the companions' "Slot Edit 1" to "4" (each moves
+// the field onto its slot, whose Return keeps the typed name), the field's hint and typing mark, "Slot Names
+// Done" (closes the keyboard) and "Slot Names Confirm", which names the party from the slots and shows the
+// next panel. False when a behaviour cannot be made.
+bool AddSlotNameEntry(DataFolderContent& content, std::vector<GameObject*>& scene, ScreenSwitcher& setup,
+                      GameObject& newRunPanel, api::GameObject* nextPanel)
+{
+    GameObject* panel = AddSetupPanel(content, scene, setup, kSlotNamesPanelName);
+    GameObject& linkObject = MakeChild(newRunPanel, "Slot Names Link");
+    auto* link = GameBehaviour<ModeLink>(content, linkObject, "ModeLink");
+    linkObject.Activate();
+    scene.push_back(&linkObject);
+    if (panel == nullptr || link == nullptr)
+        return false;
+    link->switcher = &setup;
+    link->panelName = NewString(kSlotNamesPanelName);
+    constexpr Vector2f kRowButton{60.0f, 40.0f};
+    constexpr Vector2f kPanelButton{160.0f, 50.0f};
+    bool made = WordButton(content, linkObject, scene, "Name Slots", kSlotNamesWordLink, kSlotNamesLinkButton,
+                           {200.0f, 50.0f}, link, "Show") != nullptr;
+    SpriteUI::UITextField* field =
+        NameField(content, *panel, scene, "Slot Name Entry", kSlotNameFieldPosition);
+    auto* entry = field != nullptr
+                      ? GameBehaviour<SlotTextEntryB>(
+                            content, *static_cast<GameObject*>(field->get_gameObject()->GetCachedPtr()),
+                            "SlotTextEntryB")
+                      : nullptr;
+    if (!made || entry == nullptr)
+        return false;
+    entry->Construct();
+    for (size_t slot = 0; slot < std::size(kNameSlotPositions); ++slot)
+    {
+        const std::string number = std::to_string(slot);
+        SpriteUI::SpriteText* label =
+            ChildLabel(content, *panel, scene, ("Name Slot " + number).c_str(), kNameSlotPositions[slot]);
+        if (label != nullptr)
+            label->characterSize = kNameSlotLineHeight;
+        (*entry->slots)[slot] = label;
+        // The row's button stands level with the middle of its slot's line.
+        const Vector3f beside{kSlotRowButtonX, kNameSlotPositions[slot].y - 10.0f,
+                              kNameSlotPositions[slot].z};
+        SpriteUI::UIButton* button =
+            slot == 0
+                ? WordButton(content, *panel, scene, "Slot Draw", kSlotNamesWordDraw, beside, kRowButton,
+                             entry, "RandomSlot0")
+                : WordButton(content, *panel, scene, ("Slot Edit " + number).c_str(), kSlotNamesWordEdit,
+                             beside, kRowButton, entry, ("EditSlot" + number).c_str());
+        made = made && label != nullptr && button != nullptr;
+    }
+    SpriteUI::SpriteText* hint = ChildLabel(content, *panel, scene, "Slot Field Hint", kSlotNameNotePosition);
+    SpriteUI::SpriteText* typing =
+        ChildLabel(content, *panel, scene, "Slot Typing Mark", kSlotNameNotePosition);
+    SpriteUI::UIButton* done = WordButton(content, *panel, scene, "Slot Names Done", kSlotNamesWordDone,
+                                          kSlotNamesDoneButton, kPanelButton, entry, "CloseKeyboard");
+    SpriteUI::UIButton* confirm =
+        WordButton(content, *panel, scene, "Slot Names Confirm", kSlotNamesWordConfirm,
+                   kSlotNamesConfirmButton, kPanelButton, entry, "Confirm");
+    made = made && hint != nullptr && typing != nullptr && done != nullptr && confirm != nullptr;
+    if (!made)
+        return false;
+    hint->text = NewString(kSlotNamesWordFieldHint);
+    typing->text = NewString(kSlotNamesWordTyping);
+    hint->maxWidth = kSlotNameNoteWidth;
+    typing->maxWidth = kSlotNameNoteWidth;
+    // The field's Return keeps the typed name in the slot being edited.
+    field->commitTarget = entry;
+    field->commitMethod = NewString("CommitTypedName");
+    entry->fieldHint = hint->get_gameObject();
+    entry->focusIndicator = typing->get_gameObject();
+    entry->auxButton = done;
+    entry->confirmButton = confirm;
+    entry->switcher = &setup;
+    entry->confirmSwitcher = &setup;
+    entry->confirmPanel = nextPanel;
+    entry->fillSlotZeroOnStart = true;
+    entry->fillMembersOnStart = true;
+    return true;
+}
+
 // A state sprite of the kit sheet around its object at the local point with the looks.
 SpriteUI::StateSprite* LooksSprite(DataFolderContent& content, GameObject& parent,
                                    std::vector<GameObject*>& scene, const char* name, Vector3f at,
@@ -6387,6 +6471,13 @@ bool AddTitleScene(DataFolderContent& content)
     made = AddTitleScreenHelpers(content, scene, *switcher, *slotsPanel) && made;
     // The sound player whose sources the options panel's sliders drive.
     made = AddSoundPlayer(content, scene) && made;
+    // The set-up's slot name entry, reached from the new-run panel, goes on to the option screen as the
+    // party name entry does.
+    made =
+        made &&
+        AddSlotNameEntry(content, scene, *slots->switcher,
+                         *static_cast<GameObject*>(slots->newRunPanel->GetCachedPtr()), names->nextPanel) &&
+        AddMenuPanelHelpers(content, scene, *static_cast<GameObject*>(optionsPanel->GetCachedPtr()));
     made = LabelControls(content, scene, kTitleWords) && made;
     content.furtherScenes.push_back(menu);
     // The scenes wake together as they are written: the title's input manager is the instance while its scene

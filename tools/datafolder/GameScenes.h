@@ -261,6 +261,25 @@ inline constexpr Vector3f kMemberFieldPositions[] = {
     {400.0f, 190.0f, -1.0f}, {400.0f, 130.0f, -1.0f}, {400.0f, 70.0f, -1.0f}, {400.0f, 10.0f, -1.0f}};
 inline constexpr Vector3f kPartyConfirmButton{400.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kPartyRestartButton{400.0f, -200.0f, -1.0f};
+// The new-run panel's link to the slot name entry, and the entry's panel: its five slots from the top down
+// (slot 0 the leader; each label's top-left corner) in letters of kNameSlotLineHeight, so that the longest
+// default name ends before its row's button at kSlotRowButtonX; the text field's place before a slot is
+// edited; its hint and typing mark (one place: the hint goes once the field first has the focus), at most
+// kSlotNameNoteWidth wide; the confirm and done buttons.
+inline constexpr const char* kSlotNamesPanelName = "SlotNamesPanel";
+inline constexpr Vector3f kSlotNamesLinkButton{400.0f, -300.0f, -1.0f};
+inline constexpr Vector3f kNameSlotPositions[] = {{280.0f, 280.0f, -1.0f},
+                                                  {280.0f, 216.0f, -1.0f},
+                                                  {280.0f, 152.0f, -1.0f},
+                                                  {280.0f, 88.0f, -1.0f},
+                                                  {280.0f, 24.0f, -1.0f}};
+inline constexpr float kNameSlotLineHeight = 18.0f;
+inline constexpr float kSlotRowButtonX = 480.0f;
+inline constexpr Vector3f kSlotNameFieldPosition{380.0f, -40.0f, -1.0f};
+inline constexpr Vector3f kSlotNameNotePosition{280.0f, -80.0f, -1.0f};
+inline constexpr float kSlotNameNoteWidth = 230.0f;
+inline constexpr Vector3f kSlotNamesConfirmButton{400.0f, -180.0f, -1.0f};
+inline constexpr Vector3f kSlotNamesDoneButton{400.0f, -250.0f, -1.0f};
 inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
 // The title's menu panel (the options panel of the title's switcher): its achievements, records and option
 // buttons, right of the title's buttons.

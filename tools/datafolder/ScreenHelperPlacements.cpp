@@ -22,6 +22,7 @@
 #include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/panels/UIPanel.h"
@@ -195,6 +196,24 @@ bool AddTitleScreenHelpers(DataFolderContent& content, std::vector<GameObject*>&
     hint->label = label;
     // The hint's start sets the text; the label wakes once it has the kit's font.
     content.kitAssetUsers.labels.back().activateWithFont = &hintObject;
+    return true;
+}
+
+bool AddMenuPanelHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& menuPanel)
+{
+    GameObject& markObject = scene_parts::MakeChild(menuPanel, "Option Mark");
+    markObject.GetTransformComponent()->SetLocalPosition(kMenuOptionMark);
+    SpriteUI::StateSprite* sprite =
+        scene_parts::SheetSprite(content, markObject, kMenuOptionMarkSide, kMenuOptionMarkSide);
+    // After the sprite, so that its start's option look follows the sprite's default one.
+    const bool option =
+        AddScriptBehaviour(content, markObject, Morrowcart::kMorrowcartImageName, "OptionSprite") != nullptr;
+    scene.push_back(&markObject);
+    if (sprite == nullptr || !option)
+        return false;
+    sprite->states = scene_parts::CellLooks({{"Off", 0}, {Morrowcart::StateTexts::kToggleOptionKey, 1}});
+    sprite->playDefaultOnStart = true;
+    markObject.Activate();
     return true;
 }
 

@@ -48,6 +48,10 @@ inline constexpr Vector3f kArcadeResumeHint{0.0f, 60.0f, 0.0f};
 // its squared distance from the middle over that of a corner (0 in the middle, 1 in a corner).
 inline constexpr float kInterludeVignetteStrength = 0.5f;
 
+// The title's menu panel: the option mark beside the toggle option's button, a square of kMenuOptionMarkSide.
+inline constexpr Vector3f kMenuOptionMark{290.0f, -100.0f, -1.0f};
+inline constexpr float kMenuOptionMarkSide = 40.0f;
+
 // The object keeps its place at the screen's nearer edge on a window wider than the 1024 units its layout is
 // drawn for: its edge's distance from the screen's edge grows with the screen's width. False when the anchor
 // cannot be made.
@@ -64,6 +68,10 @@ bool DisableDebugEntryOutsideDevelopment(DataFolderContent& content, GameObject&
 // panel, the pages' eighth button, which has no page of its own. False when a behaviour cannot be made.
 bool AddTitleScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene,
                            Morrowcart::ScreenSwitcher& switcher, GameObject& slotsPanel);
+// The title's menu panel: "Option Mark", a sprite of the kit's sheet that shows the first cell, or the second
+// (the look named by the toggle option's key) when the option is on as the panel first shows. False when a
+// behaviour cannot be made.
+bool AddMenuPanelHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& menuPanel);
 // The run scene's stop panel: the link "Title Link", a kit button whose scene link loads the title, the music
 // fading out over kStopTitleLinkFadeTime. False when a behaviour cannot be made.
 bool AddStopScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& stopPanel);
