@@ -13,6 +13,7 @@
 #include "script_api/application/Application.h"
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "support/BossShots.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/RunViewPoints.h"
@@ -73,29 +74,9 @@ protected:
         for (int frame = 0; frame < frames && boss->state != state; ++frame)
             RunFrame();
     }
-    // Bar A refilled, a finger drags from the actor to the right and lifts: the actor shoots at the boss. The
-    // shot flies 75 units a frame of 1/8 s, so the standing boss is put 150 right of the actor, where the
-    // shot's second step meets its hit box.
     void ShootRight(Morrowcart::AimingActor* actor, Morrowcart::BossBody* boss)
     {
-        for (int frame = 0; frame < 200 && !Morrowcart::FieldController::BarAFull; ++frame)
-            RunFrame();
-        ASSERT_TRUE(Morrowcart::FieldController::BarAFull);
-        const api::Vector3 from = actor->get_transform()->get_position();
-        boss->get_transform()->set_position({from.x + 150.0f, from.y, 0.0f});
-        const CGPoint start = view->Over(from.x, from.y);
-        fingers.ContactBegan(2, start, Now());
-        RunFrame();
-        CGPoint at = start;
-        for (int frame = 1; frame <= 4; ++frame)
-        {
-            at = CGPoint{start.x + view->Points(12.0f * static_cast<float>(frame)), start.y};
-            fingers.ContactMoved(2, at, Now());
-            RunFrame();
-        }
-        fingers.ContactEnded(2, at, Now());
-        RunFrame();
-        RunFrame();
+        ShootTheBossFromTheLeft(*view, fingers, actor, boss, &RunFrame, &Now);
     }
 
     std::optional<RunViewPoints> view;

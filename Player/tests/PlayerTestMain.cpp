@@ -1,12 +1,9 @@
 // The collector is initialised first, as the player's main does before anything allocates managed memory.
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/script_runtime/GarbageCollector.h"
+#include "support/TestProcess.h"
 
 #include <gtest/gtest.h>
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,55 +13,15 @@
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 // The player starts once per process, as under its main: the engine's start-up callbacks run once and its
 // shut-down leaves state behind. A run that selects several tests therefore runs each selected test in a
 // process of its own (this executable again, filtered to that one test) and fails when any of them fails; a
 // run of one test, a listing, and each of those processes run in this process.
 namespace
 {
-constexpr const char* kOneTestProcess = "OXLEN_PLAYER_ONE_TEST_PROCESS";
-
-// Runs this executable with the arguments; the exit status, or -1 when it could not run or did not exit. With
-// `output`, what it prints on standard output is collected there instead.
-int RunSelf(const std::vector<std::string>& arguments, std::string* output)
-{
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-
-    int pipeEnds[2] = {-1, -1};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    if (output != nullptr)
-    {
-        if (pipe(pipeEnds) != 0)
-            return -1;
-        posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-        posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
-    }
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    if (output != nullptr)
-    {
-        close(pipeEnds[1]);
-        char buffer[4096];
-        ssize_t count = 0;
-        while ((count = read(pipeEnds[0], buffer, sizeof(buffer))) > 0)
-            output->append(buffer, static_cast<size_t>(count));
-        close(pipeEnds[0]);
-    }
-    if (spawned != 0)
-        return -1;
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status))
-        return -1;
-    return WEXITSTATUS(status);
-}
+using player_test_process::kGivenHome;
+using player_test_process::kOneTestProcess;
+using player_test_process::RunSelf;
 
 // The full names ("Suite.Test") of a test listing.
 std::vector<std::string> ListedTests(const std::string& listing)
@@ -92,39 +49,47 @@ std::vector<std::string> ListedTests(const std::string& listing)
 // its saves and preferences below the home's documents and configuration folders, where one test's run would
 // otherwise meet another's and a developer's own saves. The process's bundle (where its test writes the
 // player's "Data" folder) is a folder of that home too, so that test processes running at once, of one run or
-// of two, never rewrite each other's data. Mesa's shader cache is turned off: below this home it would be
-// removed unread with it, and Mesa writes its index through a mapped file, so that a full disk ends the
-// process with a bus error in the middle of a shader compile.
+// of two, never rewrite each other's data. A child that a test runs on its own home (a restart of the player)
+// takes that home instead. Mesa's shader cache is turned off: below this home it would be removed unread with
+// it, and Mesa writes its index through a mapped file, so that a full disk ends the process with a bus error
+// in the middle of a shader compile.
 class ProcessHome
 {
 public:
     ProcessHome()
     {
-        char pattern[] = "/tmp/oxlen-player-home.XXXXXX";
-        if (mkdtemp(pattern) == nullptr)
-            return;
-        m_Folder = pattern;
-        setenv("HOME", m_Folder.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_Folder + "/.config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_Folder + "/.local/share").c_str(), 1);
-        setenv("XDG_CACHE_HOME", (m_Folder + "/.cache").c_str(), 1);
+        std::string folder;
+        if (const char* given = std::getenv(kGivenHome))
+            folder = given;
+        else
+        {
+            char pattern[] = "/tmp/oxlen-player-home.XXXXXX";
+            if (mkdtemp(pattern) == nullptr)
+                return;
+            folder = m_Made = pattern;
+        }
+        setenv("HOME", folder.c_str(), 1);
+        setenv("XDG_CONFIG_HOME", (folder + "/.config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (folder + "/.local/share").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (folder + "/.cache").c_str(), 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        const std::string bundle = m_Folder + "/bundle";
+        const std::string bundle = folder + "/bundle";
         std::error_code ignored;
         std::filesystem::create_directory(bundle, ignored);
         Bundle::SetMainBundlePath(bundle);
     }
+    // A home handed on by the parent process stays for the parent to remove.
     ~ProcessHome()
     {
         std::error_code ignored;
-        if (!m_Folder.empty())
-            std::filesystem::remove_all(m_Folder, ignored);
+        if (!m_Made.empty())
+            std::filesystem::remove_all(m_Made, ignored);
     }
     ProcessHome(const ProcessHome&) = delete;
     ProcessHome& operator=(const ProcessHome&) = delete;
 
 private:
-    std::string m_Folder;
+    std::string m_Made;
 };
 
 int RunAllTestsAtHome()

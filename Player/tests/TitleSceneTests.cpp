@@ -15,10 +15,12 @@
 #include "Runtime/textures/RenderTexture.h"
 #include "game/field/ActorTexts.h"
 #include "game/field/AimingActor.h"
+#include "game/field/BossBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ClimbRace.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
+#include "game/field/FieldTexts.h"
 #include "game/field/NamedToggleList.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
@@ -90,7 +92,9 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/BossShots.h"
 #include "support/GameScenesFixture.h"
+#include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
 #include "support/LabelFaults.h"
 #include "support/LaunchPull.h"
@@ -99,6 +103,7 @@
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/SheetPictureReadBack.h"
+#include "support/TestProcess.h"
 #include "support/WholeSheetSprites.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
@@ -1712,6 +1717,29 @@ protected:
         EXPECT_TRUE(tally->afterObject->get_activeSelf());
         EXPECT_FALSE(tally->revealObject->get_activeSelf());
     }
+    // A line of the tally: its label, then the pad, its value and a tail; the pad fills the line to one short
+    // of the tally's line width, reckoned for the value or, where the line shows it marked, for `reckoned`.
+    struct TallyLine
+    {
+        std::string label;
+        std::string value;
+        std::string tail = {};
+        std::string reckoned = {};
+    };
+    // The tally's label once every line is revealed: the lines, each on a line of its own.
+    static std::string TallyShown(const ScoreTallyScreen& tally, const std::vector<TallyLine>& lines)
+    {
+        std::string shown;
+        for (const TallyLine& line : lines)
+        {
+            const std::string& reckoned = line.reckoned.empty() ? line.value : line.reckoned;
+            const int64_t pads = tally.lineWidth - 1 - static_cast<int64_t>(line.label.size()) -
+                                 static_cast<int64_t>(reckoned.size());
+            shown += "\n" + line.label + std::string(static_cast<size_t>(std::max<int64_t>(pads, 0)), '.') +
+                     line.value + line.tail;
+        }
+        return shown;
+    }
     // Whether the local table's rows hold the name with the value.
     static bool LocalTableHolds(ScriptingArrayOf<ScriptingString*>* names, ScriptingArrayOf<int32_t>* values,
                                 std::string_view name, int32_t value)
@@ -1763,12 +1791,17 @@ protected:
         EXPECT_TRUE(presenter->get_gameObject()->get_activeInHierarchy());
         return Utf8(presenter->titleLabel->get_Text());
     }
-    // The arrival's continue by a touch, into the stop panel; then a touch on the map's node of the entry of
-    // the id, which the map shows as a leg's end, and one on the stop's depart.
+    // The arrival's continue by a touch, into the stop panel, and the departure for the entry of the id.
     void LeaveTheStopFor(int32_t id)
     {
-        ArrivalPresenter* presenter = RunController::get_Instance()->arrivalPresenter;
         Tap(kArrivalContinueButton);
+        DepartFor(id);
+    }
+    // Once the stop panel shows: a touch on the map's node of the entry of the id, which the map shows as a
+    // leg's end, and one on the stop's depart.
+    void DepartFor(int32_t id)
+    {
+        ArrivalPresenter* presenter = RunController::get_Instance()->arrivalPresenter;
         for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
             RunFrame();
         ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
@@ -1917,7 +1950,26 @@ TEST_F(RunEndSceneTest,
     ScoreTallyScreen* tally = RecordTheRun();
     ASSERT_NE(tally, nullptr);
     EXPECT_NE(Utf8(Store::EndlessRecordText).find("Road"), std::string::npos);
+    // Line by line: the five endless counts at 0 points, the subtotal, the toggles' bonus and no penalty (the
+    // run's toggles are off), the subtotal again, the days on the road at 5 points off each, the final score.
+    EXPECT_FALSE(Store::ExtraConsumption);
+    const int32_t days = Store::get_TurnCount();
+    ASSERT_GT(days, 0);
+    const std::string daysOff = std::to_string(5 * days);
+    const std::string endlessLines =
+        TallyShown(*tally, {{"Carts passed 0", "0"},
+                            {"Bandits outrun 0", "0"},
+                            {"Rivers forded 0", "0"},
+                            {"Towns visited 0", "0"},
+                            {"Goods traded 0", "0"},
+                            {"Subtotal", "0", "\n"},
+                            {"Toggle bonus 0%", "0"},
+                            {"No penalties", "0"},
+                            {"Subtotal", "0"},
+                            {"Days on the road " + std::to_string(days), "-" + daysOff, "", daysOff},
+                            {"Final score", "0"}});
     RevealTheTally(tally);
+    EXPECT_EQ(Utf8(tally->tallyLabel->get_Text()), endlessLines);
     const int32_t score = static_cast<int32_t>(tally->score);
     EXPECT_EQ(score, 0);
     EXPECT_FALSE(tally->normalRun);
@@ -1963,6 +2015,42 @@ TEST_F(RunEndSceneTest,
     Tap(kScoreCloseButton);
     EXPECT_FALSE(table->get_gameObject()->get_activeSelf());
     EXPECT_TRUE(menu->get_gameObject()->get_activeSelf());
+
+    // The player quits and starts again on the same home, which reads back what this run left.
+    ShutDown();
+    EXPECT_EQ(player_test_process::RunTestOnThisHome(
+                  "RunEndSceneTest.DISABLED_TheRestartedPlayerReadsBackTheEndOfTheStarvedEndlessRun"),
+              0);
+}
+
+// Run only by the starving endless run's test, in a player started again on its home: the title shows slot 0
+// empty; the run's record, typed before the tally, is kept under the slot's key; and the score table, opened
+// from the title and turned to the overall board, holds no row of the party's leader: the run scored 0, and
+// the saved tables keep a row below 1 as an empty row.
+TEST_F(RunEndSceneTest, DISABLED_TheRestartedPlayerReadsBackTheEndOfTheStarvedEndlessRun)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    EXPECT_EQ(Utf8((*title->slotScreen->slotButtons)[0]->get_Text()), TitleTexts::kEmptySlotText);
+    const std::string records =
+        PersistenceStore::GetString(SlotKey(NameEntryTexts::kRunRecordsKey, 0)).value_or("");
+    EXPECT_NE(records.find("Ada - Dry - Long - Road"), std::string::npos) << records;
+
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    Tap(kMenuScoresButton);
+    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    RunFrame();
+    Tap(kScoreBoardsButton);
+    Tap(kScoreBoardButtons[4]);
+    RunFrame();
+    EXPECT_EQ(Utf8(table->titleText->get_Text()),
+              std::string(ScoreTableTexts::kLocalPrefix) + std::string(ScoreTableTexts::kOverallTitle));
+    EXPECT_EQ(ScoreTableRowOf(table, kPartyNames[0], 0), -1);
+    EXPECT_EQ(Utf8((*Store::ScoreNames5)[0]), StateTexts::kNamePlaceholder);
+    EXPECT_EQ((*Store::ScoreValues5)[0], 0);
 }
 TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreShowsOverTheTallyAndFromTheTitle)
 {
@@ -2033,15 +2121,25 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     EXPECT_EQ(Store::Supply8, shots + 20);
     EXPECT_EQ(Store::Supply9, money - 24);
 
-    // On to "Hill Fort", as the route screen's destination and travel handlers choose it, and the road goes
-    // on until the food is gone and the leader dies. This road leaves the ford without its crossing (the stop
-    // test ferries across), so that the run scene stays.
-    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
-    ASSERT_NE(route, nullptr);
+    // Back from the supplies and the shop by their touches to the arrival, and on to "Hill Fort" by touches
+    // on its continue, the map and the depart; the road goes on until the food is gone and the leader dies.
+    // This road leaves the ford without its crossing (the stop test ferries across), so that the run scene
+    // stays.
+    Tap(kServiceBackButton);
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(shopPanel->get_activeInHierarchy());
+    Tap(kShopLinkButtons[3]);
+    for (int frame = 0; frame < 40 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(presenter->get_gameObject()->get_activeInHierarchy())
+        << "the shop's way back shows the arrival";
     run->GetEntryById(1)->opensSceneOnLeave = false;
-    route->OnDestination<2>();
-    route->Travel();
+    LeaveTheStopFor(2);
+    if (HasFatalFailure())
+        return;
     EXPECT_EQ(Store::TurnState, 4);
+    EXPECT_EQ(Store::EntryIndex, 2);
     TravelUntilTheRunEnds();
     if (HasFatalFailure())
         return;
@@ -2053,9 +2151,16 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     ScoreTallyScreen* tally = RecordTheRun();
     ASSERT_NE(tally, nullptr);
     EXPECT_NE(Utf8(Store::RunRecordText).find("Road"), std::string::npos);
+    // Line by line: the miles and half of them, the gentle road's multiplier 1 and the final score.
+    const std::string half =
+        std::to_string(static_cast<int32_t>(std::nearbyint(static_cast<float>(distance) * 0.5f)));
+    const std::string normalLines = TallyShown(*tally, {{"Miles travelled " + std::to_string(distance), half},
+                                                        {"Road gentle", "1x", "", "1"},
+                                                        {"Final score", half}});
     RevealTheTally(tally);
+    EXPECT_EQ(Utf8(tally->tallyLabel->get_Text()), normalLines);
     const int32_t score = static_cast<int32_t>(tally->score);
-    EXPECT_EQ(score, static_cast<int32_t>(std::nearbyint(static_cast<float>(distance) * 0.5f)));
+    EXPECT_EQ(std::to_string(score), half);
     ASSERT_GT(score, 0);
     EXPECT_TRUE(tally->normalRun);
     EXPECT_EQ(tally->modeNumber, 1);
@@ -2142,12 +2247,13 @@ TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDe
     ASSERT_EQ(TravelToTheNextStop(), "Oakhollow");
 }
 
-TEST_F(RunEndSceneTest, ARunWithAMarkedNameThatLeavesForTheFinalDestinationEndsInTheKind18Field)
+TEST_F(RunEndSceneTest, ARunWithAMarkedNameLeavesForTheFinalDestinationWinsTheKind18FieldAndGoesOnToTheLaunch)
 {
-    // A normal run with a marked name saved on the way to "Last Inn" (entry 20), continued from its slot:
-    // leaving there for the final destination with the marked name ends the run with the kind-18 record.
+    // A normal run with a marked name and 10 shots saved on the way to "Last Inn" (entry 20), continued from
+    // its slot: leaving there for the final destination with the marked name ends the run with the kind-18
+    // record.
     Store::SavedMemberName = NewString("Mara");
-    LeaveEntry20ForTheFinalStop();
+    LeaveEntry20ForTheFinalStop([] { Store::Supply8 = 10; });
     if (HasFatalFailure())
         return;
     ASSERT_NE(Store::OutcomeRecord, nullptr);
@@ -2155,6 +2261,39 @@ TEST_F(RunEndSceneTest, ARunWithAMarkedNameThatLeavesForTheFinalDestinationEndsI
     EXPECT_EQ(Store::TurnState, 4);
     FieldController* field = StartedField(LookupTexts::kLevelL3, 18);
     ASSERT_NE(field, nullptr) << console->All();
+
+    // The field's boss comes in; player one's actor, walked by a tap to the middle of the view, shoots it by
+    // a finger's drag twice while it attacks (each time standing 150 units left of it), with the field's
+    // timed waves held. Its defeat makes the marked name's new member and ends with the kind-2 record, which
+    // loads "Launch".
+    HoldFieldWaves(*field);
+    auto* actor = api::AsInstanceOf<AimingActor>(field->player);
+    ASSERT_NE(actor, nullptr);
+    Tap(Vector3f(0.0f, 0.0f, 0.0f));
+    BossBody* boss = nullptr;
+    for (int frame = 0; frame < 40 && boss == nullptr; ++frame)
+    {
+        RunFrame();
+        for (int32_t index = 0; index < field->fieldObjects->GetCount() && boss == nullptr; ++index)
+            boss = api::AsInstanceOf<BossBody>((*field->fieldObjects)[index]);
+    }
+    ASSERT_NE(boss, nullptr) << "the kind-18 field's event brings its boss in";
+    for (int32_t left = boss->hitPoints; left > 0; --left)
+    {
+        for (int frame = 0; frame < 200 && boss->state != BossState::Attack; ++frame)
+            RunFrame();
+        ASSERT_EQ(boss->state, BossState::Attack) << console->All();
+        ShootTheBossFromTheLeft(*view, fingers, actor, boss, &RunFrame, &Now);
+        for (int frame = 0; frame < 12 && boss->hitPoints == left; ++frame)
+            RunFrame();
+        ASSERT_EQ(boss->hitPoints, left - 1) << "shots " << Store::Supply8 << console->All();
+    }
+    MemberRecord* joined = SceneController::SelectedMember;
+    ASSERT_NE(joined, nullptr);
+    EXPECT_EQ(Utf8(joined->Name), "Mara" + std::string(FieldTexts::kNewMemberNameSuffix));
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
+    EXPECT_TRUE(RunUntilLoaded(LookupTexts::kLevelL1)) << LoadedLevel() << console->All();
 }
 } // namespace
 } // namespace Morrowcart

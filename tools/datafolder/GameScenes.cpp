@@ -6994,6 +6994,9 @@ bool AddRunEndScene(DataFolderContent& content)
     scene.push_back(&reveal);
     tally->revealObject = Handle<api::GameObject>(reveal);
     tally->tallyLabel = ChildLabel(content, tallyObject, scene, "Tally Text", kTallyTextPosition);
+    // The tally's texts are added to the label's own as they show: it starts empty.
+    if (tally->tallyLabel != nullptr)
+        tally->tallyLabel->text = NewString("");
     reveal.Activate();
     tally->clickA = GeneratedMusic(content, "Tally Click A", 880.0);
     tally->clickB = GeneratedMusic(content, "Tally Click B", 987.77);
