@@ -6,7 +6,11 @@ debug entry in the grey cell of a disabled button), within llvmpipe's
 rounding, and the words in white over the middles of the buttons (an empty slot's text on the slot buttons); the
 debug entry's word is grey, as the debug overlay opens only in a development build.
 
-    frame-pixels.py <frame.png>
+With --field it checks a frame of the field scene "Road" at play instead: the field's background around the
+view, the supply and status texts in white at their places in the view's upper right, and player one's actor
+on the view's middle row in its left half (the view scrolls it there).
+
+    frame-pixels.py [--field] <frame.png>
 """
 import struct
 import sys
@@ -39,6 +43,15 @@ BUTTONS = {
 # The buttons whose words are not white and whose cells are not the blue one.
 WORD_COLORS = {"Title Button 4": DISABLED_WORD}
 BUTTON_COLORS = {"Title Button 4": DISABLED_BUTTON}
+
+# The field's texts (world x from the view's middle, the top and bottom of their line), as
+# tools/datafolder/GameScenes.cpp writes them at its controller, and the width their words reach.
+FIELD_TEXTS = {"Supply Text": (250.0, 370.0, 345.0), "Status Text": (250.0, 340.0, 315.0)}
+FIELD_TEXT_WIDTH = 100.0
+# The middle row's half height in which player one's actor stands; the corners' points, of which the field's
+# scattered pieces may cover one.
+ACTOR_ROW_HALF_HEIGHT = 40.0
+FIELD_CORNERS = ((0.05, 0.5), (0.95, 0.5), (0.5, 0.95), (0.05, 0.95))
 
 
 def read_png(path):
@@ -92,7 +105,8 @@ def read_png(path):
 
 
 def main():
-    width, height, channels, rows = read_png(sys.argv[1])
+    field = sys.argv[1] == "--field"
+    width, height, channels, rows = read_png(sys.argv[2] if field else sys.argv[1])
     pixels_per_unit = height / VIEW_HEIGHT
 
     def pixel(x, y):
@@ -107,6 +121,8 @@ def main():
     def near(actual, color):
         return all(abs(a - b) <= TOLERANCE for a, b in zip(actual, expected(color)))
 
+    if field:
+        return check_field(width, height, pixel, at, near)
     checks = [("background", (width // 10, height // 10), BACKGROUND)]
     for name, (x, y) in BUTTONS.items():
         checks.append((name, at(x - CELL_BESIDE_WORD, y), BUTTON_COLORS.get(name, BUTTON)))
@@ -124,6 +140,33 @@ def main():
             print(f"{name} shows no word in {expected(word)} between ({left}, {top}) and ({right}, {bottom})",
                   file=sys.stderr)
             failed = True
+    return 1 if failed else 0
+
+
+def check_field(width, height, pixel, at, near):
+    """The checks of a field frame: 0 when they hold, else 1 with each failure printed."""
+    failed = False
+    corners = [(int(width * u), int(height * v)) for u, v in FIELD_CORNERS]
+    covered = [point for point in corners if not near(pixel(*point), BACKGROUND)]
+    if len(covered) > 1:
+        print(f"the field's background is missing at {covered}", file=sys.stderr)
+        failed = True
+
+    def shows(left, top, right, bottom, test):
+        return any(test(pixel(x, y)) for y in range(max(top, 0), min(bottom, height - 1) + 1)
+                   for x in range(max(left, 0), min(right, width - 1) + 1))
+
+    for name, (x, top, bottom) in FIELD_TEXTS.items():
+        left, upper = at(x, top)
+        right, lower = at(x + FIELD_TEXT_WIDTH, bottom)
+        if not shows(left, upper, right, lower, lambda colour: near(colour, WORD)):
+            print(f"{name} shows no white word between ({left}, {upper}) and ({right}, {lower})", file=sys.stderr)
+            failed = True
+    left, upper = 0, at(0.0, ACTOR_ROW_HALF_HEIGHT)[1]
+    right, lower = width // 2, at(0.0, -ACTOR_ROW_HALF_HEIGHT)[1]
+    if not shows(left, upper, right, lower, lambda colour: not near(colour, BACKGROUND)):
+        print(f"no actor stands on the middle row between ({left}, {upper}) and ({right}, {lower})", file=sys.stderr)
+        failed = True
     return 1 if failed else 0
 
 
