@@ -20,6 +20,7 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
+#include "support/LabelFaults.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
@@ -145,6 +146,7 @@ TEST_F(CrossingSceneTest,
 
     RunFrame();
     EXPECT_EQ(PopupText(run), Texts::kSuccessTexts[2]);
+    EXPECT_EQ(LabelFaultsShownNow(), "");
     Tap(kCrossingResultButton);
     ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::SceneTexts::kHubScene; }, 120))
         << LoadedLevel() << console->All();
@@ -170,6 +172,8 @@ TEST_F(CrossingSceneTest, AFailedFordStopsHalfWayAndItsPopupListsTheLosses)
     const std::string text = PopupText(run);
     EXPECT_EQ(text.rfind(std::string(Texts::kFailureOpening), 0), 0u) << text;
     EXPECT_NE(text.find(std::string(Texts::kLossSeparator)), std::string::npos) << text;
+    // The losses stand on their own lines within the result's button.
+    EXPECT_EQ(LabelFaultsShownNow(), "");
 }
 // Each method button's word lies within it, short of its right edge: no word pixel (white, or the grey of
 // an unaffordable ferry) in its last units or in the gap beyond it.

@@ -270,6 +270,9 @@ TEST_F(PopupSceneTest, AKind4ChoiceAcceptedByATouchLoadsTheInterludeWhosePhraseT
     EXPECT_EQ(Morrowcart::Utf8(screen->phraseText->get_Text()),
               Morrowcart::Utf8(phrases->GetPhrase(screen->phraseIndex)));
     EXPECT_TRUE((*Store::UsedPhraseMarks)[static_cast<uint64_t>(screen->phraseIndex)]);
+    // Before any reward its line does not show.
+    EXPECT_FALSE(screen->rewardText->get_gameObject()->get_activeInHierarchy());
+    EXPECT_EQ(LabelFaultsShownNow(), "");
 
     // Its continue button's first touch reacts or rewards (the phrase screen's random draw); the second ends
     // the stretch after a reaction (the run end's kind-3 record, which loads the run end's first level), and
@@ -302,6 +305,7 @@ TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoad
     RunFrame();
     EXPECT_EQ(screen->list->get_Count(), screen->expectedItems + 1);
     EXPECT_EQ(screen->expectedItems, 3);
+    EXPECT_EQ(LabelFaultsShownNow(), "");
 
     // The leave word asks for the run scene behind the loader's cover, whose behaviours wake again.
     screen->ChooseOption(0);

@@ -43,6 +43,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/KitSceneLookups.h"
+#include "support/LabelFaults.h"
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
@@ -430,6 +431,8 @@ TEST_F(RunPanelSceneTest, TheAchievementDetailOpensFromItsButtonClosesAndOpensAg
     Morrowcart::AvatarEntry* entry =
         (*Morrowcart::AvatarList::get_Instance()->entries)[static_cast<uint64_t>(kAchievementDetailEntry)];
     EXPECT_EQ(Utf8(shown[0]->titleLabel->get_Text()), Utf8(entry->title));
+    // Its buttons have their words, and its labels read as they should.
+    EXPECT_EQ(EveryLabelFaultShownNow(), "");
     {
         // Its icon, in front of the grid's cells, shows the entry's frame: the sheet's icon of the frame's
         // achievement.

@@ -1507,6 +1507,27 @@ TEST_F(TitleSceneTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->get_InputEnabled());
     EXPECT_EQ(entry->GetComponentInChildren<SpriteUI::SpriteText>()->color.r, 0.5f);
+    // Its grey word reads on its disabled cell: the word's pixels stand three times as bright as the fill
+    // beside them (the relative luminance of each, plus the flare of a screen's black).
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const Vector3f at = kTitleButtonHomes[3];
+        Rgb word{0, 0, 0};
+        for (float x = at.x - 50.0f; x <= at.x + 50.0f; x += 1.0f)
+            for (float y = at.y - 10.0f; y <= at.y + 10.0f; y += 1.0f)
+                if (const Rgb pixel = PixelOverRunView(frame, x, y); pixel.g > word.g)
+                    word = pixel;
+        const Rgb fill = PixelOverRunView(frame, at.x - 90.0f, at.y);
+        const auto luminance = [](const Rgb& pixel)
+        {
+            const auto linear = [](int32_t channel)
+            { return std::pow(static_cast<float>(channel) / 255.0f, 2.2f); };
+            return 0.2126f * linear(pixel.r) + 0.7152f * linear(pixel.g) + 0.0722f * linear(pixel.b);
+        };
+        EXPECT_GE((luminance(word) + 0.05f) / (luminance(fill) + 0.05f), 3.0f)
+            << "word " << word.g << ", fill " << fill.g;
+    }
     Tap(kTitleButtonHomes[3]);
     EXPECT_FALSE(overlay->get_activeSelf());
 }
@@ -1586,6 +1607,7 @@ TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
     ASSERT_NE(roster, nullptr);
     RunUntilShown(setup, roster->get_transform()->get_parent()->get_gameObject());
     EXPECT_EQ(Utf8(roster->nameText->get_Text()), "Wanderers");
+    EXPECT_EQ(LabelFaultsShownNow(), "");
     const Vector3f rowStep{0.0f, -kRosterRowStep, 0.0f};
     Tap(kRosterEntryButtons + rowStep * 2.0f);
     EXPECT_EQ(roster->selected, 2);
@@ -1603,11 +1625,20 @@ TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
     RunFrames(5);
     EXPECT_EQ(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
 
-    // The perks: a first tap shows a toggle's line, a second switches it.
+    // The perks, from the menu panel of the title shown again: a first tap shows a toggle's line, a second
+    // switches it.
+    api::Application::LoadLevel(NewString(TitleTexts::kTitleScene));
+    RunFrames(2);
+    title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    setup = title->slotScreen->switcher;
     Tap(kMenuTogglesButton);
     auto* perks = SceneBehaviour<ToggleListPanel>("Toggle Panel");
     ASSERT_NE(perks, nullptr);
     RunUntilShown(setup, perks->get_transform()->get_parent()->get_gameObject());
+    EXPECT_EQ(LabelFaultsShownNow(), "");
     NamedToggleEntry* first = (*NamedToggleList::get_Instance()->entries)[0];
     EXPECT_FALSE(first->on);
     Tap(kToggleButtons);
@@ -1616,6 +1647,61 @@ TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
     Tap(kToggleButtons);
     EXPECT_TRUE(first->on);
     EXPECT_TRUE((*perks->markers)[0]->get_activeSelf());
+}
+
+// The set-up panels open over the title's slot column and menu panel: each lies on a backdrop that dims them
+// and takes the touches meant for them, while the title's own buttons stay bright and in reach.
+TEST_F(TitleSceneTest, TheSetUpPanelsLieOnBackdropsThatDimTheTitlesSlotsAndMenuAndTakeTheirTouches)
+{
+    PrepareSavedRun(2);
+    Store::DeleteSlotKeys(0);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    ScreenSwitcher* setup = title->slotScreen->switcher;
+    const Rgb button = KitCellColour(2);
+    // A button's fill left of its word, past its rim.
+    const auto fillOf = [](const PresentedFrame& frame, Vector3f at)
+    { return PixelOverRunView(frame, at.x - 90.0f, at.y); };
+    const auto dimmed = [&](const Rgb& pixel) { return pixel.b < button.b / 2 && pixel.g < button.g / 2; };
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        EXPECT_TRUE(Near(fillOf(frame, kSlotButtonPositions[2]), button));
+    }
+
+    // The names panel of a new run: the slots behind it dimmed, the title's buttons as they were, every label
+    // shown read as it should.
+    Tap(kSlotButtonPositions[0]);
+    Tap(PlacedAt("New Run"));
+    ASSERT_NE(ShownPartyNameEntry(), nullptr);
+    EXPECT_EQ(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const Rgb slot = fillOf(frame, kSlotButtonPositions[2]);
+        EXPECT_TRUE(dimmed(slot)) << slot.r << ", " << slot.g << ", " << slot.b;
+        EXPECT_TRUE(Near(fillOf(frame, kTitleButtonHomes[2]), button));
+    }
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+    // A touch on the saved slot under the backdrop reaches nothing: its run does not continue.
+    Tap(kSlotButtonPositions[2]);
+    RunFrames(20);
+    EXPECT_EQ(LoadedLevel(), TitleTexts::kTitleScene);
+    EXPECT_EQ(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
+
+    // The title's own button still answers: the menu panel shows, dimmed under the names panel, and its
+    // roster link takes no touch.
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const Rgb roster = fillOf(frame, kMenuRosterButton);
+        EXPECT_TRUE(dimmed(roster)) << roster.r << ", " << roster.g << ", " << roster.b;
+    }
+    Tap(kMenuRosterButton);
+    RunFrames(5);
+    EXPECT_EQ(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
 }
 
 // The title's scenes on to the run end: the road until the leader's death, the run's record and its tally.

@@ -21,7 +21,7 @@ BACKGROUND = (0.1, 0.15, 0.3)
 VIEW_HEIGHT = 768.0
 # The kit sheet's blue cell, which the buttons draw at rest, and a disabled button's grey cell.
 BUTTON = (50 / 255.0, 90 / 255.0, 230 / 255.0)
-DISABLED_BUTTON = (120 / 255.0, 120 / 255.0, 128 / 255.0)
+DISABLED_BUTTON = (46 / 255.0, 48 / 255.0, 56 / 255.0)
 WORD = (1.0, 1.0, 1.0)
 DISABLED_WORD = (0.5, 0.5, 0.5)
 # A button's word lies within this many world units of its centre; the cell shows beside it.

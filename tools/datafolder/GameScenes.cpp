@@ -6358,6 +6358,38 @@ bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& sc
                       "Confirm") != nullptr;
 }
 
+// The set-up panels open over the title's slot column and menu panel (whose words lie at z -2, the kept
+// panels' backdrop at -4): each panel's own depths (controls from -1 to -4, words a unit nearer) are pressed
+// into the two units between, and each lies on backdrops that dim the title and take its touches: one from
+// the title's buttons' right edge across the rest of the view, one below those buttons, so that the title's
+// own buttons stay in reach and bright.
+constexpr float kSetupPanelDepth = -2.3f;
+constexpr float kSetupPanelDepthScale = 0.4f;
+constexpr float kSetupBackdropDepth = -0.5f;
+constexpr float kTitleButtonsRightEdge = -120.0f;
+constexpr float kTitleButtonsBottomEdge = -260.0f;
+bool AddSetupBackdrops(DataFolderContent& content, std::vector<GameObject*>& scene,
+                       const ScreenSwitcher& setup)
+{
+    bool made = true;
+    for (size_t index = 0; index < setup.entries->length; ++index)
+    {
+        auto* panel = static_cast<GameObject*>((*setup.entries)[index]->panelObject->GetCachedPtr());
+        Transform& transform = *panel->GetTransformComponent();
+        transform.SetLocalPosition({0.0f, 0.0f, kSetupPanelDepth});
+        transform.SetLocalScale({1.0f, 1.0f, kSetupPanelDepthScale});
+        const float halfWidth = kBackdropWidth * 0.5f;
+        const float halfHeight = kBackdropHeight * 0.5f;
+        made = AddBackdropOver(content, *panel, scene, kSetupBackdropDepth,
+                               {kTitleButtonsRightEdge, -halfHeight, halfWidth, halfHeight, true}) &&
+               AddBackdropOver(
+                   content, *panel, scene, kSetupBackdropDepth,
+                   {-halfWidth, -halfHeight, kTitleButtonsRightEdge, kTitleButtonsBottomEdge, true}) &&
+               made;
+    }
+    return made;
+}
+
 // The title scene "Menu": its input camera "Title Camera", the kit's input manager, the switcher "Menu
 // Switcher" over "MainPanel" (the slot screen's buttons) and "OptionsPanel", the slot screen, and the title
 // menu whose five buttons slide in to kTitleButtonHomes (the first shows the slots, the second the options
@@ -6467,7 +6499,8 @@ bool AddTitleScene(DataFolderContent& content)
            AddMenuPanel(content, scene, *static_cast<GameObject*>(optionsPanel->GetCachedPtr()),
                         slots->switcher) &&
            AddRosterPanel(content, scene, *rosterPanel, slots->switcher) &&
-           AddToggleListPanel(content, scene, *togglePanel, slots->switcher, *toggles);
+           AddToggleListPanel(content, scene, *togglePanel, slots->switcher, *toggles) &&
+           AddSetupBackdrops(content, scene, *slots->switcher);
     made = AddTitleScreenHelpers(content, scene, *switcher, *slotsPanel) && made;
     // The sound player whose sources the options panel's sliders drive.
     made = AddSoundPlayer(content, scene) && made;
@@ -6568,6 +6601,8 @@ bool AddAchievementDetail(DataFolderContent& content, GameObject& panel, GameObj
     view->titleLabel = labels[0];
     view->textLabel = labels[1];
     view->extraLabel = labels[2];
+    // An achievement without an extra line leaves the label as written: empty.
+    labels[2]->text = NewString("");
     view->achievedMarker = Handle<api::GameObject>(mark);
     view->iconX = kAchievementDetailIcon.x;
     view->iconY = kAchievementDetailIcon.y;
@@ -6915,20 +6950,22 @@ bool AddInterludeScene(DataFolderContent& content)
     // The written scene keeps no constructor values.
     screen->phraseIndex = -1;
     screen->phraseText = LateLabel(content, screenObject, scene, "Phrase Text", kInterludePhrasePosition);
-    screen->rewardText = LateLabel(content, screenObject, scene, "Reward Text", kInterludeRewardPosition);
     auto closedPiece = [&](const char* name)
     {
         GameObject& piece = MakeChild(screenObject, name);
         scene.push_back(&piece);
         return &piece;
     };
+    // The reward line shows with the reward object, once the screen has written a reward on it.
+    GameObject* reward = closedPiece("Reward");
+    screen->rewardObject = Handle<api::GameObject>(*reward);
+    screen->rewardText = LateLabel(content, *reward, scene, "Reward Text", kInterludeRewardPosition);
     screen->defaultReaction = Handle<api::Component>(*closedPiece("Reaction")->GetTransformComponent());
     api::Component** reactions[] = {&screen->reaction0, &screen->reaction1, &screen->reaction2,
                                     &screen->reaction3};
     for (size_t index = 0; index < std::size(reactions); ++index)
         *reactions[index] = Handle<api::Component>(
             *closedPiece(("Reaction " + std::to_string(index)).c_str())->GetTransformComponent());
-    screen->rewardObject = Handle<api::GameObject>(*closedPiece("Reward"));
     // The opening clip C5; the reactions E5 and G5.
     screen->openClip = GeneratedMusic(content, "Interlude Opening", 523.25);
     screen->reactionClips = NewArray<api::AudioClip*>(2);
@@ -7123,6 +7160,8 @@ SpriteUI::StateSprite* CrossingSprite(DataFolderContent& content, GameObject& pa
 // "Drift 0" to "Drift 5" below "River" (fixed wandering targets on trigger boxes, shown and sped by the
 // conditions) and the result popup prefab below the inactive "Crossing Prefabs": a kit button that shows the
 // result and leaves for the hub when tapped.
+constexpr float kCrossingResultWordSize = 22.0f;
+constexpr float kCrossingResultMargin = 16.0f;
 bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& runPanel,
                     CrossingConditions& conditions)
 {
@@ -7220,9 +7259,18 @@ bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene,
     scene.push_back(&prefabs);
     GameObject& popup = MakeChild(prefabs, "Crossing Result");
     auto* exit = GameBehaviour<CrossingExitButton>(content, popup, "CrossingExitButton");
-    made = made && exit != nullptr &&
-           SizedButton(content, popup, scene, "Result", kCrossingResultButton, kCrossingResultSize, exit,
-                       "Leave") != nullptr;
+    // The run writes the result on the button's label: a line for the outcome, one for each loss and one
+    // for a companion lost, wrapped within the button at the kit's label size.
+    SpriteUI::UIButton* result = scene_parts::TextChildWordButton(
+        content, popup, scene, "Result", "", kCrossingResultButton, kCrossingResultSize, exit, "Leave");
+    if (result != nullptr)
+    {
+        SpriteUI::SpriteText& label = *result->textChild;
+        label.multiline = true;
+        label.characterSize = kCrossingResultWordSize;
+        label.maxWidth = kCrossingResultSize.x - 2.0f * kCrossingResultMargin;
+    }
+    made = made && exit != nullptr && result != nullptr;
     popup.Activate();
     scene.push_back(&popup);
     run->resultPrefab = Handle<api::GameObject>(popup);

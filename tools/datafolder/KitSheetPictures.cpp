@@ -215,7 +215,8 @@ constexpr ButtonStateLook kButtonStateLooks[kKitButtonStateCount] = {
     {kBlue, Shaded(kBlue, 0.55), 2},
     {Shaded(kBlue, 1.45), kGold, 3},
     {Shaded(kBlue, 0.6), Shaded(kBlue, 0.3), 2},
-    {ColorRGBA32(120, 120, 128, 255), ColorRGBA32(80, 80, 86, 255), 2},
+    // Dark enough that a disabled word's mid grey reads on it, its rim lighter, apart from the view's blue.
+    {ColorRGBA32(46, 48, 56, 255), ColorRGBA32(96, 96, 104, 255), 2},
 };
 
 void DrawButtonStates(cairo_t* cr)

@@ -1,7 +1,9 @@
 #include "tools/datafolder/PanelBackdrop.h"
 
+#include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/colliders/BoxCollider.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/SpriteFrame.h"
@@ -19,12 +21,15 @@ constexpr KitPictureRect kSheetWhiteUVs =
 constexpr float kBackdropColor[] = {0.04f, 0.05f, 0.12f, 0.86f};
 } // namespace
 
-bool AddBackdrop(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene, float depth)
+bool AddBackdropOver(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene,
+                     float depth, const BackdropArea& area)
 {
     GameObject& backdrop = scene_parts::MakeChild(panel, "Backdrop");
-    backdrop.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, depth));
-    SpriteUI::StateSprite* sprite =
-        scene_parts::SheetSprite(content, backdrop, kBackdropWidth, kBackdropHeight);
+    backdrop.GetTransformComponent()->SetLocalPosition(
+        Vector3f((area.left + area.right) * 0.5f, (area.bottom + area.top) * 0.5f, depth));
+    const float width = area.right - area.left;
+    const float height = area.top - area.bottom;
+    SpriteUI::StateSprite* sprite = scene_parts::SheetSprite(content, backdrop, width, height);
     if (sprite != nullptr)
     {
         SpriteUI::FrameAnimDef* white = scene_parts::CellFrame("Backdrop", 0);
@@ -35,7 +40,21 @@ bool AddBackdrop(DataFolderContent& content, GameObject& panel, std::vector<Game
         sprite->playDefaultOnStart = true;
         sprite->color = {kBackdropColor[0], kBackdropColor[1], kBackdropColor[2], kBackdropColor[3]};
     }
+    if (area.takesTouches)
+    {
+        AddComponentsByName(backdrop, "BoxCollider", nullptr);
+        auto* box = static_cast<BoxCollider*>(backdrop.FindComponentExact(ClassID::BoxCollider));
+        box->SetSize(Vector3f(width, height, 0.0f));
+        box->SetIsTrigger(true);
+    }
     backdrop.Activate();
     scene.push_back(&backdrop);
     return sprite != nullptr;
+}
+
+bool AddBackdrop(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene, float depth)
+{
+    return AddBackdropOver(content, panel, scene, depth,
+                           {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f, kBackdropWidth * 0.5f,
+                            kBackdropHeight * 0.5f, false});
 }

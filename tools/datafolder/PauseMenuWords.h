@@ -10,6 +10,8 @@ inline constexpr ControlWord kPauseMenuWords[] = {
     {"Pause Menu/Records", "Records"},
     {"Pause Menu/Help", "Help"},
     {"Achievements Panel/Close", "Back"},
+    {"Achievements Panel/Detail", "Details"},
+    {"Achievement Detail Popup/Close Detail", "Close"},
     {"Records Panel/Close", "Back"},
     {"Records Panel/Phrase Detail/Detail Button", "Back to the list"},
     {"Help Panel/Close", "Back"},

@@ -288,10 +288,9 @@ inline constexpr std::string_view kLabelFaultsNotYetMended[] = {
     "Factory Offers/Factory Offer ",
     "Route Mini Map/Mini Map Distance",
     "Travel Screen/Status Label/control_text",
-    // Panels of one screen shown together in one place: the new-run choices stay under the set-up panels,
-    // the route map's and the endless offers' texts under the travel screen's notices and popups, the
-    // roster's amounts under the phrase gallery's cells, the control hint under the last title button.
-    "New Run Options/",
+    // Panels of one screen shown together in one place: the route map's and the endless offers' texts under
+    // the travel screen's notices and popups, the roster's amounts under the phrase gallery's cells, the
+    // control hint under the last title button.
     "Route Map/Destination Info",
     "Route Offers/",
     "Roster Details/Roster Amounts",
@@ -323,6 +322,16 @@ inline std::string LabelFaultsShownNow()
     for (const LabelFault& fault : LabelFaults(ShownLabels()))
         if (!IsNotYetMended(fault))
             listed += fault.shown + "\n";
+    return listed;
+}
+
+// The same, those not mended yet too: for a screen whose labels lie below a path of that list for a cause
+// the screen does not show.
+inline std::string EveryLabelFaultShownNow()
+{
+    std::string listed;
+    for (const LabelFault& fault : LabelFaults(ShownLabels()))
+        listed += fault.shown + "\n";
     return listed;
 }
 
