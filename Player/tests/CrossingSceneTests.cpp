@@ -8,10 +8,13 @@
 #include "game/field/CrossingRun.h"
 #include "game/field/CrossingTexts.h"
 #include "game/field/WanderingTarget.h"
+#include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/TimeSkipPanel.h"
+#include "game/services/AchievementRecord.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/ScriptValues.h"
@@ -151,6 +154,23 @@ TEST_F(CrossingSceneTest,
     ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::SceneTexts::kHubScene; }, 120))
         << LoadedLevel() << console->All();
     EXPECT_EQ(Store::TurnState, 4);
+}
+
+// A crossing's success advances the ford-and-raft achievement (key 16); the advance that reaches its target
+// reports it to the scene's popup queue, which the crossing holds.
+TEST_F(CrossingSceneTest, TheAchievementACrossingUnlocksIsCountedAndQueuedWithoutAnError)
+{
+    ASSERT_NE(info, nullptr) << console->All();
+    constexpr int32_t kFordAndRaft = 16;
+    Morrowcart::AppLifecycle* app = Morrowcart::AppLifecycle::get_Instance();
+    ASSERT_NE(app, nullptr);
+    const int32_t target = app->GetAchievementRecord(kFordAndRaft)->target;
+    for (int32_t count = app->GetStatValue(kFordAndRaft); count < target; ++count)
+        app->AdvanceAchievement(kFordAndRaft);
+    EXPECT_EQ(app->GetStatValue(kFordAndRaft), target);
+    ASSERT_NE(Morrowcart::AvatarList::get_Instance(), nullptr);
+    for (const ConsoleCapture::Line& line : console->Texts())
+        EXPECT_EQ(line.text.find(Morrowcart::SceneTexts::kGuardAdvance), std::string::npos) << line.text;
 }
 
 TEST_F(CrossingSceneTest, AFailedFordStopsHalfWayAndItsPopupListsTheLosses)

@@ -7332,6 +7332,8 @@ bool AddCrossingScene(DataFolderContent& content)
     bool made = AddInputManager(content, scene);
     made = AddSoundPlayer(content, scene) && made;
     made = AddCrossingMusic(content, scene) && made;
+    // The popup queue the platform services report an achievement to: a crossing's success unlocks one.
+    made = AddAvatarList(content, scene) && made;
     GameObject& conditionsObject = MakeInactiveObject("Conditions");
     auto* conditions = GameBehaviour<CrossingConditions>(content, conditionsObject, "CrossingConditions");
     conditionsObject.Activate();
