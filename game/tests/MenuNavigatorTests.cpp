@@ -403,6 +403,51 @@ TEST_F(MenuNavigatorTest, APanelShownLaterHasItsControlsRegisteredAndItsFirstCon
     EXPECT_EQ(navigator->current, shownFirst);
 }
 
+// A panel shown over the screen keeps the focus among its controls while it shows: moves, the default
+// selection, a lost focus and Back stay inside it; once it hides, the screen's controls are reached again.
+TEST_F(MenuNavigatorTest, APanelHeldOnTopKeepsTheFocusAmongItsControlsUntilItHides)
+{
+    UIButton* outside = MakeControl("Outside", -200.0f, 0.0f);
+    outside->navPriority = 1;
+    outside->navFirstSelection = true;
+    navigator->Register(outside);
+    GameObject* panel = NewGameObject("Panel");
+    UIButton* first = MakeControl("First", 0.0f, 0.0f);
+    UIButton* second = MakeControl("Second", 100.0f, 0.0f);
+    api::GameObject* panelObject = Handle<api::GameObject>(panel);
+    for (UIButton* button : {first, second})
+        button->get_transform()->SetParent(panelObject->get_transform());
+    // The outside control's link leads out of the panel as well.
+    first->navLeft = outside;
+
+    Morrowcart::MenuNavigator::HoldFocusIn(panelObject);
+    ASSERT_EQ(navigator->current, first);
+    navigator->MoveByDirection(-1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, first) << "neither the link nor the search leaves the panel";
+    navigator->MoveByDirection(1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, second);
+    // The outside control is the default (priority 1) and the back control: neither is taken.
+    navigator->SelectDefault();
+    EXPECT_EQ(navigator->current, second);
+    EXPECT_EQ(Morrowcart::MenuNavigator::FindBackControl(), nullptr);
+    // A focus lost (its control hidden for a moment) falls back inside the panel, not to the default.
+    second->get_gameObject()->SetActive(false);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(navigator->current, first);
+    // Focused from outside, the panel takes the focus back at the next update.
+    navigator->Select(outside);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(navigator->current, first);
+
+    panelObject->SetActive(false);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(navigator->current, outside);
+    EXPECT_EQ(Morrowcart::MenuNavigator::FindBackControl(), outside);
+}
+
 TEST_F(MenuNavigatorTest, ADestroyedNavigatorLeavesTheHubAndTheInstanceToTheNextOne)
 {
     Morrowcart::InputHub* hub = Morrowcart::InputHub::get_Instance();
