@@ -24,12 +24,31 @@ using SpriteUI::UIButton;
 
 constexpr float kCameraZ = -10.0f;
 
+// A button of the test image whose availability is its own answer, whatever its input switch says.
+struct AnsweringButton : UIButton
+{
+    bool answer;
+
+    void Construct() { UIButton::Construct(); }
+    bool IsAvailable() override { return answer; }
+};
+
+void RegisterNavigatorTestImage(script_runtime::ImageBuilder& image)
+{
+    image.Class<AnsweringButton, UIButton>("Tests", "AnsweringButton")
+        .Field<&AnsweringButton::answer>("answer")
+        .Constructor<&AnsweringButton::Construct>()
+        .VirtualMethod<&AnsweringButton::IsAvailable>("IsAvailable");
+}
+
 // A navigator with the hub and the kit's manager, whose ray camera sits at (0, 0, -10) looking along +z;
 // buttons are made navigable with an invoke method, 40 units square at their position, over the engine's
 // physics (their own fitted boxes).
 class MenuNavigatorTest : public InputSceneTest
 {
 protected:
+    MenuNavigatorTest() : InputSceneTest(&RegisterNavigatorTestImage) {}
+
     void SetUp() override
     {
         InputSceneTest::SetUp();
@@ -273,6 +292,23 @@ TEST_F(MenuNavigatorTest, AButtonWhoseInputIsOffIsSkippedByTheDefaultSelection)
     EXPECT_EQ(navigator->current, on);
     off->inputEnabled = true;
     EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(off));
+}
+
+TEST_F(MenuNavigatorTest, ASubclassOfTheButtonAnswersItsAvailabilityItself)
+{
+    GameObject* gameObject = NewGameObject("Answering", false);
+    auto* button = AddBehaviour<AnsweringButton>(gameObject, "Tests", "AnsweringButton", kTestImageName);
+    button->navSelectable = true;
+    button->height = 40.0f;
+    button->invokeMethod = Morrowcart::NewString("OnClick");
+    gameObject->Activate();
+    for (const bool inputOn : {true, false})
+        for (const bool answer : {true, false})
+        {
+            button->inputEnabled = inputOn;
+            button->answer = answer;
+            EXPECT_EQ(Morrowcart::MenuNavigator::IsNavigable(button), answer) << inputOn;
+        }
 }
 
 TEST_F(MenuNavigatorTest, ClearSwitchesTheKitsRayPointerOffAndTheCursorOrAPressOnAgain)
