@@ -1,14 +1,19 @@
 #include "Platform/UIKit/UITextInput.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
+#include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/input/MenuNavigator.h"
+#include "game/screens/ArrivalPresenter.h"
+#include "game/screens/EventPopup.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/TravelScreen.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "script_api/application/Application.h"
@@ -123,9 +128,67 @@ protected:
     static void PressByKeys(SpriteUI::SpriteControlBase* target)
     {
         ASSERT_NE(target, nullptr);
-        ASSERT_TRUE(FocusByKeys(target)) << Utf8(target->get_name());
+        ASSERT_TRUE(FocusByKeys(target)) << Utf8(target->get_name()) << ", the focus on "
+                                         << (Focused() != nullptr ? Utf8(Focused()->get_name()) : "nothing");
         Tap(SDLK_SPACE);
     }
+    // Frames of the run's clock (a second each) until the switcher shows the panel (at most 40).
+    static bool RunUntilShown(ScreenSwitcher* switcher, api::GameObject* panel)
+    {
+        for (int frame = 0; frame < 40 && switcher->currentPanel != panel; ++frame)
+        {
+            SceneController::GameTime += 1.0f;
+            RunFrame();
+        }
+        return switcher->currentPanel == panel;
+    }
+    // The run's open popups, which hold the focus while they show, closed by the confirm key on the button
+    // that has it (at most ten).
+    static void ConfirmOpenPopups()
+    {
+        MenuNavigator* navigator = MenuNavigator::get_Instance();
+        for (int popup = 0;
+             popup < 10 && (RunController::get_PopupOpen() || navigator->get_TopPanel() != nullptr); ++popup)
+        {
+            // A choice's way on would leave the road: its "Close" goes on with the turns.
+            if (api::GameObject* top = navigator->get_TopPanel();
+                top != nullptr && top->GetComponent<EndingPopup>() != nullptr)
+                FocusByKeys(top->get_transform()
+                                ->Find(NewString("Close"))
+                                ->GetComponent<SpriteUI::SpriteControlBase>());
+            Tap(SDLK_SPACE);
+        }
+        EXPECT_EQ(navigator->get_TopPanel(), nullptr)
+            << "the focus on " << (Focused() != nullptr ? Utf8(Focused()->get_name()) : "nothing");
+    }
+    // A run's control pressed by keys, though popups open meanwhile: each is confirmed and the way to the
+    // control taken again (at most five times).
+    static void PressAmongPopupsByKeys(SpriteUI::SpriteControlBase* target)
+    {
+        ASSERT_NE(target, nullptr);
+        for (int attempt = 0; attempt < 5; ++attempt)
+        {
+            ConfirmOpenPopups();
+            if (FocusByKeys(target) && MenuNavigator::get_Instance()->get_TopPanel() == nullptr)
+            {
+                Tap(SDLK_SPACE);
+                return;
+            }
+        }
+        ADD_FAILURE() << Utf8(target->get_name()) << " not reached between the popups";
+    }
+    // Frames of the run's clock until the condition holds (at most the frames), the popups confirmed by keys.
+    template <typename Condition> static bool RunTurnsUntil(Condition holds, int frames)
+    {
+        for (int frame = 0; frame < frames && !holds(); ++frame)
+        {
+            SceneController::GameTime += 1.0f;
+            RunFrame();
+            ConfirmOpenPopups();
+        }
+        return holds();
+    }
+    static api::GameObject* FordsStopReachedByKeys();
     // A text field pressed by keys, the name typed into the keyboard it opens and committed by Return.
     static void TypeNameByKeys(SpriteUI::UITextField* field, const char* name)
     {
@@ -249,6 +312,15 @@ TEST_F(KeyNavigationSceneTest, ANewRunIsSetUpByKeysAloneIntoTheRunScene)
     ASSERT_TRUE(entry->get_gameObject()->get_activeInHierarchy());
     ASSERT_NO_FATAL_FAILURE(TypeNameByKeys(entry->leaderField, "Ada"));
     EXPECT_EQ(Utf8((*GameStateStore::Members)[0]->Name), "Ada");
+    // The names panel on top keeps the focus once the leader's name is in: the title's menu beside it is out
+    // of the keys' reach.
+    for (SDL_Keycode key : {SDLK_LEFT, SDLK_LEFT, SDLK_UP, SDLK_UP})
+    {
+        Tap(key);
+        ASSERT_NE(Focused(), nullptr);
+        EXPECT_TRUE(Focused()->get_transform()->IsChildOf(slots->newRunPanel->get_transform()))
+            << Utf8(Focused()->get_name());
+    }
     const char* companions[] = {"Bo", "Cy", "Di", "Ed"};
     for (size_t index = 0; index < std::size(companions); ++index)
         ASSERT_NO_FATAL_FAILURE(TypeNameByKeys((*entry->memberFields)[index], companions[index]));
@@ -277,6 +349,72 @@ TEST_F(KeyNavigationSceneTest, ANewRunIsSetUpByKeysAloneIntoTheRunScene)
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     EXPECT_GT(GameStateStore::Supply2, 0);
     EXPECT_EQ(Utf8((*GameStateStore::Members)[0]->Name), "Ada");
+}
+
+// From the title into Ford's stop by keys alone: a run saved 110 units along the road to the first entry (at
+// 120) continued from its slot; "Go", the turns until the party stays at "Ford", every popup closed by the
+// confirm key on the button that has its focus; the arrival's "Continue". The stop panel once it shows, else
+// null.
+api::GameObject* KeyNavigationSceneTest::FordsStopReachedByKeys()
+{
+    GameStateStore::set_StoreIntD(1);
+    GameStateStore::SetMemberName(NewString("Ada"), 0);
+    GameStateStore::SetMemberName(NewString("Bo"), 1);
+    GameStateStore::StartOption = 1;
+    GameStateStore::ScriptedRun = false;
+    GameStateStore::set_ResumeText(NewString(""));
+    GameStateStore::TravelLevel = 0;
+    GameStateStore::Supply1 = 100.0f;
+    GameStateStore::Supply2 = 500;
+    GameStateStore::StoreIntB = 110;
+    GameStateStore::TurnState = 4;
+    GameStateStore::Save(false, false);
+    GameStateStore::LoadedSlot = 1;
+    TitleMenu* title = ShownTitle();
+    if (title == nullptr)
+        return nullptr;
+    Tap(SDLK_UP);
+    PressByKeys((*title->slotScreen->slotButtons)[1]);
+    if (!RunUntilLoaded(TitleTexts::kTravelScene))
+        return nullptr;
+    RunFrames(10);
+    RunController* run = RunController::get_Instance();
+    if (run == nullptr)
+        return nullptr;
+    // Seeded draws: the turns' events are the same every run.
+    SeedGlobalRandomState(1);
+    PressAmongPopupsByKeys(ControlNear(kTravelGoButton));
+    EXPECT_TRUE(run->moving);
+    if (!RunTurnsUntil([] { return GameStateStore::TurnState == 2; }, 400))
+        return nullptr;
+    EXPECT_EQ(GameStateStore::EntryIndex, 1);
+    ArrivalPresenter* presenter = run->arrivalPresenter;
+    if (!RunTurnsUntil([presenter] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40))
+        return nullptr;
+    PressAmongPopupsByKeys(ControlNear(kArrivalContinueButton));
+    EXPECT_TRUE(SceneController::StopEntered);
+    api::GameObject* stopPanel = presenter->stopPanel;
+    return RunTurnsUntil([stopPanel] { return stopPanel->get_activeInHierarchy(); }, 150) ? stopPanel
+                                                                                          : nullptr;
+}
+
+// At the stop, Escape opens the pause menu; its "To Title" reached and pressed by the keys loads the title,
+// whose controls the keys reach again.
+TEST_F(KeyNavigationSceneTest, AStopReachedByKeysIsLeftForTheTitleByThePauseMenuAndTheTitleAnswersTheKeys)
+{
+    ASSERT_NE(FordsStopReachedByKeys(), nullptr);
+    ConfirmOpenPopups();
+    InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    RunFrame();
+    InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+    RunFrames(4);
+    ASSERT_TRUE(SceneController::pauseMenuOpen);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kPauseTitleButton)));
+    TitleMenu* title = ShownTitle();
+    ASSERT_EQ(Utf8(api::Application::get_loadedLevelName()), TitleTexts::kTitleScene);
+    ASSERT_NE(title, nullptr);
+    Tap(SDLK_UP);
+    EXPECT_EQ(Focused(), (*title->menuButtons)[0]);
 }
 
 TEST_F(KeyNavigationSceneTest, TheFieldsResultScreenIsContinuedByTheConfirmKeyBackToTheRun)

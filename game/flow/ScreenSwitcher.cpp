@@ -95,7 +95,10 @@ template <typename Match> void ScreenSwitcher::Show(Match matches)
         }
     }
     // Keys and pads reach the shown panel's controls, which the navigator found hidden when it scanned.
-    MenuNavigator::FocusPanel(shown);
+    if (holdsFocus)
+        MenuNavigator::HoldFocusIn(shown);
+    else
+        MenuNavigator::FocusPanel(shown);
 }
 
 void ScreenSwitcher::ShowPanel(api::GameObject* panelObject)
@@ -246,6 +249,7 @@ void RegisterScreenSwitcher(script_runtime::ImageBuilder& image)
         .Field<&ScreenSwitcher::standaloneMarker>("standaloneMarker")
         .Field<&ScreenSwitcher::currentPanel>("currentPanel")
         .Field<&ScreenSwitcher::previousPanel>("previousPanel")
+        .Field<&ScreenSwitcher::holdsFocus>("holdsFocus")
         .StaticField("requestedPanel", &ScreenSwitcher::requestedPanel)
         .Method<&ScreenSwitcher::Start>("Start")
         .Method<&ScreenSwitcher::ShowPanel>("ShowPanel")

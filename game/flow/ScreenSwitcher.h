@@ -39,6 +39,8 @@ struct ScreenSwitcher : OxlenEngine::MonoBehaviour
     OxlenEngine::GameObject* standaloneMarker;
     OxlenEngine::GameObject* currentPanel;
     OxlenEngine::GameObject* previousPanel;
+    // Its panels show over the screen: keys and pads stay among the controls of the panel it shows.
+    bool holdsFocus;
 
     // A panel name to show when a switcher of the next scene starts; none when null.
     static inline ScriptingString* requestedPanel;

@@ -234,9 +234,10 @@ void MenuNavigator::Update()
     else if (reselectState == 1)
         reselectState = 2;
 
-    if (!Exists(current) && priorityControls != nullptr && priorityControls->GetCount() > 0)
+    if (!Exists(current) &&
+        ((priorityControls != nullptr && priorityControls->GetCount() > 0) || get_TopPanel() != nullptr))
         SelectDefault();
-    else if (Exists(current) && !IsNavigable(current))
+    else if (Exists(current) && (!IsNavigable(current) || IsHeldOut(current)))
     {
         StartFocusRoutine(current);
         current = nullptr;
@@ -383,15 +384,52 @@ void MenuNavigator::FocusPanel(api::GameObject* panel)
         return;
     instance->DropEarlierControls();
     instance->RegisterUnlisted(api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteControlBase>()));
+    instance->RegisterUnlisted(panel->GetComponentsInChildren<SpriteControlBase>(true));
+    if (SpriteControlBase* focus = FirstOfTopPriorityIn(panel))
+        instance->Select(focus);
+}
+
+void MenuNavigator::HoldFocusIn(api::GameObject* panel)
+{
+    if (!api::Object::op_Implicit(instance) || !api::Object::op_Implicit(panel))
+        return;
+    FocusPanel(panel);
+    if (instance->heldPanels == nullptr)
+        instance->heldPanels = script_runtime::New<ScriptingList<api::GameObject*>>();
+    instance->heldPanels->Remove(panel);
+    instance->heldPanels->Add(panel);
+}
+
+SpriteControlBase* MenuNavigator::FirstOfTopPriorityIn(api::GameObject* panel)
+{
     ScriptingArrayOf<SpriteControlBase*>* own = panel->GetComponentsInChildren<SpriteControlBase>(true);
-    instance->RegisterUnlisted(own);
     SpriteControlBase* focus = nullptr;
     for (uint64_t i = 0; own != nullptr && i < own->length; ++i)
         if (SpriteControlBase* control = (*own)[i];
             IsNavigable(control) && (focus == nullptr || control->navPriority > focus->navPriority))
             focus = control;
-    if (focus != nullptr)
-        instance->Select(focus);
+    return focus;
+}
+
+api::GameObject* MenuNavigator::get_TopPanel()
+{
+    if (heldPanels == nullptr)
+        return nullptr;
+    for (int32_t i = heldPanels->GetCount() - 1; i >= 0; --i)
+    {
+        api::GameObject* panel = (*heldPanels)[i];
+        if (!api::Object::op_Implicit(panel))
+            heldPanels->RemoveAt(i);
+        else if (panel->get_activeInHierarchy())
+            return panel;
+    }
+    return nullptr;
+}
+
+bool MenuNavigator::IsHeldOut(SpriteControlBase* control)
+{
+    api::GameObject* top = get_TopPanel();
+    return top != nullptr && Exists(control) && !control->get_transform()->IsChildOf(top->get_transform());
 }
 
 void MenuNavigator::RegisterUnlisted(ScriptingArray* found)
@@ -477,20 +515,25 @@ void MenuNavigator::SelectDefault()
         for (int32_t i = 0; i < controls->GetCount(); ++i)
         {
             SpriteControlBase* control = (*controls)[i];
-            if (control->navRestoreSelection && control == previous && IsNavigable(control))
+            if (control->navRestoreSelection && control == previous && IsNavigable(control) &&
+                !IsHeldOut(control))
                 candidate = control;
         }
     if (candidate == nullptr && priorityControls != nullptr)
         for (int32_t i = 0; i < priorityControls->GetCount(); ++i)
         {
             SpriteControlBase* control = (*priorityControls)[i];
-            if (!IsNavigable(control))
+            if (!IsNavigable(control) || IsHeldOut(control))
                 continue;
             if (candidate == nullptr || control->navPriority > candidate->navPriority ||
                 (control->navPriority == candidate->navPriority &&
                  control->enableTime > candidate->enableTime))
                 candidate = control;
         }
+    // A panel on top without a default of its own keeps a focus it holds, or gives it to its first control of
+    // the top priority.
+    if (api::GameObject* top = get_TopPanel(); candidate == nullptr && top != nullptr)
+        candidate = IsNavigable(current) && !IsHeldOut(current) ? current : FirstOfTopPriorityIn(top);
     if (candidate == current)
         return;
     Select(candidate);
@@ -599,7 +642,8 @@ SpriteControlBase* MenuNavigator::FindBackControl()
     for (uint64_t i = 0; i < found->length; ++i)
     {
         SpriteControlBase* control = (*found)[i];
-        if (IsNavigable(control) && control->navFirstSelection)
+        if (IsNavigable(control) && control->navFirstSelection &&
+            !(api::Object::op_Implicit(instance) && instance->IsHeldOut(control)))
             return control;
     }
     return nullptr;
@@ -634,7 +678,7 @@ ControlList* MenuNavigator::GetNavigable()
     for (int32_t i = 0; i < controls->GetCount(); ++i)
     {
         SpriteControlBase* control = (*controls)[i];
-        if (!IsNavigable(control))
+        if (!IsNavigable(control) || IsHeldOut(control))
             continue;
         navigable->Add(control);
         if (control->navPriority > 0 && !Exists(current))
@@ -684,7 +728,7 @@ void MenuNavigator::MoveByDirection(float h, float v)
                : h < 0.0f ? current->navLeft
                : h > 0.0f ? current->navRight
                           : nullptr;
-    if (Exists(link) && IsNavigable(link))
+    if (Exists(link) && IsNavigable(link) && !IsHeldOut(link))
         Select(link);
     else
     {
@@ -788,6 +832,7 @@ void RegisterMenuNavigator(script_runtime::ImageBuilder& image)
         .Field<&MenuNavigator::mode>("mode")
         .Field<&MenuNavigator::lastClickTime>("lastClickTime")
         .Field<&MenuNavigator::registeredLevel>("registeredLevel")
+        .Field<&MenuNavigator::heldPanels>("heldPanels")
         .StaticField("blockers", &MenuNavigator::blockers)
         .StaticField("instance", &MenuNavigator::instance)
         .Constructor<&MenuNavigator::Construct>()
@@ -799,6 +844,9 @@ void RegisterMenuNavigator(script_runtime::ImageBuilder& image)
         .Method<&MenuNavigator::get_Instance>("get_Instance")
         .Method<&MenuNavigator::Focus>("Focus")
         .Method<&MenuNavigator::FocusPanel>("FocusPanel")
+        .Method<&MenuNavigator::HoldFocusIn>("HoldFocusIn")
+        .Method<&MenuNavigator::get_TopPanel>("get_TopPanel")
+        .Method<&MenuNavigator::IsHeldOut>("IsHeldOut")
         .Method<&MenuNavigator::AddBlocker>("AddBlocker")
         .Method<&MenuNavigator::RemoveBlocker>("RemoveBlocker")
         .Method<&MenuNavigator::HasBlockers>("HasBlockers")

@@ -58,6 +58,11 @@ struct MenuNavigator : OxlenEngine::MonoBehaviour
     // The level whose controls are registered: controls of kept panels handed over in one level would
     // otherwise keep the list from being empty, and the next level's controls from being scanned.
     ScriptingString* registeredLevel;
+    // Panels shown over the screen, in the order handed over: while one is shown, the focus stays among the
+    // controls of the last of them (the panel on top, what the player works with). They are kept across
+    // level loads (a level's popups start before its name is the loaded level's); destroyed ones are
+    // dropped.
+    ScriptingList<OxlenEngine::GameObject*>* heldPanels;
 
     // While any object is listed the navigator ignores every input event; made on first use.
     static inline ScriptingList<OxlenEngine::GameObject*>* blockers;
@@ -83,6 +88,9 @@ struct MenuNavigator : OxlenEngine::MonoBehaviour
     // the scene's shown controls and the panel's, hidden ones too, join the registered ones, and the panel's
     // navigable control of the highest priority, the first of equal ones, takes the focus.
     static void FocusPanel(OxlenEngine::GameObject* panel);
+    // A panel shown over the screen: handed over as by FocusPanel, and the focus stays among its controls
+    // while it is the last such panel shown.
+    static void HoldFocusIn(OxlenEngine::GameObject* panel);
     static void AddBlocker(OxlenEngine::GameObject* blocker);
     static void RemoveBlocker(OxlenEngine::GameObject* blocker);
     static bool HasBlockers();
@@ -107,6 +115,10 @@ struct MenuNavigator : OxlenEngine::MonoBehaviour
     OxlenEngine::Vector2 get_PointerPosition() { return {pointer.x, pointer.y}; }
 
     static bool IsNavigable(SpriteUI::SpriteControlBase* control);
+    // The last held panel that is shown, none when no held panel is.
+    OxlenEngine::GameObject* get_TopPanel();
+    // Whether a panel on top is shown and the control lies outside it.
+    bool IsHeldOut(SpriteUI::SpriteControlBase* control);
     static OxlenEngine::Vector2 PointerPositionOf(SpriteUI::SpriteControlBase* control);
     static SpriteUI::SpriteControlBase* FindBackControl();
 
@@ -141,6 +153,8 @@ private:
     void DropEarlierControls();
     // With exactly one navigable control: selects it (true).
     bool SelectOnlyNavigable();
+    // The panel's navigable control of the highest priority, the first of equal ones; none without one.
+    static SpriteUI::SpriteControlBase* FirstOfTopPriorityIn(OxlenEngine::GameObject* panel);
 };
 
 void RegisterMenuNavigator(script_runtime::ImageBuilder& image);

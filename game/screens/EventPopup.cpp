@@ -49,8 +49,8 @@ void EventPopup::Start()
         if (!Store::OptionFlagA || Store::ScriptedRun)
             shareButton->SetActive(false);
     }
-    // Keys and pads reach the popup's buttons.
-    MenuNavigator::FocusPanel(get_gameObject());
+    // Keys and pads reach the popup's buttons, and stay among them while it shows over the screen.
+    MenuNavigator::HoldFocusIn(get_gameObject());
 }
 
 void EventPopup::Close()

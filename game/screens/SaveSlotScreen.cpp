@@ -31,11 +31,12 @@ namespace Morrowcart
 {
 namespace
 {
-// A dialog of the screen shown, its controls handed to the menu navigator.
+// A dialog of the screen shown over it, its controls handed to the menu navigator, which keeps the focus
+// among them while it shows.
 void ShowSlotDialog(OxlenEngine::GameObject* dialog)
 {
     Required(dialog)->SetActive(true);
-    MenuNavigator::FocusPanel(dialog);
+    MenuNavigator::HoldFocusIn(dialog);
 }
 
 constexpr int32_t kSlotCount = 4;

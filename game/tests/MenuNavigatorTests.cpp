@@ -25,12 +25,31 @@ using SpriteUI::UIButton;
 
 constexpr float kCameraZ = -10.0f;
 
+// A button of the test image whose availability is its own answer, whatever its input switch says.
+struct AnsweringButton : UIButton
+{
+    bool answer;
+
+    void Construct() { UIButton::Construct(); }
+    bool IsAvailable() override { return answer; }
+};
+
+void RegisterNavigatorTestImage(script_runtime::ImageBuilder& image)
+{
+    image.Class<AnsweringButton, UIButton>("Tests", "AnsweringButton")
+        .Field<&AnsweringButton::answer>("answer")
+        .Constructor<&AnsweringButton::Construct>()
+        .VirtualMethod<&AnsweringButton::IsAvailable>("IsAvailable");
+}
+
 // A navigator with the hub and the kit's manager, whose ray camera sits at (0, 0, -10) looking along +z;
 // buttons are made navigable with an invoke method, 40 units square at their position, over the engine's
 // physics (their own fitted boxes).
 class MenuNavigatorTest : public InputSceneTest
 {
 protected:
+    MenuNavigatorTest() : InputSceneTest(&RegisterNavigatorTestImage) {}
+
     void SetUp() override
     {
         InputSceneTest::SetUp();
@@ -276,6 +295,23 @@ TEST_F(MenuNavigatorTest, AButtonWhoseInputIsOffIsSkippedByTheDefaultSelection)
     EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(off));
 }
 
+TEST_F(MenuNavigatorTest, ASubclassOfTheButtonAnswersItsAvailabilityItself)
+{
+    GameObject* gameObject = NewGameObject("Answering", false);
+    auto* button = AddBehaviour<AnsweringButton>(gameObject, "Tests", "AnsweringButton", kTestImageName);
+    button->navSelectable = true;
+    button->height = 40.0f;
+    button->invokeMethod = Morrowcart::NewString("OnClick");
+    gameObject->Activate();
+    for (const bool inputOn : {true, false})
+        for (const bool answer : {true, false})
+        {
+            button->inputEnabled = inputOn;
+            button->answer = answer;
+            EXPECT_EQ(Morrowcart::MenuNavigator::IsNavigable(button), answer) << inputOn;
+        }
+}
+
 TEST_F(MenuNavigatorTest, ClearSwitchesTheKitsRayPointerOffAndTheCursorOrAPressOnAgain)
 {
     UIButton* button = Button("Button", 0.0f, 0.0f);
@@ -415,6 +451,51 @@ TEST_F(MenuNavigatorTest, APanelShownLaterHasItsControlsRegisteredAndItsFirstCon
     navigator->Select(plain);
     navigator->MoveByDirection(0.0f, -1.0f);
     EXPECT_EQ(navigator->current, shownFirst);
+}
+
+// A panel shown over the screen keeps the focus among its controls while it shows: moves, the default
+// selection, a lost focus and Back stay inside it; once it hides, the screen's controls are reached again.
+TEST_F(MenuNavigatorTest, APanelHeldOnTopKeepsTheFocusAmongItsControlsUntilItHides)
+{
+    UIButton* outside = MakeControl("Outside", -200.0f, 0.0f);
+    outside->navPriority = 1;
+    outside->navFirstSelection = true;
+    navigator->Register(outside);
+    GameObject* panel = NewGameObject("Panel");
+    UIButton* first = MakeControl("First", 0.0f, 0.0f);
+    UIButton* second = MakeControl("Second", 100.0f, 0.0f);
+    api::GameObject* panelObject = Handle<api::GameObject>(panel);
+    for (UIButton* button : {first, second})
+        button->get_transform()->SetParent(panelObject->get_transform());
+    // The outside control's link leads out of the panel as well.
+    first->navLeft = outside;
+
+    Morrowcart::MenuNavigator::HoldFocusIn(panelObject);
+    ASSERT_EQ(navigator->current, first);
+    navigator->MoveByDirection(-1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, first) << "neither the link nor the search leaves the panel";
+    navigator->MoveByDirection(1.0f, 0.0f);
+    EXPECT_EQ(navigator->current, second);
+    // The outside control is the default (priority 1) and the back control: neither is taken.
+    navigator->SelectDefault();
+    EXPECT_EQ(navigator->current, second);
+    EXPECT_EQ(Morrowcart::MenuNavigator::FindBackControl(), nullptr);
+    // A focus lost (its control hidden for a moment) falls back inside the panel, not to the default.
+    second->get_gameObject()->SetActive(false);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(navigator->current, first);
+    // Focused from outside, the panel takes the focus back at the next update.
+    navigator->Select(outside);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(navigator->current, first);
+
+    panelObject->SetActive(false);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(navigator->current, outside);
+    EXPECT_EQ(Morrowcart::MenuNavigator::FindBackControl(), outside);
 }
 
 TEST_F(MenuNavigatorTest, ADestroyedNavigatorLeavesTheHubAndTheInstanceToTheNextOne)

@@ -5585,6 +5585,9 @@ SaveSlotScreen* AddSlotScreen(DataFolderContent& content, std::vector<GameObject
     ScreenSwitcher* setup = MakeSwitcherOver(
         content, scene, "Setup Switcher",
         {"NewRunPanel", "EndlessPanel", "ResumePanelA", "ResumePanelB", "ResumePanelC", "ResumePanelD"});
+    // The set-up's panels show over the title: keys and pads stay among the shown panel's controls.
+    if (setup != nullptr)
+        setup->holdsFocus = true;
     GameObject& screenObject = MakeInactiveObject("Slot Screen");
     auto* screen = GameBehaviour<SaveSlotScreen>(content, screenObject, "SaveSlotScreen");
     made = made && setup != nullptr && screen != nullptr;
