@@ -305,6 +305,12 @@ TEST_F(PopupSceneTest, TheRunLoadsTheEncounterWithItsRecordAndItsLeaveOptionLoad
     RunFrame();
     EXPECT_EQ(screen->list->get_Count(), screen->expectedItems + 1);
     EXPECT_EQ(screen->expectedItems, 3);
+    // The record's text and its option's word show within the list's view, as a player reads them.
+    std::vector<std::string> texts;
+    for (const ShownLabel& label : ShownLabels())
+        texts.push_back(label.text);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Leave"), texts.end());
+    EXPECT_EQ(texts.size(), 2u);
     EXPECT_EQ(LabelFaultsShownNow(), "");
 
     // The leave word asks for the run scene behind the loader's cover, whose behaviours wake again.

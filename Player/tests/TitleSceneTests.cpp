@@ -2060,6 +2060,8 @@ TEST_F(RunEndSceneTest,
     EXPECT_EQ(score, 0);
     EXPECT_FALSE(tally->normalRun);
     EXPECT_TRUE(LocalTableHolds(Store::ScoreNames5, Store::ScoreValues5, kPartyNames[0], score));
+    // The tally's lines start at its first: no placeholder before them.
+    EXPECT_EQ(LabelFaultsShownNow(), "");
 
     // The score table over the tally: the overall board's local table. A starving endless run scores 0,
     // which the saved tables keep as an empty row.

@@ -2007,11 +2007,13 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     spriteObject.GetTransformComponent()->SetLocalPosition(kArrivalSpritePosition);
     SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, kAvatarIconSide, kAvatarIconSide);
     bool made = presenter != nullptr && sprite != nullptr;
-    // The shops and services open over the travel panel, whose words lie at z -2: each panel lies a unit
-    // nearer (its own controls from z -3), its backdrop between.
+    // The arrival, the stop panel and the shops and services open over the travel panel, whose words lie at
+    // z -2: each panel lies a unit nearer (its own controls from z -3), its backdrop between.
     constexpr float kShopPanelDepth = -1.0f;
     constexpr float kShopBackdropDepth = -1.5f;
-    for (GameObject* panel : shopPanels)
+    std::vector<GameObject*> overTravel{&arrivalObject, &stopObject};
+    overTravel.insert(overTravel.end(), shopPanels.begin(), shopPanels.end());
+    for (GameObject* panel : overTravel)
     {
         panel->GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kShopPanelDepth});
         made = AddBackdrop(content, *panel, scene, kShopBackdropDepth) && made;
@@ -2575,6 +2577,8 @@ GameObject& ListItemPrefab(DataFolderContent& content, GameObject& holder, std::
     return item;
 }
 
+constexpr Vector2f kEncounterListSize{1000.0f, 640.0f};
+constexpr float kEncounterListMargin = 20.0f;
 // The encounter scene: its camera, its input manager, the text database and the encounter screen over its
 // scrolling list with the header, body (its label), option (its kit button) and footer prefabs; its leave
 // word returns to the run scene.
@@ -2598,7 +2602,16 @@ bool AddEncounterScene(DataFolderContent& content)
     GameObject& header = ListItemPrefab(content, holder, scene, "Header", made);
     GameObject& body = ListItemPrefab(content, holder, scene, "Body", made);
     GameObject& bodyText = MakeChild(body, "Body Text");
-    made = made && KitLabel(content, bodyText, {0.0f, 0.0f, 0.0f}) != nullptr;
+    SpriteUI::SpriteText* bodyLabel = KitLabel(content, bodyText, {0.0f, 0.0f, 0.0f});
+    made = made && bodyLabel != nullptr;
+    // The record's text wraps within the list's width.
+    if (bodyLabel != nullptr)
+    {
+        bodyLabel->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
+        bodyLabel->alignment = SpriteUI::TextAlign::Center;
+        bodyLabel->multiline = true;
+        bodyLabel->maxWidth = kEncounterListSize.x - 2.0f * kEncounterListMargin;
+    }
     GameObject& option = ListItemPrefab(content, holder, scene, "Option", made);
     // The option's button carries the label fitter that adds the option to the list.
     SpriteUI::UIButton* optionButton =
@@ -2618,6 +2631,11 @@ bool AddEncounterScene(DataFolderContent& content)
     auto* list = KitBehaviour<SpriteUI::UIScrollList>(content, listObject, "UIScrollList");
     if (screen != nullptr && list != nullptr)
     {
+        // The list stacks its items from the top and clips them to its view: the view's middle, most of
+        // its height.
+        list->orientation = SpriteUI::ListOrientation::Vertical;
+        list->viewSize = {kEncounterListSize.x, kEncounterListSize.y};
+        list->sizesInPixels = false;
         screen->list = list;
         screen->headerPrefab = Handle<api::GameObject>(header);
         screen->bodyPrefab = Handle<api::GameObject>(body);

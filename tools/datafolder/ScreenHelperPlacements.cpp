@@ -125,6 +125,7 @@ bool AddInfoPages(DataFolderContent& content, std::vector<GameObject*>& scene,
     scene.push_back(&pagesObject);
     if (panel == nullptr || pages == nullptr || !AddBackdrop(content, *panel, scene, kInfoBackdropDepth))
         return false;
+    panel->GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, kInfoPanelDepth));
     GameObject& textObject = scene_parts::MakeChild(*panel, "Info Text");
     SpriteUI::SpriteText* text = scene_parts::KitLabel(content, textObject, kInfoTextPosition);
     scene.push_back(&textObject);

@@ -18,13 +18,15 @@ inline constexpr Vector3f kTitleChooseHintPosition{-340.0f, -270.0f, -1.0f};
 // text and the way back to the slots.
 inline constexpr Vector3f kTitleHelpButton{150.0f, -280.0f, -1.0f};
 // The info panel's controls lie in front of its backdrop, which lies in front of the title's buttons and
-// their words.
+// their words, the new-run choices' words (z -2) among them: the panel lies kInfoPanelDepth nearer than
+// these places, its words behind the kept panels' backdrop (z -4).
 inline constexpr Vector3f kInfoPageButtons[] = {
     {-400.0f, 250.0f, -2.0f}, {-400.0f, 180.0f, -2.0f},  {-400.0f, 110.0f, -2.0f}, {-400.0f, 40.0f, -2.0f},
     {-400.0f, -30.0f, -2.0f}, {-400.0f, -100.0f, -2.0f}, {-400.0f, -170.0f, -2.0f}};
 inline constexpr Vector3f kInfoTextPosition{-240.0f, 270.0f, -2.0f};
 inline constexpr Vector3f kInfoBackButton{400.0f, -300.0f, -2.0f};
 inline constexpr float kInfoBackdropDepth = -1.5f;
+inline constexpr float kInfoPanelDepth = -0.8f;
 inline constexpr Vector3f kStopTitleLinkButton{-350.0f, -320.0f, -2.0f};
 // The seconds over which the stop's link to the title fades the music out.
 inline constexpr float kStopTitleLinkFadeTime = 1.0f;
