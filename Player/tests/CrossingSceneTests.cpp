@@ -185,6 +185,40 @@ TEST_F(CrossingSceneTest, AFailedFordStopsHalfWayAndItsPopupListsTheLosses)
     EXPECT_EQ(text.rfind(std::string(Texts::kFailureOpening), 0), 0u) << text;
     EXPECT_NE(text.find(std::string(Texts::kLossSeparator)), std::string::npos) << text;
 }
+TEST_F(CrossingSceneTest, WaitingAnHourPassesItUnderTheTimeSkipRollsTheConditionsAgainAndTheFordGoesOn)
+{
+    ASSERT_NE(info, nullptr) << console->All();
+    const int32_t hourBefore = Store::StoreIntC;
+    Tap(kCrossingButtons[0]);
+    ASSERT_NE(api::Object::FindObjectOfType<Morrowcart::TimeSkipPanel>(), nullptr) << console->All();
+    EXPECT_TRUE(info->waiting);
+    // The hour's message popup closed by a tap on its button ends the skip.
+    for (int frame = 0; frame < 240 && Morrowcart::SceneController::TimeSkipOpen; ++frame)
+    {
+        if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
+        {
+            const api::Vector3 at =
+                popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+            Tap(view->Over(at.x, at.y));
+            continue;
+        }
+        RunFrame();
+    }
+    ASSERT_FALSE(Morrowcart::SceneController::TimeSkipOpen) << console->All();
+    RunFramesUntil([&] { return !info->waiting; }, 5);
+    EXPECT_EQ((Store::StoreIntC - hourBefore + 24) % 24, 1) << "one hour passed";
+    EXPECT_FALSE(info->waiting) << "the conditions were rolled again";
+    EXPECT_EQ(api::Object::FindObjectOfType<Morrowcart::TimeSkipPanel>(), nullptr) << "no skip panel stays";
+    EXPECT_EQ(Morrowcart::Utf8(info->densityText->get_Text()),
+              Morrowcart::Utf8(Morrowcart::CrossingDensityName(info->conditions->density)));
+
+    // The crossing goes on: the ford starts its run.
+    Tap(kCrossingButtons[1]);
+    Morrowcart::CrossingRun* run = WaitForTheRun(10);
+    ASSERT_NE(run, nullptr) << console->All();
+    EXPECT_EQ(info->conditions->method, 0);
+}
+
 // Each method button's word lies within it, short of its right edge: no word pixel (white, or the grey of
 // an unaffordable ferry) in its last units or in the gap beyond it.
 TEST_F(CrossingSceneTest, TheMethodButtonsWordsFitTheirButtons)

@@ -2,6 +2,7 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "support/GameScenesFixture.h"
@@ -58,6 +59,28 @@ protected:
         for (int frame = 0; title != nullptr && frame < 40 && !title->introDone; ++frame)
             RunFrame();
         return title;
+    }
+    // A run led by "Ada" saved in slot 1, its end pending where the resume text is not empty.
+    static void SaveRunInSlotOne(const char* resumeText)
+    {
+        Morrowcart::GameStateStore::set_StoreIntD(1);
+        Morrowcart::GameStateStore::SetMemberName(Morrowcart::NewString("Ada"), 0);
+        Morrowcart::GameStateStore::StartOption = 1;
+        Morrowcart::GameStateStore::ScriptedRun = false;
+        Morrowcart::GameStateStore::set_ResumeText(Morrowcart::NewString(resumeText));
+        Morrowcart::GameStateStore::Save(false, false);
+    }
+    // The run saved in slot 1 continued from its slot at the title: the slot tapped; whether the run scene
+    // loaded.
+    bool ContinueSlotOneRun()
+    {
+        if (ShownTitle() == nullptr)
+            return false;
+        Tap(kSlotButtonPositions[1]);
+        if (!RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene))
+            return false;
+        RunFrames(5);
+        return true;
     }
 
     std::optional<RunViewPoints> view;
