@@ -80,19 +80,25 @@ protected:
         RunFrame();
     }
     void Tap(Vector3f at) { Tap(view->Over(at.x, at.y)); }
+    // A tap on the button of the open message popup, if one is open (an hour's); whether one was.
+    bool TapOpenPopup()
+    {
+        auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>();
+        if (popup == nullptr)
+            return false;
+        const api::Vector3 at =
+            popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+        Tap(view->Over(at.x, at.y));
+        return true;
+    }
     // Frames until the run has begun, closing each hour's message popup with a tap on its button.
     Morrowcart::CrossingRun* WaitForTheRun(int frames = 240)
     {
         Morrowcart::CrossingRun* run = nullptr;
         for (int frame = 0; frame < frames && run == nullptr; ++frame)
         {
-            if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
-            {
-                const api::Vector3 at =
-                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
-                Tap(view->Over(at.x, at.y));
+            if (TapOpenPopup())
                 continue;
-            }
             RunFrame();
             run = api::Object::FindObjectOfType<Morrowcart::CrossingRun>();
         }
@@ -194,16 +200,8 @@ TEST_F(CrossingSceneTest, WaitingAnHourPassesItUnderTheTimeSkipRollsTheCondition
     EXPECT_TRUE(info->waiting);
     // The hour's message popup closed by a tap on its button ends the skip.
     for (int frame = 0; frame < 240 && Morrowcart::SceneController::TimeSkipOpen; ++frame)
-    {
-        if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
-        {
-            const api::Vector3 at =
-                popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
-            Tap(view->Over(at.x, at.y));
-            continue;
-        }
-        RunFrame();
-    }
+        if (!TapOpenPopup())
+            RunFrame();
     ASSERT_FALSE(Morrowcart::SceneController::TimeSkipOpen) << console->All();
     RunFramesUntil([&] { return !info->waiting; }, 5);
     EXPECT_EQ((Store::StoreIntC - hourBefore + 24) % 24, 1) << "one hour passed";

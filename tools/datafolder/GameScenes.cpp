@@ -7310,7 +7310,8 @@ bool AddTradingPanel(DataFolderContent& content, std::vector<GameObject*>& scene
         figureObject.Activate();
         scene.push_back(&figureObject);
     }
-    constexpr Vector2f kNoteSize{480.0f, 60.0f};
+    // Wide enough for the panel's note at the kit's label size, "Come back at the next stop.".
+    constexpr Vector2f kNoteSize{880.0f, 60.0f};
     panel->emptyNote =
         SizedButton(content, panelObject, scene, "Empty Note", kHubEmptyNotePosition, kNoteSize, nullptr, "");
     constexpr Vector2f kButtonSize{kPopupButtonWidth, kPopupButtonHeight};
