@@ -24,6 +24,7 @@
 #include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
+#include "game/state/ValueRecord.h"
 #include "script_api/application/Application.h"
 #include "script_api/time/Time.h"
 #include "sprite_ui/input/UIManagerTexts.h"
@@ -85,9 +86,11 @@ constexpr const char* kSaveKindNames[] = {
     "empty save",   "saved normal run",         "saved endless run",
     "finished run", "run whose leader is lost", "the saves the last path left"};
 
-// Where a restart goes on from the title: nowhere (the player starts there), or a level of the prepared run
-// that the run's own flow opens (an event's encounter, the crossing of a stop it arrived at, whose exit
-// leads to the stop's hub, the run's pick of who launches, the run's end), loaded as the game loads it.
+// Where a restart goes on from the title: nowhere (the player starts there), or a level that the game's own
+// flow opens (an event's encounter, the crossing of a stop the run arrived at, whose exit leads to the stop's
+// hub, the run's pick of who launches, the run's end, an evening's interlude, the arcade, the stop's hub, the
+// wait's hour at the fishing pond, the menu panel's camp, a record's field and the field a field's record
+// leads to), loaded as the game loads it.
 enum class Opening
 {
     Title,
@@ -95,35 +98,64 @@ enum class Opening
     Crossing,
     Launch,
     RunEnd,
+    Interlude,
+    Arcade,
+    Hub,
+    Fishing,
+    Camp,
+    Field,
+    FieldAfterField,
 };
-constexpr const char* kOpeningNames[] = {"", "its encounter", "the crossing of a stop it arrived at",
-                                         "the pick of who launches", "its end"};
+constexpr const char* kOpeningNames[] = {"",
+                                         "its encounter",
+                                         "the crossing of a stop it arrived at",
+                                         "the pick of who launches",
+                                         "its end",
+                                         "an interlude",
+                                         "the arcade",
+                                         "the hub of a stop it arrived at",
+                                         "an hour at the fishing pond",
+                                         "the camp",
+                                         "a record's field",
+                                         "the field after a field"};
 
 struct EpisodeStart
 {
     SaveKind save;
     Opening opening;
 };
-// In turn: CI's crawl restarts about fourteen times, so that every start comes at least once.
+// In turn: CI's crawl restarts seventeen times, so that every start comes at least once and every scene of
+// the game's scene table is reached.
 constexpr EpisodeStart kEpisodeStarts[] = {
-    {SaveKind::Empty, Opening::Title},      {SaveKind::NormalRun, Opening::Encounter},
-    {SaveKind::Kept, Opening::Title},       {SaveKind::NormalRun, Opening::Crossing},
-    {SaveKind::NormalRun, Opening::Title},  {SaveKind::NormalRun, Opening::Launch},
-    {SaveKind::EndlessRun, Opening::Title}, {SaveKind::LostRun, Opening::RunEnd},
-    {SaveKind::Kept, Opening::Title},       {SaveKind::FinishedRun, Opening::Title},
+    {SaveKind::Empty, Opening::Title},
+    {SaveKind::NormalRun, Opening::Encounter},
+    {SaveKind::Kept, Opening::Title},
+    {SaveKind::NormalRun, Opening::Crossing},
+    {SaveKind::NormalRun, Opening::Title},
+    {SaveKind::NormalRun, Opening::Launch},
+    {SaveKind::EndlessRun, Opening::Title},
+    {SaveKind::LostRun, Opening::RunEnd},
+    {SaveKind::NormalRun, Opening::Interlude},
+    {SaveKind::NormalRun, Opening::Arcade},
+    {SaveKind::NormalRun, Opening::Hub},
+    {SaveKind::NormalRun, Opening::Fishing},
+    {SaveKind::Empty, Opening::Camp},
+    {SaveKind::NormalRun, Opening::Field},
+    {SaveKind::NormalRun, Opening::FieldAfterField},
+    {SaveKind::Kept, Opening::Title},
+    {SaveKind::FinishedRun, Opening::Title},
 };
 
 // Game time a screen may show no pressable control and no change before it counts as a dead end.
 constexpr double kDeadEndSeconds = 10.0;
-// Dead ends, frames over the limit and the run scene not reached fail the crawl when OXLEN_CRAWL_STRICT is
-// set (by hand); by default they are printed with their paths: the crawl's path differs from run to run (the
-// loads' timing), the hub reached from the crossing shows no control yet, and the
+// Dead ends and frames over the limit fail the crawl when OXLEN_CRAWL_STRICT is set (by hand); by default
+// they are printed with their paths: the crawl's path differs from run to run (the loads' timing), and the
 // shared machine's load inflates a frame's processor time (docs/player.md).
 // How often the same report may come within one second of game time.
 constexpr size_t kRepeatsPerSecond = 4;
 constexpr double kFrameProcessorSeconds = 1.0;
 // Presses per restart from the title.
-constexpr int kPressesPerEpisode = 40;
+constexpr int kPressesPerEpisode = 30;
 
 int EnvironmentCount(const char* name, int fallback)
 {
@@ -250,17 +282,30 @@ protected:
     void Open(Opening opening)
     {
         namespace Names = Morrowcart::SceneNames;
-        const std::string_view levels[] = {"", Names::kEncounter, Names::kCrossing, Names::kTravel,
-                                           Names::kRunEnd};
+        const std::string_view levels[] = {"",
+                                           Names::kEncounter,
+                                           Names::kCrossing,
+                                           Names::kTravel,
+                                           Names::kRunEnd,
+                                           Names::kInterlude,
+                                           Names::kArcade,
+                                           Names::kHub,
+                                           Names::kFishing,
+                                           Names::kCamp,
+                                           Names::kLevelL3,
+                                           Names::kLevelL2};
         const std::string level(levels[static_cast<size_t>(opening)]);
-        Morrowcart::SceneController::ArrivalFlag = opening == Opening::Crossing;
+        Morrowcart::SceneController::ArrivalFlag =
+            opening == Opening::Crossing || opening == Opening::Hub || opening == Opening::Fishing;
+        // The wait panel's shortest activity: one hour.
+        Morrowcart::SceneController::ActivityHours = opening == Opening::Fishing ? 1 : 0;
         // The title loaded by the crawler's restart leaves the controller's current level where it was.
         Morrowcart::SceneController::set_CurrentLevelName(Morrowcart::NewString(""));
-        Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString(level));
-        for (int frame = 0; frame < 80 && LoadedLevel() != level && !m_Failed; ++frame)
-            Frame();
-        if (!m_Failed && LoadedLevel() != level)
-            Fail("the level " + level + " does not load");
+        if (opening == Opening::Field || opening == Opening::FieldAfterField)
+            EndRunInAField(opening == Opening::FieldAfterField);
+        else
+            Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString(level));
+        WaitForLevel(level);
         Frames(10);
         if (opening != Opening::Launch || m_Failed)
             return;
@@ -274,6 +319,32 @@ protected:
         pick->SetActive(true);
         pick->GetComponent<Morrowcart::MemberPickPanel>()->ShowNames();
         Frame();
+    }
+
+    void WaitForLevel(const std::string& level)
+    {
+        for (int frame = 0; frame < 80 && LoadedLevel() != level && !m_Failed; ++frame)
+            Frame();
+        if (!m_Failed && LoadedLevel() != level)
+            Fail("the level " + level + " does not load");
+    }
+
+    // The run's end with a plain record of a short field, which plays in the field; ended again from that
+    // field, it plays in the field a field's record leads to.
+    void EndRunInAField(bool fromAField)
+    {
+        const auto endRun = []
+        {
+            Store::EndRun(Morrowcart::ValueRecord::MakeKind0(3, 5, 0, 2, Morrowcart::NewString("Crawl"),
+                                                             20.0f, 2.0f, 0.5f, 6.0f, 7.0f, 1.5f),
+                          0);
+        };
+        endRun();
+        if (!fromAField)
+            return;
+        WaitForLevel(std::string(Morrowcart::SceneNames::kLevelL3));
+        Frames(10);
+        endRun();
     }
 
     // A prepared save holds a new run in slot 1 with a well party of five, its shots and money; the lost
@@ -723,14 +794,14 @@ TEST_F(CrawlSceneTest, EveryPathFromTheTitleRunsWithoutAFaultAndReachesTheGamesS
         std::printf("Found (not failed): %s\n", m_LabelFaults.Summary().c_str());
     if (m_Failed)
         return;
+    // Every scene of the game's scene table: the restarts' openings reach those no control of the title
+    // leads to within a restart's presses.
+    namespace Names = Morrowcart::SceneNames;
     const std::set<std::string> reached = ScenesReached();
-    EXPECT_TRUE(reached.contains(std::string(Morrowcart::TitleTexts::kTitleScene)));
-    if (!reached.contains(std::string(Morrowcart::TitleTexts::kTravelScene)))
-    {
-        if (Strict())
-            ADD_FAILURE() << "the crawl did not reach the run scene";
-        else
-            std::printf("Found (not failed): the crawl did not reach the run scene\n");
-    }
+    for (const std::string_view scene :
+         {Names::kBoot, Names::kTitle, Names::kHub, Names::kCamp, Names::kTravel, Names::kEncounter,
+          Names::kInterlude, Names::kLevelL3, Names::kLevelL2, Names::kArcade, Names::kLevelL1,
+          Names::kRunEnd, Names::kCrossing, Names::kFishing})
+        EXPECT_TRUE(reached.contains(std::string(scene))) << "the crawl did not reach " << scene;
 }
 } // namespace

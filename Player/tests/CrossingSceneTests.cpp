@@ -70,19 +70,25 @@ protected:
 
     void Tap(CGPoint point) { TapAt(fingers, point); }
     void Tap(Vector3f at) { Tap(view->Over(at.x, at.y)); }
+    // A tap on the button of the open message popup, if one is open (an hour's); whether one was.
+    bool TapOpenPopup()
+    {
+        auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>();
+        if (popup == nullptr)
+            return false;
+        const api::Vector3 at =
+            popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+        Tap(view->Over(at.x, at.y));
+        return true;
+    }
     // Frames until the run has begun, closing each hour's message popup with a tap on its button.
     Morrowcart::CrossingRun* WaitForTheRun(int frames = 240)
     {
         Morrowcart::CrossingRun* run = nullptr;
         for (int frame = 0; frame < frames && run == nullptr; ++frame)
         {
-            if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
-            {
-                const api::Vector3 at =
-                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
-                Tap(view->Over(at.x, at.y));
+            if (TapOpenPopup())
                 continue;
-            }
             RunFrame();
             run = api::Object::FindObjectOfType<Morrowcart::CrossingRun>();
         }
@@ -195,6 +201,32 @@ TEST_F(CrossingSceneTest, AFailedFordStopsHalfWayAndItsPopupListsTheLosses)
     // The losses stand on their own lines within the result's button.
     EXPECT_EQ(LabelFaultsShownNow(), "");
 }
+TEST_F(CrossingSceneTest, WaitingAnHourPassesItUnderTheTimeSkipRollsTheConditionsAgainAndTheFordGoesOn)
+{
+    ASSERT_NE(info, nullptr) << console->All();
+    const int32_t hourBefore = Store::StoreIntC;
+    Tap(kCrossingButtons[0]);
+    ASSERT_NE(api::Object::FindObjectOfType<Morrowcart::TimeSkipPanel>(), nullptr) << console->All();
+    EXPECT_TRUE(info->waiting);
+    // The hour's message popup closed by a tap on its button ends the skip.
+    for (int frame = 0; frame < 240 && Morrowcart::SceneController::TimeSkipOpen; ++frame)
+        if (!TapOpenPopup())
+            RunFrame();
+    ASSERT_FALSE(Morrowcart::SceneController::TimeSkipOpen) << console->All();
+    RunFramesUntil([&] { return !info->waiting; }, 5);
+    EXPECT_EQ((Store::StoreIntC - hourBefore + 24) % 24, 1) << "one hour passed";
+    EXPECT_FALSE(info->waiting) << "the conditions were rolled again";
+    EXPECT_EQ(api::Object::FindObjectOfType<Morrowcart::TimeSkipPanel>(), nullptr) << "no skip panel stays";
+    EXPECT_EQ(Morrowcart::Utf8(info->densityText->get_Text()),
+              Morrowcart::Utf8(Morrowcart::CrossingDensityName(info->conditions->density)));
+
+    // The crossing goes on: the ford starts its run.
+    Tap(kCrossingButtons[1]);
+    Morrowcart::CrossingRun* run = WaitForTheRun(10);
+    ASSERT_NE(run, nullptr) << console->All();
+    EXPECT_EQ(info->conditions->method, 0);
+}
+
 // Each method button's word lies within it, short of its right edge: no word pixel (white, or the grey of
 // an unaffordable ferry) in its last units or in the gap beyond it.
 TEST_F(CrossingSceneTest, TheMethodButtonsWordsFitTheirButtons)

@@ -102,6 +102,24 @@ protected:
     }
 };
 
+TEST_F(FieldSceneTest, ARunEndedAtTheTitleAfterAFieldWasLeftPlaysInTheFieldOfARecordOutsideAField)
+{
+    const auto endRun = []
+    {
+        Store::EndRun(Morrowcart::ValueRecord::MakeKind0(3, 5, 0, 2, Morrowcart::NewString("Road test"),
+                                                         20.0f, 2.0f, 0.5f, 6.0f, 7.0f, 1.5f),
+                      1);
+        return Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName);
+    };
+    ASSERT_EQ(endRun(), Morrowcart::LookupTexts::kLevelL3);
+    for (int frame = 0; frame < 40 && Morrowcart::FieldController::get_Instance() == nullptr; ++frame)
+        RunFrame();
+    ASSERT_NE(Morrowcart::FieldController::get_Instance(), nullptr);
+    ASSERT_TRUE(LoadSceneNamed("Menu"));
+    EXPECT_EQ(Morrowcart::FieldController::get_Instance(), nullptr) << "the field went with its level";
+    EXPECT_EQ(endRun(), Morrowcart::LookupTexts::kLevelL3);
+}
+
 TEST_F(FieldSceneTest, AKind0OutcomeLoadsTheFieldWhichTakesTheRecordPlaysItsMusicAndEndsWhenItsTimeIsUp)
 {
     Store::StoreIntC = 12;

@@ -1,23 +1,26 @@
 // The hub's trading panel in the player, over the hub's real camera and the kit controls' colliders (768
 // world units high, centred on the origin).
-#include "Platform/UIKit/TouchDispatcher.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "game/field/CrossingPanels.h"
+#include "game/field/CrossingRun.h"
 #include "game/flow/EventPrompt.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/TradeOffer.h"
 #include "game/flow/TradingPanel.h"
 #include "game/flow/TradingTexts.h"
+#include "game/screens/EventPopup.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
-#include "support/GameScenesFixture.h"
-#include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
 
 #include <optional>
@@ -28,17 +31,9 @@ namespace
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
-class HubSceneTest : public GameScenesTest
+class HubSceneTest : public TitlePathTest
 {
 protected:
-    void SetUp() override
-    {
-        GameScenesTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        view.emplace();
-    }
-
     template <typename T> static T* Behaviour(const char* objectName)
     {
         GameObject* gameObject = FindSceneGameObject(objectName);
@@ -46,10 +41,43 @@ protected:
             return nullptr;
         return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(gameObject))->GetComponent<T>();
     }
-    void Tap(Vector3f at) { TapAt(fingers, view->Over(at.x, at.y)); }
-
-    std::optional<RunViewPoints> view;
-    TouchDispatcher fingers;
+    // How many of the texts written so far contain the fragment.
+    size_t TextsContaining(std::string_view fragment) const
+    {
+        size_t count = 0;
+        for (const ConsoleCapture::Line& line : console->Texts())
+            count += line.text.find(fragment) != std::string::npos ? 1 : 0;
+        return count;
+    }
+    // The crossing crossed by the ferry: its hours' message popups closed by taps on their buttons, the
+    // crossing run's ten seconds played and its result's button tapped; whether the hub then loads.
+    bool CrossByTheFerryToTheHub()
+    {
+        Tap(kCrossingButtons[3]);
+        Morrowcart::CrossingRun* run = nullptr;
+        for (int frame = 0; frame < 240 && run == nullptr; ++frame)
+        {
+            if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
+            {
+                const api::Vector3 at =
+                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+                Tap(Vector3f(at.x, at.y, 0.0f));
+                continue;
+            }
+            RunFrame();
+            run = api::Object::FindObjectOfType<Morrowcart::CrossingRun>();
+        }
+        if (run == nullptr || !RunFramesUntil([&] { return run->done; }, 200))
+            return false;
+        RunFrame();
+        Tap(kCrossingResultButton);
+        return RunUntilLoaded(Morrowcart::SceneTexts::kHubScene, 120);
+    }
+    static api::GameObject* HubPanel(uint64_t index)
+    {
+        auto* switcher = Behaviour<Morrowcart::ScreenSwitcher>("Hub Switcher");
+        return switcher != nullptr ? (*switcher->entries)[index]->panelObject : nullptr;
+    }
 };
 
 TEST_F(HubSceneTest, TheRerollButtonWaitsForTheEventPromptAndRollsNewOffersAndLeaveGoesHome)
@@ -57,8 +85,7 @@ TEST_F(HubSceneTest, TheRerollButtonWaitsForTheEventPromptAndRollsNewOffersAndLe
     Store::StoreIntB = 240;
     Store::Supply8 = 7;
     Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene), true);
-    ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::SceneTexts::kHubScene; }, 40))
-        << console->All();
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::SceneTexts::kHubScene, 40)) << console->All();
     auto* switcher = Behaviour<Morrowcart::ScreenSwitcher>("Hub Switcher");
     ASSERT_NE(switcher, nullptr);
     api::GameObject* panelObject = (*switcher->entries)[1]->panelObject;
@@ -102,5 +129,59 @@ TEST_F(HubSceneTest, TheRerollButtonWaitsForTheEventPromptAndRollsNewOffersAndLe
     Tap(kHubLeaveButton);
     EXPECT_TRUE(RunFramesUntil([&] { return !panelObject->get_activeSelf(); }, 4)) << console->All();
     EXPECT_EQ(switcher->currentPanel, (*switcher->entries)[0]->panelObject);
+}
+
+TEST_F(HubSceneTest, ARunSavedAsItLeftAStopCrossesToTheHubsHomeWhoseButtonsTradeAndTravelOn)
+{
+    // Saved as the party left the stop at entry 1 for the crossing, with the ferry's price.
+    SeatWellParty();
+    Store::StoreIntB = 100;
+    Store::EntryIndex = 1;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    Store::EntryHistory->Add(1);
+    Store::TurnState = 3;
+    Store::Supply9 = 100;
+    Store::Supply2 = 1000;
+    SaveRunInSlotOne("");
+    ASSERT_TRUE(ContinueSlotOneRun()) << console->All();
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::SceneNames::kCrossing)) << LoadedLevel() << console->All();
+    ASSERT_TRUE(
+        RunFramesUntil([] { return api::Object::FindObjectOfType<Morrowcart::CrossingInfoPanel>(); }));
+    RunFrames(5);
+    ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
+
+    // The hub knows the stop it stands at and opens on its home.
+    api::GameObject* home = HubPanel(0);
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(RunFramesUntil([&] { return home->get_activeInHierarchy(); }, 10)) << console->All();
+    RunFrames(5);
+    EXPECT_EQ(TextsContaining(Morrowcart::TradingTexts::kNotAtStopError), 0u);
+
+    // "Trade" shows the trading panel, whose leave comes home again.
+    api::GameObject* trading = HubPanel(1);
+    Tap(kHubTradeButton);
+    ASSERT_TRUE(RunFramesUntil([&] { return trading->get_activeInHierarchy(); }, 10)) << console->All();
+    Tap(kHubLeaveButton);
+    ASSERT_TRUE(
+        RunFramesUntil([&] { return home->get_activeInHierarchy() && !trading->get_activeSelf(); }, 10));
+
+    // "Travel on" adds the run scene over the hub, whose root hides; the crossing left nothing behind.
+    api::GameObject* hubRoot = Morrowcart::SceneController::HubRoot;
+    ASSERT_TRUE(api::Object::op_Implicit(hubRoot));
+    Tap(kHubTravelOnButton);
+    ASSERT_TRUE(
+        RunFramesUntil([] { return api::Object::op_Implicit(Morrowcart::RunController::get_Instance()); }))
+        << console->All();
+    EXPECT_FALSE(hubRoot->get_activeSelf());
+    EXPECT_EQ(api::Object::FindObjectOfType<Morrowcart::CrossingInfoPanel>(), nullptr);
+    EXPECT_EQ(Store::TurnState, 4) << "on the road past the crossing";
+
+    // The run's next level replaces it whole: back at the hub no run remains beside it.
+    Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene));
+    ASSERT_TRUE(RunFramesUntil([&] { return hubRoot->get_activeSelf(); }, 40)) << console->All();
+    RunFrame();
+    EXPECT_FALSE(api::Object::op_Implicit(Morrowcart::RunController::get_Instance()));
+    EXPECT_TRUE(home->get_activeInHierarchy());
 }
 } // namespace

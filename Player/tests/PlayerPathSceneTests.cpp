@@ -9,11 +9,13 @@
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIScrollList.h"
 #include "support/InjectedKeys.h"
 #include "support/KitSceneLookups.h"
 #include "support/LabelFaults.h"
+#include "support/SceneGameObjects.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
 
@@ -33,27 +35,6 @@ protected:
         for (const ConsoleCapture::Line& line : console->Texts())
             count += line.text.find(fragment) != std::string::npos ? 1 : 0;
         return count;
-    }
-    // A run led by "Ada" saved in slot 1, its end pending where the resume text is not empty.
-    static void SaveRunInSlotOne(const char* resumeText)
-    {
-        Store::set_StoreIntD(1);
-        Store::SetMemberName(Morrowcart::NewString("Ada"), 0);
-        Store::StartOption = 1;
-        Store::ScriptedRun = false;
-        Store::set_ResumeText(Morrowcart::NewString(resumeText));
-        Store::Save(false, false);
-    }
-    // The run saved in slot 1 continued from its slot at the title; whether the run scene loaded.
-    bool ContinueSlotOneRun()
-    {
-        if (ShownTitle() == nullptr)
-            return false;
-        Tap(kSlotButtonPositions[1]);
-        if (!RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene))
-            return false;
-        RunFrames(5);
-        return true;
     }
 };
 
@@ -109,6 +90,21 @@ TEST_F(PlayerPathSceneTest, TheRostersBackShowsTheMainPanelAndTheLaunchOpenedOnI
     Store::OutcomeRecord = nullptr;
     ASSERT_TRUE(LoadSceneNamed("Launch"));
     RunFrames(5);
+}
+
+TEST_F(PlayerPathSceneTest, TheMenuPanelsCampShowsItsBackWhichReturnsToTheTitle)
+{
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunFrames(20);
+    Tap(kMenuCampButton);
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::SceneNames::kCamp)) << LoadedLevel() << console->All();
+    RunFrames(5);
+    GameObject* panel = FindSceneGameObject("Camp Panel");
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(panel->IsActiveInHierarchy());
+    Tap(kCampBackButton);
+    EXPECT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene)) << LoadedLevel() << console->All();
 }
 
 TEST_F(PlayerPathSceneTest, AfterAFieldTheRunsPauseMenuResumesAndReturnsToTheTitle)

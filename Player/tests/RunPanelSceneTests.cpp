@@ -533,6 +533,14 @@ TEST_F(RunPanelSceneTest, TheHubReachedByPlayFromTheTitleThroughARunShowsItsScen
     ASSERT_TRUE(frame.decoded);
     const Vector3f standing = HubSceneryPosition(4);
     EXPECT_TRUE(Near(PixelOverRunView(frame, standing.x, standing.y), KitCellColour(kHubSceneryCell)));
+
+    // The hub shows its home, whose "Travel on" goes back to the run.
+    auto* switcher = SceneBehaviour<Morrowcart::ScreenSwitcher>("Hub Switcher");
+    ASSERT_NE(switcher, nullptr);
+    EXPECT_TRUE((*switcher->entries)[0]->panelObject->get_activeInHierarchy());
+    Tap(kHubTravelOnButton);
+    EXPECT_TRUE(RunUntil([] { return api::Object::op_Implicit(Morrowcart::RunController::get_Instance()); }))
+        << console->All();
 }
 
 // The data folder as written, its run and hub scenes' behaviours listed by class as the builder made them.

@@ -62,6 +62,12 @@ void FieldController::Construct()
     blinkInterval = 1.0f;
 }
 
+void FieldController::OnDestroy()
+{
+    if (Instance == this)
+        Instance = nullptr;
+}
+
 void FieldController::Awake()
 {
     Instance = this;
@@ -312,6 +318,7 @@ void RegisterFieldController(script_runtime::ImageBuilder& image)
         .Field<&FieldController::panObject>("panObject")
         .Method<&FieldController::Awake>("Awake")
         .Method<&FieldController::Start>("Start")
+        .Method<&FieldController::OnDestroy>("OnDestroy")
         .Method<&FieldController::get_Instance>("get_Instance")
         .Method<&FieldController::ApplyAreaRecord>("ApplyAreaRecord")
         .Method<&FieldController::Update>("Update")

@@ -247,6 +247,9 @@ struct FieldController : OxlenEngine::MonoBehaviour
     void Construct();
     void Awake();
     void Start();
+    // Gives up the instance slot while it is this one: a run ended after its field was left plays where a
+    // run ended outside a field does.
+    void OnDestroy();
     static FieldController* get_Instance() { return Instance; }
     void ApplyAreaRecord(ValueRecord* record);
     // The frame's steps; in debug builds right shift held while W goes down ends the field as a success.

@@ -162,6 +162,9 @@ void RunController::Start()
         StartArrivalRoutine();
         break;
     case 3:
+        // A run saved as it left a stop for the departure scene: the party stood at that stop, as the
+        // departure's own load had it (the flag is not saved).
+        SceneController::ArrivalFlag = true;
         state = 4;
         SceneController::LoadLevelSimple(NewString(RunTexts::kDepartureScene));
         break;

@@ -154,6 +154,7 @@
 #include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/RunStartLinks.h"
 #include "game/screens/SaveSlotScreen.h"
+#include "game/screens/SceneLinkButton.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScreenTexts.h"
@@ -6182,6 +6183,8 @@ bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
                                        {200.0f, 60.0f}, menu, "ShowRecordsPanel");
     const bool scores = WordButton(content, menuObject, scene, "Scores", "Scores", kMenuScoresButton,
                                    {200.0f, 60.0f}, menu, "OpenScoreTable") != nullptr;
+    const bool camp = WordButton(content, menuObject, scene, "Camp", "Camp", kMenuCampButton, {200.0f, 60.0f},
+                                 menu, "ToSceneA") != nullptr;
     if (menu->optionLabel != nullptr && menu->optionCaption != nullptr)
     {
         menu->optionLabel->text = NewString(kMenuOptionLabel);
@@ -6208,7 +6211,7 @@ bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
         scene.push_back(&linkObject);
     }
     menuObject.Activate();
-    return links && scores && menu->optionControl != nullptr && menu->optionLabel != nullptr &&
+    return links && scores && camp && menu->optionControl != nullptr && menu->optionLabel != nullptr &&
            menu->optionCaption != nullptr && menu->featureControlA != nullptr &&
            menu->featureControlB != nullptr;
 }
@@ -7472,7 +7475,8 @@ bool AddTradingPanel(DataFolderContent& content, std::vector<GameObject*>& scene
         figureObject.Activate();
         scene.push_back(&figureObject);
     }
-    constexpr Vector2f kNoteSize{480.0f, 60.0f};
+    // Wide enough for the panel's note at the kit's label size, "Come back at the next stop.".
+    constexpr Vector2f kNoteSize{880.0f, 60.0f};
     panel->emptyNote =
         SizedButton(content, panelObject, scene, "Empty Note", kHubEmptyNotePosition, kNoteSize, nullptr, "");
     constexpr Vector2f kButtonSize{kPopupButtonWidth, kPopupButtonHeight};
@@ -7487,9 +7491,31 @@ bool AddTradingPanel(DataFolderContent& content, std::vector<GameObject*>& scene
            panel->leaveButton != nullptr;
 }
 
+// The hub's home panel: "Trade" shows the trading panel, "Travel on" links to the run scene, which the loader
+// adds over the hub.
+bool AddHubHomePanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panelObject,
+                     ScreenSwitcher& switcher)
+{
+    constexpr Vector2f kButtonSize{kPopupButtonWidth, kPopupButtonHeight};
+    const bool trade = WordButton(content, panelObject, scene, "Trade", "Trade", kHubTradeButton, kButtonSize,
+                                  &switcher, "ShowScreen1") != nullptr;
+    // The button names no target and no method: the link's start makes them its own.
+    SpriteUI::UIButton* travel = WordButton(content, panelObject, scene, "Travel On", "Travel on",
+                                            kHubTravelOnButton, kButtonSize, nullptr, "");
+    if (travel == nullptr)
+        return false;
+    auto* link = GameBehaviour<SceneLinkButton>(
+        content, *static_cast<GameObject*>(travel->get_gameObject()->GetCachedPtr()), "SceneLinkButton");
+    if (link == nullptr)
+        return false;
+    link->sceneName = NewString(SceneNames::kTravel);
+    return trade;
+}
+
 // The hub "Hub": everything below its root "HubRoot", which the scene loader hides while a scene is added
 // over the hub, so that the hub's camera and input manager sleep then and the added scene's take over. The
-// switcher's panels are written closed; the trading panel rolls its offers as it is shown.
+// hub opens on its home panel, written shown under a switcher written closed (whose start would hide every
+// panel); the trading panel is written closed and rolls its offers as it is shown.
 constexpr float kHubCameraDepth = 1.0f;
 
 bool AddHubScene(DataFolderContent& content)
@@ -7510,8 +7536,7 @@ bool AddHubScene(DataFolderContent& content)
     };
     size_t first = scene.size();
     AddRunCamera(scene, "Hub Camera");
-    // Drawn after the run's camera: a run that went out from the hub stays loaded below it, and the hub shown
-    // again over the run shows its own view.
+    // Drawn after the kept boot scene's camera.
     if (auto* camera = static_cast<Camera*>(scene.back()->FindComponentExact(ClassID::Camera)))
         camera->SetDepth(kHubCameraDepth);
     SpriteUI::UIManager::instance = nullptr;
@@ -7521,13 +7546,14 @@ bool AddHubScene(DataFolderContent& content)
     belowRoot(first);
     if (switcher == nullptr)
         return false;
+    static_cast<GameObject*>(switcher->get_gameObject()->GetCachedPtr())->Deactivate(kDeactivateNormal);
     GameObject* panelObjects[2];
     for (size_t index = 0; index < std::size(panelObjects); ++index)
-    {
         panelObjects[index] =
             static_cast<GameObject*>((*switcher->entries)[index]->panelObject->GetCachedPtr());
-        panelObjects[index]->Deactivate(kDeactivateNormal);
-    }
+    panelObjects[1]->Deactivate(kDeactivateNormal);
+    switcher->currentPanel = (*switcher->entries)[0]->panelObject;
+    made = AddHubHomePanel(content, scene, *panelObjects[0], *switcher) && made;
     made = AddTradingPanel(content, scene, *panelObjects[1], *switcher) && made;
     made = AddHubSceneryObjects(content, root, scene) && made;
     content.furtherScenes.push_back(hub);
@@ -7535,12 +7561,60 @@ bool AddHubScene(DataFolderContent& content)
     return made;
 }
 
-// A scene of one root object.
-void AddRootScene(DataFolderContent& content, std::string_view sceneName, std::string_view rootName)
+// A level that the loader may add over the hub lies below one root "LevelRoot", which the loader destroys as
+// it adds the next level or shows the hub again; objects of a level without it would stay beside the next.
+void PlaceBelowLevelRoot(DataFolderScene& level)
 {
-    GameObject& root = MakeInactiveObject(std::string(rootName).c_str());
+    GameObject& root = MakeInactiveObject(std::string(SceneTexts::kLevelRootName).c_str());
     root.Activate();
-    content.furtherScenes.push_back({ScenePath(sceneName), {&root}});
+    for (GameObject* object : level.gameObjects)
+    {
+        Transform* transform = object->GetTransformComponent();
+        if (transform->GetParent() == nullptr)
+            transform->SetParent(root.GetTransformComponent(), kWorldPositionStays | kSilentReparent);
+    }
+    level.gameObjects.insert(level.gameObjects.begin(), &root);
+}
+
+// The levels the flow loads while the hub is the loaded level: all but the boot scene, the title, the hub and
+// the run end (the title and the run end replace the hub).
+void PlaceAddedLevelsBelowTheirRoots(DataFolderContent& content)
+{
+    constexpr std::string_view kAddedLevels[] = {
+        SceneNames::kCamp,     SceneNames::kTravel,  SceneNames::kEncounter, SceneNames::kInterlude,
+        SceneNames::kLevelL3,  SceneNames::kLevelL2, SceneNames::kArcade,    SceneNames::kLevelL1,
+        SceneNames::kCrossing, SceneNames::kFishing};
+    for (DataFolderScene& level : content.furtherScenes)
+        for (std::string_view name : kAddedLevels)
+            if (level.path == ScenePath(name))
+                PlaceBelowLevelRoot(level);
+}
+
+// The camp "Camp", which the title's menu panel links to: its camera, the kit's input manager and "Back", a
+// link back to the title.
+bool AddCampScene(DataFolderContent& content)
+{
+    DataFolderScene camp{ScenePath(SceneNames::kCamp), {}};
+    std::vector<GameObject*>& scene = camp.gameObjects;
+    AddRunCamera(scene, "Camp Camera");
+    SpriteUI::UIManager::instance = nullptr;
+    bool made = AddInputManager(content, scene);
+    GameObject& panel = MakeInactiveObject("Camp Panel");
+    // The button names no target and no method: the link's start makes them its own.
+    SpriteUI::UIButton* back = WordButton(content, panel, scene, "Back", "Back", kCampBackButton,
+                                          {kPopupButtonWidth, kPopupButtonHeight}, nullptr, "");
+    auto* link = back != nullptr
+                     ? GameBehaviour<SceneLinkButton>(
+                           content, *static_cast<GameObject*>(back->get_gameObject()->GetCachedPtr()),
+                           "SceneLinkButton")
+                     : nullptr;
+    if (link != nullptr)
+        link->sceneName = NewString(SceneNames::kTitle);
+    panel.Activate();
+    scene.push_back(&panel);
+    content.furtherScenes.push_back(camp);
+    SpriteUI::UIManager::instance = nullptr;
+    return made && link != nullptr;
 }
 } // namespace
 
@@ -7550,7 +7624,7 @@ bool AddGameScenes(DataFolderContent& content)
     const bool boot = AddBootScene(content);
     const bool title = AddTitleScene(content);
     const bool hub = AddHubScene(content);
-    AddRootScene(content, SceneNames::kCamp, SceneTexts::kLevelRootName);
+    const bool camp = AddCampScene(content);
     const bool run = AddRunScene(content);
     const bool encounter = AddEncounterScene(content);
     const bool interlude = AddInterludeScene(content);
@@ -7562,10 +7636,11 @@ bool AddGameScenes(DataFolderContent& content)
     const bool runEnd = AddRunEndScene(content);
     const bool crossing = AddCrossingScene(content);
     const bool fishing = AddFishingScene(content);
+    PlaceAddedLevelsBelowTheirRoots(content);
     content.layerNames.push_back({kObstacleLayer, kObstacleLayerName});
     content.showcaseScenePath = ScenePath(kShowcaseSceneName);
-    return boot && title && hub && run && encounter && interlude && runEnd && fields && arcade && launch &&
-           crossing && fishing;
+    return boot && title && hub && camp && run && encounter && interlude && runEnd && fields && arcade &&
+           launch && crossing && fishing;
 }
 
 // The builders above, for the scenes written in files of their own.

@@ -39,12 +39,17 @@ struct DataFolderContent;
 //   list and a progress tracker;
 // - "Hub": the hub's root object "HubRoot" over all of the hub: "Hub Camera" (the run's camera), the kit's
 //   input manager "UI" (below the root, so that it sleeps while a scene is added over the hub) and the
-//   switcher "Hub Switcher" over the closed panels "MainPanel" (the hub's home) and "TradingPanel", the
-//   trading panel: its counters, offer and remaining labels at kHubCountersPosition, kHubOfferPosition and
-//   kHubRemainingPosition, three trader figures from kHubFigurePosition, the empty note at
-//   kHubEmptyNotePosition and the buttons "Accept", "Reroll" and "Leave" at kHubAcceptButton,
-//   kHubRerollButton and kHubLeaveButton; and the hub's scenery (HubSceneryObjects.h);
-// - "Camp", an ordinary level: its root object "LevelRoot";
+//   switcher "Hub Switcher", written closed, over the shown "MainPanel" (the hub's home: "Trade" at
+//   kHubTradeButton, showing the trading panel, and "Travel On" at kHubTravelOnButton, a link to the run
+//   scene) and the closed "TradingPanel", the trading panel: its counters, offer and remaining labels at
+//   kHubCountersPosition, kHubOfferPosition and kHubRemainingPosition, three trader figures from
+//   kHubFigurePosition, the empty note at kHubEmptyNotePosition and the buttons "Accept", "Reroll" and
+//   "Leave" at kHubAcceptButton, kHubRerollButton and kHubLeaveButton; and the hub's scenery
+//   (HubSceneryObjects.h);
+// - "Camp", linked from the title's menu panel ("Camp" at kMenuCampButton): "Camp Camera", the kit's input
+//   manager and "Camp Panel" with "Back" at kCampBackButton, a link to the title;
+// - every level the loader may add over the hub (the camp and the levels below but the run end) lies below
+//   one root object "LevelRoot";
 // - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,
 // kRunViewHeight
 //   world units from the view's top to its bottom; "Sounds" with the sound player (its sources the
@@ -292,6 +297,9 @@ inline constexpr Vector3f kMenuOptionButton{150.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kMenuRosterButton{150.0f, -220.0f, -1.0f};
 inline constexpr Vector3f kMenuTogglesButton{150.0f, -300.0f, -1.0f};
 inline constexpr Vector3f kMenuScoresButton{150.0f, 250.0f, -1.0f};
+// The menu panel's link to the camp, and the camp's way back to the title.
+inline constexpr Vector3f kMenuCampButton{400.0f, 250.0f, -1.0f};
+inline constexpr Vector3f kCampBackButton{0.0f, -280.0f, -5.0f};
 // The score table, in front of every scene: its title, its two columns and its message; the buttons opening
 // its board and scope menus, the board menu's choices (categories 1 to 4, then the overall board) and the
 // scope menu's (local, then the two online scopes), the paging row (back 100, back 10, forward 10, forward
@@ -695,6 +703,9 @@ inline constexpr Vector3f kHubEmptyNotePosition{0.0f, -160.0f, -5.0f};
 inline constexpr Vector3f kHubAcceptButton{-280.0f, -280.0f, -5.0f};
 inline constexpr Vector3f kHubRerollButton{0.0f, -280.0f, -5.0f};
 inline constexpr Vector3f kHubLeaveButton{280.0f, -280.0f, -5.0f};
+// The hub's home panel: its trade and travel buttons, in world units from the view's middle.
+inline constexpr Vector3f kHubTradeButton{-160.0f, -280.0f, -5.0f};
+inline constexpr Vector3f kHubTravelOnButton{160.0f, -280.0f, -5.0f};
 // The launch scene's wheel event: the wheel, its result sprite and companion, the second player's prompt, the
 // result text and the leave button, in world units from the view's middle; the wheel's frames and their rate,
 // and the tones of its clips.

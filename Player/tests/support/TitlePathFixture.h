@@ -2,6 +2,7 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "support/GameScenesFixture.h"
@@ -23,10 +24,6 @@ protected:
         view.emplace();
     }
 
-    static std::string LoadedLevel()
-    {
-        return Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName());
-    }
     // Frames until the level is loaded (at most the frames given); whether it is.
     static bool RunUntilLoaded(std::string_view level, int frames = 80)
     {
@@ -40,14 +37,7 @@ protected:
             RunFrame();
     }
     // A tap on the world point: the finger lands, a frame runs, it lifts, a frame runs.
-    void Tap(Vector3f at)
-    {
-        const CGPoint point = view->Over(at.x, at.y);
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
+    void Tap(Vector3f at) { TapAt(fingers, view->Over(at.x, at.y)); }
     // The title once loaded with its intro done (at most 40 frames after the load); null when it does not
     // load.
     static Morrowcart::TitleMenu* ShownTitle()
@@ -58,6 +48,28 @@ protected:
         for (int frame = 0; title != nullptr && frame < 40 && !title->introDone; ++frame)
             RunFrame();
         return title;
+    }
+    // A run led by "Ada" saved in slot 1, its end pending where the resume text is not empty.
+    static void SaveRunInSlotOne(const char* resumeText)
+    {
+        Morrowcart::GameStateStore::set_StoreIntD(1);
+        Morrowcart::GameStateStore::SetMemberName(Morrowcart::NewString("Ada"), 0);
+        Morrowcart::GameStateStore::StartOption = 1;
+        Morrowcart::GameStateStore::ScriptedRun = false;
+        Morrowcart::GameStateStore::set_ResumeText(Morrowcart::NewString(resumeText));
+        Morrowcart::GameStateStore::Save(false, false);
+    }
+    // The run saved in slot 1 continued from its slot at the title: the slot tapped; whether the run scene
+    // loaded.
+    bool ContinueSlotOneRun()
+    {
+        if (ShownTitle() == nullptr)
+            return false;
+        Tap(kSlotButtonPositions[1]);
+        if (!RunUntilLoaded(Morrowcart::TitleTexts::kTravelScene))
+            return false;
+        RunFrames(5);
+        return true;
     }
 
     std::optional<RunViewPoints> view;
