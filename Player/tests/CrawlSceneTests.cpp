@@ -252,9 +252,14 @@ protected:
              {controller->menuPanel2, controller->menuPanel4, controller->menuPanel5, controller->menuPanel6})
             if (panel != nullptr)
                 panel->SetActive(false);
-        if (Morrowcart::SceneController::pauseMenuOpen)
+        // A pause menu open, or the one a field's pause hook showed (which leaves the flag clear), resumes;
+        // then the clocks run as the menu's way to the title leaves them: a field's pause stopped the scene
+        // clock, on which every later load through the scene controller would wait.
+        api::GameObject* menuRoot = Morrowcart::SceneController::get_UiRoot();
+        if (Morrowcart::SceneController::pauseMenuOpen || (menuRoot != nullptr && menuRoot->get_activeSelf()))
             Morrowcart::PauseMenu::Resume();
         api::Time::set_timeScale(1.0f);
+        Morrowcart::SceneController::set_RateFactor(1.0f);
         PrepareSave(start.save);
         SeedGlobalRandomState(static_cast<uint64_t>(seed) * 1000u + static_cast<uint64_t>(m_Episodes));
         Record(std::string("restart at the title, seed ") + std::to_string(seed) + ", " +

@@ -409,6 +409,16 @@ TEST_F(KeyNavigationSceneTest, AStopReachedByKeysIsLeftForTheTitleByThePauseMenu
     InjectKey(SDL_KEYUP, SDLK_ESCAPE);
     RunFrames(4);
     ASSERT_TRUE(SceneController::pauseMenuOpen);
+    // The open menu keeps the focus: the stop's and the travel screen's controls beside and below it are out
+    // of the keys' reach.
+    api::GameObject* menu = SceneController::get_UiRoot();
+    for (SDL_Keycode key : {SDLK_LEFT, SDLK_RIGHT, SDLK_RIGHT, SDLK_DOWN, SDLK_DOWN})
+    {
+        Tap(key);
+        ASSERT_NE(Focused(), nullptr);
+        EXPECT_TRUE(Focused()->get_transform()->IsChildOf(menu->get_transform()))
+            << Utf8(Focused()->get_name());
+    }
     ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kPauseTitleButton)));
     TitleMenu* title = ShownTitle();
     ASSERT_EQ(Utf8(api::Application::get_loadedLevelName()), TitleTexts::kTitleScene);

@@ -35,12 +35,13 @@ std::string MemberName(uint64_t slot)
     return name != nullptr ? Utf8(name) : std::string();
 }
 
-// The sub-panel replaces the menu root.
+// The sub-panel replaces the menu root, and keeps the focus among its controls while it shows; the menu root
+// has it again once the sub-panel closes.
 void ShowInsteadOfMenu(OxlenEngine::GameObject* panel)
 {
     Required(panel)->SetActive(true);
     Required(SceneController::get_UiRoot())->SetActive(false);
-    MenuNavigator::FocusPanel(panel);
+    MenuNavigator::HoldFocusIn(panel);
 }
 
 void OpenLink(std::string_view link)

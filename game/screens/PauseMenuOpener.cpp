@@ -40,7 +40,8 @@ void PauseMenuOpener::Open()
         return;
     LogLine(TitleTexts::kPauseOpenedLog);
     Required(SceneController::get_UiRoot())->SetActive(true);
-    MenuNavigator::FocusPanel(SceneController::get_UiRoot());
+    // The menu shows over the scene: keys and pads stay among its controls while it is open.
+    MenuNavigator::HoldFocusIn(SceneController::get_UiRoot());
     SceneController::pauseMenuOpen = true;
     OxlenEngine::Time::set_timeScale(0.0f);
 }
