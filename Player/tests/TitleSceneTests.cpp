@@ -1094,7 +1094,14 @@ TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotCont
     EXPECT_EQ(Utf8(SceneController::CurrentLevelName), SetupTexts::kSetupScene);
     RunFrames(10);
     EXPECT_EQ(TitleMenu::get_Instance(), title);
-    ContinueTheSetUp(slots, 1, slots->newRunPanel);
+    // The stage panel stays up over the slots, which take no touch through it; the title shown again as the
+    // set-up scene opens on the saved point's panel, the new-run panel.
+    api::Application::LoadLevel(NewString(TitleTexts::kTitleScene));
+    RunFrames(2);
+    title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    slots = title->slotScreen;
+    RunUntilShown(slots->switcher, slots->newRunPanel);
     EXPECT_EQ(Store::ScriptedStep, 100);
 }
 
