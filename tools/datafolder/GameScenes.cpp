@@ -6513,6 +6513,11 @@ bool AddTitleScene(DataFolderContent& content)
                           slots->switcher, slots->resumePanelA);
     // Then the set-up after the names: the names go on to the option screen.
     made = made && names != nullptr && AddRunSetup(content, scene, *slots, *names, *options);
+    // The set-up's slot name entry, reached from the new-run panel, goes on to the option screen as the
+    // party name entry does; made before the set-up's backdrops, so that its panel lies on them too.
+    made = made &&
+           AddSlotNameEntry(content, scene, *slots->switcher,
+                            *static_cast<GameObject*>(slots->newRunPanel->GetCachedPtr()), names->nextPanel);
     // The achievements' entries and the goals done, which the menu's panels read; the menu panel.
     GameObject* rosterPanel = AddSetupPanel(content, scene, *slots->switcher, "RosterPanel");
     GameObject* togglePanel = AddSetupPanel(content, scene, *slots->switcher, "TogglePanel");
@@ -6528,13 +6533,8 @@ bool AddTitleScene(DataFolderContent& content)
     made = AddTitleScreenHelpers(content, scene, *switcher, *slotsPanel) && made;
     // The sound player whose sources the options panel's sliders drive.
     made = AddSoundPlayer(content, scene) && made;
-    // The set-up's slot name entry, reached from the new-run panel, goes on to the option screen as the
-    // party name entry does.
     made =
-        made &&
-        AddSlotNameEntry(content, scene, *slots->switcher,
-                         *static_cast<GameObject*>(slots->newRunPanel->GetCachedPtr()), names->nextPanel) &&
-        AddMenuPanelHelpers(content, scene, *static_cast<GameObject*>(optionsPanel->GetCachedPtr()));
+        made && AddMenuPanelHelpers(content, scene, *static_cast<GameObject*>(optionsPanel->GetCachedPtr()));
     made = LabelControls(content, scene, kTitleWords) && made;
     content.furtherScenes.push_back(menu);
     // The scenes wake together as they are written: the title's input manager is the instance while its scene

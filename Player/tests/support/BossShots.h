@@ -12,8 +12,8 @@
 // boss. The shot flies 75 units a frame of 1/8 s, so the standing boss is put 150 right of the actor, where
 // the shot's second step meets its hit box. `runFrame` runs one frame of the player, `now` reads its clock.
 inline void ShootTheBossFromTheLeft(const RunViewPoints& view, TouchDispatcher& fingers,
-                                    Morrowcart::AimingActor* actor, Morrowcart::BossBody* boss, void (*runFrame)(),
-                                    double (*now)())
+                                    Morrowcart::AimingActor* actor, Morrowcart::BossBody* boss,
+                                    void (*runFrame)(), double (*now)())
 {
     for (int frame = 0; frame < 200 && !Morrowcart::FieldController::BarAFull; ++frame)
         runFrame();

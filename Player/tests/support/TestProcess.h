@@ -1,6 +1,6 @@
 #pragma once
-// This test executable run again in a child process: the test main runs each selected test in a process of its
-// own, and a test restarts the player by running a test of its own choosing in a child on its home.
+// This test executable run again in a child process: the test main runs each selected test in a process of
+// its own, and a test restarts the player by running a test of its own choosing in a child on its home.
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
