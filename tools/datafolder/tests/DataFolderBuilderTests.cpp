@@ -1,4 +1,5 @@
 #include "Player/registration/EngineTables.h"
+#include "Player/registration/LibrariesAbovePlayer.h"
 #include "Runtime/Audio/clips/AudioClip.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sources/AudioSource.h"
@@ -68,12 +69,15 @@ constexpr int64_t kFlareObjects = 6;
 class DataFolderBuilderTest : public ::testing::Test
 {
 protected:
+    // The shaders' row starts before the object model, as the player's rows do, so that the object model's
+    // stop destroys the objects (and the property blocks they hold through the shaders) before the shaders
+    // stop.
     void SetUp() override
     {
         StartSerialization();
+        StartLibraryRows(m_Libraries);
         StartObjectModel(GetEngineTables().registerClasses);
         PostInitializeAllClasses();
-        StartShaders();
         CreateFileSystem();
         CreateAsyncReadManager();
         CreatePersistentManager();
@@ -85,10 +89,8 @@ protected:
             file->Release();
         DestroyPersistentManager();
         DestroyFileSystem();
-        // The objects hand their property blocks back to the shaders before those stop.
-        DestroyRemainingObjects();
-        StopShaders();
         StopObjectModel();
+        StopLibraryRows(m_Libraries);
         StopSerialization();
     }
 
@@ -117,6 +119,7 @@ protected:
     TemporaryFolder folder;
 
 private:
+    const std::vector<LibraryStartRow> m_Libraries = LibraryRowsOf({&StartShaders});
     std::vector<SerializedFile*> m_Files;
 };
 

@@ -1,4 +1,5 @@
 #include "Player/registration/EngineTables.h"
+#include "Player/registration/LibrariesAbovePlayer.h"
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/CurrentFolder.h"
@@ -86,13 +87,13 @@ protected:
         StartObjectModel(GetEngineTables().registerClasses);
         PostInitializeAllClasses();
         // The runtime's start started the shaders already: they start again for the writing.
-        StopShaders();
-        StartShaders();
+        StopLibraryRows(shaders);
+        StartLibraryRows(shaders);
         CreateAsyncReadManager();
         write();
         // The objects hand their property blocks back to the shaders before those stop.
         DestroyRemainingObjects();
-        StopShaders();
+        StopLibraryRows(shaders);
         StopObjectModel();
     }
 
@@ -124,10 +125,8 @@ protected:
         device = CreateGfxDeviceGLES(2);
         SetGfxDevice(device);
         // The runtime's start made the meshes' and shaders' parts without a device: they start again on it.
-        StopShaders();
-        StopMeshes();
-        StartMeshes();
-        StartShaders();
+        StopLibraryRows(meshesAndShaders);
+        StartLibraryRows(meshesAndShaders);
         console.Clear();
         return Start();
     }
@@ -135,8 +134,7 @@ protected:
     void StopOnMesa()
     {
         Stop();
-        StopShaders();
-        StopMeshes();
+        StopLibraryRows(meshesAndShaders);
         SetGfxDevice(nullptr);
         OXLEN_DELETE(device, kMemGfxDevice);
         EAGLContext::SetCurrentContext(nullptr);
@@ -153,6 +151,9 @@ protected:
             });
     }
 
+    const std::vector<LibraryStartRow> meshes = LibraryRowsOf({&StartMeshes});
+    const std::vector<LibraryStartRow> shaders = LibraryRowsOf({&StartShaders});
+    const std::vector<LibraryStartRow> meshesAndShaders = LibraryRowsOf({&StartMeshes, &StartShaders});
     TemporaryFolder folder;
     ConsoleCapture console;
     std::optional<GlesTestShell> shell;
@@ -169,11 +170,10 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     // The scene's meshes and materials are made ready for the device as they load.
     RecordingGfxDevice device;
     SetGfxDevice(&device);
-    // The runtime's start made the meshes' parts without a device: they start again on it.
-    StopMeshes();
-    StartMeshes();
-    // The scene's materials load their shaders, which read the shaders' global state.
-    StartShaders();
+    // The runtime's start made the meshes' parts without a device: they start again on it, and the shaders
+    // after them, since the scene's materials load their shaders, which read the shaders' global state.
+    StopLibraryRows(meshes);
+    StartLibraryRows(meshesAndShaders);
     ASSERT_TRUE(Start()) << console.All();
     LoadFirstScene();
 
@@ -228,8 +228,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
     for (size_t index = 0; index < camera.GetComponentCount(); ++index)
         EXPECT_EQ(camera.GetComponentAtIndex(index).GetGameObject(), &camera);
     Stop();
-    StopShaders();
-    StopMeshes();
+    StopLibraryRows(meshesAndShaders);
     SetGfxDevice(nullptr);
 }
 
@@ -240,7 +239,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltInFontLoadsSilentlyFromTheBuiltFolder)
     RecordingGfxDevice device;
     SetGfxDevice(&device);
     // The built-in resources hold shaders, which read the shaders' global state as they load.
-    StartShaders();
+    StartLibraryRows(shaders);
     ASSERT_TRUE(Start()) << console.All();
 
     Font* font = DynamicCast<Font>(GetBuiltinResources().GetResource(ClassID::Font, "Arial.ttf"));
@@ -257,7 +256,7 @@ TEST_F(StartOnDataFolderTest, TheBuiltInFontLoadsSilentlyFromTheBuiltFolder)
     EXPECT_THAT(console.All(), Not(HasSubstr("resource")));
     EXPECT_THAT(console.All(), Not(HasSubstr("ont")));
     Stop();
-    StopShaders();
+    StopLibraryRows(shaders);
     SetGfxDevice(nullptr);
 }
 
