@@ -12,7 +12,7 @@ inline constexpr float kBackdropWidth = 4096.0f;
 inline constexpr float kBackdropHeight = 2048.0f;
 bool AddBackdrop(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene, float depth);
 
-// A backdrop over a part of the screen below, in the panel's local units, and whether it takes the touches
+// A backdrop over a region of the screen below, in the panel's local units, and whether it takes the touches
 // meant for the controls below it (a flat trigger box over its area, which no control answers).
 struct BackdropArea
 {
