@@ -16,7 +16,7 @@ inline constexpr int32_t kKitFontGlyphScale = 2;
 inline constexpr int32_t kKitFontCellWidth = 12;
 inline constexpr int32_t kKitFontCellHeight = 16;
 inline constexpr int32_t kKitFontLineHeight = 16;
-constexpr const char* kKitFontPunctuation = ".,:;!?-+'()/#[]";
+constexpr const char* kKitFontPunctuation = ".,:;!?-+'()/#[]%<>=*&\"_@$";
 
 // The glyph texture "Kit Font"; null when it cannot be made.
 Texture2D* MakeKitFontTexture();

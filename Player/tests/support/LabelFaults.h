@@ -7,6 +7,7 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
+#include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "sprite_ui/text/SpriteTextTexts.h"
 #include "support/PressableControls.h"
@@ -22,7 +23,7 @@
 // What a player reads on the screen now: every kit label that shows, where it lies on the screen (pixels,
 // y up) through the camera that draws its layer, and the control it is the word of; and the faults a player
 // would see in them: a label with a placeholder's text, a control's word left empty, a text outside the
-// screen or outside its control, and two texts drawn over each other.
+// screen or outside its control, a character its font has no glyph for, and two texts drawn over each other.
 // A rectangle on the screen, in pixels, y up.
 struct ScreenBox
 {
@@ -194,6 +195,23 @@ inline bool IsPlaceholderText(std::string_view text)
     return bareOrNumbered("text") || bareOrNumbered("option");
 }
 
+// Whether the label's font has a glyph for every character of its text but the spaces and line breaks (a
+// character without one is drawn as nothing).
+inline bool FontDrawsEveryCharacter(SpriteUI::SpriteText& label)
+{
+    if (label.font == nullptr || label.plainText == nullptr)
+        return true;
+    const char16_t* characters = label.plainText->Characters();
+    for (int32_t index = 0; index < label.plainText->length; ++index)
+    {
+        const char16_t character = characters[index];
+        if (character != u' ' && character != u'\n' && character != u'\t' &&
+            !label.font->ContainsCharacter(character))
+            return false;
+    }
+    return true;
+}
+
 inline bool IsBlank(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(),
@@ -233,6 +251,8 @@ inline std::vector<LabelFault> LabelFaults(const std::vector<ShownLabel>& shown)
             add("an empty word on a control: ", label);
         if (IsBlank(label.text))
             continue;
+        if (!FontDrawsEveryCharacter(*label.label))
+            add("a character its font does not draw: ", label);
         if (!Within(label.box,
                     {0.0f, 0.0f, static_cast<float>(screen.width), static_cast<float>(screen.height)}))
         {
