@@ -27,8 +27,8 @@
 #include "Runtime/rendering/loop/RenderLoop.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/GUILayerRendering.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/rendering/shadows/ShadowMapCache.h"
@@ -354,7 +354,7 @@ void Camera::DoRender(CullResults& results, CustomRenderFunction customRender, u
     if (IsGone(self))
         return;
     if ((flags & kRenderStandalone) != 0 || GetEnabled())
-        if (LightingServices* lighting = ServiceSlot<LightingServices>::Get())
+        if (CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get())
             lighting->UpdateGlobalIlluminationForCamera(*this);
     if (IsGfxDeviceCreated())
         GetGfxDevice().SetInvertFrontFace(false);
@@ -441,7 +441,7 @@ void Camera::RestoreDeviceState(const DeviceStateSnapshot& state)
 
 void Camera::CleanupAfterRender(CullResults* results)
 {
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get();
     if (results != nullptr && lighting != nullptr)
     {
         const dynamic_array<ActiveLight>& lights = results->activeLights.lights;

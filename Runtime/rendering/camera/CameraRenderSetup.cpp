@@ -17,7 +17,7 @@
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/helpers/RectRounding.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
-#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/rendering/sky/Skybox.h"
@@ -292,7 +292,7 @@ Material* Camera::GetSkyboxMaterial() const
     if (sky != nullptr && sky->GetEnabled())
         if (Material* material = sky->GetMaterial())
             return material;
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get();
     return lighting != nullptr ? lighting->GetSkyboxMaterial() : nullptr;
 }
 

@@ -11,7 +11,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
-#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/LightCullingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 
 #include <algorithm>
@@ -39,7 +39,7 @@ struct ObjectLightJob
 struct ObjectLightListData
 {
     CullResults* results = nullptr;
-    LightingServices* lighting = nullptr;
+    LightCullingServices* lighting = nullptr;
     bool hasProbeTetrahedra = false;
     bool hasProbePositions = false;
     int32_t renderPath = 0;
@@ -209,7 +209,7 @@ void ScheduleObjectLightLists(CullResults& results)
 
     auto* data = OXLEN_NEW(ObjectLightListData, kMemTempJobAlloc);
     data->results = &results;
-    if (LightingServices* lighting = ServiceSlot<LightingServices>::Get())
+    if (LightCullingServices* lighting = ServiceSlot<LightCullingServices>::Get())
     {
         data->lighting = lighting;
         data->hasProbeTetrahedra = lighting->HasProbeTetrahedra();

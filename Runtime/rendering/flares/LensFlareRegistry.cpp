@@ -17,8 +17,8 @@
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
 #include "Runtime/rendering/helpers/LinearColorBytes.h"
 #include "Runtime/rendering/helpers/PositionColorUVLayout.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 
 #include <algorithm>
@@ -274,7 +274,7 @@ void LensFlareRegistry::RenderFlares()
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetViewMatrix(identity);
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    SkyAndFlareLightingServices* lighting = ServiceSlot<SkyAndFlareLightingServices>::Get();
     const Matrix4x4f& worldToCamera = camera->GetWorldToCameraMatrix();
     int32_t lastTexture = 0;
     const VertexInputMap* channels = nullptr;
@@ -302,7 +302,7 @@ void LensFlareRegistry::DrawFlare(LensFlare& flare, const FlareEntry& entry, con
                                   float brightness, const VertexInputMap& channels)
 {
     if (flare.fogged)
-        if (LightingServices* lighting = ServiceSlot<LightingServices>::Get())
+        if (SkyAndFlareLightingServices* lighting = ServiceSlot<SkyAndFlareLightingServices>::Get())
             brightness *= 1.0f - lighting->GetFogFactor(-point.z);
     Vector2f direction(1.0f, 0.0f);
     const float squared = point.x * point.x + point.y * point.y;

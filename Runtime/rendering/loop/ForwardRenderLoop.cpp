@@ -20,8 +20,9 @@
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderStateKey.h"
 #include "Runtime/rendering/loop/RenderableWalk.h"
-#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/LightCullingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,8 @@ bool UsesCoarseDistance(const RenderLoopContext& context)
 }
 
 void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue, ForwardLoopState& state,
-                  MaterialsAndShadersServices& shaders, LightingServices* lighting, ForwardShadows& shadows)
+                  MaterialsAndShadersServices& shaders, RenderLoopLightingServices* lighting,
+                  ForwardShadows& shadows)
 {
     CullResults& results = *context.cullResults;
     WaitForJobGroup(results.lightListFence);
@@ -52,9 +54,9 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
     config.pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
     config.ambientProbe = lighting != nullptr ? lighting->GetAmbientProbe() : nullptr;
     uint8_t probeFlags = 0;
-    if (lighting != nullptr)
-        probeFlags = (lighting->HasProbeTetrahedra() ? ForwardLightConfig::kProbeTetrahedra : 0) |
-                     (lighting->HasProbePositions() ? ForwardLightConfig::kProbePositions : 0);
+    if (LightCullingServices* probes = ServiceSlot<LightCullingServices>::Get())
+        probeFlags = (probes->HasProbeTetrahedra() ? ForwardLightConfig::kProbeTetrahedra : 0) |
+                     (probes->HasProbePositions() ? ForwardLightConfig::kProbePositions : 0);
 
     for (size_t index = 0; index < queue.size(); ++index)
     {
@@ -131,7 +133,8 @@ class ForwardPassRenderer
 public:
     ForwardPassRenderer(RenderLoopContext& context, const dynamic_array<RenderQueueEntry>& queue,
                         const ForwardLoopState& state, MaterialsAndShadersServices& shaders,
-                        LightingServices* lighting, ForwardShadows& shadows, bool disableDynamicBatching)
+                        RenderLoopLightingServices* lighting, ForwardShadows& shadows,
+                        bool disableDynamicBatching)
         : m_Context(context), m_Queue(queue), m_State(state), m_Shaders(shaders), m_Lighting(lighting),
           m_Shadows(shadows), m_Device(GetGfxDevice()), m_DisableDynamicBatching(disableDynamicBatching),
           m_LightmapST(m_Batcher), m_Renderables(context), m_ShadowLight(shadows.HasShadowLight())
@@ -303,7 +306,7 @@ private:
     const dynamic_array<RenderQueueEntry>& m_Queue;
     const ForwardLoopState& m_State;
     MaterialsAndShadersServices& m_Shaders;
-    LightingServices* m_Lighting;
+    RenderLoopLightingServices* m_Lighting;
     ForwardShadows& m_Shadows;
     GfxDevice& m_Device;
     bool m_DisableDynamicBatching;
@@ -330,7 +333,7 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
     MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
     if (shaders == nullptr || context.cullResults == nullptr)
         return;
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    RenderLoopLightingServices* lighting = ServiceSlot<RenderLoopLightingServices>::Get();
     ForwardLoopState state(queue.size());
     ForwardShadows shadows(context, opaque, *shaders);
     SetUpObjects(context, queue, state, *shaders, lighting, shadows);

@@ -11,8 +11,8 @@
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/ReflectionProbeBlend.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
 
 namespace
 {
@@ -101,7 +101,7 @@ void SetReflectionProbeValues(DrawBatcher& batcher, const ReflectionProbeBlend& 
 const LightmapSettingsView& GetCurrentLightmapSettings()
 {
     static const LightmapSettingsView kNoLightmaps;
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    RenderLoopLightingServices* lighting = ServiceSlot<RenderLoopLightingServices>::Get();
     return lighting != nullptr ? lighting->GetLightmapSettings() : kNoLightmaps;
 }
 

@@ -17,8 +17,8 @@
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderStateKey.h"
 #include "Runtime/rendering/loop/RenderableWalk.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
 
 #include <algorithm>
 #include <limits>
@@ -122,7 +122,7 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
     MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
     if (shaders == nullptr || context.cullResults == nullptr)
         return;
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    RenderLoopLightingServices* lighting = ServiceSlot<RenderLoopLightingServices>::Get();
     VertexLitLoopState state(queue.size());
     SetUpObjects(context, queue, state, *shaders);
     const PassOrderContext order{queue.data(), state.ids.data(),

@@ -12,7 +12,7 @@
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/helpers/OrthoMatrices.h"
-#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
@@ -40,7 +40,7 @@ float ColumnZeroLength(const Matrix4x4f& matrix)
 
 CommandBufferEventLists* LightCommandBuffers(const ActiveLight& light)
 {
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get();
     return lighting != nullptr ? lighting->FindLightCommandBuffers(light.lightInstanceID) : nullptr;
 }
 

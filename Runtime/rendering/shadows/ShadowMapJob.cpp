@@ -14,7 +14,7 @@
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
-#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCasterPlanes.h"
@@ -285,7 +285,7 @@ void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const Dire
 bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows)
 {
     WaitForJobGroup(header.fence);
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get();
     CommandBufferEventLists* commands =
         lighting != nullptr ? lighting->FindLightCommandBuffers(header.light.lightInstanceID) : nullptr;
     if (header.light.lightType == kLightPoint)

@@ -12,8 +12,9 @@
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/PerDrawProperties.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
+#include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
 #include "Runtime/rendering/sky/SkyboxGeometry.h"
 
 #include <bit>
@@ -132,7 +133,7 @@ void DrawSkyboxSphere(Material& material)
 
 void SetupSkyboxLighting(GfxDevice& device)
 {
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    SkyAndFlareLightingServices* lighting = ServiceSlot<SkyAndFlareLightingServices>::Get();
     ColorRGBA sunColor;
     Vector3f sunForward;
     const bool hasSun = lighting != nullptr && lighting->GetSunLight(sunColor, sunForward);
@@ -142,8 +143,8 @@ void SetupSkyboxLighting(GfxDevice& device)
                                              : Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
     vectors[kBuiltinVectorWorldSpaceLightPos0] =
         hasSun ? Vector4f(sunForward.x, sunForward.y, sunForward.z, 0.0f) : Vector4f(0.0f, 0.0f, -1.0f, 0.0f);
-    if (lighting != nullptr)
-        lighting->SetVertexLights(0, nullptr);
+    if (RenderLoopLightingServices* lights = ServiceSlot<RenderLoopLightingServices>::Get())
+        lights->SetVertexLights(0, nullptr);
     PerDrawProperties harmonics;
     for (int32_t vector = 0; vector < kSphericalHarmonicsVectors; ++vector)
     {

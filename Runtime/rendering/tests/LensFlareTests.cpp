@@ -157,7 +157,7 @@ protected:
     FlareShader flareShader;
     ScopedService<MaterialsAndShadersServices> installedFlareShader{&flareShader};
     FlareLighting lighting;
-    ScopedService<LightingServices> installedLighting{&lighting};
+    ScopedLightingServices installedLighting{&lighting};
     TestRaycast raycast;
     CapturingDevice capturing;
     CapturingDynamicVBO* buffer = capturing.buffer;

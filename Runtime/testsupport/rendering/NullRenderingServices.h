@@ -1,8 +1,12 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
-#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
+#include "Runtime/rendering/services/LightCullingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
+#include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
 #include "Runtime/rendering/services/TexturesAndImagesServices.h"
 
 // The rendering pipeline's services as the pipeline meets them without the libraries above it: no texture,
@@ -180,7 +184,7 @@ public:
     }
 };
 
-class NullLightingServices : public LightingServices
+class NullLightCullingServices : public LightCullingServices
 {
 public:
     size_t GetLightCount() override { return 0; }
@@ -189,6 +193,11 @@ public:
     bool HasProbeTetrahedra() override { return false; }
     bool HasProbePositions() override { return false; }
     bool IsRendererLitByProbes(const BaseRenderer&, bool, bool) override { return false; }
+};
+
+class NullRenderLoopLightingServices : public RenderLoopLightingServices
+{
+public:
     const LightmapSettingsView& GetLightmapSettings() override
     {
         static const LightmapSettingsView kNoLightmaps;
@@ -213,12 +222,47 @@ public:
                                  ReflectionProbeBlend& /*probes*/) override
     {
     }
+};
+
+class NullCameraFrameLightingServices : public CameraFrameLightingServices
+{
+public:
     Material* GetSkyboxMaterial() override { return nullptr; }
     void UpdateReflectionProbes() override {}
     void UpdateGlobalIlluminationForCamera(Camera&) override {}
+    CommandBufferEventLists* FindLightCommandBuffers(int32_t /*lightInstanceID*/) override { return nullptr; }
+};
+
+class NullSkyAndFlareLightingServices : public SkyAndFlareLightingServices
+{
+public:
     bool GetSunLight(ColorRGBA& /*color*/, Vector3f& /*forward*/) override { return false; }
     bool IsRenderingReflectionProbe() override { return false; }
     float GetFogFactor(float /*distance*/) override { return 0.0f; }
     LensFlare* FindLensFlare(int32_t /*instanceID*/) override { return nullptr; }
-    CommandBufferEventLists* FindLightCommandBuffers(int32_t /*lightInstanceID*/) override { return nullptr; }
+};
+
+// The four lighting interfaces in one object, which the tests' lighting doubles derive from.
+class NullLightingServices : public NullLightCullingServices,
+                             public NullRenderLoopLightingServices,
+                             public NullCameraFrameLightingServices,
+                             public NullSkyAndFlareLightingServices
+{
+};
+
+// Installs one lighting double (null: none) in the four lighting slots for the scope, as the lighting
+// library's start fills them, and puts back what they held.
+class ScopedLightingServices
+{
+public:
+    explicit ScopedLightingServices(NullLightingServices* lighting)
+        : m_Culling(lighting), m_RenderLoops(lighting), m_CameraFrame(lighting), m_SkyAndFlares(lighting)
+    {
+    }
+
+private:
+    ScopedService<LightCullingServices> m_Culling;
+    ScopedService<RenderLoopLightingServices> m_RenderLoops;
+    ScopedService<CameraFrameLightingServices> m_CameraFrame;
+    ScopedService<SkyAndFlareLightingServices> m_SkyAndFlares;
 };
