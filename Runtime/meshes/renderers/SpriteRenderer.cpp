@@ -20,7 +20,7 @@
 #include "Runtime/objects/transform/SpriteShapeSource.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -90,7 +90,7 @@ void CleanupSpriteRendererClass()
 // width, data height); zeros when it names no texture.
 bool FindShaderTexture(int32_t instanceID, int32_t& textureID, Vector4f& texelSize)
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    TextureSamplingServices* textures = ServiceSlot<TextureSamplingServices>::Get();
     textureID = 0;
     texelSize = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
     return instanceID != 0 && textures != nullptr &&

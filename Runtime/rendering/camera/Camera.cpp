@@ -12,7 +12,7 @@
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/shadows/ShadowMapCache.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
@@ -133,7 +133,7 @@ void Camera::CleanupBeforeDestroy()
 {
     const int32_t targetTexture = m_TargetTexture.GetInstanceID();
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (targetTexture != 0 && textures != nullptr && textures->FindRenderTexture(targetTexture, target))
         textures->ReleaseRenderTexture(targetTexture);
     if (LODGroupManager* lod = GetLODGroupManager())
@@ -251,7 +251,7 @@ int32_t Camera::GetBuiltinTexture(int32_t slot) const
 void Camera::SetTargetTexture(int32_t renderTextureID)
 {
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (renderTextureID == 0 || textures == nullptr || !textures->FindRenderTexture(renderTextureID, target))
     {
         target.colorSurface = BackBufferColor();

@@ -13,7 +13,8 @@
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/ReplacementShader.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 #include "Runtime/rendering/shadows/ShadowMapSetup.h"
 
 namespace
@@ -102,7 +103,7 @@ void Camera::UpdateDepthTextures(CullResults& results)
 
     if (wanted == 0 || !caps.renderTextureFormatSupport[kDepthRenderTextureFormat] || !IsValidToRender())
         return;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (textures == nullptr || !textures->AreRenderTexturesEnabled())
         return;
     if ((wanted & kDepthTextureBit) != 0 && !noSoftParticles)
@@ -117,7 +118,7 @@ void Camera::UpdateDepthTextures(CullResults& results)
 
 void Camera::RenderDepthTexture(CullResults& results)
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (textures == nullptr || !IsGfxDeviceCreated())
         return;
     if (m_DepthTexture != 0)
@@ -127,7 +128,8 @@ void Camera::RenderDepthTexture(CullResults& results)
     if (m_DepthTexture == 0)
         return;
     textures->SetTextureName(m_DepthTexture, "Camera DepthTexture");
-    textures->SetFilterMode(m_DepthTexture, kPointFilter);
+    if (TextureSamplingServices* sampling = ServiceSlot<TextureSamplingServices>::Get())
+        sampling->SetFilterMode(m_DepthTexture, kPointFilter);
     textures->SetActiveRenderTexture(m_DepthTexture, 0, -1, 0);
     GfxDevice& device = GetGfxDevice();
     device.Clear(kClearEverything, ClearColor{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0);
@@ -144,7 +146,7 @@ void Camera::RenderDepthTexture(CullResults& results)
 void Camera::RenderDepthNormalsTexture(CullResults& results)
 {
     Shader* shader = GetDepthNormalsShader();
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
     if (shader == nullptr || textures == nullptr || shaders == nullptr || !IsGfxDeviceCreated())
         return;
@@ -155,7 +157,8 @@ void Camera::RenderDepthNormalsTexture(CullResults& results)
     if (m_DepthNormalsTexture == 0)
         return;
     textures->SetTextureName(m_DepthNormalsTexture, "Camera DepthNormalsTexture");
-    textures->SetFilterMode(m_DepthNormalsTexture, kPointFilter);
+    if (TextureSamplingServices* sampling = ServiceSlot<TextureSamplingServices>::Get())
+        sampling->SetFilterMode(m_DepthNormalsTexture, kPointFilter);
     textures->SetActiveRenderTexture(m_DepthNormalsTexture, 0, -1, 0);
     shaders->ClearCurrentTarget(kClearEverything, ColorRGBA(0.5f, 0.5f, 1.0f, 1.0f), 1.0f, 0);
     SetupRender(GetRenderMatrices(), 0);
@@ -169,7 +172,7 @@ void Camera::RenderDepthNormalsTexture(CullResults& results)
 
 void Camera::ReleaseDepthTextures()
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     for (int32_t* texture : {&m_DepthTexture, &m_DepthNormalsTexture})
     {
         if (*texture != 0 && textures != nullptr)

@@ -30,7 +30,7 @@
 #include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/GUILayerRendering.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/shadows/ShadowMapCache.h"
 
 #include <cmath>
@@ -410,7 +410,7 @@ DeviceStateSnapshot Camera::SaveDeviceState() const
     DeviceStateSnapshot state;
     GfxDevice& device = GetGfxDevice();
     state.viewport = device.GetViewport();
-    if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+    if (RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get())
         state.activeRenderTextureID = textures->GetActiveRenderTextureID();
     state.sRGBWrite = device.GetSRGBWrite();
     if (RenderCameraList* cameras = GetRenderCameraList())
@@ -429,7 +429,7 @@ void Camera::RestoreDeviceState(const DeviceStateSnapshot& state)
     if (saved != nullptr)
         saved->SetupRenderDefault(0);
     GfxDevice& device = GetGfxDevice();
-    if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+    if (RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get())
         textures->SetActiveRenderTexture(state.activeRenderTextureID, 0, -1, 0);
     device.SetSRGBWrite(state.sRGBWrite);
     device.SetViewport(state.viewport);

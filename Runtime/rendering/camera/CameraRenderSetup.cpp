@@ -19,7 +19,7 @@
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/sky/Skybox.h"
 #include "Runtime/rendering/sky/SkyboxRendering.h"
 
@@ -43,7 +43,7 @@ int32_t QualityAntiAliasing()
 
 bool RenderTexturesEnabled()
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     return textures != nullptr && textures->AreRenderTexturesEnabled();
 }
 
@@ -108,7 +108,7 @@ bool Camera::NeedsImageEffectTemps()
 int32_t Camera::GetTargetAntiAliasing()
 {
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (m_TargetTexture.GetInstanceID() == 0 || textures == nullptr ||
         !textures->FindRenderTexture(m_TargetTexture.GetInstanceID(), target))
         return 1;
@@ -158,7 +158,7 @@ void Camera::SetupRender(const CameraRenderMatrices& matrices, uint32_t flags)
             device.SetTargetDisplay(static_cast<int32_t>(m_TargetDisplay));
         if (m_CurrentTargetTexture != 0)
         {
-            TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+            RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
             if (!RenderTexturesEnabled() || !textures->CreateRenderTexture(m_CurrentTargetTexture))
                 m_CurrentTargetTexture = 0;
         }
@@ -201,7 +201,7 @@ bool Camera::SetActiveTargets()
 {
     constexpr uint32_t kKeepViewport = 1;
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     RenderSurfaceBase* firstColor = nullptr;
     if (m_CurrentTargetTexture != 0 && textures != nullptr &&
         textures->FindRenderTexture(m_CurrentTargetTexture, target))
@@ -277,7 +277,7 @@ void Camera::SetCameraShaderParams(const CameraRenderMatrices& matrices)
 Rectf Camera::GetCurrentTargetRect() const
 {
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (m_CurrentTargetTexture == 0 || m_CurrentTargetTexture == m_TargetTexture.GetInstanceID() ||
         textures == nullptr || !textures->FindRenderTexture(m_CurrentTargetTexture, target))
         return GetPixelRect();

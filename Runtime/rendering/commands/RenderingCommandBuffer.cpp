@@ -23,7 +23,8 @@
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/MeshesAndSpritesServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 
 #include <cstring>
 #include <limits>
@@ -134,7 +135,7 @@ struct SavedTargets
         for (int32_t index = 0; index < count; ++index)
             colors[index] = device.GetActiveRenderColorSurface(index);
         depth = device.GetActiveRenderDepthSurface();
-        if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+        if (RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get())
             textureIDs[0] = textures->GetActiveRenderTextureID();
         cubeFace = device.activeCubeFace;
     }
@@ -310,7 +311,7 @@ RenderSurfaceBase* SurfaceOf(int32_t texture, bool depth)
 {
     GfxDevice& device = GetGfxDevice();
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (texture != 0 && textures != nullptr && textures->FindRenderTexture(texture, target))
         return depth ? target.depthSurface : target.colorSurface;
     return depth ? device.GetBackBufferDepthSurface() : device.GetBackBufferColorSurface();
@@ -649,7 +650,7 @@ void RenderingCommandBuffer::Execute()
     const DeviceMatrixState matrices(device);
     const SavedTargets saved(device);
     MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     const bool passStencil = shaders != nullptr ? shaders->SetPassStencilAllowed(true) : true;
     bool targetsChanged = false;
     int32_t previous = kNoCommand;
@@ -789,7 +790,8 @@ void RenderingCommandBuffer::Execute()
                                                                         readWrite, antiAliasing);
             if (texture == 0)
                 break;
-            textures->SetFilterMode(texture, filterMode);
+            if (TextureSamplingServices* sampling = ServiceSlot<TextureSamplingServices>::Get())
+                sampling->SetFilterMode(texture, filterMode);
             if (shaders != nullptr)
                 shaders->SetGlobalTextureByName(nameID, texture);
             m_Temporaries.push_back({nameID, texture});
@@ -837,7 +839,7 @@ void RenderingCommandBuffer::Execute()
 
 void RenderingCommandBuffer::ReleaseTemporaries()
 {
-    if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+    if (RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get())
         for (const Temporary& temporary : m_Temporaries)
             textures->ReleaseTemporaryRenderTexture(temporary.texture);
     m_Temporaries.clear();

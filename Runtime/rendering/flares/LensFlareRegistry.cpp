@@ -19,7 +19,7 @@
 #include "Runtime/rendering/helpers/PositionColorUVLayout.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +96,7 @@ const Vector2f& HalfTexel(LensFlare& flare)
         flare.halfTexel = Vector2f(0.0f, 0.0f);
         int32_t width = 0;
         int32_t height = 0;
-        TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+        TextureSamplingServices* textures = ServiceSlot<TextureSamplingServices>::Get();
         if (textures != nullptr && textures->FindTextureDeviceSize(flare.textureID, width, height) &&
             width > 0 && height > 0)
             flare.halfTexel = Vector2f(0.5f / static_cast<float>(width), 0.5f / static_cast<float>(height));

@@ -15,7 +15,8 @@
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
 #include "Runtime/rendering/shadows/ShadowProjections.h"
@@ -52,7 +53,7 @@ ForwardShadows::ForwardShadows(RenderLoopContext& context, bool opaque, Material
 
 ForwardShadows::~ForwardShadows()
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     const auto release = [&](ForwardShadowEntry& entry)
     {
         ReleaseShadowMap(entry.setup, m_Device);
@@ -233,7 +234,7 @@ void ForwardShadows::CollectIntoMask(ForwardShadowEntry& entry)
     if (mask == 0)
         return;
     entry.maskTextureID = mask;
-    if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+    if (TextureSamplingServices* textures = ServiceSlot<TextureSamplingServices>::Get())
         textures->FindTextureDeviceSize(mask, entry.width, entry.height);
 }
 

@@ -14,7 +14,7 @@
 #include "Runtime/rendering/helpers/OrthoMatrices.h"
 #include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
 
@@ -141,7 +141,7 @@ int32_t CollectScreenSpaceShadows(const ScreenSpaceShadowInputs& inputs, const Q
     keywords = DirectionalKeywords(keywords, inputs.shadowType, false, false, quality, caps);
     ApplyShadowKeywords(shaders, keywords);
 
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     const int32_t mask = textures != nullptr
                              ? textures->GetTemporaryRenderTexture(-1, -1, 0, kCollectedMaskFormat, 0,
                                                                    kCollectedMaskReadWrite, 1)

@@ -23,5 +23,5 @@ struct CameraFrameDoubles
     FakeShaderServices shaders;
     ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
     FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
+    ScopedPipelineTextureServices installedTextures{&textures};
 };

@@ -79,7 +79,7 @@ protected:
     InterningPropertyNames propertyNames;
     ScopedService<PropertyNameIds> installedPropertyNames{&propertyNames};
     FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
+    ScopedPipelineTextureServices installedTextures{&textures};
     FakeShaderServices shaders{{"Hidden/CubeBlend", "Hidden/CubeCopy", "Hidden/CubeBlur"}};
     ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
 };

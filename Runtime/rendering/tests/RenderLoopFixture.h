@@ -114,7 +114,7 @@ protected:
     FakeShaderServices shaders;
     ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
     FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
+    ScopedPipelineTextureServices installedTextures{&textures};
     std::vector<std::string> log;
     std::vector<std::unique_ptr<LoopTestRenderer>> renderers;
     CullResults results;

@@ -3,21 +3,21 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/rendering/services/CameraFrameLightingServices.h"
+#include "Runtime/rendering/services/CubeCaptureServices.h"
 #include "Runtime/rendering/services/LightCullingServices.h"
 #include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/RenderLoopLightingServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 
 // The rendering pipeline's services as the pipeline meets them without the libraries above it: no texture,
 // material, shader or light resolves, nothing is bound but surfaces handed over as they are, and the rest
 // answers as nothing were there. Tests derive their doubles from these and override what they record.
 
-class NullTexturesAndImagesServices : public TexturesAndImagesServices
+class NullTextureSamplingServices : public TextureSamplingServices
 {
 public:
-    bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }
-    void ReleaseRenderTexture(int32_t) override {}
     bool FindTexture(int32_t, int32_t&, int32_t&) override { return false; }
     int32_t GetTextureMipCount(int32_t /*instanceID*/) override { return 0; }
     bool FindTextureDeviceSize(int32_t /*instanceID*/, int32_t& /*width*/, int32_t& /*height*/) override
@@ -30,6 +30,13 @@ public:
         return false;
     }
     void SetFilterMode(int32_t, int32_t) override {}
+};
+
+class NullRenderTargetServices : public RenderTargetServices
+{
+public:
+    bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }
+    void ReleaseRenderTexture(int32_t) override {}
     void SetActiveRenderTexture(int32_t, int32_t, int32_t, uint32_t) override {}
     int32_t GetActiveRenderTextureID() override { return 0; }
     void ReleaseTemporaryRenderTexture(int32_t /*instanceID*/) override {}
@@ -54,12 +61,42 @@ public:
         if (IsGfxDeviceCreated())
             BindRenderTargets(GetGfxDevice(), count, colorSurfaces, depthSurface, mipLevel, cubeFace, 0);
     }
+};
+
+class NullCubeCaptureServices : public CubeCaptureServices
+{
+public:
     CubeTargetFacts FindCubeTarget(int32_t /*instanceID*/) override { return {}; }
     void ReadPixelsIntoCubemapFace(int32_t /*cubemapID*/, int32_t /*face*/, int32_t /*size*/,
                                    bool /*flip*/) override
     {
     }
     void ApplyCubemapAsSRGB(int32_t /*cubemapID*/) override {}
+};
+
+// The three texture interfaces in one object, which the tests' texture doubles derive from.
+class NullPipelineTextureServices : public NullTextureSamplingServices,
+                                    public NullRenderTargetServices,
+                                    public NullCubeCaptureServices
+{
+};
+
+// Installs one object serving the three texture interfaces (a double or the textures library's own; null:
+// none) in their slots for the scope, as the textures library's start fills them, and puts back what they
+// held.
+class ScopedPipelineTextureServices
+{
+public:
+    template <typename Services>
+    explicit ScopedPipelineTextureServices(Services* textures)
+        : m_Sampling(textures), m_Targets(textures), m_Cubes(textures)
+    {
+    }
+
+private:
+    ScopedService<TextureSamplingServices> m_Sampling;
+    ScopedService<RenderTargetServices> m_Targets;
+    ScopedService<CubeCaptureServices> m_Cubes;
 };
 
 class NullMaterialsAndShadersServices : public MaterialsAndShadersServices
