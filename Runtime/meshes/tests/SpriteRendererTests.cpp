@@ -314,7 +314,7 @@ TEST_F(SpriteRendererTest, TheSpritesTexturesGoIntoThePropertyBlockWhichTheDraws
 {
     BlockLoggingShaders shaders;
     ShaderFactTextures textures;
-    ScopedService<MaterialsAndShadersServices> installedShaders(&shaders);
+    ScopedMaterialsAndShadersServices installedShaders(&shaders);
     ScopedPipelineTextureServices installedTextures(&textures);
     Sprite* plain = MakeSprite();
     plain->GetRenderData().texture.SetInstanceID(11);

@@ -11,7 +11,7 @@
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/shadows/ShadowMapCache.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
@@ -44,7 +44,7 @@ void InitializeCameraClass()
     RegisterMessageCallback(Camera::kClassID, Messages::OnTransformChanged, &Camera::OnTransformChanged,
                             kMessageParameterInt);
     DeclareFieldRenaming(Camera::kClassName, "is ortho graphic", "orthographic");
-    if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+    if (GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get())
     {
         s_SoftParticlesKeyword = shaders->GetOrCreateShaderKeyword("SOFTPARTICLES_ON");
         s_HDRKeyword = shaders->GetOrCreateShaderKeyword("OXLEN_HDR_ON");

@@ -12,8 +12,10 @@
 #include "Runtime/rendering/loop/DepthPass.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/ReplacementShader.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/rendering/services/TextureSamplingServices.h"
 #include "Runtime/rendering/shadows/ShadowMapSetup.h"
 
@@ -53,46 +55,47 @@ bool HasShadowedMainDirectionalLight(const CullResults& results)
 
 // The screen-space shadows of a shadowed main directional light need the depth texture, unless a replacement
 // shader that lights nothing draws the frame.
-bool WantsScreenSpaceShadows(const CullResults& results, MaterialsAndShadersServices* shaders)
+bool WantsScreenSpaceShadows(const CullResults& results, ShaderPassServices* passes)
 {
     Shader* replacement = results.replacement.shader;
-    if (replacement != nullptr && (shaders == nullptr || !HasLightingPasses(*shaders, *replacement)))
+    if (replacement != nullptr && (passes == nullptr || !HasLightingPasses(*passes, *replacement)))
         return false;
     return HasShadowedMainDirectionalLight(results);
 }
 
-void SetSoftParticles(MaterialsAndShadersServices* shaders, bool enabled)
+void SetSoftParticles(GlobalShaderStateServices* globals, bool enabled)
 {
-    if (shaders != nullptr && Camera::GetSoftParticlesKeyword() >= 0)
-        shaders->SetGlobalKeyword(Camera::GetSoftParticlesKeyword(), enabled);
+    if (globals != nullptr && Camera::GetSoftParticlesKeyword() >= 0)
+        globals->SetGlobalKeyword(Camera::GetSoftParticlesKeyword(), enabled);
 }
 } // namespace
 
 Shader* GetDepthNormalsShader()
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     Shader* shader = shaders != nullptr ? shaders->FindShader(kDepthNormalsShaderName) : nullptr;
     return shader != nullptr && shaders->IsShaderSupported(*shader) ? shader : nullptr;
 }
 
 void Camera::UpdateDepthTextures(CullResults& results)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    SetSoftParticles(shaders, false);
+    GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get();
+    SetSoftParticles(globals, false);
     const QualitySettings* qualitySettings = FindQualitySettings();
     const QualitySetting* quality = qualitySettings != nullptr ? &qualitySettings->GetCurrent() : nullptr;
     const bool noSoftParticles = m_Orthographic || quality == nullptr || !quality->softParticles;
     const int32_t path = GetRenderingPath();
     const bool deferred = TakesDepthFromDeferredBuffers(path);
     if (deferred && !noSoftParticles)
-        SetSoftParticles(shaders, true);
+        SetSoftParticles(globals, true);
 
     const GfxCaps& caps = GetGfxCaps();
     int32_t wanted = m_DepthTextureMode;
     if (deferred && !caps.hasDepthTextures)
         wanted |= kDepthTextureBit;
-    if (!deferred && caps.hasScreenSpaceShadows && WantsScreenSpaceShadows(results, shaders) &&
-        quality != nullptr && CanUseShadows(caps, *quality, true) && HasNonObliqueProjection())
+    if (!deferred && caps.hasScreenSpaceShadows &&
+        WantsScreenSpaceShadows(results, ServiceSlot<ShaderPassServices>::Get()) && quality != nullptr &&
+        CanUseShadows(caps, *quality, true) && HasNonObliqueProjection())
         wanted |= kDepthTextureBit;
     if (deferred)
     {
@@ -107,7 +110,7 @@ void Camera::UpdateDepthTextures(CullResults& results)
     if (textures == nullptr || !textures->AreRenderTexturesEnabled())
         return;
     if ((wanted & kDepthTextureBit) != 0 && !noSoftParticles)
-        SetSoftParticles(shaders, true);
+        SetSoftParticles(globals, true);
     if ((wanted & kDepthTextureBit) != 0)
         RenderDepthTexture(results);
     if ((wanted & kDepthNormalsTextureBit) != 0)
@@ -138,8 +141,8 @@ void Camera::RenderDepthTexture(CullResults& results)
     m_CommandBuffers.Execute(kCameraEventBeforeDepthTexture);
     RenderDepthPass(results.visibleNodes, results.replacement, false, GetWorldToCameraMatrix());
     device.SetInvertFrontFace(false);
-    if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
-        shaders->SetGlobalTexture("_CameraDepthTexture", m_DepthTexture);
+    if (GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get())
+        globals->SetGlobalTexture("_CameraDepthTexture", m_DepthTexture);
     m_CommandBuffers.Execute(kCameraEventAfterDepthTexture);
 }
 
@@ -147,8 +150,10 @@ void Camera::RenderDepthNormalsTexture(CullResults& results)
 {
     Shader* shader = GetDepthNormalsShader();
     RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shader == nullptr || textures == nullptr || shaders == nullptr || !IsGfxDeviceCreated())
+    BlitServices* blits = ServiceSlot<BlitServices>::Get();
+    GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get();
+    if (shader == nullptr || textures == nullptr || blits == nullptr || globals == nullptr ||
+        !IsGfxDeviceCreated())
         return;
     if (m_DepthNormalsTexture != 0)
         textures->ReleaseTemporaryRenderTexture(m_DepthNormalsTexture);
@@ -160,13 +165,13 @@ void Camera::RenderDepthNormalsTexture(CullResults& results)
     if (TextureSamplingServices* sampling = ServiceSlot<TextureSamplingServices>::Get())
         sampling->SetFilterMode(m_DepthNormalsTexture, kPointFilter);
     textures->SetActiveRenderTexture(m_DepthNormalsTexture, 0, -1, 0);
-    shaders->ClearCurrentTarget(kClearEverything, ColorRGBA(0.5f, 0.5f, 1.0f, 1.0f), 1.0f, 0);
+    blits->ClearCurrentTarget(kClearEverything, ColorRGBA(0.5f, 0.5f, 1.0f, 1.0f), 1.0f, 0);
     SetupRender(GetRenderMatrices(), 0);
 
     m_CommandBuffers.Execute(kCameraEventBeforeDepthNormalsTexture);
     RenderWithReplacement(results.visibleNodes, *shader, "RenderType", GetWorldToCameraMatrix());
     GetGfxDevice().SetInvertFrontFace(false);
-    shaders->SetGlobalTexture("_CameraDepthNormalsTexture", m_DepthNormalsTexture);
+    globals->SetGlobalTexture("_CameraDepthNormalsTexture", m_DepthNormalsTexture);
     m_CommandBuffers.Execute(kCameraEventAfterDepthNormalsTexture);
 }
 

@@ -29,8 +29,8 @@
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/GUILayerRendering.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/rendering/shadows/ShadowMapCache.h"
 
 #include <cmath>
@@ -146,7 +146,7 @@ void Camera::CullCustom(Shader* replacementShader, const char* replacementTag, C
     request.camera = this;
     request.replacementShader = replacementShader;
     if (replacementTag != nullptr && replacementTag[0] != '\0')
-        if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+        if (ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get())
             request.replacementTag = shaders->GetShaderTagID(replacementTag);
     request.flags = kCullEvenWhenInactive | kCullLights | (m_OcclusionCulling ? kCullWithOcclusion : 0u);
     Cull(request, results);
@@ -358,7 +358,7 @@ void Camera::DoRender(CullResults& results, CustomRenderFunction customRender, u
             lighting->UpdateGlobalIlluminationForCamera(*this);
     if (IsGfxDeviceCreated())
         GetGfxDevice().SetInvertFrontFace(false);
-    if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+    if (ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get())
         shaders->ProcessQueuedShaders();
 }
 

@@ -17,8 +17,9 @@
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/helpers/RectRounding.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
+#include "Runtime/rendering/services/BlitServices.h"
 #include "Runtime/rendering/services/CameraFrameLightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/sky/Skybox.h"
 #include "Runtime/rendering/sky/SkyboxRendering.h"
@@ -142,7 +143,7 @@ CameraRenderMatrices Camera::GetRenderMatrices()
 
 void Camera::SetupRender(const CameraRenderMatrices& matrices, uint32_t flags)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get();
     if (shaders != nullptr)
     {
         shaders->SetGlobalKeyword(GetHDRKeyword(), CalculateUsingHDR());
@@ -188,7 +189,7 @@ int32_t Camera::ChooseCurrentTarget(uint32_t flags)
         {
             current = chain.GetFirstTemporary();
             const bool keepsTargetPicture = m_ClearFlags == 3 || m_ClearFlags == 4;
-            MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+            BlitServices* shaders = ServiceSlot<BlitServices>::Get();
             if (current != 0 && m_TargetTexture.GetInstanceID() != 0 && keepsTargetPicture &&
                 shaders != nullptr)
                 shaders->BlitCopy(m_TargetTexture.GetInstanceID(), current);
@@ -223,7 +224,7 @@ bool Camera::SetActiveTargets()
 
 void Camera::SetCameraShaderParams(const CameraRenderMatrices& matrices)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get();
     if (shaders != nullptr)
         shaders->SetShaderTimeValues(-1.0f);
     GfxDevice& device = GetGfxDevice();

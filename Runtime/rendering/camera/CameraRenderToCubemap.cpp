@@ -8,8 +8,8 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/services/BlitServices.h"
 #include "Runtime/rendering/services/CubeCaptureServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
 
 namespace
@@ -161,7 +161,7 @@ bool Camera::RenderToCubemap(int32_t targetID, uint32_t faceMask, CullingFilter 
     // The faces are mirrored: front faces are inverted for the whole operation.
     device.SetUserBackfaceMode(true);
     const Vector3f position = GetPosition();
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    BlitServices* shaders = ServiceSlot<BlitServices>::Get();
     for (int32_t face = 0; face < kRenderedCubeFaceCount; ++face)
     {
         if ((faceMask & (1u << face)) == 0)

@@ -5,8 +5,8 @@
 #include "Runtime/rendering/cubemaps/CubeFaceDrawing.h"
 #include "Runtime/rendering/cubemaps/CubeFilterPass.h"
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/rendering/services/TextureSamplingServices.h"
 
 #include <algorithm>
@@ -27,7 +27,7 @@ constexpr int32_t kMaximumSampleExponent = 8;
 
 Material* HiddenMaterial(const char* shaderName)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     return shaders != nullptr ? shaders->GetHiddenShaderMaterial(shaderName) : nullptr;
 }
 

@@ -12,7 +12,7 @@
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/services/LightCullingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ struct ObjectLightListData
 };
 
 bool NeedsForwardLights(const BaseRenderer& renderer, int32_t renderPath,
-                        MaterialsAndShadersServices* materials)
+                        RenderQueueMaterialServices* materials)
 {
     if (renderPath == kVertexLitPath || renderPath == kForwardPath || materials == nullptr)
         return true;
@@ -216,7 +216,7 @@ void ScheduleObjectLightLists(CullResults& results)
         data->hasProbePositions = lighting->HasProbePositions();
     }
     data->renderPath = results.parameters.renderPath;
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
+    RenderQueueMaterialServices* materials = ServiceSlot<RenderQueueMaterialServices>::Get();
     data->needsLights.resize(nodeCount);
     for (size_t k = 0; k < nodeCount; ++k)
         data->needsLights[k] =

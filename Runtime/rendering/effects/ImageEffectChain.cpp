@@ -7,7 +7,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
 
 #include <algorithm>
@@ -204,7 +204,7 @@ void ImageEffectChain::RunChain(int32_t finalTarget, bool continueFlag, bool aft
     const bool copied = !afterOpaque && entries.empty() && continueFlag;
     if (copied)
     {
-        if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+        if (BlitServices* shaders = ServiceSlot<BlitServices>::Get())
             shaders->BlitCopy(source, finalDestination);
     }
 

@@ -17,7 +17,8 @@
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
 #include "Runtime/rendering/helpers/LinearColorBytes.h"
 #include "Runtime/rendering/helpers/PositionColorUVLayout.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
 #include "Runtime/rendering/services/TextureSamplingServices.h"
 
@@ -255,10 +256,11 @@ void LensFlareRegistry::UpdateVisibility(Camera& camera, std::vector<float>& vis
 
 void LensFlareRegistry::RenderFlares()
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
+    GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get();
     RenderCameraList* cameras = GetRenderCameraList();
     Camera* camera = cameras != nullptr ? cameras->GetCurrentCamera() : nullptr;
-    if (shaders == nullptr || camera == nullptr || !IsGfxDeviceCreated())
+    if (shaders == nullptr || globals == nullptr || camera == nullptr || !IsGfxDeviceCreated())
         return;
     Material* material = shaders->GetHiddenShaderMaterial("Hidden/Internal-Flare");
     if (material == nullptr || shaders->GetMaterialShader(*material) == nullptr)
@@ -289,7 +291,7 @@ void LensFlareRegistry::RenderFlares()
                               : worldToCamera.MultiplyPoint3(entry.position);
         if (flare->textureID != lastTexture)
         {
-            shaders->SetGlobalTexture("_FlareTexture", flare->textureID);
+            globals->SetGlobalTexture("_FlareTexture", flare->textureID);
             channels = shaders->SetPass(*material, 0);
             lastTexture = flare->textureID;
         }

@@ -14,7 +14,7 @@
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/services/TextureSamplingServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
@@ -40,7 +40,7 @@ void Merge(MinMaxAABB& into, const MinMaxAABB& bounds)
 }
 } // namespace
 
-ForwardShadows::ForwardShadows(RenderLoopContext& context, bool opaque, MaterialsAndShadersServices& shaders)
+ForwardShadows::ForwardShadows(RenderLoopContext& context, bool opaque, GlobalShaderStateServices& shaders)
     : m_Context(context), m_Shaders(shaders), m_Device(GetGfxDevice()), m_Caps(GetGfxCaps())
 {
     const QualitySettings* quality = FindQualitySettings();
@@ -229,7 +229,7 @@ void ForwardShadows::CollectIntoMask(ForwardShadowEntry& entry)
     inputs.shadowMapHeight = entry.height;
     inputs.shadowType = entry.light->shadowType;
     inputs.stereo = m_Context.camera->IsStereoEnabled();
-    const int32_t mask = CollectScreenSpaceShadows(inputs, *m_Quality, m_Caps, m_Shaders, keywords);
+    const int32_t mask = CollectScreenSpaceShadows(inputs, *m_Quality, m_Caps, keywords);
     m_Keywords = keywords;
     if (mask == 0)
         return;

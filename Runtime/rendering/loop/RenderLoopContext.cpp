@@ -1,7 +1,7 @@
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
 
 RenderLoopContext::RenderLoopContext(Camera* owner)
@@ -36,6 +36,6 @@ void RenderLoopContext::ReleaseBuiltinTextures()
             textures->ReleaseTemporaryRenderTexture(texture);
         texture = 0;
     }
-    if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+    if (BlitServices* shaders = ServiceSlot<BlitServices>::Get())
         shaders->ReleaseGrabPassTextures();
 }

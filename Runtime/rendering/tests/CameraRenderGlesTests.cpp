@@ -162,7 +162,7 @@ protected:
 
     DisplaysShell displays;
     FlatColorShaders shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     CameraWorld world{&TestClasses};
     RenderSurfaceBase* target = nullptr;
 };

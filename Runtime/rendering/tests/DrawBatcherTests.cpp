@@ -66,9 +66,9 @@ protected:
         info.worldMatrix.SetTranslation(Vector3f(x, 0.0f, 0.0f));
         return info;
     }
-    MaterialsAndShadersServices::PassSetup Pass(bool batchable = true)
+    ShaderPassServices::PassSetup Pass(bool batchable = true)
     {
-        return MaterialsAndShadersServices::PassSetup{&shaders.channels, batchable};
+        return ShaderPassServices::PassSetup{&shaders.channels, batchable};
     }
 
     PropertyDevice propertyDevice;

@@ -155,7 +155,7 @@ protected:
     // The cameras' pixel rectangle is the screen's.
     ScopedTestScreen screen;
     FlareShader flareShader;
-    ScopedService<MaterialsAndShadersServices> installedFlareShader{&flareShader};
+    ScopedMaterialsAndShadersServices installedFlareShader{&flareShader};
     FlareLighting lighting;
     ScopedLightingServices installedLighting{&lighting};
     TestRaycast raycast;

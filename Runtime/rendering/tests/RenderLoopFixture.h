@@ -112,7 +112,7 @@ protected:
 
     RecordingGfxDevice device;
     FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     FakeTextureServices textures;
     ScopedPipelineTextureServices installedTextures{&textures};
     std::vector<std::string> log;

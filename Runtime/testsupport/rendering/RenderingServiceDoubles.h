@@ -1,6 +1,5 @@
 #pragma once
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <algorithm>
