@@ -303,7 +303,7 @@ TEST_F(CameraApiTest, TheEngineRaisesTheCameraEventsAsItCullsAndRenders)
     RecordingGfxDevice device;
     SetGfxDevice(&device);
     FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     NewCamera("Main");
     api::Camera::onPreCull = Listener(1);
     api::Camera::onPreRender = Listener(2);

@@ -24,7 +24,7 @@
 
 namespace
 {
-class LightingLibraryServices final : public LightingServices
+class LightingLibraryServices final : public LightingLibraryInterfaces
 {
 public:
     size_t GetLightCount() override
@@ -155,7 +155,7 @@ private:
 LightingLibraryServices s_LightingLibraryServices;
 } // namespace
 
-LightingServices& GetLightingLibraryServices()
+LightingLibraryInterfaces& GetLightingLibraryServices()
 {
     return s_LightingLibraryServices;
 }

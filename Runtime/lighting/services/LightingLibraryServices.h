@@ -1,8 +1,20 @@
 #pragma once
-#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
+#include "Runtime/rendering/services/LightCullingServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
+#include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
 
-// The rendering pipeline's view of the lighting library (ServiceSlot<LightingServices>), installed by
-// StartLighting: the lights and their culling, selection and set-up, the render settings' values, the
+// The rendering pipeline's views of the lighting library, one object serving the four interfaces, whose slots
+// StartLighting fills: the lights and their culling, selection and set-up, the render settings' values, the
 // lightmap settings, the light probe conditions and the probe-lit test. The flare asset (no flare asset class
 // exists) and the reflection probes still answer as without the library.
-LightingServices& GetLightingLibraryServices();
+class LightingLibraryInterfaces : public LightCullingServices,
+                                  public RenderLoopLightingServices,
+                                  public CameraFrameLightingServices,
+                                  public SkyAndFlareLightingServices
+{
+protected:
+    ~LightingLibraryInterfaces() = default;
+};
+
+LightingLibraryInterfaces& GetLightingLibraryServices();

@@ -7,7 +7,7 @@
 #include "Runtime/lighting/settings/GISettings.h"
 #include "Runtime/objects/managers/GameManager.h"
 #include "Runtime/objects/registry/PPtr.h"
-#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
 
 #include <cstdint>
 #include <utility>

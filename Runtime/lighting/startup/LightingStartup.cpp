@@ -8,12 +8,19 @@
 void StartLighting()
 {
     InitializeLightingShaderNames();
-    ServiceSlot<LightingServices>::Install(&GetLightingLibraryServices());
+    LightingLibraryInterfaces& services = GetLightingLibraryServices();
+    ServiceSlot<LightCullingServices>::Install(&services);
+    ServiceSlot<RenderLoopLightingServices>::Install(&services);
+    ServiceSlot<CameraFrameLightingServices>::Install(&services);
+    ServiceSlot<SkyAndFlareLightingServices>::Install(&services);
     RegisterLightmapSceneCallbacks();
 }
 
 void StopLighting()
 {
     UnregisterLightmapSceneCallbacks();
-    ServiceSlot<LightingServices>::Install(nullptr);
+    ServiceSlot<SkyAndFlareLightingServices>::Install(nullptr);
+    ServiceSlot<CameraFrameLightingServices>::Install(nullptr);
+    ServiceSlot<RenderLoopLightingServices>::Install(nullptr);
+    ServiceSlot<LightCullingServices>::Install(nullptr);
 }

@@ -2,7 +2,7 @@
 
 // The lighting library's part of the engine start, after the shaders' start (whose name tables and property
 // name registry it reads): looks up the shader names the lights and the render settings set, then installs
-// the rendering pipeline's view of the lights (ServiceSlot<LightingServices>) and registers the lightmap
+// the rendering pipeline's four views of the lights (their ServiceSlots) and registers the lightmap
 // settings' scene callbacks (LightmapSceneMerging.h). The stop removes both.
 void StartLighting();
 void StopLighting();

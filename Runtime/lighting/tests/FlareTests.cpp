@@ -1,6 +1,7 @@
 #include "LightingFixture.h"
 #include "StoredFormReads.h"
 
+#include "Runtime/lighting/services/LightingLibraryServices.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/serialization/transfer/ReferenceRemapTransfer.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -140,7 +141,7 @@ TEST_F(FlareAssetTest, OnlyALightNamingALiveFlareGetsASlotWithThatAsset)
     Flare* destroyed = Produce<Flare>();
     const int32_t destroyedID = destroyed->GetInstanceID();
     DestroySingleObject(destroyed);
-    LightingServices& lighting = *ServiceSlot<LightingServices>::Get();
+    LightingLibraryInterfaces& lighting = GetLightingLibraryServices();
     struct Case
     {
         const char* name;

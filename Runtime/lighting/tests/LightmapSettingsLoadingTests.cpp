@@ -182,7 +182,7 @@ TEST_F(LightmapSettingsLoadingTest, TheRealtimeDecodeValueIsOneOutsideGammaColou
 
 TEST_F(LightmapSettingsLoadingTest, TheProbeQueriesAndTheRenderLoopsViewFollowTheSceneInSlotTwentyThree)
 {
-    LightingServices& services = GetLightingLibraryServices();
+    LightingLibraryInterfaces& services = GetLightingLibraryServices();
     EXPECT_FALSE(services.HasProbePositions());
     EXPECT_EQ(services.GetLightmapSettings().lightmapCount, 0u);
 

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/math/AABB.h"
 #include "Runtime/lighting/reflection/ReflectionProbeBlending.h"
+#include "Runtime/lighting/services/LightingLibraryServices.h"
 #include "Runtime/lighting/tests/ReflectionProbeFixture.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/testsupport/rendering/FixedBoundsRenderer.h"
 
 #include <gtest/gtest.h>
@@ -142,7 +142,7 @@ TEST_F(ReflectionProbeBlendingTest, TheLightingServiceGivesUsageZeroTheDefaultRe
     Manager().RebuildArrays();
     FixedBoundsRenderer renderer(kBounds, 0);
     renderer.SetReflectionProbeUsage(0);
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    LightingLibraryInterfaces* lighting = &GetLightingLibraryServices();
     ASSERT_NE(lighting, nullptr);
     ReflectionProbeBlend out;
     lighting->ComputeReflectionProbes(renderer, kBounds, out);

@@ -2,8 +2,8 @@
 
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/lighting/services/LightingLibraryServices.h"
 #include "Runtime/lighting/shadervalues/LightingShaderValues.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/textures/BuiltinTextures.h"
@@ -181,7 +181,7 @@ TEST_F(RenderSettingsTest, AmbientValuesReachTheDeviceThroughTheLightingService)
     settings.SetAmbientSkyColor(ColorRGBA(0.5f, 0.25f, 1.0f, 1.0f));
     settings.SetAmbientGroundColor(ColorRGBA(0.1f, 0.2f, 0.3f, 0.5f));
     settings.SetAmbientIntensity(2.0f);
-    LightingServices& lighting = *ServiceSlot<LightingServices>::Get();
+    LightingLibraryInterfaces& lighting = GetLightingLibraryServices();
     lighting.SetAmbient();
     EXPECT_EQ(DeviceVector("glstate_lightmodel_ambient"), Vector4f(0.5f, 0.25f, 1.0f, 1.0f));
     EXPECT_EQ(DeviceVector("oxlen_AmbientSky"), Vector4f(1.0f, 0.5f, 2.0f, 2.0f));
@@ -200,7 +200,7 @@ TEST_F(RenderSettingsTest, AmbientValuesReachTheDeviceThroughTheLightingService)
 
 TEST_F(RenderSettingsTest, WithoutRenderSettingsTheServiceAnswersAsForAnEmptyScene)
 {
-    LightingServices& lighting = *ServiceSlot<LightingServices>::Get();
+    LightingLibraryInterfaces& lighting = GetLightingLibraryServices();
     ColorRGBA color;
     Vector3f forward;
     EXPECT_FALSE(lighting.GetSunLight(color, forward));
@@ -232,7 +232,7 @@ TEST_F(RenderSettingsTest, TheSunIsTheReferenceElseTheMainLightByRenderingsRule)
     settings.SetSunID(point.GetInstanceID());
     EXPECT_EQ(settings.GetSun(), &point);
 
-    LightingServices& lighting = *ServiceSlot<LightingServices>::Get();
+    LightingLibraryInterfaces& lighting = GetLightingLibraryServices();
     EXPECT_EQ(lighting.GetLightCount(), 3u);
     point.SetColor(ColorRGBA(0.5f, 0.5f, 0.5f, 1.0f));
     point.UpdateDerivedValues();

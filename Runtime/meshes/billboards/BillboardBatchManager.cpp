@@ -13,7 +13,9 @@
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/camera/Camera.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/MaterialValueServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,11 +27,6 @@ constexpr float kTwoPi = 6.2831855f;
 constexpr float kMinSquaredLength = 1e-6f;
 
 BillboardBatchManager* s_Manager = nullptr;
-
-MaterialsAndShadersServices* Materials()
-{
-    return ServiceSlot<MaterialsAndShadersServices>::Get();
-}
 
 // The 40 array properties a billboard group fills for its members: "_TreeInfo0"-3, "_TreeSize0"-3 and
 // "_ImageTexCoords0"-31.
@@ -70,7 +67,7 @@ bool FaceCameraPosition()
 
 uint32_t GetBillboardMaterialKey(Material& material)
 {
-    MaterialsAndShadersServices* materials = Materials();
+    MaterialValueServices* materials = ServiceSlot<MaterialValueServices>::Get();
     if (materials == nullptr)
         return 0;
     for (const std::string& name : ArrayPropertyNames())
@@ -92,7 +89,7 @@ uint32_t ComputeBillboardDataHash(const BillboardData& data)
 
 void SetBillboardCameraProperties(MaterialPropertyBlock& block, Camera& camera)
 {
-    MaterialsAndShadersServices* materials = Materials();
+    PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get();
     if (materials == nullptr)
         return;
     const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
@@ -206,7 +203,7 @@ void BillboardBatchManager::WaitForFence(BillboardEntry& entry)
 bool BillboardBatchManager::AssignBillboardGroup(int32_t entry)
 {
     BillboardEntry& record = m_Entries[static_cast<size_t>(entry)];
-    MaterialsAndShadersServices* materials = Materials();
+    RenderQueueMaterialServices* materials = ServiceSlot<RenderQueueMaterialServices>::Get();
     Material* material = materials != nullptr ? materials->FindMaterial(record.data.material) : nullptr;
     const int32_t images = record.data.GetImageCount();
     if (material == nullptr || images < 1)
@@ -271,7 +268,7 @@ void BillboardBatchManager::RemoveFromBillboardGroup(int32_t entry)
 void BillboardBatchManager::UpdateBillboards()
 {
     const bool face = FaceCameraPosition();
-    MaterialsAndShadersServices* materials = Materials();
+    RenderQueueMaterialServices* materials = ServiceSlot<RenderQueueMaterialServices>::Get();
     for (size_t index = 0; index < m_Entries.size(); ++index)
     {
         const int32_t entry = static_cast<int32_t>(index);
@@ -346,7 +343,7 @@ void BillboardBatchManager::OnCameraRender(Camera& camera)
 {
     RemoveUnusedBillboards();
     UpdateBillboards();
-    MaterialsAndShadersServices* materials = Materials();
+    PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get();
     if (materials == nullptr)
         return;
     if (m_CameraProperties == nullptr)

@@ -9,7 +9,7 @@
 class Camera;
 class Material;
 class MaterialPropertyBlock;
-class MaterialsAndShadersServices;
+class PropertyBlockServices;
 
 // The billboard data of a tree asset, copied into each entry: the polygon's size (width, bottom, height), one
 // texture rectangle and rotated flag per pre-rendered image, the polygon's vertices and 16-bit indices and
@@ -80,7 +80,7 @@ inline constexpr const char* kBillboardFaceCameraPositionKeyword = "BILLBOARD_FA
 // read ("_BillboardTangent", "_BillboardNormal", "_CameraXZAngle"). Made by the meshes library's start;
 // construction registers the camera callback (kBeforeCameraRenderCallbacks) and the clean-up
 // (kBeforeObjectCleanupCallbacks), destruction removes both. Materials and property blocks are reached
-// through rendering's materials seam.
+// through rendering's material and property block seams.
 class BillboardBatchManager
 {
 public:
@@ -132,7 +132,7 @@ private:
     HandlePool m_GroupHandles;
     std::vector<BillboardGroup> m_Groups;
     MaterialPropertyBlock* m_CameraProperties = nullptr;
-    MaterialsAndShadersServices* m_CameraPropertiesOwner = nullptr;
+    PropertyBlockServices* m_CameraPropertiesOwner = nullptr;
     bool m_LastFaceCameraPosition = false;
     BillboardAssets* m_Assets = nullptr;
 };

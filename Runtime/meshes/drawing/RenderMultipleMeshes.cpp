@@ -12,7 +12,7 @@
 #include "Runtime/meshes/vertex/VertexFormat.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/rendering/renderer/IntermediateRenderer.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
 
 #include <bit>
 
@@ -93,7 +93,7 @@ public:
     MeshListDrawer(const BatchedDrawList& list, const VertexInputMap& channels)
         : m_Device(GetGfxDevice()), m_List(list), m_Channels(channels), m_Needed(channels.channelMask),
           m_BatchMask(GetBatchChannelMask(channels.channelMask)),
-          m_Materials(ServiceSlot<MaterialsAndShadersServices>::Get()),
+          m_Materials(ServiceSlot<PropertyBlockServices>::Get()),
           m_Properties(list.count > 0 ? list.items[0].renderer->GetCustomProperties() : nullptr)
     {
     }
@@ -280,7 +280,7 @@ private:
     const VertexInputMap& m_Channels;
     const uint32_t m_Needed;
     const uint32_t m_BatchMask;
-    MaterialsAndShadersServices* const m_Materials;
+    PropertyBlockServices* const m_Materials;
     const MaterialPropertyBlock* const m_Properties;
 };
 } // namespace

@@ -9,7 +9,7 @@
 #include "Runtime/objects/gameobject/ResetAndAwakeComponent.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/loop/PhysicsModule.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 
 #include <iterator>
@@ -59,7 +59,7 @@ void AdjustPrimitiveCollider(GameObject& gameObject, PrimitiveColliderAdjustment
 
 int32_t DefaultMaterialID()
 {
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
+    RenderQueueMaterialServices* materials = ServiceSlot<RenderQueueMaterialServices>::Get();
     if (materials == nullptr)
         return 0;
     Material* material = materials->GetDefaultMaterial();

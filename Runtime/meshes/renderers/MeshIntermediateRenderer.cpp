@@ -6,7 +6,7 @@
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/rendering/renderer/IntermediateRendererPool.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
 
 #include <new>
 
@@ -71,7 +71,7 @@ void MeshIntermediateRenderer::Render(int32_t, const VertexInputMap& channels)
     if (m_Mesh == nullptr)
         return;
     if (const MaterialPropertyBlock* properties = GetCustomProperties())
-        if (MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get())
+        if (PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get())
             materials->SetPropertyBlockOnDevice(*properties);
     DrawMeshSubset(channels, *m_Mesh, m_SubMeshIndex, nullptr);
 }

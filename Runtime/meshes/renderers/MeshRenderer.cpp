@@ -7,7 +7,7 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -113,7 +113,7 @@ void MeshRenderer::Render(int32_t subsetIndex, const VertexInputMap& channels)
     if (m_CachedMesh == nullptr)
         return;
     if (const MaterialPropertyBlock* properties = GetCustomProperties())
-        if (MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get())
+        if (PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get())
             materials->SetPropertyBlockOnDevice(*properties);
     DrawMeshSubset(channels, *m_CachedMesh, subsetIndex, GetAdditionalVertexStreams());
 }

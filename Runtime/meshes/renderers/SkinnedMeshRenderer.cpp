@@ -23,7 +23,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/player/settings/QualitySettings.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
@@ -416,7 +416,7 @@ void SkinnedMeshRenderer::Render(int32_t subsetIndex, const VertexInputMap& chan
     if (m_OutputBuffer == nullptr)
         return;
     if (const MaterialPropertyBlock* properties = GetCustomProperties())
-        if (MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get())
+        if (PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get())
             materials->SetPropertyBlockOnDevice(*properties);
     ReleasePendingDeformation();
     MeshBuffers buffers;

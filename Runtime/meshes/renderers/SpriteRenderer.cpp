@@ -19,8 +19,8 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/SpriteShapeSource.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 #include "Runtime/serialization/resources/BuiltinResources.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -90,7 +90,7 @@ void CleanupSpriteRendererClass()
 // width, data height); zeros when it names no texture.
 bool FindShaderTexture(int32_t instanceID, int32_t& textureID, Vector4f& texelSize)
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    TextureSamplingServices* textures = ServiceSlot<TextureSamplingServices>::Get();
     textureID = 0;
     texelSize = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
     return instanceID != 0 && textures != nullptr &&
@@ -100,7 +100,7 @@ bool FindShaderTexture(int32_t instanceID, int32_t& textureID, Vector4f& texelSi
 void SendProperties(const BaseRenderer& renderer)
 {
     const MaterialPropertyBlock* properties = renderer.GetCustomProperties();
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
+    PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get();
     if (properties != nullptr && materials != nullptr)
         materials->SetPropertyBlockOnDevice(*properties);
 }
@@ -211,7 +211,7 @@ ColorRGBA32 SpriteRenderer::GetVertexColor(ColorSpace activeColorSpace) const
 void SpriteRenderer::UpdateSpriteProperties()
 {
     const Sprite* sprite = GetSprite();
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
+    PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get();
     if (sprite == nullptr || materials == nullptr)
         return;
     MaterialPropertyBlock* block = GetOrCreatePropertyBlock();

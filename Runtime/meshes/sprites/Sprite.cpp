@@ -7,7 +7,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/registry/FindObjects.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
@@ -33,7 +33,7 @@ namespace
 {
 bool FindDeviceSize(int32_t textureID, float& width, float& height)
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    TextureSamplingServices* textures = ServiceSlot<TextureSamplingServices>::Get();
     int32_t w = 0;
     int32_t h = 0;
     if (textureID == 0 || textures == nullptr || !textures->FindTextureDeviceSize(textureID, w, h))

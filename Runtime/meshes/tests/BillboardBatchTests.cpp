@@ -153,7 +153,7 @@ protected:
     CountingNameIds names;
     ScopedService<PropertyNameIds> installedNames{&names};
     BillboardShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     TestBillboardAssets assets;
     BillboardBatchManager* manager = nullptr;
     QualitySettings* quality = nullptr;

@@ -88,7 +88,7 @@ protected:
 
     static constexpr int32_t kMaterialID = 1;
     FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     CullResults results;
 };
 

@@ -88,7 +88,7 @@ protected:
     static IntermediateRendererList& Global() { return GetSceneRendererList()->GetIntermediateRenderers(); }
 
     FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     DrawLoggingDevice* device = nullptr;
 };
 

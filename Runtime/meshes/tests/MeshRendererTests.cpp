@@ -58,7 +58,7 @@ TEST_F(MeshRendererTest, EveryMaterialSlotDrawsItsSubMeshAndSlotsPastTheLastDraw
 TEST_F(MeshRendererTest, TheCustomPropertiesGoToTheDeviceBeforeTheDraw)
 {
     FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installed(&shaders);
+    ScopedMaterialsAndShadersServices installed(&shaders);
     MeshRenderer& renderer = NewMeshRenderer(MakeTwoSubMeshMesh());
     renderer.GetOrCreatePropertyBlock();
     VertexInputMap channels;

@@ -81,7 +81,7 @@ TEST_F(PrimitiveTest, APrimitivesRendererDrawsTheDefaultMaterial)
 {
     FakeShaderServices shaders;
     shaders.defaultMaterial.instanceID = 4242;
-    const ScopedService<MaterialsAndShadersServices> installed(&shaders);
+    const ScopedMaterialsAndShadersServices installed(&shaders);
     ReportCapture capture;
     capture.Ignore("Can't add component because class",
                    "the collider classes belong to physics, which lies above this library");

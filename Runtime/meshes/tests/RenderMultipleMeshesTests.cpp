@@ -202,7 +202,7 @@ TEST_F(RenderMultipleMeshesTest, AStaticRunWithoutAnIndexBufferIsDrawnNodeByNode
 TEST_F(RenderMultipleMeshesTest, TheFirstNodesPropertiesGoToTheDeviceForTheListAndEverySingleDraw)
 {
     FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installed(&shaders);
+    ScopedMaterialsAndShadersServices installed(&shaders);
     BatchedDraw first = NodeOfNewMesh(301);
     static_cast<MeshRenderer*>(first.renderer)->GetOrCreatePropertyBlock();
     DrawList({first, NodeOfNewMesh(4), NodeOfNewMesh(4), NodeOfNewMesh(301)});

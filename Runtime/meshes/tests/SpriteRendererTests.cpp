@@ -104,7 +104,7 @@ private:
 };
 
 // Shader facts of two textures: 11 (device ID 3, 64 x 32) and 12 (device ID 4, 16 x 16).
-class ShaderFactTextures final : public NullTexturesAndImagesServices
+class ShaderFactTextures final : public NullPipelineTextureServices
 {
 public:
     bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }
@@ -314,8 +314,8 @@ TEST_F(SpriteRendererTest, TheSpritesTexturesGoIntoThePropertyBlockWhichTheDraws
 {
     BlockLoggingShaders shaders;
     ShaderFactTextures textures;
-    ScopedService<MaterialsAndShadersServices> installedShaders(&shaders);
-    ScopedService<TexturesAndImagesServices> installedTextures(&textures);
+    ScopedMaterialsAndShadersServices installedShaders(&shaders);
+    ScopedPipelineTextureServices installedTextures(&textures);
     Sprite* plain = MakeSprite();
     plain->GetRenderData().texture.SetInstanceID(11);
     Sprite* split = MakeSprite();

@@ -3,7 +3,6 @@
 #include "Runtime/meshes/sprites/SpriteVertexWriting.h"
 #include "Runtime/meshes/tests/MeshTestFixture.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/serialization/transfer/SwappedStreamReadTransfer.h"
@@ -27,7 +26,7 @@ namespace
 constexpr int32_t kTextureID = 4242;
 
 // One texture of 64 x 32 device pixels under kTextureID.
-class SizeTextureServices final : public NullTexturesAndImagesServices
+class SizeTextureServices final : public NullPipelineTextureServices
 {
 public:
     bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }
@@ -122,7 +121,7 @@ protected:
     }
 
     SizeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
+    ScopedPipelineTextureServices installedTextures{&textures};
 };
 
 TEST_F(SpriteTest, TextureCoordinatesFollowThePackingRotation)

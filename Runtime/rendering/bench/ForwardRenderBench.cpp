@@ -214,7 +214,7 @@ public:
 
     GlesBenchDevice setup;
     FlatColorMaterials shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     Camera* camera = nullptr;
 };
 

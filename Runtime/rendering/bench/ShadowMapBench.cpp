@@ -204,7 +204,7 @@ public:
 
     GlesBenchDevice setup;
     CasterPassShaders shaders{&UseDepthProgram, nullptr};
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     std::vector<std::unique_ptr<BenchCubeRenderer>> renderers;
     std::vector<SceneNode> nodes;
     std::vector<AABB> bounds;

@@ -11,8 +11,8 @@
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/shadows/ShadowMapCache.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
@@ -44,7 +44,7 @@ void InitializeCameraClass()
     RegisterMessageCallback(Camera::kClassID, Messages::OnTransformChanged, &Camera::OnTransformChanged,
                             kMessageParameterInt);
     DeclareFieldRenaming(Camera::kClassName, "is ortho graphic", "orthographic");
-    if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+    if (GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get())
     {
         s_SoftParticlesKeyword = shaders->GetOrCreateShaderKeyword("SOFTPARTICLES_ON");
         s_HDRKeyword = shaders->GetOrCreateShaderKeyword("OXLEN_HDR_ON");
@@ -133,7 +133,7 @@ void Camera::CleanupBeforeDestroy()
 {
     const int32_t targetTexture = m_TargetTexture.GetInstanceID();
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (targetTexture != 0 && textures != nullptr && textures->FindRenderTexture(targetTexture, target))
         textures->ReleaseRenderTexture(targetTexture);
     if (LODGroupManager* lod = GetLODGroupManager())
@@ -251,7 +251,7 @@ int32_t Camera::GetBuiltinTexture(int32_t slot) const
 void Camera::SetTargetTexture(int32_t renderTextureID)
 {
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (renderTextureID == 0 || textures == nullptr || !textures->FindRenderTexture(renderTextureID, target))
     {
         target.colorSurface = BackBufferColor();

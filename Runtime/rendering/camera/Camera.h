@@ -29,7 +29,7 @@ struct RectInt;
 struct RenderSurfaceBase;
 
 // The render texture a camera draws into, named by the stored reference's type; the class itself lives in
-// the textures library above rendering, which resolves the instance ID (TexturesAndImagesServices).
+// the textures library above rendering, which resolves the instance ID (RenderTargetServices).
 struct PendingRenderTexture
 {
     static constexpr const char* kClassName = "RenderTexture";

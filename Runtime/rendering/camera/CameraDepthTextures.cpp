@@ -12,8 +12,11 @@
 #include "Runtime/rendering/loop/DepthPass.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/ReplacementShader.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 #include "Runtime/rendering/shadows/ShadowMapSetup.h"
 
 namespace
@@ -52,46 +55,47 @@ bool HasShadowedMainDirectionalLight(const CullResults& results)
 
 // The screen-space shadows of a shadowed main directional light need the depth texture, unless a replacement
 // shader that lights nothing draws the frame.
-bool WantsScreenSpaceShadows(const CullResults& results, MaterialsAndShadersServices* shaders)
+bool WantsScreenSpaceShadows(const CullResults& results, ShaderPassServices* passes)
 {
     Shader* replacement = results.replacement.shader;
-    if (replacement != nullptr && (shaders == nullptr || !HasLightingPasses(*shaders, *replacement)))
+    if (replacement != nullptr && (passes == nullptr || !HasLightingPasses(*passes, *replacement)))
         return false;
     return HasShadowedMainDirectionalLight(results);
 }
 
-void SetSoftParticles(MaterialsAndShadersServices* shaders, bool enabled)
+void SetSoftParticles(GlobalShaderStateServices* globals, bool enabled)
 {
-    if (shaders != nullptr && Camera::GetSoftParticlesKeyword() >= 0)
-        shaders->SetGlobalKeyword(Camera::GetSoftParticlesKeyword(), enabled);
+    if (globals != nullptr && Camera::GetSoftParticlesKeyword() >= 0)
+        globals->SetGlobalKeyword(Camera::GetSoftParticlesKeyword(), enabled);
 }
 } // namespace
 
 Shader* GetDepthNormalsShader()
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     Shader* shader = shaders != nullptr ? shaders->FindShader(kDepthNormalsShaderName) : nullptr;
     return shader != nullptr && shaders->IsShaderSupported(*shader) ? shader : nullptr;
 }
 
 void Camera::UpdateDepthTextures(CullResults& results)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    SetSoftParticles(shaders, false);
+    GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get();
+    SetSoftParticles(globals, false);
     const QualitySettings* qualitySettings = FindQualitySettings();
     const QualitySetting* quality = qualitySettings != nullptr ? &qualitySettings->GetCurrent() : nullptr;
     const bool noSoftParticles = m_Orthographic || quality == nullptr || !quality->softParticles;
     const int32_t path = GetRenderingPath();
     const bool deferred = TakesDepthFromDeferredBuffers(path);
     if (deferred && !noSoftParticles)
-        SetSoftParticles(shaders, true);
+        SetSoftParticles(globals, true);
 
     const GfxCaps& caps = GetGfxCaps();
     int32_t wanted = m_DepthTextureMode;
     if (deferred && !caps.hasDepthTextures)
         wanted |= kDepthTextureBit;
-    if (!deferred && caps.hasScreenSpaceShadows && WantsScreenSpaceShadows(results, shaders) &&
-        quality != nullptr && CanUseShadows(caps, *quality, true) && HasNonObliqueProjection())
+    if (!deferred && caps.hasScreenSpaceShadows &&
+        WantsScreenSpaceShadows(results, ServiceSlot<ShaderPassServices>::Get()) && quality != nullptr &&
+        CanUseShadows(caps, *quality, true) && HasNonObliqueProjection())
         wanted |= kDepthTextureBit;
     if (deferred)
     {
@@ -102,11 +106,11 @@ void Camera::UpdateDepthTextures(CullResults& results)
 
     if (wanted == 0 || !caps.renderTextureFormatSupport[kDepthRenderTextureFormat] || !IsValidToRender())
         return;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (textures == nullptr || !textures->AreRenderTexturesEnabled())
         return;
     if ((wanted & kDepthTextureBit) != 0 && !noSoftParticles)
-        SetSoftParticles(shaders, true);
+        SetSoftParticles(globals, true);
     if ((wanted & kDepthTextureBit) != 0)
         RenderDepthTexture(results);
     if ((wanted & kDepthNormalsTextureBit) != 0)
@@ -117,7 +121,7 @@ void Camera::UpdateDepthTextures(CullResults& results)
 
 void Camera::RenderDepthTexture(CullResults& results)
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (textures == nullptr || !IsGfxDeviceCreated())
         return;
     if (m_DepthTexture != 0)
@@ -127,7 +131,8 @@ void Camera::RenderDepthTexture(CullResults& results)
     if (m_DepthTexture == 0)
         return;
     textures->SetTextureName(m_DepthTexture, "Camera DepthTexture");
-    textures->SetFilterMode(m_DepthTexture, kPointFilter);
+    if (TextureSamplingServices* sampling = ServiceSlot<TextureSamplingServices>::Get())
+        sampling->SetFilterMode(m_DepthTexture, kPointFilter);
     textures->SetActiveRenderTexture(m_DepthTexture, 0, -1, 0);
     GfxDevice& device = GetGfxDevice();
     device.Clear(kClearEverything, ClearColor{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0);
@@ -136,17 +141,19 @@ void Camera::RenderDepthTexture(CullResults& results)
     m_CommandBuffers.Execute(kCameraEventBeforeDepthTexture);
     RenderDepthPass(results.visibleNodes, results.replacement, false, GetWorldToCameraMatrix());
     device.SetInvertFrontFace(false);
-    if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
-        shaders->SetGlobalTexture("_CameraDepthTexture", m_DepthTexture);
+    if (GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get())
+        globals->SetGlobalTexture("_CameraDepthTexture", m_DepthTexture);
     m_CommandBuffers.Execute(kCameraEventAfterDepthTexture);
 }
 
 void Camera::RenderDepthNormalsTexture(CullResults& results)
 {
     Shader* shader = GetDepthNormalsShader();
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shader == nullptr || textures == nullptr || shaders == nullptr || !IsGfxDeviceCreated())
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
+    BlitServices* blits = ServiceSlot<BlitServices>::Get();
+    GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get();
+    if (shader == nullptr || textures == nullptr || blits == nullptr || globals == nullptr ||
+        !IsGfxDeviceCreated())
         return;
     if (m_DepthNormalsTexture != 0)
         textures->ReleaseTemporaryRenderTexture(m_DepthNormalsTexture);
@@ -155,21 +162,22 @@ void Camera::RenderDepthNormalsTexture(CullResults& results)
     if (m_DepthNormalsTexture == 0)
         return;
     textures->SetTextureName(m_DepthNormalsTexture, "Camera DepthNormalsTexture");
-    textures->SetFilterMode(m_DepthNormalsTexture, kPointFilter);
+    if (TextureSamplingServices* sampling = ServiceSlot<TextureSamplingServices>::Get())
+        sampling->SetFilterMode(m_DepthNormalsTexture, kPointFilter);
     textures->SetActiveRenderTexture(m_DepthNormalsTexture, 0, -1, 0);
-    shaders->ClearCurrentTarget(kClearEverything, ColorRGBA(0.5f, 0.5f, 1.0f, 1.0f), 1.0f, 0);
+    blits->ClearCurrentTarget(kClearEverything, ColorRGBA(0.5f, 0.5f, 1.0f, 1.0f), 1.0f, 0);
     SetupRender(GetRenderMatrices(), 0);
 
     m_CommandBuffers.Execute(kCameraEventBeforeDepthNormalsTexture);
     RenderWithReplacement(results.visibleNodes, *shader, "RenderType", GetWorldToCameraMatrix());
     GetGfxDevice().SetInvertFrontFace(false);
-    shaders->SetGlobalTexture("_CameraDepthNormalsTexture", m_DepthNormalsTexture);
+    globals->SetGlobalTexture("_CameraDepthNormalsTexture", m_DepthNormalsTexture);
     m_CommandBuffers.Execute(kCameraEventAfterDepthNormalsTexture);
 }
 
 void Camera::ReleaseDepthTextures()
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     for (int32_t* texture : {&m_DepthTexture, &m_DepthNormalsTexture})
     {
         if (*texture != 0 && textures != nullptr)

@@ -27,10 +27,10 @@
 #include "Runtime/rendering/loop/RenderLoop.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/GUILayerRendering.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/rendering/shadows/ShadowMapCache.h"
 
 #include <cmath>
@@ -146,7 +146,7 @@ void Camera::CullCustom(Shader* replacementShader, const char* replacementTag, C
     request.camera = this;
     request.replacementShader = replacementShader;
     if (replacementTag != nullptr && replacementTag[0] != '\0')
-        if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+        if (ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get())
             request.replacementTag = shaders->GetShaderTagID(replacementTag);
     request.flags = kCullEvenWhenInactive | kCullLights | (m_OcclusionCulling ? kCullWithOcclusion : 0u);
     Cull(request, results);
@@ -354,11 +354,11 @@ void Camera::DoRender(CullResults& results, CustomRenderFunction customRender, u
     if (IsGone(self))
         return;
     if ((flags & kRenderStandalone) != 0 || GetEnabled())
-        if (LightingServices* lighting = ServiceSlot<LightingServices>::Get())
+        if (CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get())
             lighting->UpdateGlobalIlluminationForCamera(*this);
     if (IsGfxDeviceCreated())
         GetGfxDevice().SetInvertFrontFace(false);
-    if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+    if (ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get())
         shaders->ProcessQueuedShaders();
 }
 
@@ -410,7 +410,7 @@ DeviceStateSnapshot Camera::SaveDeviceState() const
     DeviceStateSnapshot state;
     GfxDevice& device = GetGfxDevice();
     state.viewport = device.GetViewport();
-    if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+    if (RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get())
         state.activeRenderTextureID = textures->GetActiveRenderTextureID();
     state.sRGBWrite = device.GetSRGBWrite();
     if (RenderCameraList* cameras = GetRenderCameraList())
@@ -429,7 +429,7 @@ void Camera::RestoreDeviceState(const DeviceStateSnapshot& state)
     if (saved != nullptr)
         saved->SetupRenderDefault(0);
     GfxDevice& device = GetGfxDevice();
-    if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+    if (RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get())
         textures->SetActiveRenderTexture(state.activeRenderTextureID, 0, -1, 0);
     device.SetSRGBWrite(state.sRGBWrite);
     device.SetViewport(state.viewport);
@@ -441,7 +441,7 @@ void Camera::RestoreDeviceState(const DeviceStateSnapshot& state)
 
 void Camera::CleanupAfterRender(CullResults* results)
 {
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get();
     if (results != nullptr && lighting != nullptr)
     {
         const dynamic_array<ActiveLight>& lights = results->activeLights.lights;

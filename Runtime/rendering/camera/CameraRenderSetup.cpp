@@ -17,9 +17,10 @@
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/helpers/RectRounding.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/sky/Skybox.h"
 #include "Runtime/rendering/sky/SkyboxRendering.h"
 
@@ -43,7 +44,7 @@ int32_t QualityAntiAliasing()
 
 bool RenderTexturesEnabled()
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     return textures != nullptr && textures->AreRenderTexturesEnabled();
 }
 
@@ -108,7 +109,7 @@ bool Camera::NeedsImageEffectTemps()
 int32_t Camera::GetTargetAntiAliasing()
 {
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (m_TargetTexture.GetInstanceID() == 0 || textures == nullptr ||
         !textures->FindRenderTexture(m_TargetTexture.GetInstanceID(), target))
         return 1;
@@ -142,7 +143,7 @@ CameraRenderMatrices Camera::GetRenderMatrices()
 
 void Camera::SetupRender(const CameraRenderMatrices& matrices, uint32_t flags)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get();
     if (shaders != nullptr)
     {
         shaders->SetGlobalKeyword(GetHDRKeyword(), CalculateUsingHDR());
@@ -158,7 +159,7 @@ void Camera::SetupRender(const CameraRenderMatrices& matrices, uint32_t flags)
             device.SetTargetDisplay(static_cast<int32_t>(m_TargetDisplay));
         if (m_CurrentTargetTexture != 0)
         {
-            TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+            RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
             if (!RenderTexturesEnabled() || !textures->CreateRenderTexture(m_CurrentTargetTexture))
                 m_CurrentTargetTexture = 0;
         }
@@ -188,7 +189,7 @@ int32_t Camera::ChooseCurrentTarget(uint32_t flags)
         {
             current = chain.GetFirstTemporary();
             const bool keepsTargetPicture = m_ClearFlags == 3 || m_ClearFlags == 4;
-            MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+            BlitServices* shaders = ServiceSlot<BlitServices>::Get();
             if (current != 0 && m_TargetTexture.GetInstanceID() != 0 && keepsTargetPicture &&
                 shaders != nullptr)
                 shaders->BlitCopy(m_TargetTexture.GetInstanceID(), current);
@@ -201,7 +202,7 @@ bool Camera::SetActiveTargets()
 {
     constexpr uint32_t kKeepViewport = 1;
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     RenderSurfaceBase* firstColor = nullptr;
     if (m_CurrentTargetTexture != 0 && textures != nullptr &&
         textures->FindRenderTexture(m_CurrentTargetTexture, target))
@@ -223,7 +224,7 @@ bool Camera::SetActiveTargets()
 
 void Camera::SetCameraShaderParams(const CameraRenderMatrices& matrices)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get();
     if (shaders != nullptr)
         shaders->SetShaderTimeValues(-1.0f);
     GfxDevice& device = GetGfxDevice();
@@ -277,7 +278,7 @@ void Camera::SetCameraShaderParams(const CameraRenderMatrices& matrices)
 Rectf Camera::GetCurrentTargetRect() const
 {
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (m_CurrentTargetTexture == 0 || m_CurrentTargetTexture == m_TargetTexture.GetInstanceID() ||
         textures == nullptr || !textures->FindRenderTexture(m_CurrentTargetTexture, target))
         return GetPixelRect();
@@ -292,7 +293,7 @@ Material* Camera::GetSkyboxMaterial() const
     if (sky != nullptr && sky->GetEnabled())
         if (Material* material = sky->GetMaterial())
             return material;
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get();
     return lighting != nullptr ? lighting->GetSkyboxMaterial() : nullptr;
 }
 

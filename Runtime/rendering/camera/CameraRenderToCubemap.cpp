@@ -8,8 +8,9 @@
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
 #include "Runtime/rendering/culling/CullResults.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/CubeCaptureServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 
 namespace
 {
@@ -114,11 +115,12 @@ private:
 
 bool Camera::RenderToCubemap(int32_t targetID, uint32_t faceMask, CullingFilter filter, void* filterUserData)
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
-    if (textures == nullptr || !IsGfxDeviceCreated())
+    CubeCaptureServices* cubes = ServiceSlot<CubeCaptureServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
+    if (cubes == nullptr || textures == nullptr || !IsGfxDeviceCreated())
         return false;
     GfxDevice& device = GetGfxDevice();
-    const CubeTargetFacts target = textures->FindCubeTarget(targetID);
+    const CubeTargetFacts target = cubes->FindCubeTarget(targetID);
     int32_t temporaryFormat = device.GetDefaultRenderTextureFormat();
     if (!CheckCubeTarget(target, GetInstanceID(), temporaryFormat))
         return false;
@@ -159,7 +161,7 @@ bool Camera::RenderToCubemap(int32_t targetID, uint32_t faceMask, CullingFilter 
     // The faces are mirrored: front faces are inverted for the whole operation.
     device.SetUserBackfaceMode(true);
     const Vector3f position = GetPosition();
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    BlitServices* shaders = ServiceSlot<BlitServices>::Get();
     for (int32_t face = 0; face < kRenderedCubeFaceCount; ++face)
     {
         if ((faceMask & (1u << face)) == 0)
@@ -174,7 +176,7 @@ bool Camera::RenderToCubemap(int32_t targetID, uint32_t faceMask, CullingFilter 
         if (target.kind == CubeTargetFacts::kCubemapTexture)
         {
             // The device draws render textures the right way up: no flip.
-            textures->ReadPixelsIntoCubemapFace(targetID, face, size, false);
+            cubes->ReadPixelsIntoCubemapFace(targetID, face, size, false);
         }
         else
         {
@@ -196,6 +198,6 @@ bool Camera::RenderToCubemap(int32_t targetID, uint32_t faceMask, CullingFilter 
     device.SetUserBackfaceMode(false);
     textures->ReleaseTemporaryRenderTexture(temporary);
     if (target.kind == CubeTargetFacts::kCubemapTexture)
-        textures->ApplyCubemapAsSRGB(targetID);
+        cubes->ApplyCubemapAsSRGB(targetID);
     return true;
 }

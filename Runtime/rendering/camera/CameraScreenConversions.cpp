@@ -7,7 +7,7 @@
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/rendering/helpers/RectRounding.h"
 #include "Runtime/rendering/helpers/ScreenProjection.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -31,7 +31,7 @@ Rectf Camera::GetPixelRect() const
     float width = 0.0f;
     float height = 0.0f;
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     const RenderSurfaceBase* firstColor = m_TargetColorSurfaces[0];
     if (m_TargetTexture.GetInstanceID() != 0 && textures != nullptr &&
         textures->FindRenderTexture(m_TargetTexture.GetInstanceID(), target))

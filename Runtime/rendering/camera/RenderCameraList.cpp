@@ -9,7 +9,7 @@
 #include "Runtime/rendering/halos/HaloManager.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
-#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
 
 #include <vector>
 
@@ -110,7 +110,7 @@ void RenderCameraList::RenderOffscreenCameras()
     m_Rendering = true;
     for (const PPtr<Camera>& entry : m_OffscreenCameras)
         CullAndRender(entry);
-    if (LightingServices* lighting = ServiceSlot<LightingServices>::Get())
+    if (CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get())
         lighting->UpdateReflectionProbes();
     m_Rendering = false;
     ApplyPendingChanges();

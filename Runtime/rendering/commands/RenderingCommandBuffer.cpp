@@ -21,9 +21,14 @@
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
 #include "Runtime/rendering/helpers/ProceduralDraws.h"
 #include "Runtime/rendering/renderer/Renderer.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/MeshesAndSpritesServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 
 #include <cstring>
 #include <limits>
@@ -134,7 +139,7 @@ struct SavedTargets
         for (int32_t index = 0; index < count; ++index)
             colors[index] = device.GetActiveRenderColorSurface(index);
         depth = device.GetActiveRenderDepthSurface();
-        if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+        if (RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get())
             textureIDs[0] = textures->GetActiveRenderTextureID();
         cubeFace = device.activeCubeFace;
     }
@@ -147,17 +152,20 @@ struct SavedTargets
     int32_t cubeFace = -1;
 };
 
-// The material's shader, or null when the material is missing or has none.
-Shader* ShaderOf(MaterialsAndShadersServices* shaders, int32_t materialID, Material*& material)
+// The material's shader, or null when the material is missing or has none, or the shaders library is not
+// installed.
+Shader* ShaderOf(int32_t materialID, Material*& material)
 {
-    material = shaders != nullptr ? shaders->FindMaterial(materialID) : nullptr;
+    RenderQueueMaterialServices* materials = ServiceSlot<RenderQueueMaterialServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
+    material = materials != nullptr && shaders != nullptr ? materials->FindMaterial(materialID) : nullptr;
     return material != nullptr ? shaders->GetMaterialShader(*material) : nullptr;
 }
 
 // Sets up the material's pass (-1: every pass in order) and draws with its channels; a pass outside the
 // material's passes is reported once under the command's name.
 template <typename Draw>
-void DrawPasses(MaterialsAndShadersServices& shaders, Material& material, Shader& shader, int32_t pass,
+void DrawPasses(ShaderPassServices& shaders, Material& material, Shader& shader, int32_t pass,
                 const char* command, const Draw& draw)
 {
     const int32_t passCount = shaders.GetPassCount(shader, shaders.GetActiveSubShader(shader));
@@ -184,10 +192,10 @@ void DrawPasses(MaterialsAndShadersServices& shaders, Material& material, Shader
 
 void DrawRendererPasses(int32_t rendererID, int32_t materialID, int32_t subMesh, int32_t pass)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     Renderer* renderer = DynamicCast<Renderer>(DereferencePPtr(rendererID));
     Material* material = nullptr;
-    Shader* shader = ShaderOf(shaders, materialID, material);
+    Shader* shader = ShaderOf(materialID, material);
     if (renderer == nullptr || shader == nullptr)
         return;
     const TransformInfo& info = renderer->GetCleanTransformInfo();
@@ -216,33 +224,33 @@ public:
     ~RecordedProperties()
     {
         if (m_Block != nullptr)
-            m_Shaders->DestroyPropertyBlock(m_Block);
+            m_Blocks->DestroyPropertyBlock(m_Block);
     }
     RecordedProperties(const RecordedProperties&) = delete;
     RecordedProperties& operator=(const RecordedProperties&) = delete;
 
     // Sends the block to the device for the next draw; nothing for a record without properties.
-    void SendToDevice(MaterialsAndShadersServices& shaders)
+    void SendToDevice()
     {
         if (m_Entries.empty())
             return;
         if (m_Block == nullptr)
         {
-            m_Shaders = &shaders;
-            m_Block = shaders.CreatePropertyBlock(kMemTempAlloc);
+            m_Blocks = ServiceSlot<PropertyBlockServices>::Get();
+            m_Block = m_Blocks != nullptr ? m_Blocks->CreatePropertyBlock(kMemTempAlloc) : nullptr;
             if (m_Block == nullptr)
                 return;
-            shaders.ReadPropertyBlockWords(*m_Block, m_Entries.data(),
-                                           static_cast<int32_t>(m_Entries.size()) / kWordsPerPropertyEntry,
-                                           m_Values.data(), static_cast<int32_t>(m_Values.size()));
+            m_Blocks->ReadPropertyBlockWords(*m_Block, m_Entries.data(),
+                                             static_cast<int32_t>(m_Entries.size()) / kWordsPerPropertyEntry,
+                                             m_Values.data(), static_cast<int32_t>(m_Values.size()));
         }
-        shaders.SetPropertyBlockOnDevice(*m_Block);
+        m_Blocks->SetPropertyBlockOnDevice(*m_Block);
     }
 
 private:
     dynamic_array<int32_t> m_Entries;
     dynamic_array<int32_t> m_Values;
-    MaterialsAndShadersServices* m_Shaders = nullptr;
+    PropertyBlockServices* m_Blocks = nullptr;
     MaterialPropertyBlock* m_Block = nullptr;
 };
 
@@ -258,10 +266,10 @@ void ExecuteDrawMesh(StreamReader& reader)
     RecordedProperties properties(reader);
     if (reader.Truncated())
         return;
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     MeshesAndSpritesServices* meshes = ServiceSlot<MeshesAndSpritesServices>::Get();
     Material* material = nullptr;
-    Shader* shader = ShaderOf(shaders, materialID, material);
+    Shader* shader = ShaderOf(materialID, material);
     Mesh* mesh = meshes != nullptr ? meshes->FindMesh(meshID) : nullptr;
     if (shader == nullptr || mesh == nullptr)
         return;
@@ -269,7 +277,7 @@ void ExecuteDrawMesh(StreamReader& reader)
     DrawPasses(*shaders, *material, *shader, pass, "DrawMesh",
                [&](const VertexInputMap& channels)
                {
-                   properties.SendToDevice(*shaders);
+                   properties.SendToDevice();
                    meshes->DrawMeshSubset(channels, *mesh, subMesh);
                });
 }
@@ -286,9 +294,9 @@ void ExecuteProceduralDraw(StreamReader& reader, int32_t kind)
     RecordedProperties properties(reader);
     if (reader.Truncated())
         return;
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     Material* material = nullptr;
-    Shader* shader = ShaderOf(shaders, materialID, material);
+    Shader* shader = ShaderOf(materialID, material);
     if (shader == nullptr || topology < kPrimitiveTriangles || topology > kPrimitivePoints)
         return;
     GetGfxDevice().SetWorldMatrixAndType(matrix, kTransformTypeUniformScale);
@@ -296,7 +304,7 @@ void ExecuteProceduralDraw(StreamReader& reader, int32_t kind)
     DrawPasses(*shaders, *material, *shader, pass, indirect ? "DrawProceduralIndirect" : "DrawProcedural",
                [&](const VertexInputMap&)
                {
-                   properties.SendToDevice(*shaders);
+                   properties.SendToDevice();
                    if (indirect)
                        DrawProceduralIndirect(static_cast<PrimitiveKind>(topology), first,
                                               static_cast<uint32_t>(second));
@@ -310,7 +318,7 @@ RenderSurfaceBase* SurfaceOf(int32_t texture, bool depth)
 {
     GfxDevice& device = GetGfxDevice();
     RenderTextureTarget target;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (texture != 0 && textures != nullptr && textures->FindRenderTexture(texture, target))
         return depth ? target.depthSurface : target.colorSurface;
     return depth ? device.GetBackBufferDepthSurface() : device.GetBackBufferColorSurface();
@@ -430,9 +438,9 @@ void RenderingCommandBuffer::AppendPropertyBlock(const MaterialPropertyBlock* pr
     dynamic_array<int32_t> words(kMemTempAlloc);
     int32_t entryCount = 0;
     int32_t valueCount = 0;
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (properties != nullptr && shaders != nullptr)
-        shaders->WritePropertyBlockWords(*properties, words, entryCount, valueCount);
+    PropertyBlockServices* blocks = ServiceSlot<PropertyBlockServices>::Get();
+    if (properties != nullptr && blocks != nullptr)
+        blocks->WritePropertyBlockWords(*properties, words, entryCount, valueCount);
     AppendWord(entryCount);
     AppendWord(valueCount);
     AlignStream(4);
@@ -633,9 +641,9 @@ bool RenderingCommandBuffer::ResolveTexture(const RenderTextureOperand& operand,
             return true;
         }
     }
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get();
     ReportOnce(Format("CommandBuffer: temporary render texture %s not found while executing %s (%s)",
-                      shaders != nullptr ? shaders->GetPropertyName(operand.temporaryName) : "<noninit>",
+                      globals != nullptr ? globals->GetPropertyName(operand.temporaryName) : "<noninit>",
                       m_Name.c_str(), label),
                kReportWarningOnce);
     return false;
@@ -648,9 +656,10 @@ void RenderingCommandBuffer::Execute()
     GfxDevice& device = GetGfxDevice();
     const DeviceMatrixState matrices(device);
     const SavedTargets saved(device);
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
-    const bool passStencil = shaders != nullptr ? shaders->SetPassStencilAllowed(true) : true;
+    GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get();
+    BlitServices* blits = ServiceSlot<BlitServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
+    const bool passStencil = globals != nullptr ? globals->SetPassStencilAllowed(true) : true;
     bool targetsChanged = false;
     int32_t previous = kNoCommand;
     StreamReader reader(m_Stream);
@@ -684,8 +693,8 @@ void RenderingCommandBuffer::Execute()
         {
             const int32_t nameID = reader.Word();
             const float value = reader.Float();
-            if (!reader.Truncated() && shaders != nullptr)
-                shaders->SetGlobalFloatByName(nameID, value);
+            if (!reader.Truncated() && globals != nullptr)
+                globals->SetGlobalFloatByName(nameID, value);
             break;
         }
         case kCommandSetGlobalVector:
@@ -696,16 +705,16 @@ void RenderingCommandBuffer::Execute()
             value.y = reader.Float();
             value.z = reader.Float();
             value.w = reader.Float();
-            if (!reader.Truncated() && shaders != nullptr)
-                shaders->SetGlobalVectorByName(nameID, value);
+            if (!reader.Truncated() && globals != nullptr)
+                globals->SetGlobalVectorByName(nameID, value);
             break;
         }
         case kCommandSetGlobalMatrix:
         {
             const int32_t nameID = reader.Word();
             const Matrix4x4f value = reader.Matrix();
-            if (!reader.Truncated() && shaders != nullptr)
-                shaders->SetGlobalMatrixByName(nameID, value);
+            if (!reader.Truncated() && globals != nullptr)
+                globals->SetGlobalMatrixByName(nameID, value);
             break;
         }
         case kCommandSetGlobalTexture:
@@ -714,8 +723,8 @@ void RenderingCommandBuffer::Execute()
             const RenderTextureOperand operand = reader.Operand();
             int32_t texture = 0;
             if (!reader.Truncated() && ResolveTexture(operand, "SetGlobalTexture", texture) &&
-                shaders != nullptr)
-                shaders->SetGlobalTextureByName(nameID, texture);
+                globals != nullptr)
+                globals->SetGlobalTextureByName(nameID, texture);
             break;
         }
         case kCommandPluginEvent:
@@ -752,12 +761,12 @@ void RenderingCommandBuffer::Execute()
             int32_t sourceTexture = 0;
             int32_t destinationTexture = 0;
             if (!reader.Truncated() && ResolveTexture(source, "Blit source", sourceTexture) &&
-                ResolveTexture(destination, "Blit destination", destinationTexture) && shaders != nullptr)
+                ResolveTexture(destination, "Blit destination", destinationTexture) && blits != nullptr)
             {
                 if (material != 0)
-                    shaders->Blit(sourceTexture, destinationTexture, material, pass);
+                    blits->Blit(sourceTexture, destinationTexture, material, pass);
                 else
-                    shaders->BlitCopy(sourceTexture, destinationTexture);
+                    blits->BlitCopy(sourceTexture, destinationTexture);
                 targetsChanged = true;
             }
             break;
@@ -789,9 +798,10 @@ void RenderingCommandBuffer::Execute()
                                                                         readWrite, antiAliasing);
             if (texture == 0)
                 break;
-            textures->SetFilterMode(texture, filterMode);
-            if (shaders != nullptr)
-                shaders->SetGlobalTextureByName(nameID, texture);
+            if (TextureSamplingServices* sampling = ServiceSlot<TextureSamplingServices>::Get())
+                sampling->SetFilterMode(texture, filterMode);
+            if (globals != nullptr)
+                globals->SetGlobalTextureByName(nameID, texture);
             m_Temporaries.push_back({nameID, texture});
             break;
         }
@@ -831,13 +841,13 @@ void RenderingCommandBuffer::Execute()
     }
     if (targetsChanged)
         saved.Restore();
-    if (shaders != nullptr)
-        shaders->SetPassStencilAllowed(passStencil);
+    if (globals != nullptr)
+        globals->SetPassStencilAllowed(passStencil);
 }
 
 void RenderingCommandBuffer::ReleaseTemporaries()
 {
-    if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+    if (RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get())
         for (const Temporary& temporary : m_Temporaries)
             textures->ReleaseTemporaryRenderTexture(temporary.texture);
     m_Temporaries.clear();

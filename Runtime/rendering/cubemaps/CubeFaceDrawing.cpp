@@ -5,7 +5,7 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/rendering/cubemaps/CubeFilterPass.h"
 #include "Runtime/rendering/helpers/OrthoMatrices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 
 const Vector3f kCubeFaceCorners[kCubeFaceCount][4] = {
     {{1, 1, 1}, {1, 1, -1}, {1, -1, -1}, {1, -1, 1}},     // +X
@@ -36,7 +36,7 @@ constexpr QuadCorner kQuad[4] = {{0, 0, 0}, {0, 1, 3}, {1, 1, 2}, {1, 0, 1}};
 void DrawCubeFace(GfxDevice& device, const CubeFilterPass& pass, int32_t destinationID, int32_t mipLevel,
                   int32_t face, float depth)
 {
-    if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+    if (RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get())
         textures->SetActiveRenderTexture(destinationID, mipLevel, face, 0);
     if (GetGfxCaps().defaultStoreSurfaces)
         device.Clear(kClearColorFlag, ClearColor{1.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);

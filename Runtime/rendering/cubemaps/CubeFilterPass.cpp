@@ -3,7 +3,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 
 #include <bit>
 
@@ -14,7 +14,7 @@ constexpr uint8_t kCubeDimension = 4;
 
 bool CubeFilterPass::SetPass()
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     m_Channels = shaders != nullptr ? shaders->SetPass(m_Material, 0) : nullptr;
     return m_Channels != nullptr;
 }

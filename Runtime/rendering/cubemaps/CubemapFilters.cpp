@@ -5,8 +5,9 @@
 #include "Runtime/rendering/cubemaps/CubeFaceDrawing.h"
 #include "Runtime/rendering/cubemaps/CubeFilterPass.h"
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,7 +27,7 @@ constexpr int32_t kMaximumSampleExponent = 8;
 
 Material* HiddenMaterial(const char* shaderName)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     return shaders != nullptr ? shaders->GetHiddenShaderMaterial(shaderName) : nullptr;
 }
 
@@ -37,7 +38,7 @@ struct CubeTexture
     int32_t width = 0;
 };
 
-bool FindCube(TexturesAndImagesServices* textures, int32_t instanceID, CubeTexture& cube)
+bool FindCube(TextureSamplingServices* textures, int32_t instanceID, CubeTexture& cube)
 {
     cube.instanceID = instanceID;
     return textures != nullptr && textures->FindTexture(instanceID, cube.textureID, cube.width);
@@ -111,7 +112,7 @@ bool BlendCubemaps(GfxDevice& device, int32_t a, int32_t b, int32_t destination,
     Material* material = HiddenMaterial("Hidden/CubeBlend");
     if (material == nullptr)
         return false;
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    TextureSamplingServices* textures = ServiceSlot<TextureSamplingServices>::Get();
     CubeTexture cubeA;
     CubeTexture cubeB;
     CubeTexture target;
@@ -132,15 +133,15 @@ bool BlendCubemaps(GfxDevice& device, int32_t a, int32_t b, int32_t destination,
         for (int32_t face = 0; face < kCubeFaceCount; ++face)
             DrawCubeFace(device, pass, destination, level, face, kCubeFilterFirstDepth);
     }
-    if (textures != nullptr)
-        textures->SetActiveRenderTexture(0, 0, -1, 0);
+    if (RenderTargetServices* targets = ServiceSlot<RenderTargetServices>::Get())
+        targets->SetActiveRenderTexture(0, 0, -1, 0);
     return true;
 }
 
 ConvolveResult ConvolveCubemap(GfxDevice& device, int32_t source, int32_t scratch, bool skipCopy,
                                uint32_t faceMask, int32_t firstMip, int32_t lastMip, bool finish)
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    TextureSamplingServices* textures = ServiceSlot<TextureSamplingServices>::Get();
     CubeTexture sourceCube;
     CubeTexture scratchCube;
     Material* copyMaterial = HiddenMaterial("Hidden/CubeCopy");
@@ -232,7 +233,8 @@ ConvolveResult ConvolveCubemap(GfxDevice& device, int32_t source, int32_t scratc
         complete = copiedOnePixelLevel && (faceMask & kLastFaceBit) != 0;
     }
 
-    textures->SetActiveRenderTexture(0, 0, -1, 0);
+    if (RenderTargetServices* targets = ServiceSlot<RenderTargetServices>::Get())
+        targets->SetActiveRenderTexture(0, 0, -1, 0);
     if (complete)
         textures->SetFilterMode(source, kFilterTrilinear);
     return complete ? kConvolveComplete : kConvolveIncomplete;

@@ -4,7 +4,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/culling/CullResults.h"
-#include "Runtime/rendering/services/LightingServices.h"
+#include "Runtime/rendering/services/LightCullingServices.h"
 #include "Runtime/rendering/shadows/ShadowCasterCulling.h"
 
 #include <algorithm>
@@ -56,7 +56,7 @@ int32_t FindMainLight(const ActiveLight* lights, size_t count)
 void CullLightsAndShadowCasters(CullResults& results)
 {
     ActiveLights& active = results.activeLights;
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    LightCullingServices* lighting = ServiceSlot<LightCullingServices>::Get();
     if (lighting == nullptr || lighting->GetLightCount() == 0)
     {
         active.hasMainLight = false;

@@ -11,8 +11,8 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/LightCullingServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
 
 #include <algorithm>
 
@@ -39,7 +39,7 @@ struct ObjectLightJob
 struct ObjectLightListData
 {
     CullResults* results = nullptr;
-    LightingServices* lighting = nullptr;
+    LightCullingServices* lighting = nullptr;
     bool hasProbeTetrahedra = false;
     bool hasProbePositions = false;
     int32_t renderPath = 0;
@@ -50,7 +50,7 @@ struct ObjectLightListData
 };
 
 bool NeedsForwardLights(const BaseRenderer& renderer, int32_t renderPath,
-                        MaterialsAndShadersServices* materials)
+                        RenderQueueMaterialServices* materials)
 {
     if (renderPath == kVertexLitPath || renderPath == kForwardPath || materials == nullptr)
         return true;
@@ -209,14 +209,14 @@ void ScheduleObjectLightLists(CullResults& results)
 
     auto* data = OXLEN_NEW(ObjectLightListData, kMemTempJobAlloc);
     data->results = &results;
-    if (LightingServices* lighting = ServiceSlot<LightingServices>::Get())
+    if (LightCullingServices* lighting = ServiceSlot<LightCullingServices>::Get())
     {
         data->lighting = lighting;
         data->hasProbeTetrahedra = lighting->HasProbeTetrahedra();
         data->hasProbePositions = lighting->HasProbePositions();
     }
     data->renderPath = results.parameters.renderPath;
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
+    RenderQueueMaterialServices* materials = ServiceSlot<RenderQueueMaterialServices>::Get();
     data->needsLights.resize(nodeCount);
     for (size_t k = 0; k < nodeCount; ++k)
         data->needsLights[k] =

@@ -7,8 +7,8 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 
 #include <algorithm>
 
@@ -17,15 +17,15 @@ namespace
 // A 24-bit depth buffer.
 constexpr int32_t kDepthFormat24 = 2;
 
-TexturesAndImagesServices* Textures()
+RenderTargetServices* Textures()
 {
-    return ServiceSlot<TexturesAndImagesServices>::Get();
+    return ServiceSlot<RenderTargetServices>::Get();
 }
 
 // Non-power-of-two render textures can be made and render textures are enabled.
 bool FiltersCanRun()
 {
-    TexturesAndImagesServices* textures = Textures();
+    RenderTargetServices* textures = Textures();
     return IsGfxDeviceCreated() && GetGfxCaps().npotRenderTextureSupport != 0 && textures != nullptr &&
            textures->AreRenderTexturesEnabled();
 }
@@ -51,7 +51,7 @@ ImageFilterRunState& GetImageFilterRunState()
 
 int32_t GetImageEffectsTemp(bool withDepth, bool hdr, int32_t antiAliasing)
 {
-    TexturesAndImagesServices* textures = Textures();
+    RenderTargetServices* textures = Textures();
     if (textures == nullptr || !IsGfxDeviceCreated())
         return 0;
     GfxDevice& device = GetGfxDevice();
@@ -147,7 +147,7 @@ void ImageEffectChain::RunChain(int32_t finalTarget, bool continueFlag, bool aft
 {
     if (!FiltersCanRun())
         return;
-    TexturesAndImagesServices& textures = *Textures();
+    RenderTargetServices& textures = *Textures();
     m_LastDestination = textures.GetActiveRenderTextureID();
     int32_t source = 0;
     int32_t finalDestination = finalTarget;
@@ -204,7 +204,7 @@ void ImageEffectChain::RunChain(int32_t finalTarget, bool continueFlag, bool aft
     const bool copied = !afterOpaque && entries.empty() && continueFlag;
     if (copied)
     {
-        if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+        if (BlitServices* shaders = ServiceSlot<BlitServices>::Get())
             shaders->BlitCopy(source, finalDestination);
     }
 

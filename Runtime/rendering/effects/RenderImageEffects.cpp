@@ -4,7 +4,7 @@
 #include "Runtime/rendering/commands/CommandBufferEvents.h"
 #include "Runtime/rendering/helpers/RectRounding.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 
 #include <algorithm>
 
@@ -14,7 +14,7 @@ namespace
 // is the right way up.
 void GrabBackBuffer(const Camera& camera, int32_t texture)
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     RenderTextureTarget target;
     if (textures == nullptr || !textures->FindRenderTexture(texture, target))
         return;

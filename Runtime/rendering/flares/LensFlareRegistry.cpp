@@ -17,9 +17,10 @@
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
 #include "Runtime/rendering/helpers/LinearColorBytes.h"
 #include "Runtime/rendering/helpers/PositionColorUVLayout.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
+#include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -96,7 +97,7 @@ const Vector2f& HalfTexel(LensFlare& flare)
         flare.halfTexel = Vector2f(0.0f, 0.0f);
         int32_t width = 0;
         int32_t height = 0;
-        TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+        TextureSamplingServices* textures = ServiceSlot<TextureSamplingServices>::Get();
         if (textures != nullptr && textures->FindTextureDeviceSize(flare.textureID, width, height) &&
             width > 0 && height > 0)
             flare.halfTexel = Vector2f(0.5f / static_cast<float>(width), 0.5f / static_cast<float>(height));
@@ -255,10 +256,11 @@ void LensFlareRegistry::UpdateVisibility(Camera& camera, std::vector<float>& vis
 
 void LensFlareRegistry::RenderFlares()
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
+    GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get();
     RenderCameraList* cameras = GetRenderCameraList();
     Camera* camera = cameras != nullptr ? cameras->GetCurrentCamera() : nullptr;
-    if (shaders == nullptr || camera == nullptr || !IsGfxDeviceCreated())
+    if (shaders == nullptr || globals == nullptr || camera == nullptr || !IsGfxDeviceCreated())
         return;
     Material* material = shaders->GetHiddenShaderMaterial("Hidden/Internal-Flare");
     if (material == nullptr || shaders->GetMaterialShader(*material) == nullptr)
@@ -274,7 +276,7 @@ void LensFlareRegistry::RenderFlares()
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetViewMatrix(identity);
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    SkyAndFlareLightingServices* lighting = ServiceSlot<SkyAndFlareLightingServices>::Get();
     const Matrix4x4f& worldToCamera = camera->GetWorldToCameraMatrix();
     int32_t lastTexture = 0;
     const VertexInputMap* channels = nullptr;
@@ -289,7 +291,7 @@ void LensFlareRegistry::RenderFlares()
                               : worldToCamera.MultiplyPoint3(entry.position);
         if (flare->textureID != lastTexture)
         {
-            shaders->SetGlobalTexture("_FlareTexture", flare->textureID);
+            globals->SetGlobalTexture("_FlareTexture", flare->textureID);
             channels = shaders->SetPass(*material, 0);
             lastTexture = flare->textureID;
         }
@@ -302,7 +304,7 @@ void LensFlareRegistry::DrawFlare(LensFlare& flare, const FlareEntry& entry, con
                                   float brightness, const VertexInputMap& channels)
 {
     if (flare.fogged)
-        if (LightingServices* lighting = ServiceSlot<LightingServices>::Get())
+        if (SkyAndFlareLightingServices* lighting = ServiceSlot<SkyAndFlareLightingServices>::Get())
             brightness *= 1.0f - lighting->GetFogFactor(-point.z);
     Vector2f direction(1.0f, 0.0f);
     const float squared = point.x * point.x + point.y * point.y;

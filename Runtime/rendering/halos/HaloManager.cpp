@@ -12,7 +12,7 @@
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
 #include "Runtime/rendering/helpers/LinearColorBytes.h"
 #include "Runtime/rendering/helpers/PositionColorUVLayout.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -61,7 +61,7 @@ Halo* HaloManager::GetHalo(int32_t handle)
 
 void HaloManager::RenderRenderable(const CullResults& results)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     if (m_Halos.empty() || results.replacement.shader != nullptr || shaders == nullptr ||
         !IsGfxDeviceCreated())
         return;

@@ -11,10 +11,10 @@
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
+#include "Runtime/rendering/loop/RenderLoopShaders.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 #include "Runtime/rendering/loop/RenderStateKey.h"
 #include "Runtime/rendering/loop/ReplacementShader.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
 #include "Runtime/rendering/shadows/ScreenSpaceShadows.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 
@@ -31,7 +31,7 @@ constexpr int32_t kDepthPassShadowMapFormat = 3;
 class DepthPassDraw
 {
 public:
-    DepthPassDraw(MaterialsAndShadersServices& shaders, const ShaderReplacement& replacement, size_t count)
+    DepthPassDraw(const RenderLoopShaders& shaders, const ShaderReplacement& replacement, size_t count)
         : m_Shaders(shaders), m_Replacement(replacement), m_Items(kMemTempAlloc)
     {
         m_Items.reserve(count / 2);
@@ -44,21 +44,22 @@ public:
     {
         if (material == nullptr)
             return;
-        Shader* materialShader = m_Shaders.GetMaterialShader(*material);
-        const int32_t customQueue = m_Shaders.GetCustomRenderQueue(*material);
+        Shader* materialShader = m_Shaders.passes->GetMaterialShader(*material);
+        const int32_t customQueue = m_Shaders.materials->GetCustomRenderQueue(*material);
         const int32_t queue =
-            customQueue >= 0 ? customQueue
-                             : (materialShader != nullptr ? m_Shaders.GetShaderQueue(*materialShader) : 0);
+            customQueue >= 0
+                ? customQueue
+                : (materialShader != nullptr ? m_Shaders.materials->GetShaderQueue(*materialShader) : 0);
         if (queue > kLastOpaqueDepthQueue)
             return;
         const int32_t tag = m_Replacement.tagID;
-        const int32_t tagValue = tag != -1 ? m_Shaders.GetMaterialTagValue(*material, tag) : -1;
+        const int32_t tagValue = tag != -1 ? m_Shaders.materials->GetMaterialTagValue(*material, tag) : -1;
         const int32_t subShader =
             GetReplacementSubShader(materialShader, m_Replacement.shader, tag, tagValue);
         if (subShader < 0)
             return;
         Shader* shader = m_Replacement.shader != nullptr ? m_Replacement.shader : materialShader;
-        if (shader == nullptr || !m_Shaders.HasShadowCasterPass(*shader, subShader))
+        if (shader == nullptr || !m_Shaders.lightPasses->HasShadowCasterPass(*shader, subShader))
             return;
         const BaseRenderer& renderer = *node.renderer;
         DepthPassItem item;
@@ -86,7 +87,7 @@ public:
         const QualitySettings* quality = FindQualitySettings();
         const int32_t projection = quality != nullptr ? quality->GetCurrent().shadowProjection : 0;
         const GfxCaps& caps = GetGfxCaps();
-        ApplyShadowKeywords(m_Shaders,
+        ApplyShadowKeywords(*m_Shaders.globals,
                             SetShadowKeywords(0, kLightDirectional, 1, false, true, projection,
                                               caps.renderTextureFormatSupport[kDepthPassShadowMapFormat],
                                               caps.hasScreenSpaceShadows));
@@ -94,7 +95,7 @@ public:
         DrawBatcher batcher;
         DepthPassStateKey previous;
         bool started = false;
-        MaterialsAndShadersServices::PassSetup pass;
+        ShaderPassServices::PassSetup pass;
         for (const DepthPassItem& item : m_Items)
         {
             const VisibleNode& node = *item.node;
@@ -106,7 +107,7 @@ public:
                 ApplyLODFade(device, node.lodFade);
                 SetWorldTransformSign(device, (node.transformInfo.transformType &
                                                static_cast<uint32_t>(TransformType::OddNegativeScale)) != 0);
-                pass = m_Shaders.SetShadowCasterPass(item.material, item.shader, item.subShader);
+                pass = m_Shaders.lightPasses->SetShadowCasterPass(item.material, item.shader, item.subShader);
                 previous = key;
                 started = true;
             }
@@ -119,7 +120,7 @@ public:
     }
 
 private:
-    MaterialsAndShadersServices& m_Shaders;
+    RenderLoopShaders m_Shaders;
     const ShaderReplacement& m_Replacement;
     dynamic_array<DepthPassItem> m_Items;
 };
@@ -152,10 +153,10 @@ bool DepthPassStateKey::Equal(const DepthPassStateKey& a, const DepthPassStateKe
 void RenderDepthPass(const dynamic_array<VisibleNode>& nodes, const ShaderReplacement& replacement,
                      bool breakBatches, const Matrix4x4f& worldToCamera)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shaders == nullptr || !IsGfxDeviceCreated())
+    const RenderLoopShaders shaders;
+    if (!shaders.Installed() || !IsGfxDeviceCreated())
         return;
-    DepthPassDraw draw(*shaders, replacement, nodes.size());
+    DepthPassDraw draw(shaders, replacement, nodes.size());
     for (const VisibleNode& node : nodes)
     {
         if (node.renderer == nullptr || node.renderer->GetCastShadows() == kCastShadowsOnly)
@@ -164,7 +165,7 @@ void RenderDepthPass(const dynamic_array<VisibleNode>& nodes, const ShaderReplac
         const int32_t staticBatchMeshID = node.renderer->GetStaticBatchMeshID();
         const int32_t count = node.renderer->GetMaterialCount();
         for (int32_t slot = 0; slot < count; ++slot)
-            draw.AddSlot(node, slot, shaders->FindMaterial(node.renderer->GetMaterialID(slot)),
+            draw.AddSlot(node, slot, shaders.materials->FindMaterial(node.renderer->GetMaterialID(slot)),
                          staticBatchMeshID, depth);
     }
     draw.Draw(worldToCamera, breakBatches);
@@ -174,15 +175,16 @@ void RenderDepthPassForQueue(const dynamic_array<RenderQueueEntry>& entries,
                              const ShaderReplacement& replacement, bool breakBatches,
                              const Matrix4x4f& worldToCamera)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shaders == nullptr || !IsGfxDeviceCreated())
+    const RenderLoopShaders shaders;
+    if (!shaders.Installed() || !IsGfxDeviceCreated())
         return;
-    DepthPassDraw draw(*shaders, replacement, entries.size());
+    DepthPassDraw draw(shaders, replacement, entries.size());
     for (const RenderQueueEntry& entry : entries)
     {
         if (entry.node == nullptr || entry.node->renderer == nullptr)
             continue;
-        Material* material = shaders->FindMaterial(entry.node->renderer->GetMaterialID(entry.materialSlot));
+        Material* material =
+            shaders.materials->FindMaterial(entry.node->renderer->GetMaterialID(entry.materialSlot));
         draw.AddSlot(*entry.node, entry.materialSlot, material, entry.staticBatchMeshID, entry.sortDistance);
     }
     draw.Draw(worldToCamera, breakBatches);

@@ -6,6 +6,7 @@
 #include "Runtime/player/settings/BuildSettings.h"
 #include "Runtime/rendering/loop/BuiltinKeywords.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
 
 #include <cmath>
 
@@ -26,7 +27,7 @@ DrawBatcher::DrawBatcher() : m_Device(GetGfxDevice()), m_Items(kMemRenderer)
 }
 
 void DrawBatcher::Add(BaseRenderer& renderer, const TransformInfo& transformInfo, int32_t subsetIndex,
-                      const MaterialsAndShadersServices::PassSetup& pass)
+                      const ShaderPassServices::PassSetup& pass)
 {
     m_Properties.Send(m_Device);
     const bool batchable = renderer.SupportsRenderMultiple() && pass.batchable;
@@ -78,7 +79,7 @@ void DrawBatcher::RenderSingle(BaseRenderer& renderer, const TransformInfo& tran
 void ApplyLODFade(GfxDevice& device, float fade)
 {
     device.SetQuantizedFade(std::fabs(fade));
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get();
     if (shaders == nullptr)
         return;
     shaders->SetGlobalKeyword(kKeywordLODFadePercentage, fade < 0.0f);

@@ -2,7 +2,7 @@
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/rendering/loop/PerDrawProperties.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 
 #include <cstdint>
 
@@ -20,7 +20,7 @@ public:
     // Draws the renderer's subset with the pass set up, or holds it back with the draws of the same pass and
     // renderer type.
     void Add(BaseRenderer& renderer, const TransformInfo& transformInfo, int32_t subsetIndex,
-             const MaterialsAndShadersServices::PassSetup& pass);
+             const ShaderPassServices::PassSetup& pass);
     // Submits the draws held back: one through Render, several through the first renderer's RenderMultiple.
     void Flush();
     // Draws at once, leaving the draws held back alone.

@@ -8,12 +8,12 @@
 #include "Runtime/rendering/loop/DepthPass.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/ReplacementShader.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 
 namespace
 {
 // The depth surface of the camera's current target: its render texture's, else the camera's own.
-RenderSurfaceBase* CurrentTargetDepth(Camera& camera, TexturesAndImagesServices& textures)
+RenderSurfaceBase* CurrentTargetDepth(Camera& camera, RenderTargetServices& textures)
 {
     RenderTextureTarget target;
     if (camera.GetCurrentTargetTextureID() != 0 &&
@@ -23,7 +23,7 @@ RenderSurfaceBase* CurrentTargetDepth(Camera& camera, TexturesAndImagesServices&
 }
 
 // The render texture's colour surface bound with the depth surface.
-void BindColorWithDepth(TexturesAndImagesServices& textures, int32_t textureID, RenderSurfaceBase* depth)
+void BindColorWithDepth(RenderTargetServices& textures, int32_t textureID, RenderSurfaceBase* depth)
 {
     RenderTextureTarget target;
     if (!textures.FindRenderTexture(textureID, target))
@@ -37,7 +37,7 @@ void AddForwardObjectsToDepthTextures(RenderLoopContext& context, const Deferred
                                       const dynamic_array<RenderQueueEntry>& entries, bool fallbackPhase,
                                       bool keepTargets)
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (outputs.depthTexture == 0 || entries.empty() || textures == nullptr || context.camera == nullptr ||
         context.cullResults == nullptr)
         return;

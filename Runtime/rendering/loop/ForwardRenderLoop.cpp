@@ -18,10 +18,11 @@
 #include "Runtime/rendering/loop/PerObjectShaderValues.h"
 #include "Runtime/rendering/loop/ReflectionProbeBlend.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
+#include "Runtime/rendering/loop/RenderLoopShaders.h"
 #include "Runtime/rendering/loop/RenderStateKey.h"
 #include "Runtime/rendering/loop/RenderableWalk.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/LightCullingServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -42,7 +43,8 @@ bool UsesCoarseDistance(const RenderLoopContext& context)
 }
 
 void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue, ForwardLoopState& state,
-                  MaterialsAndShadersServices& shaders, LightingServices* lighting, ForwardShadows& shadows)
+                  const RenderLoopShaders& shaders, RenderLoopLightingServices* lighting,
+                  ForwardShadows& shadows)
 {
     CullResults& results = *context.cullResults;
     WaitForJobGroup(results.lightListFence);
@@ -52,16 +54,17 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
     config.pixelLightCount = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
     config.ambientProbe = lighting != nullptr ? lighting->GetAmbientProbe() : nullptr;
     uint8_t probeFlags = 0;
-    if (lighting != nullptr)
-        probeFlags = (lighting->HasProbeTetrahedra() ? ForwardLightConfig::kProbeTetrahedra : 0) |
-                     (lighting->HasProbePositions() ? ForwardLightConfig::kProbePositions : 0);
+    if (LightCullingServices* probes = ServiceSlot<LightCullingServices>::Get())
+        probeFlags = (probes->HasProbeTetrahedra() ? ForwardLightConfig::kProbeTetrahedra : 0) |
+                     (probes->HasProbePositions() ? ForwardLightConfig::kProbePositions : 0);
 
     for (size_t index = 0; index < queue.size(); ++index)
     {
         RenderQueueEntry& entry = queue[index];
         Shader* shader = entry.shader;
-        state.ids.push_back(ObjectSortIDs{shaders.GetMaterialInstanceID(*entry.material),
-                                          shader != nullptr ? shaders.GetShaderInstanceID(*shader) : 0});
+        state.ids.push_back(
+            ObjectSortIDs{shaders.materials->GetMaterialInstanceID(*entry.material),
+                          shader != nullptr ? shaders.materials->GetShaderInstanceID(*shader) : 0});
         state.blocks.push_back(ForwardLightBlock{});
         ForwardLightBlock& block = state.blocks.back();
         block.firstLight = state.lights.size();
@@ -75,10 +78,10 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         int32_t subShader = entry.GetSubShaderIndex();
         if (subShader == RenderQueueEntry::kSubShaderNotChosen)
         {
-            subShader = shaders.GetForwardSubShader(*shader);
+            subShader = shaders.lightPasses->GetForwardSubShader(*shader);
             if (subShader < 0)
             {
-                subShader = shaders.GetVertexLitSubShader(*shader, lightmapped);
+                subShader = shaders.lightPasses->GetVertexLitSubShader(*shader, lightmapped);
                 config.flags |= ForwardLightConfig::kVertexLitSubShader;
             }
             if (subShader < 0)
@@ -86,7 +89,7 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
             entry.SetSubShaderIndex(subShader);
         }
         const bool vertexLit = (config.flags & ForwardLightConfig::kVertexLitSubShader) != 0;
-        if (!vertexLit && !shaders.HasForwardAddPass(*shader, subShader))
+        if (!vertexLit && !shaders.lightPasses->HasForwardAddPass(*shader, subShader))
             config.flags |= ForwardLightConfig::kNoForwardAdd;
 
         if (lighting != nullptr)
@@ -98,17 +101,18 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         }
         if (shadows.Enabled())
             shadows.AddReceiver(entry, block, state.LightsOf(block),
-                                !vertexLit && shaders.ForwardAddSupportsShadows(*shader, subShader));
+                                !vertexLit &&
+                                    shaders.lightPasses->ForwardAddSupportsShadows(*shader, subShader));
 
         const auto lightModeOf = [&](int32_t pass)
-        { return shaders.GetPassLightMode(*shader, subShader, pass); };
+        { return shaders.passes->GetPassLightMode(*shader, subShader, pass); };
         AppendMatchingPasses(
-            state.passes, static_cast<int32_t>(index), shaders.GetPassCount(*shader, subShader),
+            state.passes, static_cast<int32_t>(index), shaders.passes->GetPassCount(*shader, subShader),
             PassEntry::kForwardFirstPass, PassEntry::kForwardSeveralPasses,
             [&](int32_t pass)
             {
                 return PassMatchesForward(
-                    qualityOptions, shaders.GetPassRequiredOptions(*shader, subShader, pass),
+                    qualityOptions, shaders.lightPasses->GetPassRequiredOptions(*shader, subShader, pass),
                     lightModeOf(pass), lightmapped, false, vertexLit, block.additiveCount > 0);
             },
             [&](int32_t pass)
@@ -130,8 +134,9 @@ class ForwardPassRenderer
 {
 public:
     ForwardPassRenderer(RenderLoopContext& context, const dynamic_array<RenderQueueEntry>& queue,
-                        const ForwardLoopState& state, MaterialsAndShadersServices& shaders,
-                        LightingServices* lighting, ForwardShadows& shadows, bool disableDynamicBatching)
+                        const ForwardLoopState& state, const RenderLoopShaders& shaders,
+                        RenderLoopLightingServices* lighting, ForwardShadows& shadows,
+                        bool disableDynamicBatching)
         : m_Context(context), m_Queue(queue), m_State(state), m_Shaders(shaders), m_Lighting(lighting),
           m_Shadows(shadows), m_Device(GetGfxDevice()), m_DisableDynamicBatching(disableDynamicBatching),
           m_LightmapST(m_Batcher), m_Renderables(context), m_ShadowLight(shadows.HasShadowLight())
@@ -162,7 +167,7 @@ public:
             pass.PassIndex() == m_PassIndex && SameLights(m_State, block, *m_Block))
         {
             stateChanged = false;
-            if (newBatch || m_Shaders.UsesLODFade(*entry.shader, key.lodFade))
+            if (newBatch || m_Shaders.lightPasses->UsesLODFade(*entry.shader, key.lodFade))
                 m_Batcher.Flush();
         }
         else
@@ -192,8 +197,8 @@ public:
             const bool receiver = lightMode == kLightModeForwardBase &&
                                   (key.stateWord & RenderStateKey::kReceivesShadows) != 0 &&
                                   m_Shadows.SetupBaseReceiver(block.mainLight);
-            m_Pass = m_Shaders.SetPassWithSubshader(*entry.material, *entry.shader, entry.GetSubShaderIndex(),
-                                                    pass.PassIndex());
+            m_Pass = m_Shaders.passes->SetPassWithSubshader(*entry.material, *entry.shader,
+                                                            entry.GetSubShaderIndex(), pass.PassIndex());
             // The keywords chose the pass's variant: the next pass starts without them.
             if (receiver)
                 m_Shadows.ClearKeywords();
@@ -272,7 +277,7 @@ private:
                     m_Lighting->SetupLightScissor(light, m_Context.cameraRect);
             }
             const bool shadowed = receiver && m_Shadows.SetupAdditiveReceiver(light);
-            const MaterialsAndShadersServices::PassSetup pass = m_Shaders.SetPassWithSubshader(
+            const ShaderPassServices::PassSetup pass = m_Shaders.passes->SetPassWithSubshader(
                 *entry.material, *entry.shader, entry.GetSubShaderIndex(), passIndex);
             if (pass.channels != nullptr)
                 m_Batcher.RenderSingle(*entry.node->renderer, entry.node->transformInfo, entry.subsetIndex,
@@ -302,8 +307,8 @@ private:
     RenderLoopContext& m_Context;
     const dynamic_array<RenderQueueEntry>& m_Queue;
     const ForwardLoopState& m_State;
-    MaterialsAndShadersServices& m_Shaders;
-    LightingServices* m_Lighting;
+    const RenderLoopShaders& m_Shaders;
+    RenderLoopLightingServices* m_Lighting;
     ForwardShadows& m_Shadows;
     GfxDevice& m_Device;
     bool m_DisableDynamicBatching;
@@ -316,7 +321,7 @@ private:
     RenderStateKey m_Key;
     int32_t m_PassIndex = -1;
     const ForwardLightBlock* m_Block = nullptr;
-    MaterialsAndShadersServices::PassSetup m_Pass;
+    ShaderPassServices::PassSetup m_Pass;
     float m_SH[27] = {};
     ReflectionProbeBlend m_Probes;
     bool m_ScissorEnabled = false;
@@ -327,13 +332,13 @@ private:
 void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue, bool opaque,
                        bool disableDynamicBatching, bool clearFirst)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shaders == nullptr || context.cullResults == nullptr)
+    const RenderLoopShaders shaders;
+    if (!shaders.Installed() || context.cullResults == nullptr)
         return;
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    RenderLoopLightingServices* lighting = ServiceSlot<RenderLoopLightingServices>::Get();
     ForwardLoopState state(queue.size());
-    ForwardShadows shadows(context, opaque, *shaders);
-    SetUpObjects(context, queue, state, *shaders, lighting, shadows);
+    ForwardShadows shadows(context, opaque, *shaders.globals);
+    SetUpObjects(context, queue, state, shaders, lighting, shadows);
     shadows.Prepare();
 
     const PassOrderContext order{queue.data(), state.ids.data(), UsesCoarseDistance(context)};
@@ -342,7 +347,7 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
                        sortFence);
 
     GfxDevice& device = GetGfxDevice();
-    ForwardPassRenderer renderer(context, queue, state, *shaders, lighting, shadows, disableDynamicBatching);
+    ForwardPassRenderer renderer(context, queue, state, shaders, lighting, shadows, disableDynamicBatching);
     renderer.SaveScissor();
     shadows.RenderMaps();
     SetLightmapHDRDecodeValues(GetCurrentLightmapSettings());

@@ -14,8 +14,9 @@
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
 #include "Runtime/rendering/shadows/ShadowProjections.h"
@@ -39,7 +40,7 @@ void Merge(MinMaxAABB& into, const MinMaxAABB& bounds)
 }
 } // namespace
 
-ForwardShadows::ForwardShadows(RenderLoopContext& context, bool opaque, MaterialsAndShadersServices& shaders)
+ForwardShadows::ForwardShadows(RenderLoopContext& context, bool opaque, GlobalShaderStateServices& shaders)
     : m_Context(context), m_Shaders(shaders), m_Device(GetGfxDevice()), m_Caps(GetGfxCaps())
 {
     const QualitySettings* quality = FindQualitySettings();
@@ -52,7 +53,7 @@ ForwardShadows::ForwardShadows(RenderLoopContext& context, bool opaque, Material
 
 ForwardShadows::~ForwardShadows()
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     const auto release = [&](ForwardShadowEntry& entry)
     {
         ReleaseShadowMap(entry.setup, m_Device);
@@ -228,12 +229,12 @@ void ForwardShadows::CollectIntoMask(ForwardShadowEntry& entry)
     inputs.shadowMapHeight = entry.height;
     inputs.shadowType = entry.light->shadowType;
     inputs.stereo = m_Context.camera->IsStereoEnabled();
-    const int32_t mask = CollectScreenSpaceShadows(inputs, *m_Quality, m_Caps, m_Shaders, keywords);
+    const int32_t mask = CollectScreenSpaceShadows(inputs, *m_Quality, m_Caps, keywords);
     m_Keywords = keywords;
     if (mask == 0)
         return;
     entry.maskTextureID = mask;
-    if (TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get())
+    if (TextureSamplingServices* textures = ServiceSlot<TextureSamplingServices>::Get())
         textures->FindTextureDeviceSize(mask, entry.width, entry.height);
 }
 

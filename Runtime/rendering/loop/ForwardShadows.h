@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class GfxDevice;
-class MaterialsAndShadersServices;
+class GlobalShaderStateServices;
 class ShadowMapJobHeader;
 struct ActiveLight;
 struct ForwardLightBlock;
@@ -44,7 +44,7 @@ struct ForwardShadowEntry
 class ForwardShadows
 {
 public:
-    ForwardShadows(RenderLoopContext& context, bool opaque, MaterialsAndShadersServices& shaders);
+    ForwardShadows(RenderLoopContext& context, bool opaque, GlobalShaderStateServices& shaders);
     // Drops the loop's reference to every map set-up and gives the screen-space masks back.
     ~ForwardShadows();
     ForwardShadows(const ForwardShadows&) = delete;
@@ -92,7 +92,7 @@ private:
     void ApplyKeywords(ShadowKeywordBits keywords);
 
     RenderLoopContext& m_Context;
-    MaterialsAndShadersServices& m_Shaders;
+    GlobalShaderStateServices& m_Shaders;
     GfxDevice& m_Device;
     const QualitySetting* m_Quality = nullptr;
     const GfxCaps& m_Caps;

@@ -7,7 +7,8 @@
 #include "Runtime/rendering/loop/BuiltinKeywords.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 
 ObjectLightRange GetObjectLightRange(const CullResults& results, const RenderQueueEntry& entry)
 {
@@ -21,7 +22,7 @@ ObjectLightRange GetObjectLightRange(const CullResults& results, const RenderQue
 void SetNoBasePassLights()
 {
     GetGfxDevice().builtinValues.vectors[kBuiltinVectorLightColor0] = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
-    if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+    if (GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get())
         shaders->SetGlobalKeyword(kKeywordVertexLightOn, false);
 }
 
@@ -56,7 +57,7 @@ bool PassMatchesForward(uint32_t qualityOptions, uint32_t requiredOptions, int32
            (lightMode == kLightModeForwardAdd && hasAdditiveLights);
 }
 
-bool HasLightingPasses(MaterialsAndShadersServices& shaders, Shader& shader)
+bool HasLightingPasses(ShaderPassServices& shaders, Shader& shader)
 {
     const int32_t subShaders = shaders.GetSubShaderCount(shader);
     for (int32_t subShader = 0; subShader < subShaders; ++subShader)

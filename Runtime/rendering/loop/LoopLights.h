@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class MaterialsAndShadersServices;
+class ShaderPassServices;
 class Shader;
 struct ActiveLight;
 struct CullResults;
@@ -38,7 +38,7 @@ enum PassLightMode : int32_t
 
 // Whether a pass of any sub-shader of the shader lights objects: a "VERTEX", "FORWARDBASE", "FORWARDADD",
 // "PREPASSBASE" or "PREPASSFINAL" pass.
-bool HasLightingPasses(MaterialsAndShadersServices& shaders, Shader& shader);
+bool HasLightingPasses(ShaderPassServices& shaders, Shader& shader);
 
 // Whether a pass is drawn for an object: every option it requires is on, and its light mode serves the
 // object (lightmapped or not, RGBM lightmaps or not; with a vertex-lit sub-shader only the vertex-lit

@@ -11,8 +11,8 @@
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/ReflectionProbeBlend.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
 
 namespace
 {
@@ -40,7 +40,7 @@ void SetPerDrawVector(DrawBatcher& batcher, GfxDevice& device, int32_t index, co
     batcher.GetProperties().AddVector(BuiltinVectorNameId(index), value);
 }
 
-void SetPerDrawCube(DrawBatcher& batcher, MaterialsAndShadersServices* shaders, int32_t index,
+void SetPerDrawCube(DrawBatcher& batcher, GlobalShaderStateServices* shaders, int32_t index,
                     int32_t textureID)
 {
     if (shaders != nullptr)
@@ -48,7 +48,7 @@ void SetPerDrawCube(DrawBatcher& batcher, MaterialsAndShadersServices* shaders, 
     batcher.GetProperties().AddTexture(BuiltinTextureNameId(index), kTextureCube, textureID);
 }
 
-void SetProbeValues(DrawBatcher& batcher, GfxDevice& device, MaterialsAndShadersServices* shaders,
+void SetProbeValues(DrawBatcher& batcher, GfxDevice& device, GlobalShaderStateServices* shaders,
                     const ReflectionProbeData& probe, int32_t cubeIndex, int32_t vectorIndex, float boxMinW)
 {
     // The four vectors of a probe are "_HDR", "_BoxMax", "_BoxMin", "_ProbePosition"; they are set in the
@@ -91,7 +91,7 @@ void SetReflectionProbeValues(DrawBatcher& batcher, const ReflectionProbeBlend& 
     if (batcher.HasPendingDraws())
         batcher.Flush();
     GfxDevice& device = GetGfxDevice();
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get();
     SetProbeValues(batcher, device, shaders, probes.probes[0], kBuiltinTextureSpecCube0,
                    kBuiltinVectorSpecCube0HDR, probes.blend);
     SetProbeValues(batcher, device, shaders, probes.probes[1], kBuiltinTextureSpecCube1,
@@ -101,13 +101,13 @@ void SetReflectionProbeValues(DrawBatcher& batcher, const ReflectionProbeBlend& 
 const LightmapSettingsView& GetCurrentLightmapSettings()
 {
     static const LightmapSettingsView kNoLightmaps;
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    RenderLoopLightingServices* lighting = ServiceSlot<RenderLoopLightingServices>::Get();
     return lighting != nullptr ? lighting->GetLightmapSettings() : kNoLightmaps;
 }
 
 void SetLightmapKeywordsAndTextures(const LightmapSettingsView& settings, uint32_t lightmapIndices)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get();
     if (shaders == nullptr)
         return;
     const auto staticIndex = static_cast<uint16_t>(lightmapIndices & 0xFFFFu);
@@ -152,7 +152,7 @@ void SetLightmapKeywordsAndTextures(const LightmapSettingsView& settings, uint32
 
 void SetLightmapHDRDecodeValues(const LightmapSettingsView& settings)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    GlobalShaderStateServices* shaders = ServiceSlot<GlobalShaderStateServices>::Get();
     if (shaders == nullptr)
         return;
     shaders->SetGlobalVector("oxlen_Lightmap_HDR", settings.decodeValues);

@@ -1,8 +1,8 @@
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 
 RenderLoopContext::RenderLoopContext(Camera* owner)
     : camera(owner), opaqueQueue(kMemDynamicArray), transparentQueue(kMemDynamicArray)
@@ -19,7 +19,7 @@ int32_t RenderLoopContext::GetBuiltinTexture(int32_t slot) const
 {
     if (slot == kActiveRenderTextureSlot)
     {
-        TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+        RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
         return textures != nullptr ? textures->GetActiveRenderTextureID() : 0;
     }
     if (slot < 0 || slot >= kBuiltinTextureCount)
@@ -29,13 +29,13 @@ int32_t RenderLoopContext::GetBuiltinTexture(int32_t slot) const
 
 void RenderLoopContext::ReleaseBuiltinTextures()
 {
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     for (int32_t& texture : builtinTextures)
     {
         if (texture != 0 && textures != nullptr)
             textures->ReleaseTemporaryRenderTexture(texture);
         texture = 0;
     }
-    if (MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get())
+    if (BlitServices* shaders = ServiceSlot<BlitServices>::Get())
         shaders->ReleaseGrabPassTextures();
 }

@@ -5,7 +5,8 @@
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/ReplacementShader.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 
 namespace
 {
@@ -14,15 +15,15 @@ constexpr auto kOddNegativeScale = static_cast<uint32_t>(TransformType::OddNegat
 
 // The material's custom queue when it has one (0 or more); else the chosen replacement sub-shader's queue,
 // or the shader's.
-int32_t EntryQueue(MaterialsAndShadersServices& shaders, Material& material, Shader* shader,
+int32_t EntryQueue(RenderQueueMaterialServices& materials, Material& material, Shader* shader,
                    const ShaderReplacement& replacement, int32_t subShader)
 {
-    const int32_t custom = shaders.GetCustomRenderQueue(material);
+    const int32_t custom = materials.GetCustomRenderQueue(material);
     if (custom >= 0)
         return custom;
     if (replacement.shader != nullptr)
-        return shaders.GetSubShaderQueue(*replacement.shader, subShader);
-    return shader != nullptr ? shaders.GetShaderQueue(*shader) : 2000;
+        return materials.GetSubShaderQueue(*replacement.shader, subShader);
+    return shader != nullptr ? materials.GetShaderQueue(*shader) : 2000;
 }
 } // namespace
 
@@ -31,8 +32,9 @@ void BuildRenderQueues(RenderLoopContext& context, const CullResults& results)
     const ShaderReplacement& replacement = results.replacement;
     context.opaqueQueue.resize(0);
     context.transparentQueue.resize(0);
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shaders == nullptr)
+    RenderQueueMaterialServices* materials = ServiceSlot<RenderQueueMaterialServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
+    if (materials == nullptr || shaders == nullptr)
         return;
     for (const VisibleNode& node : results.visibleNodes)
     {
@@ -53,22 +55,23 @@ void BuildRenderQueues(RenderLoopContext& context, const CullResults& results)
         const int32_t count = renderer.GetMaterialCount();
         for (int32_t slot = 0; slot < count; ++slot)
         {
-            Material* material = shaders->FindMaterial(renderer.GetMaterialID(slot));
+            Material* material = materials->FindMaterial(renderer.GetMaterialID(slot));
             if (material == nullptr)
-                material = shaders->GetDefaultMaterial();
+                material = materials->GetDefaultMaterial();
             if (material == nullptr)
                 continue;
             Shader* shader = shaders->GetMaterialShader(*material);
             int32_t subShader = RenderQueueEntry::kSubShaderNotChosen;
             if (replacement.shader != nullptr)
             {
-                const int32_t tagValue =
-                    replacement.tagID != -1 ? shaders->GetMaterialTagValue(*material, replacement.tagID) : -1;
+                const int32_t tagValue = replacement.tagID != -1
+                                             ? materials->GetMaterialTagValue(*material, replacement.tagID)
+                                             : -1;
                 subShader = GetReplacementSubShader(shader, replacement.shader, replacement.tagID, tagValue);
                 if (subShader < 0)
                     continue;
             }
-            const int32_t queue = EntryQueue(*shaders, *material, shader, replacement, subShader);
+            const int32_t queue = EntryQueue(*materials, *material, shader, replacement, subShader);
 
             RenderQueueEntry entry;
             entry.material = material;

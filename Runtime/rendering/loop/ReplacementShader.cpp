@@ -9,7 +9,8 @@
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/PerObjectShaderValues.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 
 #include <algorithm>
 
@@ -20,10 +21,10 @@ constexpr auto kReplacementOddNegativeScale = static_cast<uint32_t>(TransformTyp
 class ReplacementDraw
 {
 public:
-    ReplacementDraw(MaterialsAndShadersServices& shaders, Shader& replacement, const char* tagName,
-                    size_t count)
-        : m_Shaders(shaders), m_Replacement(replacement), m_Tag(GetReplacementTagID(tagName)),
-          m_Items(kMemTempAlloc)
+    ReplacementDraw(RenderQueueMaterialServices& materials, ShaderPassServices& shaders, Shader& replacement,
+                    const char* tagName, size_t count)
+        : m_Materials(materials), m_Shaders(shaders), m_Replacement(replacement),
+          m_Tag(GetReplacementTagID(tagName)), m_Items(kMemTempAlloc)
     {
         m_Items.reserve(count / 4);
     }
@@ -34,12 +35,12 @@ public:
     {
         BaseRenderer& renderer = *node.renderer;
         const int32_t materialID = renderer.GetMaterialID(slot);
-        Material* material = m_Shaders.FindMaterial(materialID);
+        Material* material = m_Materials.FindMaterial(materialID);
         if (material == nullptr)
-            material = m_Shaders.GetDefaultMaterial();
+            material = m_Materials.GetDefaultMaterial();
         if (material == nullptr)
             return;
-        const int32_t tagValue = m_Tag != -1 ? m_Shaders.GetMaterialTagValue(*material, m_Tag) : -1;
+        const int32_t tagValue = m_Tag != -1 ? m_Materials.GetMaterialTagValue(*material, m_Tag) : -1;
         const int32_t subShader =
             GetReplacementSubShader(m_Shaders.GetMaterialShader(*material), &m_Replacement, m_Tag, tagValue);
         if (subShader < 0)
@@ -78,7 +79,7 @@ public:
             const int32_t passCount = m_Shaders.GetPassCount(m_Replacement, item.subShader);
             for (int32_t pass = 0; pass < passCount; ++pass)
             {
-                const MaterialsAndShadersServices::PassSetup setup =
+                const ShaderPassServices::PassSetup setup =
                     m_Shaders.SetPassWithSubshader(*item.material, m_Replacement, item.subShader, pass);
                 if (setup.channels == nullptr)
                     continue;
@@ -89,7 +90,8 @@ public:
     }
 
 private:
-    MaterialsAndShadersServices& m_Shaders;
+    RenderQueueMaterialServices& m_Materials;
+    ShaderPassServices& m_Shaders;
     Shader& m_Replacement;
     int32_t m_Tag;
     dynamic_array<DepthPassItem> m_Items;
@@ -98,7 +100,7 @@ private:
 
 int32_t GetReplacementSubShader(Shader* shader, Shader* replacement, int32_t tagID, int32_t tagValue)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     if (shaders == nullptr)
         return -1;
     if (replacement == nullptr)
@@ -120,17 +122,18 @@ int32_t GetReplacementTagID(const char* tagName)
 {
     if (tagName == nullptr || tagName[0] == '\0')
         return -1;
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     return shaders != nullptr ? shaders->GetShaderTagID(tagName) : -1;
 }
 
 void RenderWithReplacement(const dynamic_array<VisibleNode>& nodes, Shader& replacement, const char* tagName,
                            const Matrix4x4f& worldToCamera)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shaders == nullptr)
+    RenderQueueMaterialServices* materials = ServiceSlot<RenderQueueMaterialServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
+    if (materials == nullptr || shaders == nullptr)
         return;
-    ReplacementDraw draw(*shaders, replacement, tagName, nodes.size());
+    ReplacementDraw draw(*materials, *shaders, replacement, tagName, nodes.size());
     for (const VisibleNode& node : nodes)
     {
         if (node.renderer == nullptr)
@@ -146,10 +149,11 @@ void RenderWithReplacement(const dynamic_array<VisibleNode>& nodes, Shader& repl
 void RenderWithReplacementList(const dynamic_array<RenderQueueEntry>& entries, Shader& replacement,
                                const char* tagName, const Matrix4x4f& worldToCamera)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shaders == nullptr)
+    RenderQueueMaterialServices* materials = ServiceSlot<RenderQueueMaterialServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
+    if (materials == nullptr || shaders == nullptr)
         return;
-    ReplacementDraw draw(*shaders, replacement, tagName, entries.size());
+    ReplacementDraw draw(*materials, *shaders, replacement, tagName, entries.size());
     for (const RenderQueueEntry& entry : entries)
         if (entry.node != nullptr && entry.node->renderer != nullptr)
             draw.AddSlot(*entry.node, entry.materialSlot, entry.staticBatchMeshID, entry.sortDistance);

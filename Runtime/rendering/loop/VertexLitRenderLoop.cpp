@@ -15,10 +15,10 @@
 #include "Runtime/rendering/loop/PerObjectLights.h"
 #include "Runtime/rendering/loop/PerObjectShaderValues.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
+#include "Runtime/rendering/loop/RenderLoopShaders.h"
 #include "Runtime/rendering/loop/RenderStateKey.h"
 #include "Runtime/rendering/loop/RenderableWalk.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
 
 #include <algorithm>
 #include <limits>
@@ -51,7 +51,7 @@ bool IsLightmapped(const LightmapSettingsView& settings, uint16_t staticIndex)
 }
 
 void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue,
-                  VertexLitLoopState& state, MaterialsAndShadersServices& shaders)
+                  VertexLitLoopState& state, const RenderLoopShaders& shaders)
 {
     CullResults& results = *context.cullResults;
     WaitForJobGroup(results.lightListFence);
@@ -61,7 +61,7 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
     {
         RenderQueueEntry& entry = queue[index];
         Shader* shader = entry.shader;
-        state.ids.push_back(ObjectSortIDs{shaders.GetMaterialInstanceID(*entry.material), 0});
+        state.ids.push_back(ObjectSortIDs{shaders.materials->GetMaterialInstanceID(*entry.material), 0});
         state.blocks.push_back(VertexLightBlock{});
         VertexLightBlock& block = state.blocks.back();
         block.firstLight = state.lights.size();
@@ -71,7 +71,7 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         int32_t subShader = entry.GetSubShaderIndex();
         if (subShader == RenderQueueEntry::kSubShaderNotChosen)
         {
-            subShader = shaders.GetVertexLitSubShader(*shader, lightmapped);
+            subShader = shaders.lightPasses->GetVertexLitSubShader(*shader, lightmapped);
             if (subShader < 0)
                 continue;
             entry.SetSubShaderIndex(subShader);
@@ -87,13 +87,13 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         }
 
         AppendMatchingPasses(
-            state.passes, static_cast<int32_t>(index), shaders.GetPassCount(*shader, subShader),
+            state.passes, static_cast<int32_t>(index), shaders.passes->GetPassCount(*shader, subShader),
             PassEntry::kVertexLitFirstPass, PassEntry::kVertexLitSeveralPasses,
             [&](int32_t pass)
             {
                 return PassMatchesVertexLit(
-                    qualityOptions, shaders.GetPassRequiredOptions(*shader, subShader, pass),
-                    shaders.GetPassLightMode(*shader, subShader, pass), lightmapped, false);
+                    qualityOptions, shaders.lightPasses->GetPassRequiredOptions(*shader, subShader, pass),
+                    shaders.passes->GetPassLightMode(*shader, subShader, pass), lightmapped, false);
             },
             [](int32_t pass) { return static_cast<uint32_t>(pass); });
     }
@@ -119,12 +119,12 @@ void SetLightmapMatrix(const BaseRenderer& renderer, int32_t staticBatchMeshID)
 void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue, bool opaque,
                          bool clearFirst)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shaders == nullptr || context.cullResults == nullptr)
+    const RenderLoopShaders shaders;
+    if (!shaders.Installed() || context.cullResults == nullptr)
         return;
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    RenderLoopLightingServices* lighting = ServiceSlot<RenderLoopLightingServices>::Get();
     VertexLitLoopState state(queue.size());
-    SetUpObjects(context, queue, state, *shaders);
+    SetUpObjects(context, queue, state, shaders);
     const PassOrderContext order{queue.data(), state.ids.data(),
                                  context.camera != nullptr && context.camera->GetOpaqueSortMode() == 1};
     const PassOrder passOrder = opaque ? PassOrder::VertexLitOpaque : PassOrder::VertexLitTransparent;
@@ -151,7 +151,7 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
     RenderStateKey previousKey;
     int32_t previousPass = -1;
     const VertexLightBlock* previousBlock = nullptr;
-    MaterialsAndShadersServices::PassSetup setup;
+    ShaderPassServices::PassSetup setup;
     for (const PassEntry& pass : state.passes)
     {
         const RenderQueueEntry& entry = queue[static_cast<size_t>(pass.objectIndex)];
@@ -172,7 +172,7 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
         {
             const bool severalPasses = (pass.data & PassEntry::kVertexLitSeveralPasses) != 0;
             if ((entry.staticBatchMeshID == 0 && severalPasses) ||
-                shaders->UsesLODFade(*entry.shader, key.lodFade))
+                shaders.lightPasses->UsesLODFade(*entry.shader, key.lodFade))
                 batcher.Flush();
         }
         else
@@ -195,8 +195,8 @@ void VertexLitRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEn
             SetLightmapKeywordsAndTextures(lightmaps, entry.lightmapIndices);
             if (lighting != nullptr)
                 lighting->SetVertexLights(block.count, state.LightsOf(block));
-            setup = shaders->SetPassWithSubshader(*entry.material, *entry.shader, entry.GetSubShaderIndex(),
-                                                  pass.PassIndex());
+            setup = shaders.passes->SetPassWithSubshader(*entry.material, *entry.shader,
+                                                         entry.GetSubShaderIndex(), pass.PassIndex());
         }
         if (setup.channels != nullptr)
             batcher.Add(renderer, entry.node->transformInfo, entry.subsetIndex, setup);

@@ -15,7 +15,7 @@
 #include "Runtime/rendering/particles/ParticleEmitter.h"
 #include "Runtime/rendering/particles/ParticleRenderer.h"
 #include "Runtime/rendering/particles/ParticleVertex.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
 
 #include <algorithm>
 #include <cmath>
@@ -325,7 +325,7 @@ void ParticleRenderer::Render(int32_t, const VertexInputMap& channels)
     Matrix4x4f identity;
     identity.SetIdentity();
     device.SetViewMatrix(identity);
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
+    PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get();
     if (GetCustomProperties() != nullptr && materials != nullptr)
         materials->SetPropertyBlockOnDevice(*GetCustomProperties());
     VertexFormats* formats = ServiceSlot<VertexFormats>::Get();

@@ -3,7 +3,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
 
 BaseRenderer::BaseRenderer(RendererType type) : m_RendererType(type)
 {
@@ -18,7 +18,7 @@ BaseRenderer::~BaseRenderer()
 MaterialPropertyBlock* BaseRenderer::GetOrCreatePropertyBlock(MemoryLabel label)
 {
     if (m_CustomProperties == nullptr)
-        if (MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get())
+        if (PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get())
             m_CustomProperties = materials->CreatePropertyBlock(label);
     return m_CustomProperties;
 }
@@ -27,7 +27,7 @@ void BaseRenderer::ClearPropertyBlock()
 {
     if (m_CustomProperties == nullptr)
         return;
-    if (MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get())
+    if (PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get())
         materials->DestroyPropertyBlock(m_CustomProperties);
     m_CustomProperties = nullptr;
 }

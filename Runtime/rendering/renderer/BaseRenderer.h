@@ -136,7 +136,7 @@ public:
     const Vector4f& GetLightmapSTDynamic() const { return m_LightmapTilingOffsetDynamic; }
 
     // The per-renderer shader property overrides; null until made. The block belongs to the materials
-    // library above, which makes and frees it (MaterialsAndShadersServices).
+    // library above, which makes and frees it (PropertyBlockServices).
     MaterialPropertyBlock* GetCustomProperties() const { return m_CustomProperties; }
     // Frees the custom properties and clears the pointer.
     void ClearPropertyBlock();

@@ -6,7 +6,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/renderer/IntermediateRendererPool.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
 
 #include <new>
 
@@ -68,7 +68,7 @@ void CanvasBatchIntermediateRenderer::AddDrawRange(const DrawRange& range,
 void CanvasBatchIntermediateRenderer::Render(int32_t, const VertexInputMap& channels)
 {
     GfxDevice& device = GetGfxDevice();
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
+    PropertyBlockServices* materials = ServiceSlot<PropertyBlockServices>::Get();
     const VertexStream stream{m_VertexBuffer, m_VertexStride};
     for (const DrawRangeEntry& entry : m_DrawRanges)
     {

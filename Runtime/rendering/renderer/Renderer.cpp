@@ -13,7 +13,7 @@
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/renderer/RendererAnimationBinding.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/MaterialValueServices.h"
 
 #include <algorithm>
 
@@ -300,7 +300,7 @@ void Renderer::SetMaterialCount(int32_t count)
 
 int32_t Renderer::GetInstantiatedMaterial(int32_t slot)
 {
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
+    MaterialValueServices* materials = ServiceSlot<MaterialValueServices>::Get();
     if (materials == nullptr || slot < 0)
         return 0;
     int32_t instance = 0;

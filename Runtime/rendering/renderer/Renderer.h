@@ -9,7 +9,7 @@
 class Transform;
 
 // The material a slot names, by the stored reference's type; the class itself lives in the shaders library
-// above rendering, which resolves the instance ID (MaterialsAndShadersServices).
+// above rendering, which resolves the instance ID (RenderQueueMaterialServices).
 struct PendingMaterial
 {
     static constexpr const char* kClassName = "Material";

@@ -7,7 +7,9 @@
 #include "Runtime/objects/modules/RegisteredAnimationBinding.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/rendering/renderer/Renderer.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/MaterialValueServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -74,12 +76,12 @@ bool ReadComponentLetter(char letter, uint32_t& component, uint32_t& kind)
 }
 
 // The emission colour, back in gamma space, to the realtime GI manager.
-void HandEmissionToRealtimeGI(Renderer& renderer, MaterialsAndShadersServices& materials,
+void HandEmissionToRealtimeGI(Renderer& renderer, PropertyBlockServices& blocks,
                               const MaterialPropertyBlock& block, int32_t nameID)
 {
     EnlightenRuntimeManager* manager = GetEnlightenRuntimeManager();
     ColorRGBA color;
-    if (manager != nullptr && materials.FindPropertyBlockColor(block, nameID, color))
+    if (manager != nullptr && blocks.FindPropertyBlockColor(block, nameID, color))
         manager->SetEmissionColor(renderer, color);
 }
 } // namespace
@@ -125,8 +127,10 @@ int32_t RendererAnimationBinding::BindTarget(Object& component, const CurveBindi
 
 float RendererMaterialAnimationBinding::GetFloatValue(const CurveTarget& target) const
 {
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (materials == nullptr)
+    PropertyBlockServices* blocks = ServiceSlot<PropertyBlockServices>::Get();
+    RenderQueueMaterialServices* placed = ServiceSlot<RenderQueueMaterialServices>::Get();
+    MaterialValueServices* materials = ServiceSlot<MaterialValueServices>::Get();
+    if (blocks == nullptr || placed == nullptr || materials == nullptr)
         return 0.0f;
     const auto& renderer = *static_cast<const Renderer*>(target.target);
     const MaterialProperty property = PropertyOf(target);
@@ -136,18 +140,16 @@ float RendererMaterialAnimationBinding::GetFloatValue(const CurveTarget& target)
         ColorRGBA color;
         float value = 0.0f;
         if (property.kind == kVectorProperty &&
-            materials->FindPropertyBlockVector(*block, property.nameID, vector))
+            blocks->FindPropertyBlockVector(*block, property.nameID, vector))
             return ComponentOf(vector, property.component);
-        if (property.kind == kColorProperty &&
-            materials->FindPropertyBlockColor(*block, property.nameID, color))
+        if (property.kind == kColorProperty && blocks->FindPropertyBlockColor(*block, property.nameID, color))
             return ComponentOf(color, property.component);
-        if (property.kind == kFloatProperty &&
-            materials->FindPropertyBlockFloat(*block, property.nameID, value))
+        if (property.kind == kFloatProperty && blocks->FindPropertyBlockFloat(*block, property.nameID, value))
             return value;
     }
     for (int32_t slot = 0; slot < renderer.GetMaterialCount(); ++slot)
     {
-        Material* material = materials->FindMaterial(renderer.GetMaterialID(slot));
+        Material* material = placed->FindMaterial(renderer.GetMaterialID(slot));
         if (material == nullptr || !materials->MaterialHasProperty(*material, property.nameID))
             continue;
         if (property.kind == kFloatProperty)
@@ -159,25 +161,25 @@ float RendererMaterialAnimationBinding::GetFloatValue(const CurveTarget& target)
 
 void RendererMaterialAnimationBinding::SetFloatValue(const CurveTarget& target, float value) const
 {
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
+    PropertyBlockServices* blocks = ServiceSlot<PropertyBlockServices>::Get();
     auto& renderer = *static_cast<Renderer*>(target.target);
     MaterialPropertyBlock* block = renderer.GetOrCreatePropertyBlock();
-    if (materials == nullptr || block == nullptr)
+    if (blocks == nullptr || block == nullptr)
         return;
     const MaterialProperty property = PropertyOf(target);
     const auto component = static_cast<int32_t>(property.component);
     if (property.kind == kVectorProperty)
-        materials->SetPropertyBlockVectorComponent(*block, property.nameID, component, value);
+        blocks->SetPropertyBlockVectorComponent(*block, property.nameID, component, value);
     else if (property.kind == kColorProperty)
-        materials->SetPropertyBlockColorComponent(*block, property.nameID, component, value);
+        blocks->SetPropertyBlockColorComponent(*block, property.nameID, component, value);
     else
-        materials->SetPropertyBlockFloat(*block, property.nameID, value);
-    materials->ComputePropertyBlockHash(*block);
+        blocks->SetPropertyBlockFloat(*block, property.nameID, value);
+    blocks->ComputePropertyBlockHash(*block);
 
     if (property.component == kEmissionHandOffComponent && s_EmissionColorID != kNoPropertyNameId &&
         property.nameID == static_cast<int32_t>(static_cast<uint32_t>(s_EmissionColorID) & kPropertyMask) &&
         renderer.GetLightmapIndexDynamic() <= kLastRealtimeLightmap)
-        HandEmissionToRealtimeGI(renderer, *materials, *block, property.nameID);
+        HandEmissionToRealtimeGI(renderer, *blocks, *block, property.nameID);
 }
 
 bool RendererMaterialAnimationBinding::GenerateBinding(const char* attributePath, bool isObjectCurve,
@@ -204,7 +206,7 @@ int32_t RendererMaterialAnimationBinding::BindTarget(Object& component, const Cu
 {
     if (DynamicCast<Renderer>(&component) == nullptr)
         return kCurveNotBound;
-    MaterialsAndShadersServices* materials = ServiceSlot<MaterialsAndShadersServices>::Get();
+    MaterialValueServices* materials = ServiceSlot<MaterialValueServices>::Get();
     const int32_t nameID = materials != nullptr
                                ? materials->FindPropertyNameByHash(binding.attribute & kPropertyMask)
                                : kNoPropertyNameId;

@@ -12,9 +12,11 @@
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/helpers/OrthoMatrices.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/MaterialValueServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
 
@@ -40,7 +42,7 @@ float ColumnZeroLength(const Matrix4x4f& matrix)
 
 CommandBufferEventLists* LightCommandBuffers(const ActiveLight& light)
 {
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get();
     return lighting != nullptr ? lighting->FindLightCommandBuffers(light.lightInstanceID) : nullptr;
 }
 
@@ -54,7 +56,7 @@ ShadowKeywordBits DirectionalKeywords(ShadowKeywordBits keywords, int32_t shadow
 
 // The collection shader's sub-shader: the "PCF_5x5" filter for soft shadows where it is allowed and is not
 // the first sub-shader anyway.
-int32_t ChooseCollectSubShader(MaterialsAndShadersServices& shaders, Shader& shader, int32_t shadowType,
+int32_t ChooseCollectSubShader(ShaderPassServices& shaders, Shader& shader, int32_t shadowType,
                                const QualitySetting& quality, const GfxCaps& caps)
 {
     if (shadowType != kSoftShadowType || !AreSoftShadowsEnabled(quality) ||
@@ -124,24 +126,28 @@ ShadowKeywordBits SetShadowReceiverParams(GfxDevice& device, const ShadowReceive
     return cascades.cascadeCount < 2 ? keywords | singleCascade : keywords & ~singleCascade;
 }
 
-void ApplyShadowKeywords(MaterialsAndShadersServices& shaders, ShadowKeywordBits keywords)
+void ApplyShadowKeywords(GlobalShaderStateServices& shaders, ShadowKeywordBits keywords)
 {
     for (int32_t keyword = 0; keyword < kShadowKeywordCount; ++keyword)
         shaders.SetGlobalKeyword(kFirstShadowKeyword + keyword, (keywords & (1u << keyword)) != 0);
 }
 
 int32_t CollectScreenSpaceShadows(const ScreenSpaceShadowInputs& inputs, const QualitySetting& quality,
-                                  const GfxCaps& caps, MaterialsAndShadersServices& shaders,
-                                  ShadowKeywordBits& keywords)
+                                  const GfxCaps& caps, ShadowKeywordBits& keywords)
 {
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
+    GlobalShaderStateServices* globals = ServiceSlot<GlobalShaderStateServices>::Get();
+    MaterialValueServices* materials = ServiceSlot<MaterialValueServices>::Get();
+    if (shaders == nullptr || globals == nullptr || materials == nullptr)
+        return 0;
     GfxDevice& device = GetGfxDevice();
     Camera& camera = *inputs.camera;
     const ActiveLight& light = *inputs.light;
-    Material* material = shaders.GetHiddenShaderMaterial(kCollectShadowsShaderName);
+    Material* material = shaders->GetHiddenShaderMaterial(kCollectShadowsShaderName);
     keywords = DirectionalKeywords(keywords, inputs.shadowType, false, false, quality, caps);
-    ApplyShadowKeywords(shaders, keywords);
+    ApplyShadowKeywords(*globals, keywords);
 
-    TexturesAndImagesServices* textures = ServiceSlot<TexturesAndImagesServices>::Get();
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     const int32_t mask = textures != nullptr
                              ? textures->GetTemporaryRenderTexture(-1, -1, 0, kCollectedMaskFormat, 0,
                                                                    kCollectedMaskReadWrite, 1)
@@ -153,18 +159,18 @@ int32_t CollectScreenSpaceShadows(const ScreenSpaceShadowInputs& inputs, const Q
     device.Clear(kClearColorOnly, ClearColor{1.0f, 0.0f, 1.0f, 0.0f}, 1.0f, 0);
     LoadFullScreenOrthoMatrix(false, device, -1.0f, 100.0f);
     if (material != nullptr)
-        shaders.SetMaterialDeviceTexture(*material, "_ShadowMapTexture", inputs.shadowMapTextureID, 2,
-                                         inputs.shadowMapWidth, inputs.shadowMapHeight);
+        materials->SetMaterialDeviceTexture(*material, "_ShadowMapTexture", inputs.shadowMapTextureID, 2,
+                                            inputs.shadowMapWidth, inputs.shadowMapHeight);
     CommandBufferEventLists* commands = LightCommandBuffers(light);
     if (commands != nullptr)
         commands->Execute(kLightEventBeforeScreenspaceMask);
 
-    Shader* shader = material != nullptr ? shaders.GetMaterialShader(*material) : nullptr;
+    Shader* shader = material != nullptr ? shaders->GetMaterialShader(*material) : nullptr;
     if (shader != nullptr)
     {
-        const int32_t subShader = ChooseCollectSubShader(shaders, *shader, inputs.shadowType, quality, caps);
-        const MaterialsAndShadersServices::PassSetup setup =
-            shaders.SetPassWithSubshader(*material, *shader, subShader, 0);
+        const int32_t subShader = ChooseCollectSubShader(*shaders, *shader, inputs.shadowType, quality, caps);
+        const ShaderPassServices::PassSetup setup =
+            shaders->SetPassWithSubshader(*material, *shader, subShader, 0);
         if (setup.channels != nullptr)
             DrawCollectQuad(device, camera, setup.channels);
     }
@@ -174,7 +180,7 @@ int32_t CollectScreenSpaceShadows(const ScreenSpaceShadowInputs& inputs, const Q
         *inputs.shadowMap = nullptr;
     }
     keywords = DirectionalKeywords(keywords, inputs.shadowType, true, true, quality, caps);
-    ApplyShadowKeywords(shaders, keywords);
+    ApplyShadowKeywords(*globals, keywords);
     if (commands != nullptr)
         commands->Execute(kLightEventAfterScreenspaceMask);
     return mask;

@@ -7,7 +7,7 @@
 
 class Camera;
 class GfxDevice;
-class MaterialsAndShadersServices;
+class GlobalShaderStateServices;
 class ShadowMapJobHeader;
 struct ActiveLight;
 struct GfxCaps;
@@ -49,7 +49,7 @@ ShadowKeywordBits SetShadowReceiverParams(GfxDevice& device, const ShadowReceive
                                           ShadowKeywordBits keywords);
 
 // Sets exactly the shadow keywords of the bits in the global keyword set.
-void ApplyShadowKeywords(MaterialsAndShadersServices& shaders, ShadowKeywordBits keywords);
+void ApplyShadowKeywords(GlobalShaderStateServices& shaders, ShadowKeywordBits keywords);
 
 // What the collection reads of a directional light's drawn shadow map.
 struct ScreenSpaceShadowInputs
@@ -75,7 +75,7 @@ struct ScreenSpaceShadowInputs
 // is not the first. The quad's corners carry the texture coordinate (u, v, 0) and as normal the camera-space
 // ray to the far plane at that viewport point (z growing ahead). The keywords are the light's without the
 // screen variant or soft shadows while the pass draws, and its screen variant (soft allowed) afterwards; the
-// last ones answered in `keywords`. The mask's instance ID, 0 when no temporary texture is given.
+// last ones answered in `keywords`. The mask's instance ID, 0 when no temporary texture is given or the
+// shaders library is not installed.
 int32_t CollectScreenSpaceShadows(const ScreenSpaceShadowInputs& inputs, const QualitySetting& quality,
-                                  const GfxCaps& caps, MaterialsAndShadersServices& shaders,
-                                  ShadowKeywordBits& keywords);
+                                  const GfxCaps& caps, ShadowKeywordBits& keywords);

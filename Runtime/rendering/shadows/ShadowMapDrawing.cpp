@@ -10,7 +10,7 @@
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/LightAndShadowPassServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCascades.h"
 
@@ -105,7 +105,7 @@ uint64_t ShadowCasterSortKey(int32_t meshKey, float depth, uint32_t stateKey, bo
 
 int32_t DrawShadowCasters(GfxDevice& device, int32_t cascade, const ShadowCasterDraw* casters, size_t count)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    LightAndShadowPassServices* shaders = ServiceSlot<LightAndShadowPassServices>::Get();
     if (shaders == nullptr)
         return 0;
     const Matrix4x4f savedView = device.GetViewMatrix();

@@ -14,8 +14,10 @@
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
+#include "Runtime/rendering/services/LightAndShadowPassServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCasterPlanes.h"
 
@@ -30,8 +32,10 @@ constexpr float kDegreesToRadiansForSpot = 3.14159265358979f / 180.0f;
 void CollectCasters(ShadowMapJobHeader& header, const CullResults& results,
                     const ShadowCasterCullResult& cull)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
-    if (shaders == nullptr)
+    RenderQueueMaterialServices* materials = ServiceSlot<RenderQueueMaterialServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
+    LightAndShadowPassServices* casterPasses = ServiceSlot<LightAndShadowPassServices>::Get();
+    if (materials == nullptr || shaders == nullptr || casterPasses == nullptr)
         return;
     for (int32_t list = 0; list < kRendererListCount; ++list)
     {
@@ -49,17 +53,17 @@ void CollectCasters(ShadowMapJobHeader& header, const CullResults& results,
             draw.twoSided = renderer->GetCastShadows() == kTwoSidedShadows;
             for (int32_t slot = 0; slot < renderer->GetMaterialCount(); ++slot)
             {
-                draw.material = shaders->FindMaterial(renderer->GetMaterialID(slot));
+                draw.material = materials->FindMaterial(renderer->GetMaterialID(slot));
                 if (draw.material == nullptr)
                     continue;
                 draw.shader = shaders->GetMaterialShader(*draw.material);
                 if (draw.shader == nullptr)
                     continue;
                 draw.subShader = shaders->GetActiveSubShader(*draw.shader);
-                if (!shaders->HasShadowCasterPass(*draw.shader, draw.subShader))
+                if (!casterPasses->HasShadowCasterPass(*draw.shader, draw.subShader))
                     continue;
                 draw.subset = renderer->GetSubsetIndex(slot);
-                draw.stateKey = shaders->GetShadowCasterStateKey(*draw.material);
+                draw.stateKey = casterPasses->GetShadowCasterStateKey(*draw.material);
                 header.casters.push_back(draw);
             }
         }
@@ -285,7 +289,7 @@ void AssignCastersToCascades(ShadowCasterDraw* casters, size_t count, const Dire
 bool RenderShadowMap(ShadowMapJobHeader& header, GfxDevice& device, bool softShadows)
 {
     WaitForJobGroup(header.fence);
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    CameraFrameLightingServices* lighting = ServiceSlot<CameraFrameLightingServices>::Get();
     CommandBufferEventLists* commands =
         lighting != nullptr ? lighting->FindLightCommandBuffers(header.light.lightInstanceID) : nullptr;
     if (header.light.lightType == kLightPoint)

@@ -4,7 +4,7 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -13,7 +13,7 @@ Skybox::Skybox(MemoryLabel label, ObjectCreationMode mode) : Behaviour(label, mo
 
 Material* Skybox::GetMaterial() const
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    RenderQueueMaterialServices* shaders = ServiceSlot<RenderQueueMaterialServices>::Get();
     const int32_t materialID = m_CustomSkybox.GetInstanceID();
     return shaders != nullptr && materialID != 0 ? shaders->FindMaterial(materialID) : nullptr;
 }

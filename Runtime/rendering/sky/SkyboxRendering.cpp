@@ -12,8 +12,9 @@
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/PerDrawProperties.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
+#include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
 #include "Runtime/rendering/sky/SkyboxGeometry.h"
 
 #include <bit>
@@ -41,8 +42,8 @@ bool IsSphereLightMode(int32_t lightMode)
 void DrawSkyPass(Material& material, Shader& shader, int32_t subShader, int32_t pass, VertexBuffer* buffer,
                  uint32_t stride, const ChannelLayout& layout, int32_t firstVertex, int32_t vertexCount)
 {
-    MaterialsAndShadersServices& shaders = *ServiceSlot<MaterialsAndShadersServices>::Get();
-    const MaterialsAndShadersServices::PassSetup setup =
+    ShaderPassServices& shaders = *ServiceSlot<ShaderPassServices>::Get();
+    const ShaderPassServices::PassSetup setup =
         shaders.SetPassWithSubshader(material, shader, subShader, pass);
     if (setup.channels == nullptr || buffer == nullptr)
         return;
@@ -61,7 +62,7 @@ void DrawSkyPass(Material& material, Shader& shader, int32_t subShader, int32_t 
 
 void RenderSkybox(Material* material, Camera& camera)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     if (material == nullptr || shaders == nullptr || !IsGfxDeviceCreated())
         return;
     Shader* shader = shaders->GetMaterialShader(*material);
@@ -101,7 +102,7 @@ void RenderSkybox(Material* material, Camera& camera)
 
 void DrawSkyboxFace(Material& material, int32_t face)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     Shader* shader = shaders != nullptr ? shaders->GetMaterialShader(material) : nullptr;
     if (shader == nullptr)
         return;
@@ -114,7 +115,7 @@ void DrawSkyboxFace(Material& material, int32_t face)
 
 void DrawSkyboxSphere(Material& material)
 {
-    MaterialsAndShadersServices* shaders = ServiceSlot<MaterialsAndShadersServices>::Get();
+    ShaderPassServices* shaders = ServiceSlot<ShaderPassServices>::Get();
     Shader* shader = shaders != nullptr ? shaders->GetMaterialShader(material) : nullptr;
     if (shader == nullptr)
         return;
@@ -132,7 +133,7 @@ void DrawSkyboxSphere(Material& material)
 
 void SetupSkyboxLighting(GfxDevice& device)
 {
-    LightingServices* lighting = ServiceSlot<LightingServices>::Get();
+    SkyAndFlareLightingServices* lighting = ServiceSlot<SkyAndFlareLightingServices>::Get();
     ColorRGBA sunColor;
     Vector3f sunForward;
     const bool hasSun = lighting != nullptr && lighting->GetSunLight(sunColor, sunForward);
@@ -142,8 +143,8 @@ void SetupSkyboxLighting(GfxDevice& device)
                                              : Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
     vectors[kBuiltinVectorWorldSpaceLightPos0] =
         hasSun ? Vector4f(sunForward.x, sunForward.y, sunForward.z, 0.0f) : Vector4f(0.0f, 0.0f, -1.0f, 0.0f);
-    if (lighting != nullptr)
-        lighting->SetVertexLights(0, nullptr);
+    if (RenderLoopLightingServices* lights = ServiceSlot<RenderLoopLightingServices>::Get())
+        lights->SetVertexLights(0, nullptr);
     PerDrawProperties harmonics;
     for (int32_t vector = 0; vector < kSphericalHarmonicsVectors; ++vector)
     {

@@ -21,7 +21,7 @@ struct CameraFrameDoubles
     DisplaysShell shell;
     ScopedService<ShellBridge> installedShell{&shell};
     FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
+    ScopedPipelineTextureServices installedTextures{&textures};
 };

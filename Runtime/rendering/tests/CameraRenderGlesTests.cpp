@@ -162,7 +162,7 @@ protected:
 
     DisplaysShell displays;
     FlatColorShaders shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     CameraWorld world{&TestClasses};
     RenderSurfaceBase* target = nullptr;
 };
@@ -262,7 +262,7 @@ TEST_F(CameraRenderGlesTest, ACameraClearingToASixSidedSkySeesEachFaceInItsColou
         Material* material = nullptr;
     } skyLighting;
     skyLighting.material = shaders.MaterialOf(20);
-    ScopedService<LightingServices> installedLighting(&skyLighting);
+    ScopedLightingServices installedLighting(&skyLighting);
     Camera& camera =
         AddCamera("sky", 0.0f, Rectf(0.0f, 0.0f, 1.0f, 1.0f), ColorRGBA(0.0f, 0.0f, 0.0f, 1.0f), 0);
     camera.SetClearFlags(1);

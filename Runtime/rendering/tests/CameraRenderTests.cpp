@@ -470,7 +470,7 @@ TEST_F(CameraRenderTest, TheCleanUpGivesBackTheTemporariesOfTheCamerasAndItsShad
         }
         CommandBufferEventLists lists{kLightEventCount};
     } lighting;
-    ScopedService<LightingServices> installedLighting(&lighting);
+    ScopedLightingServices installedLighting(&lighting);
     Camera& camera = CameraWorld::NewCamera("A");
     RenderingCommandBuffer* buffer = OXLEN_NEW(RenderingCommandBuffer, kMemRenderer, "Shadows");
     buffer->GetTemporaryRT(3, 8, 8, 0, 0, 0, 0, 1);

@@ -55,7 +55,7 @@ protected:
 
     RecordingGfxDevice device;
     FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
+    ScopedPipelineTextureServices installedTextures{&textures};
     RenderingCommandBuffer* buffer = nullptr;
 };
 

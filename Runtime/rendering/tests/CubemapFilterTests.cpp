@@ -79,9 +79,9 @@ protected:
     InterningPropertyNames propertyNames;
     ScopedService<PropertyNameIds> installedPropertyNames{&propertyNames};
     FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
+    ScopedPipelineTextureServices installedTextures{&textures};
     FakeShaderServices shaders{{"Hidden/CubeBlend", "Hidden/CubeCopy", "Hidden/CubeBlur"}};
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
 };
 
 TEST_F(CubemapFilterTest, AFaceIsOneQuadOfItsCornerDirectionsAtTheDepth)
@@ -121,7 +121,7 @@ TEST_F(CubemapFilterTest, BlendingDrawsEveryFaceOfEveryLevelAtOneDepth)
     EXPECT_EQ(device.sentValues.back(), " tex11 tex12 1 2");
 
     FakeShaderServices withoutBlend;
-    ScopedService<MaterialsAndShadersServices> missing(&withoutBlend);
+    ScopedMaterialsAndShadersServices missing(&withoutBlend);
     EXPECT_FALSE(BlendCubemaps(device, 1, 2, 3, 0.5f));
 }
 
@@ -140,7 +140,7 @@ TEST_F(CubemapFilterTest, ConvolutionFailsWithoutItsCubesOrShaders)
 {
     EXPECT_EQ(ConvolveCubemap(device, 1, 99, false, 63, 1, -1, true), kConvolveFailed);
     FakeShaderServices withoutBlur{{"Hidden/CubeCopy"}};
-    ScopedService<MaterialsAndShadersServices> missing(&withoutBlur);
+    ScopedMaterialsAndShadersServices missing(&withoutBlur);
     EXPECT_EQ(ConvolveCubemap(device, 1, 2, false, 63, 1, -1, true), kConvolveFailed);
     EXPECT_THAT(device.calls, IsEmpty());
 }

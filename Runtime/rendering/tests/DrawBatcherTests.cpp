@@ -3,9 +3,9 @@
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/PerObjectShaderValues.h"
 #include "Runtime/rendering/loop/ReflectionProbeBlend.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
 #include "Runtime/testsupport/FakeColorSpaceSources.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -66,9 +66,9 @@ protected:
         info.worldMatrix.SetTranslation(Vector3f(x, 0.0f, 0.0f));
         return info;
     }
-    MaterialsAndShadersServices::PassSetup Pass(bool batchable = true)
+    ShaderPassServices::PassSetup Pass(bool batchable = true)
     {
-        return MaterialsAndShadersServices::PassSetup{&shaders.channels, batchable};
+        return ShaderPassServices::PassSetup{&shaders.channels, batchable};
     }
 
     PropertyDevice propertyDevice;
@@ -197,7 +197,7 @@ TEST_F(DrawBatcherTest, LightmapIndicesChooseTheKeywordsAndTexturesWithTheDefaul
     lighting.lightmaps.lightmapCount = 1;
     lighting.lightmaps.defaultEntry = {20, 21, 22};
     lighting.lightmaps.lightmapsMode = 2;
-    ScopedService<LightingServices> installed(&lighting);
+    ScopedLightingServices installed(&lighting);
     const auto indices = [](uint32_t staticIndex, uint32_t realtimeIndex)
     { return staticIndex | realtimeIndex << 16; };
 

@@ -8,9 +8,9 @@
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
 #include "Runtime/rendering/loop/RenderStateKey.h"
 #include "Runtime/rendering/loop/VertexLitRenderLoop.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/shadows/ShadowMapSetup.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -133,7 +133,7 @@ protected:
     }
 
     RecordingLighting lighting;
-    ScopedService<LightingServices> installedLighting{&lighting};
+    ScopedLightingServices installedLighting{&lighting};
 };
 
 TEST_F(LitLoopTest, ImportantLightsAreVertexLightsOfABaseOnlyShaderAndAdditiveDrawsOfOneWithAnAddPass)
@@ -189,7 +189,7 @@ TEST_F(LitLoopTest, OpaqueObjectsOfOneStateDrawByMaterialThenNearerFirstAndTrans
 
 TEST_F(LitLoopTest, WithoutTheLightingLibraryTheBasePassHasNoLightAndObjectsStillDraw)
 {
-    ScopedService<LightingServices> none(nullptr);
+    ScopedLightingServices none(nullptr);
     AddMaterial(1, "M", ShaderWithPasses({kLightModeForwardBase}));
     AddRenderer("A", {1});
     device.builtinValues.vectors[kBuiltinVectorLightColor0] = Vector4f(1.0f, 1.0f, 1.0f, 1.0f);

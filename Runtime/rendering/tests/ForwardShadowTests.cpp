@@ -12,7 +12,6 @@
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCullData.h"
 #include "Runtime/rendering/shadows/ShadowMapCache.h"
@@ -21,6 +20,7 @@
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -157,7 +157,7 @@ protected:
     }
 
     SunLighting lighting;
-    ScopedService<LightingServices> installedLighting{&lighting};
+    ScopedLightingServices installedLighting{&lighting};
     QualitySettings* quality = nullptr;
     GfxCaps savedCaps;
     Camera* camera = nullptr;

@@ -46,7 +46,7 @@ protected:
 
     CameraWorld world;
     FakeShaderServices haloShader{{"Hidden/Internal-Halo"}};
-    ScopedService<MaterialsAndShadersServices> installedHaloShader{&haloShader};
+    ScopedMaterialsAndShadersServices installedHaloShader{&haloShader};
     CapturingDevice capturing;
     CapturingDynamicVBO* buffer = capturing.buffer;
     Camera* camera = nullptr;
@@ -167,7 +167,7 @@ TEST_F(HaloTest, NothingIsDrawnForAReplacementShaderOrWithoutTheHaloShaderOrAChu
     EXPECT_EQ(buffer->requestedVertices, 0u);
     {
         FakeShaderServices noHaloShader;
-        ScopedService<MaterialsAndShadersServices> installed(&noHaloShader);
+        ScopedMaterialsAndShadersServices installed(&noHaloShader);
         Render();
         EXPECT_EQ(buffer->requestedVertices, 0u);
     }

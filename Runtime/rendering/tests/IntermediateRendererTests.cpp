@@ -65,7 +65,7 @@ protected:
     static IntermediateRendererList& Global() { return GetSceneRendererList()->GetIntermediateRenderers(); }
 
     FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
 };
 
 TEST_F(IntermediateRendererTest, ASubmissionIsVisibleWithItsLayerMaterialAndBoundsComputedOnce)

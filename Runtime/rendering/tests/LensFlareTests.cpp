@@ -155,9 +155,9 @@ protected:
     // The cameras' pixel rectangle is the screen's.
     ScopedTestScreen screen;
     FlareShader flareShader;
-    ScopedService<MaterialsAndShadersServices> installedFlareShader{&flareShader};
+    ScopedMaterialsAndShadersServices installedFlareShader{&flareShader};
     FlareLighting lighting;
-    ScopedService<LightingServices> installedLighting{&lighting};
+    ScopedLightingServices installedLighting{&lighting};
     TestRaycast raycast;
     CapturingDevice capturing;
     CapturingDynamicVBO* buffer = capturing.buffer;

@@ -3,7 +3,6 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/culling/LightCulling.h"
 #include "Runtime/rendering/culling/ObjectLightLists.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <gmock/gmock.h>
@@ -100,7 +99,7 @@ protected:
     }
 
     FakeLights lights;
-    ScopedService<LightingServices> installedLights{&lights};
+    ScopedLightingServices installedLights{&lights};
 };
 
 TEST_F(LightCullingTest, TheMainLightIsTheMostImportantUsableDirectionalLightFirstOfEquals)

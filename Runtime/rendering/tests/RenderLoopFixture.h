@@ -112,9 +112,9 @@ protected:
 
     RecordingGfxDevice device;
     FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
+    ScopedPipelineTextureServices installedTextures{&textures};
     std::vector<std::string> log;
     std::vector<std::unique_ptr<LoopTestRenderer>> renderers;
     CullResults results;

@@ -114,7 +114,7 @@ protected:
     }
 
     FlatColorShaders shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
     std::vector<std::unique_ptr<QuadRenderer>> renderers;
     CullResults results;
     RenderLoopContext context{nullptr};

@@ -179,7 +179,7 @@ TEST_F(ReplacementTest, WithoutTheShaderServiceNothingIsQueuedOrDrawn)
 {
     AddTagged(1, "A", "A");
     AddRenderer("R", {1});
-    ScopedService<MaterialsAndShadersServices> none(nullptr);
+    ScopedMaterialsAndShadersServices none(nullptr);
 
     BuildRenderQueues(context, results);
     RenderWithReplacement(results.visibleNodes, *replacement, "RenderType", context.worldToCamera);

@@ -155,5 +155,5 @@ protected:
 
     std::vector<int32_t> eventCodes;
     FakeShaderServices shaders;
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
 };

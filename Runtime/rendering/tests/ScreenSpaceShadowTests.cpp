@@ -161,7 +161,7 @@ protected:
     int32_t Collect()
     {
         ShadowKeywordBits keywords = 0;
-        const int32_t mask = CollectScreenSpaceShadows(inputs, level(), GetGfxCaps(), collection, keywords);
+        const int32_t mask = CollectScreenSpaceShadows(inputs, level(), GetGfxCaps(), keywords);
         finalKeywords = keywords;
         return mask;
     }
@@ -176,7 +176,7 @@ protected:
 
     RecordingGfxDevice device;
     CollectionShaders collection;
-    ScopedService<MaterialsAndShadersServices> installedCollection{&collection};
+    ScopedMaterialsAndShadersServices installedCollection{&collection};
     QualitySettings* quality = nullptr;
     Camera* camera = nullptr;
     ActiveLight light;

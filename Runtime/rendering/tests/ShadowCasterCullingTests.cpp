@@ -5,7 +5,6 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/culling/LightCulling.h"
-#include "Runtime/rendering/services/LightingServices.h"
 #include "Runtime/rendering/shadows/ShadowCasterCulling.h"
 #include "Runtime/rendering/shadows/ShadowCasterPlanes.h"
 #include "Runtime/rendering/shadows/ShadowCullData.h"
@@ -228,7 +227,7 @@ protected:
     }
 
     ShadowTestLights lights;
-    ScopedService<LightingServices> installedLights{&lights};
+    ScopedLightingServices installedLights{&lights};
 };
 
 TEST_F(ShadowCasterCullTest, CastersOfEveryBlockArePackedInOrder)

@@ -302,7 +302,7 @@ protected:
     DirectionalShadowResult cascades;
     ShadowMapTarget map;
     CasterPassShaders shaders{&UseCasterProgram, &casterProgram};
-    ScopedService<MaterialsAndShadersServices> installedShaders{&shaders};
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
 };
 } // namespace
 
@@ -458,7 +458,7 @@ TEST_F(ShadowMapGlesTest, APointLightsCubeMapShadowsTheFloorOnTheCubesSideOfTheL
     ASSERT_NE(distanceProgram, 0u);
     ASSERT_NE(cubeReceiver, 0u);
     CasterPassShaders distanceShaders{&UseDistanceProgram, &distanceProgram};
-    ScopedService<MaterialsAndShadersServices> installed{&distanceShaders};
+    ScopedMaterialsAndShadersServices installed{&distanceShaders};
 
     // A point light 6 above the floor reaching 10, and a cube beside the point under it, on the +x side.
     ShadowMapJobHeader header;

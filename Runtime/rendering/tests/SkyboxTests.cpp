@@ -150,7 +150,7 @@ protected:
 
     SkyDevice device;
     SkyLighting lighting;
-    ScopedService<LightingServices> installedLighting{&lighting};
+    ScopedLightingServices installedLighting{&lighting};
 };
 
 TEST_F(SkyboxTest, TheShaderChoosesFacesOrSphereAndItsPasses)

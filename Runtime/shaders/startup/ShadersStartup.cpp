@@ -7,7 +7,13 @@
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/gfx_device/SubProgramObjects.h"
 #include "Runtime/player/services/ShaderServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/LightAndShadowPassServices.h"
+#include "Runtime/rendering/services/MaterialValueServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
@@ -44,8 +50,14 @@ public:
 
 RegistryPropertyNameIds s_PropertyNameIds;
 
-// The rendering pipeline's view of materials and shaders.
-class RenderingShaderServices final : public MaterialsAndShadersServices
+// The rendering pipeline's views of materials and shaders, one object serving the seven interfaces.
+class RenderingShaderServices final : public PropertyBlockServices,
+                                      public MaterialValueServices,
+                                      public RenderQueueMaterialServices,
+                                      public ShaderPassServices,
+                                      public LightAndShadowPassServices,
+                                      public GlobalShaderStateServices,
+                                      public BlitServices
 {
 public:
     int32_t GetOrCreateShaderKeyword(const char* name) override { return ::GetOrCreateShaderKeyword(name); }
@@ -537,7 +549,13 @@ void StartShaders()
     ComputeEmptyPropertyBlockHash();
     Prismatica::InitGrabPassTextures();
     ServiceSlot<PropertyNameIds>::Install(&s_PropertyNameIds);
-    ServiceSlot<MaterialsAndShadersServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<PropertyBlockServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<MaterialValueServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<RenderQueueMaterialServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<ShaderPassServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<LightAndShadowPassServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<GlobalShaderStateServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<BlitServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
     ServiceSlot<ShaderServices>::Install(&s_PlayerShaderServices);
     ServiceSlot<ShaderProgramReloads>::Install(&s_ShaderReloads);
@@ -550,7 +568,13 @@ void StopShaders()
     ServiceSlot<ShaderProgramReloads>::Install(nullptr);
     ServiceSlot<ShaderServices>::Install(nullptr);
     ServiceSlot<SubProgramObjects>::Install(nullptr);
-    ServiceSlot<MaterialsAndShadersServices>::Install(nullptr);
+    ServiceSlot<BlitServices>::Install(nullptr);
+    ServiceSlot<GlobalShaderStateServices>::Install(nullptr);
+    ServiceSlot<LightAndShadowPassServices>::Install(nullptr);
+    ServiceSlot<ShaderPassServices>::Install(nullptr);
+    ServiceSlot<RenderQueueMaterialServices>::Install(nullptr);
+    ServiceSlot<MaterialValueServices>::Install(nullptr);
+    ServiceSlot<PropertyBlockServices>::Install(nullptr);
     ServiceSlot<PropertyNameIds>::Install(nullptr);
     Prismatica::ForgetGrabPassTextures();
     CleanupFastPropertyNames();

@@ -8,10 +8,10 @@
 #include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TempRenderTexturePool.h"
 #include "Runtime/textures/startup/PipelineTextureServices.h"
@@ -149,7 +149,7 @@ protected:
         return (1.0f / 0.3f - 1.0f / distance) / (1.0f / 0.3f - 0.1f);
     }
 
-    ScopedService<TexturesAndImagesServices> pipelineTextures{&GetPipelineTextureServices()};
+    ScopedPipelineTextureServices pipelineTextures{&GetPipelineTextureServices()};
     ScriptMapper* mapper = nullptr;
     Material* diffuse = nullptr;
     RenderTexture* target = nullptr;

@@ -5,7 +5,7 @@
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/camera/RenderCameraList.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/PropertyLookups.h"
 #include "Runtime/shaders/runtime/GrabPasses.h"
@@ -137,7 +137,7 @@ TEST_F(GrabPassTest, AnUnnamedGrabCopiesEveryTimeAndGivesItsLastTextureBack)
     EXPECT_EQ(LastCopy(), RecordingGfxDevice::Text(second->GetColorSurface()) + " 0 0 32 16");
 
     // The rendering pipeline gives the textures back when the camera has finished.
-    ServiceSlot<MaterialsAndShadersServices>::Get()->ReleaseGrabPassTextures();
+    ServiceSlot<BlitServices>::Get()->ReleaseGrabPassTextures();
     EXPECT_EQ(pool.GetFreeCount(), 2);
 }
 

@@ -7,12 +7,12 @@
 #include "Runtime/rendering/effects/ImageEffectChain.h"
 #include "Runtime/rendering/lod/LODGroupManager.h"
 #include "Runtime/rendering/scene/SceneRendererList.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/effects/GraphicsBlit.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TempRenderTexturePool.h"
 #include "Runtime/textures/startup/PipelineTextureServices.h"
@@ -207,7 +207,7 @@ TEST_F(GraphicsBlitTest, WithoutTheCopyShaderNothingIsDrawnAndTheErrorReported)
 }
 TEST_F(GraphicsBlitTest, TheResultOfACamerasTwoFilterChainReachesItsTarget)
 {
-    ScopedService<TexturesAndImagesServices> pipelineTextures(&GetPipelineTextureServices());
+    ScopedPipelineTextureServices pipelineTextures(&GetPipelineTextureServices());
     CreateRenderCameraList();
     // The camera draws into the 4 x 4 destination (the test's context has no readable back buffer), whose
     // size the chain's temporaries take.
@@ -233,7 +233,7 @@ TEST_F(GraphicsBlitTest, TheResultOfACamerasTwoFilterChainReachesItsTarget)
 }
 TEST_F(GraphicsBlitTest, ACameraRendersItsBackgroundIntoAFaceOfACubeRenderTexture)
 {
-    ScopedService<TexturesAndImagesServices> pipelineTextures(&GetPipelineTextureServices());
+    ScopedPipelineTextureServices pipelineTextures(&GetPipelineTextureServices());
     CreateLODGroupManager(nullptr);
     CreateSceneRendererList(nullptr);
     CreateRenderCameraList();

@@ -4,7 +4,10 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/player/services/ShaderServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/MaterialValueServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
@@ -265,38 +268,40 @@ TEST_F(MaterialTest, ThePlayerAndTheRenderingPipelineReachMaterialsThroughTheirS
     player.SetMaterialShader(materialID, deferred->GetInstanceID());
     EXPECT_EQ(material->GetShaderID(), deferred->GetInstanceID());
 
-    MaterialsAndShadersServices& rendering = *ServiceSlot<MaterialsAndShadersServices>::Get();
-    EXPECT_NE(rendering.SetPass(*material, 0), nullptr);
+    ShaderPassServices& passes = *ServiceSlot<ShaderPassServices>::Get();
+    MaterialValueServices& values = *ServiceSlot<MaterialValueServices>::Get();
+    RenderQueueMaterialServices& materials = *ServiceSlot<RenderQueueMaterialServices>::Get();
+    PropertyBlockServices& blocks = *ServiceSlot<PropertyBlockServices>::Get();
+    EXPECT_NE(passes.SetPass(*material, 0), nullptr);
     Material* renderer = Material::CreateMaterial(nullptr, 0);
-    const int32_t instance = rendering.GetInstantiatedMaterial(materialID, *renderer);
+    const int32_t instance = values.GetInstantiatedMaterial(materialID, *renderer);
     EXPECT_NE(instance, materialID);
-    EXPECT_EQ(rendering.GetInstantiatedMaterial(instance, *renderer), instance);
+    EXPECT_EQ(values.GetInstantiatedMaterial(instance, *renderer), instance);
 
     // A deferred path needs forward lights for a shader without a pass of that path or a transparent queue.
-    EXPECT_TRUE(rendering.NeedsForwardLighting(Material::CreateMaterial(tinted, 0)->GetInstanceID(), 3));
-    EXPECT_FALSE(rendering.NeedsForwardLighting(materialID, 3));
+    EXPECT_TRUE(materials.NeedsForwardLighting(Material::CreateMaterial(tinted, 0)->GetInstanceID(), 3));
+    EXPECT_FALSE(materials.NeedsForwardLighting(materialID, 3));
     material->SetCustomRenderQueue(3000);
-    EXPECT_TRUE(rendering.NeedsForwardLighting(materialID, 3));
+    EXPECT_TRUE(materials.NeedsForwardLighting(materialID, 3));
 
-    MaterialPropertyBlock* block = rendering.CreatePropertyBlock(kMemRenderer);
+    MaterialPropertyBlock* block = blocks.CreatePropertyBlock(kMemRenderer);
     block->AddFloat({ID("_Level")}, 2.0f);
     programs.calls.clear();
-    rendering.SetPropertyBlockOnDevice(*block);
+    blocks.SetPropertyBlockOnDevice(*block);
     EXPECT_EQ(programs.calls, std::vector<std::string>{"SetShaderProperties 1"});
-    rendering.DestroyPropertyBlock(block);
+    blocks.DestroyPropertyBlock(block);
 
     // The render loops' material operations; a pass set up with another shader's sub-shader (a replacement).
-    EXPECT_EQ(rendering.FindMaterial(materialID), material);
-    EXPECT_EQ(rendering.FindMaterial(0), nullptr);
-    EXPECT_EQ(rendering.GetDefaultMaterial(), GetDefaultMaterial());
-    EXPECT_EQ(rendering.GetMaterialShader(*material), deferred);
-    EXPECT_EQ(rendering.GetCustomRenderQueue(*material), 3000);
-    const MaterialsAndShadersServices::PassSetup setup =
-        rendering.SetPassWithSubshader(*material, *tinted, 0, 0);
+    EXPECT_EQ(materials.FindMaterial(materialID), material);
+    EXPECT_EQ(materials.FindMaterial(0), nullptr);
+    EXPECT_EQ(materials.GetDefaultMaterial(), GetDefaultMaterial());
+    EXPECT_EQ(passes.GetMaterialShader(*material), deferred);
+    EXPECT_EQ(materials.GetCustomRenderQueue(*material), 3000);
+    const ShaderPassServices::PassSetup setup = passes.SetPassWithSubshader(*material, *tinted, 0, 0);
     EXPECT_NE(setup.channels, nullptr);
     EXPECT_TRUE(setup.batchable);
-    EXPECT_EQ(rendering.SetPassWithSubshader(*material, *tinted, 0, 1).channels, nullptr);
-    EXPECT_EQ(rendering.SetPassWithSubshader(*material, *tinted, 1, 0).channels, nullptr);
+    EXPECT_EQ(passes.SetPassWithSubshader(*material, *tinted, 0, 1).channels, nullptr);
+    EXPECT_EQ(passes.SetPassWithSubshader(*material, *tinted, 1, 0).channels, nullptr);
 
     player.ReleaseMaterialSheets();
     EXPECT_EQ(material->GetProperties(), nullptr);

@@ -3,7 +3,10 @@
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/services/ShaderServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/LightAndShadowPassServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/shaders/assets/RenamedShaderTable.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
@@ -135,9 +138,9 @@ TEST_F(ShaderAssetTest, ASubShaderDrawsCastersWithItsOwnPassTheShaderWideOneOrNo
         EXPECT_EQ(shader->GetShadowCasterPassForSubShader(c.subShader, index), c.pass) << c.subShader;
         EXPECT_EQ(index, c.index) << c.subShader;
     }
-    MaterialsAndShadersServices& seam = *ServiceSlot<MaterialsAndShadersServices>::Get();
-    EXPECT_TRUE(seam.HasShadowCasterPass(*shader, 1));
-    EXPECT_FALSE(seam.HasShadowCasterPass(*shader, 3));
+    LightAndShadowPassServices& lightPasses = *ServiceSlot<LightAndShadowPassServices>::Get();
+    EXPECT_TRUE(lightPasses.HasShadowCasterPass(*shader, 1));
+    EXPECT_FALSE(lightPasses.HasShadowCasterPass(*shader, 3));
 }
 
 TEST_F(ShaderAssetTest, TheRenderLoopsReadQueuesTagsAndPassesThroughTheRenderingSeam)
@@ -150,29 +153,32 @@ TEST_F(ShaderAssetTest, TheRenderLoopsReadQueuesTagsAndPassesThroughTheRendering
                            "\"Cutout\" } Pass { " +
                            kPrograms + " } Pass { Tags { \"RequireOptions\" = \"SoftVegetation\" } " +
                            kPrograms + " } }");
-    MaterialsAndShadersServices& seam = *ServiceSlot<MaterialsAndShadersServices>::Get();
-    const int32_t renderType = seam.GetShaderTagID("RenderType");
+    ShaderPassServices& passes = *ServiceSlot<ShaderPassServices>::Get();
+    RenderQueueMaterialServices& materials = *ServiceSlot<RenderQueueMaterialServices>::Get();
+    LightAndShadowPassServices& lightPasses = *ServiceSlot<LightAndShadowPassServices>::Get();
+    GlobalShaderStateServices& globals = *ServiceSlot<GlobalShaderStateServices>::Get();
+    const int32_t renderType = passes.GetShaderTagID("RenderType");
 
-    EXPECT_EQ(seam.GetShaderQueue(*shader), 3000);
-    EXPECT_EQ(seam.GetActiveSubShader(*shader), 0);
-    EXPECT_EQ(seam.GetSubShaderQueue(*shader, 1), 2010);
-    EXPECT_EQ(seam.GetSubShaderTagValue(*shader, 1, renderType), seam.GetShaderTagID("Cutout"));
-    EXPECT_EQ(seam.GetSubShaderTagValue(*shader, 2, renderType), -1);
-    EXPECT_EQ(seam.FindSubShaderByTag(*shader, renderType, seam.GetShaderTagID("Cutout")), 1);
-    EXPECT_EQ(seam.FindSubShaderByTag(*shader, renderType, seam.GetShaderTagID("Other")), -1);
-    EXPECT_EQ(seam.GetPassCount(*shader, 1), 2);
-    EXPECT_EQ(seam.GetPassRequiredOptions(*shader, 1, 0), 0u);
-    EXPECT_EQ(seam.GetPassRequiredOptions(*shader, 1, 1), 1u);
+    EXPECT_EQ(materials.GetShaderQueue(*shader), 3000);
+    EXPECT_EQ(passes.GetActiveSubShader(*shader), 0);
+    EXPECT_EQ(materials.GetSubShaderQueue(*shader, 1), 2010);
+    EXPECT_EQ(passes.GetSubShaderTagValue(*shader, 1, renderType), passes.GetShaderTagID("Cutout"));
+    EXPECT_EQ(passes.GetSubShaderTagValue(*shader, 2, renderType), -1);
+    EXPECT_EQ(passes.FindSubShaderByTag(*shader, renderType, passes.GetShaderTagID("Cutout")), 1);
+    EXPECT_EQ(passes.FindSubShaderByTag(*shader, renderType, passes.GetShaderTagID("Other")), -1);
+    EXPECT_EQ(passes.GetPassCount(*shader, 1), 2);
+    EXPECT_EQ(lightPasses.GetPassRequiredOptions(*shader, 1, 0), 0u);
+    EXPECT_EQ(lightPasses.GetPassRequiredOptions(*shader, 1, 1), 1u);
 
-    seam.SetGlobalKeyword(29, true);
+    globals.SetGlobalKeyword(29, true);
     EXPECT_TRUE(GetGlobalShaderState()->keywords.IsEnabled(29));
-    seam.SetGlobalKeyword(29, false);
+    globals.SetGlobalKeyword(29, false);
     EXPECT_FALSE(GetGlobalShaderState()->keywords.IsEnabled(29));
 }
 
 TEST_F(ShaderAssetTest, TheRenderLoopsBreakABatchWhereTheShadersDisableBatchingTagFadesLOD)
 {
-    MaterialsAndShadersServices& seam = *ServiceSlot<MaterialsAndShadersServices>::Get();
+    LightAndShadowPassServices& lightPasses = *ServiceSlot<LightAndShadowPassServices>::Get();
     const struct
     {
         const char* tags;
@@ -188,9 +194,9 @@ TEST_F(ShaderAssetTest, TheRenderLoopsBreakABatchWhereTheShadersDisableBatchingT
     {
         Shader* shader =
             Make("Fading", std::string("SubShader { ") + testCase.tags + "Pass { " + kPrograms + " } }");
-        EXPECT_EQ(seam.UsesLODFade(*shader, 0.0f), testCase.atFadeZero) << testCase.tags;
-        EXPECT_EQ(seam.UsesLODFade(*shader, 0.5f), testCase.atFadeHalf) << testCase.tags;
-        EXPECT_EQ(seam.UsesLODFade(*shader, -0.25f), testCase.atFadeHalf) << testCase.tags;
+        EXPECT_EQ(lightPasses.UsesLODFade(*shader, 0.0f), testCase.atFadeZero) << testCase.tags;
+        EXPECT_EQ(lightPasses.UsesLODFade(*shader, 0.5f), testCase.atFadeHalf) << testCase.tags;
+        EXPECT_EQ(lightPasses.UsesLODFade(*shader, -0.25f), testCase.atFadeHalf) << testCase.tags;
     }
 }
 

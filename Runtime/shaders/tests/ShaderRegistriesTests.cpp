@@ -1,7 +1,13 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/StartupCallbacks.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/LightAndShadowPassServices.h"
+#include "Runtime/rendering/services/MaterialValueServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
@@ -172,18 +178,29 @@ TEST_F(ShaderRegistriesTest, KeywordStringsEnableTheirPiecesBetweenBlanks)
     EXPECT_EQ(wide.Count(), 4);
 }
 
-TEST_F(ShaderRegistriesTest, RenderingReachesTheKeywordsThroughItsSeam)
+TEST_F(ShaderRegistriesTest, RenderingReachesTheKeywordsThroughItsSeams)
 {
-    MaterialsAndShadersServices* services = ServiceSlot<MaterialsAndShadersServices>::Get();
-    ASSERT_NE(services, nullptr);
-    EXPECT_EQ(services->GetOrCreateShaderKeyword("OXLEN_HDR_ON"), 28);
-    EXPECT_EQ(services->GetOrCreateShaderKeyword("OXLEN_COLORSPACE_GAMMA"), 31);
+    // The seven views of the library are filled by its start and emptied by its stop.
+    const auto filledSlots = []
+    {
+        return std::vector<bool>{ServiceSlot<PropertyBlockServices>::Get() != nullptr,
+                                 ServiceSlot<MaterialValueServices>::Get() != nullptr,
+                                 ServiceSlot<RenderQueueMaterialServices>::Get() != nullptr,
+                                 ServiceSlot<ShaderPassServices>::Get() != nullptr,
+                                 ServiceSlot<LightAndShadowPassServices>::Get() != nullptr,
+                                 ServiceSlot<GlobalShaderStateServices>::Get() != nullptr,
+                                 ServiceSlot<BlitServices>::Get() != nullptr};
+    };
+    ASSERT_EQ(filledSlots(), std::vector<bool>(7, true));
+    GlobalShaderStateServices& globals = *ServiceSlot<GlobalShaderStateServices>::Get();
+    EXPECT_EQ(globals.GetOrCreateShaderKeyword("OXLEN_HDR_ON"), 28);
+    EXPECT_EQ(globals.GetOrCreateShaderKeyword("OXLEN_COLORSPACE_GAMMA"), 31);
     EXPECT_EQ(GetOrCreateShaderKeyword("OXLEN_COLORSPACE_GAMMA"), 31);
-    EXPECT_EQ(services->GetStandardMaterial(), 0);
-    EXPECT_EQ(services->GetHiddenShaderMaterial("Hidden/Any"), nullptr);
+    EXPECT_EQ(ServiceSlot<MaterialValueServices>::Get()->GetStandardMaterial(), 0);
+    EXPECT_EQ(ServiceSlot<ShaderPassServices>::Get()->GetHiddenShaderMaterial("Hidden/Any"), nullptr);
     Matrix4x4f reflection;
     reflection.SetScale(Vector3f(1.0f, -1.0f, 1.0f));
-    services->SetGlobalMatrix("_Reflection", reflection);
+    globals.SetGlobalMatrix("_Reflection", reflection);
     FastPropertyName name;
     name.Init("_Reflection");
     const Prismatica::PropertySheet& global = GetGlobalShaderState()->sheet;
@@ -191,6 +208,6 @@ TEST_F(ShaderRegistriesTest, RenderingReachesTheKeywordsThroughItsSeam)
     EXPECT_EQ(global.GetMatrixAt(global.FindMatrix(name)).Get(1, 1), -1.0f);
 
     StopShaders();
-    EXPECT_EQ(ServiceSlot<MaterialsAndShadersServices>::Get(), nullptr);
+    EXPECT_EQ(filledSlots(), std::vector<bool>(7, false));
     StartShaders();
 }

@@ -2,7 +2,7 @@
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/TexEnv.h"
 #include "Runtime/player/services/ShaderServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/shaders/prismatica/ParseShaderText.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/properties/PropertyLookups.h"
@@ -159,7 +159,7 @@ TEST_F(ShaderRuntimeTest, StartAndCleanUp)
 TEST_F(ShaderRuntimeTest, ThePlayerAndTheRenderingPipelineReachTheRuntimeThroughTheirServices)
 {
     // A camera sets the time values up before it renders.
-    ServiceSlot<MaterialsAndShadersServices>::Get()->SetShaderTimeValues(6);
+    ServiceSlot<GlobalShaderStateServices>::Get()->SetShaderTimeValues(6);
     ExpectVectorComponents(BuiltinVector("_Time"), 0.3f, 6, 12, 18);
 
     ShaderServices* services = ServiceSlot<ShaderServices>::Get();

@@ -1,19 +1,29 @@
 #pragma once
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
+#include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/CameraFrameLightingServices.h"
+#include "Runtime/rendering/services/CubeCaptureServices.h"
+#include "Runtime/rendering/services/GlobalShaderStateServices.h"
+#include "Runtime/rendering/services/LightAndShadowPassServices.h"
+#include "Runtime/rendering/services/LightCullingServices.h"
+#include "Runtime/rendering/services/MaterialValueServices.h"
+#include "Runtime/rendering/services/PropertyBlockServices.h"
+#include "Runtime/rendering/services/RenderLoopLightingServices.h"
+#include "Runtime/rendering/services/RenderQueueMaterialServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
+#include "Runtime/rendering/services/ShaderPassServices.h"
+#include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
+#include "Runtime/rendering/services/TextureSamplingServices.h"
 
 // The rendering pipeline's services as the pipeline meets them without the libraries above it: no texture,
 // material, shader or light resolves, nothing is bound but surfaces handed over as they are, and the rest
 // answers as nothing were there. Tests derive their doubles from these and override what they record.
 
-class NullTexturesAndImagesServices : public TexturesAndImagesServices
+class NullTextureSamplingServices : public TextureSamplingServices
 {
 public:
-    bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }
-    void ReleaseRenderTexture(int32_t) override {}
     bool FindTexture(int32_t, int32_t&, int32_t&) override { return false; }
     int32_t GetTextureMipCount(int32_t /*instanceID*/) override { return 0; }
     bool FindTextureDeviceSize(int32_t /*instanceID*/, int32_t& /*width*/, int32_t& /*height*/) override
@@ -26,6 +36,13 @@ public:
         return false;
     }
     void SetFilterMode(int32_t, int32_t) override {}
+};
+
+class NullRenderTargetServices : public RenderTargetServices
+{
+public:
+    bool FindRenderTexture(int32_t, RenderTextureTarget&) override { return false; }
+    void ReleaseRenderTexture(int32_t) override {}
     void SetActiveRenderTexture(int32_t, int32_t, int32_t, uint32_t) override {}
     int32_t GetActiveRenderTextureID() override { return 0; }
     void ReleaseTemporaryRenderTexture(int32_t /*instanceID*/) override {}
@@ -50,6 +67,11 @@ public:
         if (IsGfxDeviceCreated())
             BindRenderTargets(GetGfxDevice(), count, colorSurfaces, depthSurface, mipLevel, cubeFace, 0);
     }
+};
+
+class NullCubeCaptureServices : public CubeCaptureServices
+{
+public:
     CubeTargetFacts FindCubeTarget(int32_t /*instanceID*/) override { return {}; }
     void ReadPixelsIntoCubemapFace(int32_t /*cubemapID*/, int32_t /*face*/, int32_t /*size*/,
                                    bool /*flip*/) override
@@ -58,19 +80,37 @@ public:
     void ApplyCubemapAsSRGB(int32_t /*cubemapID*/) override {}
 };
 
-class NullMaterialsAndShadersServices : public MaterialsAndShadersServices
+// The three texture interfaces in one object, which the tests' texture doubles derive from.
+class NullPipelineTextureServices : public NullTextureSamplingServices,
+                                    public NullRenderTargetServices,
+                                    public NullCubeCaptureServices
+{
+};
+
+// Installs one object serving the three texture interfaces (a double or the textures library's own; null:
+// none) in their slots for the scope, as the textures library's start fills them, and puts back what they
+// held.
+class ScopedPipelineTextureServices
 {
 public:
-    int32_t GetOrCreateShaderKeyword(const char*) override { return -1; }
-    Material* GetHiddenShaderMaterial(const char*) override { return nullptr; }
-    const VertexInputMap* SetPass(Material&, int32_t) override { return nullptr; }
-    int32_t GetInstantiatedMaterial(int32_t, Object&) override { return 0; }
-    int32_t GetStandardMaterial() override { return 0; }
+    template <typename Services>
+    explicit ScopedPipelineTextureServices(Services* textures)
+        : m_Sampling(textures), m_Targets(textures), m_Cubes(textures)
+    {
+    }
+
+private:
+    ScopedService<TextureSamplingServices> m_Sampling;
+    ScopedService<RenderTargetServices> m_Targets;
+    ScopedService<CubeCaptureServices> m_Cubes;
+};
+
+class NullPropertyBlockServices : public PropertyBlockServices
+{
+public:
     MaterialPropertyBlock* CreatePropertyBlock(MemoryLabel) override { return nullptr; }
     void DestroyPropertyBlock(MaterialPropertyBlock*) override {}
     void SetPropertyBlockOnDevice(const MaterialPropertyBlock&) override {}
-    void SetMaterialColor(Material&, int32_t /*nameID*/, const ColorRGBA&) override {}
-    uint32_t ComputeMaterialCRC(Material&) override { return 0; }
     void ClearPropertyBlock(MaterialPropertyBlock&) override {}
     void SetPropertyBlockVector(MaterialPropertyBlock&, int32_t /*nameID*/, const Vector4f&) override {}
     void SetPropertyBlockFloat(MaterialPropertyBlock&, int32_t /*nameID*/, float) override {}
@@ -99,24 +139,6 @@ public:
     {
         return false;
     }
-    bool MaterialHasProperty(Material&, int32_t /*nameID*/) override { return false; }
-    float GetMaterialFloat(Material&, int32_t /*nameID*/) override { return 0.0f; }
-    Vector4f GetMaterialVector(Material&, int32_t /*nameID*/) override { return {}; }
-    int32_t FindPropertyNameByHash(uint32_t /*key*/) override { return -1; }
-    bool NeedsForwardLighting(int32_t /*materialID*/, int32_t /*renderPath*/) override { return true; }
-    void SetShaderTimeValues(float /*time*/) override {}
-    void BlitCopy(int32_t /*sourceID*/, int32_t /*destinationID*/) override {}
-    void Blit(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*materialID*/,
-              int32_t /*pass*/) override
-    {
-    }
-    void BlitCopyToCubeFace(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*cubeFace*/) override {}
-    bool SetPassStencilAllowed(bool /*allowed*/) override { return true; }
-    void SetGlobalTextureByName(int32_t /*nameID*/, int32_t /*textureID*/) override {}
-    const char* GetPropertyName(int32_t /*nameID*/) override { return "<noninit>"; }
-    void SetGlobalFloatByName(int32_t /*nameID*/, float) override {}
-    void SetGlobalVectorByName(int32_t /*nameID*/, const Vector4f&) override {}
-    void SetGlobalMatrixByName(int32_t /*nameID*/, const Matrix4x4f&) override {}
     void WritePropertyBlockWords(const MaterialPropertyBlock&, dynamic_array<int32_t>& /*words*/,
                                  int32_t& entryCount, int32_t& valueCount) override
     {
@@ -127,60 +149,150 @@ public:
                                 const int32_t* /*values*/, int32_t /*valueCount*/) override
     {
     }
-    void ReleaseGrabPassTextures() override {}
+};
+
+class NullMaterialValueServices : public MaterialValueServices
+{
+public:
+    int32_t GetInstantiatedMaterial(int32_t, Object&) override { return 0; }
+    int32_t GetStandardMaterial() override { return 0; }
+    void SetMaterialColor(Material&, int32_t /*nameID*/, const ColorRGBA&) override {}
+    uint32_t ComputeMaterialCRC(Material&) override { return 0; }
+    bool MaterialHasProperty(Material&, int32_t /*nameID*/) override { return false; }
+    float GetMaterialFloat(Material&, int32_t /*nameID*/) override { return 0.0f; }
+    Vector4f GetMaterialVector(Material&, int32_t /*nameID*/) override { return {}; }
+    int32_t FindPropertyNameByHash(uint32_t /*key*/) override { return -1; }
+    void SetMaterialDeviceTexture(Material&, const char* /*name*/, int32_t /*textureID*/,
+                                  int32_t /*dimension*/, int32_t /*width*/, int32_t /*height*/) override
+    {
+    }
+};
+
+class NullRenderQueueMaterialServices : public RenderQueueMaterialServices
+{
+public:
     Material* FindMaterial(int32_t /*materialID*/) override { return nullptr; }
     Material* GetDefaultMaterial() override { return nullptr; }
-    Shader* GetMaterialShader(Material&) override { return nullptr; }
     int32_t GetCustomRenderQueue(Material&) override { return -1; }
     int32_t GetMaterialTagValue(Material&, int32_t /*tagID*/) override { return -1; }
+    int32_t GetShaderQueue(Shader&) override { return 2000; }
+    int32_t GetSubShaderQueue(Shader&, int32_t /*subShader*/) override { return 2000; }
+    int32_t GetMaterialInstanceID(Material&) override { return 0; }
+    int32_t GetShaderInstanceID(Shader&) override { return 0; }
+    bool NeedsForwardLighting(int32_t /*materialID*/, int32_t /*renderPath*/) override { return true; }
+};
+
+class NullShaderPassServices : public ShaderPassServices
+{
+public:
+    Material* GetHiddenShaderMaterial(const char*) override { return nullptr; }
+    Shader* FindShader(const char* /*name*/) override { return nullptr; }
+    bool IsShaderSupported(Shader&) override { return false; }
+    Shader* GetMaterialShader(Material&) override { return nullptr; }
+    const VertexInputMap* SetPass(Material&, int32_t) override { return nullptr; }
     PassSetup SetPassWithSubshader(Material&, Shader&, int32_t /*subShader*/, int32_t /*pass*/) override
     {
         return {};
     }
     int32_t GetShaderTagID(const char* /*name*/) override { return -1; }
-    int32_t GetShaderQueue(Shader&) override { return 2000; }
     int32_t GetActiveSubShader(Shader&) override { return 0; }
-    int32_t GetSubShaderQueue(Shader&, int32_t /*subShader*/) override { return 2000; }
+    int32_t GetSubShaderCount(Shader&) override { return 0; }
     int32_t GetSubShaderTagValue(Shader&, int32_t /*subShader*/, int32_t /*tagID*/) override { return -1; }
     int32_t FindSubShaderByTag(Shader&, int32_t /*tagID*/, int32_t /*value*/) override { return -1; }
     int32_t GetPassCount(Shader&, int32_t /*subShader*/) override { return 0; }
+    int32_t GetPassLightMode(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return 0; }
+    bool IsGrabPass(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return false; }
+    void ProcessQueuedShaders() override {}
+};
+
+class NullLightAndShadowPassServices : public LightAndShadowPassServices
+{
+public:
+    int32_t GetForwardSubShader(Shader&) override { return -1; }
+    int32_t GetVertexLitSubShader(Shader&, bool /*lightmapped*/) override { return -1; }
+    bool HasForwardAddPass(Shader&, int32_t /*subShader*/) override { return false; }
+    bool ForwardAddSupportsShadows(Shader&, int32_t /*subShader*/) override { return false; }
+    bool UsesLODFade(Shader&, float /*fade*/) override { return false; }
     uint32_t GetPassRequiredOptions(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return 0; }
+    bool HasShadowCasterPass(Shader&, int32_t /*subShader*/) override { return false; }
+    ShaderPassServices::PassSetup SetShadowCasterPass(Material*, Shader*, int32_t /*subShader*/) override
+    {
+        return {};
+    }
+    uint32_t GetShadowCasterStateKey(Material&) override { return 0; }
+};
+
+class NullGlobalShaderStateServices : public GlobalShaderStateServices
+{
+public:
+    int32_t GetOrCreateShaderKeyword(const char*) override { return -1; }
     void SetGlobalKeyword(int32_t /*keyword*/, bool /*enabled*/) override {}
     void SetGlobalVector(const char* /*name*/, const Vector4f&) override {}
     void SetGlobalMatrix(const char* /*name*/, const Matrix4x4f&) override {}
-    void ProcessQueuedShaders() override {}
-    void SetBuiltinTexture(int32_t /*slot*/, int32_t /*textureID*/, int32_t /*dimension*/) override {}
-    int32_t GetForwardSubShader(Shader&) override { return -1; }
-    int32_t GetVertexLitSubShader(Shader&, bool /*lightmapped*/) override { return -1; }
-    int32_t GetPassLightMode(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return 0; }
-    bool HasForwardAddPass(Shader&, int32_t /*subShader*/) override { return false; }
-    bool UsesLODFade(Shader&, float /*fade*/) override { return false; }
-    int32_t GetMaterialInstanceID(Material&) override { return 0; }
-    int32_t GetShaderInstanceID(Shader&) override { return 0; }
-    bool HasShadowCasterPass(Shader&, int32_t /*subShader*/) override { return false; }
-    PassSetup SetShadowCasterPass(Material*, Shader*, int32_t /*subShader*/) override { return {}; }
-    uint32_t GetShadowCasterStateKey(Material&) override { return 0; }
-    bool ForwardAddSupportsShadows(Shader&, int32_t /*subShader*/) override { return false; }
+    void SetGlobalTexture(const char* /*name*/, int32_t /*textureID*/) override {}
     void SetGlobalDeviceTexture(const char* /*name*/, int32_t /*textureID*/, int32_t /*dimension*/,
                                 int32_t /*width*/, int32_t /*height*/) override
     {
     }
-    int32_t GetSubShaderCount(Shader&) override { return 0; }
-    bool IsGrabPass(Shader&, int32_t /*subShader*/, int32_t /*pass*/) override { return false; }
-    void SetGlobalTexture(const char* /*name*/, int32_t /*textureID*/) override {}
-    Shader* FindShader(const char* /*name*/) override { return nullptr; }
-    bool IsShaderSupported(Shader&) override { return false; }
-    void SetMaterialDeviceTexture(Material&, const char* /*name*/, int32_t /*textureID*/,
-                                  int32_t /*dimension*/, int32_t /*width*/, int32_t /*height*/) override
+    void SetGlobalTextureByName(int32_t /*nameID*/, int32_t /*textureID*/) override {}
+    void SetGlobalFloatByName(int32_t /*nameID*/, float) override {}
+    void SetGlobalVectorByName(int32_t /*nameID*/, const Vector4f&) override {}
+    void SetGlobalMatrixByName(int32_t /*nameID*/, const Matrix4x4f&) override {}
+    const char* GetPropertyName(int32_t /*nameID*/) override { return "<noninit>"; }
+    bool SetPassStencilAllowed(bool /*allowed*/) override { return true; }
+    void SetShaderTimeValues(float /*time*/) override {}
+    void SetBuiltinTexture(int32_t /*slot*/, int32_t /*textureID*/, int32_t /*dimension*/) override {}
+};
+
+class NullBlitServices : public BlitServices
+{
+public:
+    void BlitCopy(int32_t /*sourceID*/, int32_t /*destinationID*/) override {}
+    void Blit(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*materialID*/,
+              int32_t /*pass*/) override
     {
     }
+    void BlitCopyToCubeFace(int32_t /*sourceID*/, int32_t /*destinationID*/, int32_t /*cubeFace*/) override {}
     void ClearCurrentTarget(uint32_t /*flags*/, const ColorRGBA& /*color*/, float /*depth*/,
                             int32_t /*stencil*/) override
     {
     }
+    void ReleaseGrabPassTextures() override {}
 };
 
-class NullLightingServices : public LightingServices
+// The seven materials and shaders interfaces in one object, which the tests' shader doubles derive from.
+class NullMaterialsAndShadersServices : public NullPropertyBlockServices,
+                                        public NullMaterialValueServices,
+                                        public NullRenderQueueMaterialServices,
+                                        public NullShaderPassServices,
+                                        public NullLightAndShadowPassServices,
+                                        public NullGlobalShaderStateServices,
+                                        public NullBlitServices
+{
+};
+
+// Installs one shader double (null: none) in the seven materials and shaders slots for the scope, as the
+// shaders library's start fills them, and puts back what they held.
+class ScopedMaterialsAndShadersServices
+{
+public:
+    explicit ScopedMaterialsAndShadersServices(NullMaterialsAndShadersServices* shaders)
+        : m_PropertyBlocks(shaders), m_MaterialValues(shaders), m_RenderQueues(shaders),
+          m_ShaderPasses(shaders), m_LightAndShadowPasses(shaders), m_GlobalState(shaders), m_Blits(shaders)
+    {
+    }
+
+private:
+    ScopedService<PropertyBlockServices> m_PropertyBlocks;
+    ScopedService<MaterialValueServices> m_MaterialValues;
+    ScopedService<RenderQueueMaterialServices> m_RenderQueues;
+    ScopedService<ShaderPassServices> m_ShaderPasses;
+    ScopedService<LightAndShadowPassServices> m_LightAndShadowPasses;
+    ScopedService<GlobalShaderStateServices> m_GlobalState;
+    ScopedService<BlitServices> m_Blits;
+};
+
+class NullLightCullingServices : public LightCullingServices
 {
 public:
     size_t GetLightCount() override { return 0; }
@@ -189,6 +301,11 @@ public:
     bool HasProbeTetrahedra() override { return false; }
     bool HasProbePositions() override { return false; }
     bool IsRendererLitByProbes(const BaseRenderer&, bool, bool) override { return false; }
+};
+
+class NullRenderLoopLightingServices : public RenderLoopLightingServices
+{
+public:
     const LightmapSettingsView& GetLightmapSettings() override
     {
         static const LightmapSettingsView kNoLightmaps;
@@ -213,12 +330,47 @@ public:
                                  ReflectionProbeBlend& /*probes*/) override
     {
     }
+};
+
+class NullCameraFrameLightingServices : public CameraFrameLightingServices
+{
+public:
     Material* GetSkyboxMaterial() override { return nullptr; }
     void UpdateReflectionProbes() override {}
     void UpdateGlobalIlluminationForCamera(Camera&) override {}
+    CommandBufferEventLists* FindLightCommandBuffers(int32_t /*lightInstanceID*/) override { return nullptr; }
+};
+
+class NullSkyAndFlareLightingServices : public SkyAndFlareLightingServices
+{
+public:
     bool GetSunLight(ColorRGBA& /*color*/, Vector3f& /*forward*/) override { return false; }
     bool IsRenderingReflectionProbe() override { return false; }
     float GetFogFactor(float /*distance*/) override { return 0.0f; }
     LensFlare* FindLensFlare(int32_t /*instanceID*/) override { return nullptr; }
-    CommandBufferEventLists* FindLightCommandBuffers(int32_t /*lightInstanceID*/) override { return nullptr; }
+};
+
+// The four lighting interfaces in one object, which the tests' lighting doubles derive from.
+class NullLightingServices : public NullLightCullingServices,
+                             public NullRenderLoopLightingServices,
+                             public NullCameraFrameLightingServices,
+                             public NullSkyAndFlareLightingServices
+{
+};
+
+// Installs one lighting double (null: none) in the four lighting slots for the scope, as the lighting
+// library's start fills them, and puts back what they held.
+class ScopedLightingServices
+{
+public:
+    explicit ScopedLightingServices(NullLightingServices* lighting)
+        : m_Culling(lighting), m_RenderLoops(lighting), m_CameraFrame(lighting), m_SkyAndFlares(lighting)
+    {
+    }
+
+private:
+    ScopedService<LightCullingServices> m_Culling;
+    ScopedService<RenderLoopLightingServices> m_RenderLoops;
+    ScopedService<CameraFrameLightingServices> m_CameraFrame;
+    ScopedService<SkyAndFlareLightingServices> m_SkyAndFlares;
 };

@@ -1,8 +1,5 @@
 #pragma once
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
-#include "Runtime/rendering/services/LightingServices.h"
-#include "Runtime/rendering/services/MaterialsAndShadersServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <algorithm>
@@ -15,7 +12,7 @@
 
 // Textures a test lays out by instance ID; every call that changes something is logged as one line
 // ("SetActive 7 2 4", "SetFilterMode 7 0", "Release 7").
-class FakeTextureServices final : public NullTexturesAndImagesServices
+class FakeTextureServices final : public NullPipelineTextureServices
 {
 public:
     struct Texture
@@ -75,8 +72,8 @@ public:
                                 int32_t cubeFace, uint32_t flags) override
     {
         calls.push_back("SetTargets " + Text(count) + " " + Text(textureIDs[0]));
-        NullTexturesAndImagesServices::SetActiveRenderTargets(count, colorSurfaces, depthSurface, textureIDs,
-                                                              mipLevel, cubeFace, flags);
+        NullRenderTargetServices::SetActiveRenderTargets(count, colorSurfaces, depthSurface, textureIDs,
+                                                         mipLevel, cubeFace, flags);
     }
     void ReleaseTemporaryRenderTexture(int32_t instanceID) override
     {

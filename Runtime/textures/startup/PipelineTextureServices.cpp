@@ -3,14 +3,13 @@
 #include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/registry/PPtr.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/textures/Cubemap.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/TempRenderTexturePool.h"
 
 namespace
 {
-class PipelineTextureServices final : public TexturesAndImagesServices
+class PipelineTextureServices final : public PipelineTextureInterfaces
 {
 public:
     bool FindRenderTexture(int32_t instanceID, RenderTextureTarget& target) override
@@ -160,7 +159,7 @@ public:
 PipelineTextureServices s_PipelineServices;
 } // namespace
 
-TexturesAndImagesServices& GetPipelineTextureServices()
+PipelineTextureInterfaces& GetPipelineTextureServices()
 {
     return s_PipelineServices;
 }

@@ -6,7 +6,6 @@
 #include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/player/screen/LowerResBlitTextures.h"
 #include "Runtime/player/services/TextureServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/serialization/loading/PreloadServices.h"
 #include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/LowerResBlitTexture.h"
@@ -103,14 +102,19 @@ void StartTextures()
     ServiceSlot<TextureReloads>::Install(&s_DeviceReloads);
     ServiceSlot<LowerResBlitTextures>::Install(&s_BlitTextures);
     ServiceSlot<PreloadTextureServices>::Install(&s_LoadingUploads);
-    ServiceSlot<TexturesAndImagesServices>::Install(&GetPipelineTextureServices());
+    PipelineTextureInterfaces& pipeline = GetPipelineTextureServices();
+    ServiceSlot<TextureSamplingServices>::Install(&pipeline);
+    ServiceSlot<RenderTargetServices>::Install(&pipeline);
+    ServiceSlot<CubeCaptureServices>::Install(&pipeline);
     ServiceSlot<const TextureRenderFormats>::Install(&s_RenderFormats);
 }
 
 void StopTextures()
 {
     ServiceSlot<const TextureRenderFormats>::Install(nullptr);
-    ServiceSlot<TexturesAndImagesServices>::Install(nullptr);
+    ServiceSlot<CubeCaptureServices>::Install(nullptr);
+    ServiceSlot<RenderTargetServices>::Install(nullptr);
+    ServiceSlot<TextureSamplingServices>::Install(nullptr);
     ServiceSlot<PreloadTextureServices>::Install(nullptr);
     ServiceSlot<LowerResBlitTextures>::Install(nullptr);
     ServiceSlot<TextureReloads>::Install(nullptr);

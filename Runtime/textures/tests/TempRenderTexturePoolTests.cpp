@@ -3,9 +3,9 @@
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/player/services/TextureServices.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/textures/TempRenderTexturePool.h"
+#include "Runtime/textures/startup/PipelineTextureServices.h"
 #include "Runtime/textures/startup/TexturesStartup.h"
 
 #include <gmock/gmock.h>
@@ -188,8 +188,8 @@ TEST_F(TempRenderTexturePoolTest, TheStartInstallsThePoolStepsTheReloadAndThePip
     EXPECT_FALSE(Exists(takenID));
 
     // The pipeline resolves render textures and binds them.
-    TexturesAndImagesServices* pipeline = ServiceSlot<TexturesAndImagesServices>::Get();
-    ASSERT_NE(pipeline, nullptr);
+    ASSERT_EQ(ServiceSlot<RenderTargetServices>::Get(), &GetPipelineTextureServices());
+    PipelineTextureInterfaces* pipeline = &GetPipelineTextureServices();
     RenderTexture* texture = MakeRenderTexture(64, 32);
     RenderTextureTarget target;
     ASSERT_TRUE(pipeline->FindRenderTexture(texture->GetInstanceID(), target));
@@ -210,5 +210,5 @@ TEST_F(TempRenderTexturePoolTest, TheStartInstallsThePoolStepsTheReloadAndThePip
     pipeline->ReleaseRenderTexture(texture->GetInstanceID());
 
     StopTextures();
-    EXPECT_EQ(ServiceSlot<TexturesAndImagesServices>::Get(), nullptr);
+    EXPECT_EQ(ServiceSlot<RenderTargetServices>::Get(), nullptr);
 }

@@ -1,7 +1,6 @@
 #include "Texture2DTestFixture.h"
 
 #include "Runtime/foundation/image/TextureFormat.h"
-#include "Runtime/rendering/services/TexturesAndImagesServices.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
@@ -208,7 +207,7 @@ TEST_F(VolumeAndCubeTest, CubeFacesMustBeSquarePowersOfTwoAndAreSixImages)
 
 TEST_F(VolumeAndCubeTest, ACubeRenderSeesACubemapsReadableFlagFormatAndWidthAndStoresItAsSRGB)
 {
-    TexturesAndImagesServices& pipeline = GetPipelineTextureServices();
+    CubeCaptureServices& pipeline = GetPipelineTextureServices();
     Cubemap* cube = Produce<Cubemap>();
     ASSERT_TRUE(cube->InitTexture(16, 16, kTexFormatRGB24, 0, 1, -1, 0));
     CubeTargetFacts facts = pipeline.FindCubeTarget(cube->GetInstanceID());

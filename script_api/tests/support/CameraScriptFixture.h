@@ -169,7 +169,7 @@ protected:
     OneDisplayShell shell;
     ScopedService<ShellBridge> installedShell{&shell};
     FakeTextureServices textures;
-    ScopedService<TexturesAndImagesServices> installedTextures{&textures};
+    ScopedPipelineTextureServices installedTextures{&textures};
     std::optional<ScopedTestScreen> screen;
     InputManager* input = nullptr;
 };
