@@ -76,8 +76,7 @@ namespace SpriteUI
 {
 void RegisterSpriteUIImage(script_runtime::ImageBuilder& image)
 {
-    // A new runtime makes new classes and a new heap: what the kit kept of the last one goes.
-    ClearInterfaceCalls();
+    // A new runtime makes a new heap: what the kit kept of the last one goes.
     ForgetUIManagerStatics();
     RegisterPointerInfo(image);
     RegisterKitDragDropParams(image);

@@ -17,7 +17,6 @@
 #include "ui_package/core/GraphicRaycaster.h"
 #include "ui_package/core/GraphicRegistry.h"
 #include "ui_package/core/IndexedSet.h"
-#include "ui_package/core/InterfaceCalls.h"
 #include "ui_package/core/ListPool.h"
 #include "ui_package/core/ObjectPool.h"
 #include "ui_package/core/RectangularVertexClipper.h"
@@ -58,7 +57,6 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     // A new runtime makes new classes and a new heap: what the package kept of the last one goes.
     ForgetListPools();
     ForgetEventSystemStatics();
-    ForgetInterfaceCalls();
     ForgetSelectables();
     RegisterObjectPool(image);
     RegisterIndexedSet(image);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 class ScriptingClass;
@@ -115,6 +116,10 @@ public:
     ScriptingClass* arrayClass = nullptr;
     // The C++ type's class slot that names this class; cleared when the class is freed.
     ScriptingClass** registeredSlot = nullptr;
+    // The call tables of the script interfaces the class implements, for C++ callers: per interface, typed
+    // functions into the class's own members. A new class starts with its parent's tables, and a table it
+    // files for an interface replaces the inherited one (InterfaceCalls.h).
+    std::vector<std::pair<const ScriptingClass*, const void*>> interfaceCalls;
 
     ScriptingClass() = default;
     ScriptingClass(const ScriptingClass&) = delete;

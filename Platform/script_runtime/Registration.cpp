@@ -75,6 +75,7 @@ ScriptingClass* ImageBuilder::NewClass(const char* namespaceName, const char* cl
         scriptClass->isPointerFree = parent->isPointerFree;
         scriptClass->placement = parent->placement;
         scriptClass->arrayPlacement = parent->arrayPlacement;
+        scriptClass->interfaceCalls = parent->interfaceCalls;
     }
     m_Image.classes.push_back(scriptClass);
     m_Image.classesByName.emplace(std::move(key), scriptClass);

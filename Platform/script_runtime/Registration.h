@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/script_runtime/Enumerator.h"
 #include "Platform/script_runtime/Heap.h"
+#include "Platform/script_runtime/InterfaceCalls.h"
 #include "Platform/script_runtime/Metadata.h"
 #include "Platform/script_runtime/Runtime.h"
 #include "Platform/script_runtime/ScriptInterface.h"
@@ -91,6 +92,13 @@ template <typename T> ScriptingClass* ClassOf()
         return ClassSlot<ScriptingEnumeratorInterface>::s_Class;
     else
         return ClassSlot<T>::s_Class;
+}
+
+// The call table of type Table the object's class files for Interface (InterfaceCalls.h); null when it has
+// none, or for null.
+template <typename Interface, typename Table> const Table* InterfaceCallsOf(const ScriptingObject* object)
+{
+    return static_cast<const Table*>(FindInterfaceCalls(object, ClassOf<Interface>()));
 }
 
 // The type descriptor of a C++ signature type; a reference parameter is the by-reference type.
@@ -429,6 +437,13 @@ public:
     {
         if (m_Class != nullptr)
             AddInterface(interfaceClass);
+        return *this;
+    }
+
+    // Files the class's call table for an interface it implements (InterfaceCalls.h).
+    ClassBuilder& InterfaceCalls(const ScriptingClass* interfaceClass, const void* table)
+    {
+        FileInterfaceCalls(m_Class, interfaceClass, table);
         return *this;
     }
 

@@ -39,21 +39,6 @@ void LeaderNameEntry::Accept(ScriptingString* text, SpriteUI::UITextField* field
     Required(switcher)->ShowPanel(nextPanel);
 }
 
-void LeaderNameEntry::OnFieldFocused(SpriteUI::UITextField* field)
-{
-    NameEntryRules::OpenTextInput(this, field);
-}
-
-void LeaderNameEntry::OnDialogDone(ScriptingString* text, SpriteUI::UITextField* field)
-{
-    NameEntryRules::AnswerDialog(text, field);
-}
-
-void LeaderNameEntry::OnDialogCancelled(SpriteUI::UITextField*)
-{
-    NameEntryRules::ClearFocus();
-}
-
 bool LeaderNameEntry::IsValidName(ScriptingString* text)
 {
     return NameEntryRules::IsValidName(text);

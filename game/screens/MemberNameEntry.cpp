@@ -23,31 +23,6 @@ void MemberNameEntry::Start()
         NameEntryRules::Subscribe(this, (*memberFields)[i], "OnMemberCommitted");
 }
 
-void MemberNameEntry::OnFieldFocused(SpriteUI::UITextField* field)
-{
-    NameEntryRules::OpenTextInput(this, field);
-}
-
-void MemberNameEntry::OnDialogDone(ScriptingString* text, SpriteUI::UITextField* field)
-{
-    NameEntryRules::AnswerDialog(text, field);
-}
-
-void MemberNameEntry::OnDialogCancelled(SpriteUI::UITextField*)
-{
-    NameEntryRules::ClearFocus();
-}
-
-void MemberNameEntry::OnMemberCommitted(SpriteUI::IKeyFocusable* control)
-{
-    const int32_t next = NameEntryRules::NextEmptyField(
-        memberFields, OxlenEngine::AsInstanceOf<SpriteUI::UITextField>(control));
-    if (next < 0)
-        return;
-    focusPending = true;
-    pendingIndex = next;
-}
-
 void MemberNameEntry::Refresh()
 {
     Required(leaderLabel)->set_Text(Required((*Required(GameStateStore::Members))[0])->Name);

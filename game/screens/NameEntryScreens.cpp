@@ -2,12 +2,47 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/screens/NameEntryRules.h"
+#include "script_api/objects/HandleCasts.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/text/SpriteText.h"
 
 namespace Morrowcart
 {
+template <typename Screen> void NameEntryDialogAnswers<Screen>::OnFieldFocused(SpriteUI::UITextField* field)
+{
+    NameEntryRules::OpenTextInput(static_cast<Screen*>(this), field);
+}
+
+template <typename Screen>
+void NameEntryDialogAnswers<Screen>::OnDialogDone(ScriptingString* text, SpriteUI::UITextField* field)
+{
+    NameEntryRules::AnswerDialog(text, field);
+}
+
+template <typename Screen> void NameEntryDialogAnswers<Screen>::OnDialogCancelled(SpriteUI::UITextField*)
+{
+    NameEntryRules::ClearFocus();
+}
+
+template <typename Screen> void MemberNameCommits<Screen>::OnMemberCommitted(SpriteUI::IKeyFocusable* control)
+{
+    auto* screen = static_cast<Screen*>(this);
+    const int32_t next = NameEntryRules::NextEmptyField(
+        screen->memberFields, OxlenEngine::AsInstanceOf<SpriteUI::UITextField>(control));
+    if (next < 0)
+        return;
+    screen->focusPending = true;
+    screen->pendingIndex = next;
+}
+
+template struct NameEntryDialogAnswers<PartyNameEntry>;
+template struct NameEntryDialogAnswers<LeaderNameEntry>;
+template struct NameEntryDialogAnswers<MemberNameEntry>;
+template struct MemberNameCommits<PartyNameEntry>;
+template struct MemberNameCommits<MemberNameEntry>;
+
 void RegisterNameEntryScreens(script_runtime::ImageBuilder& image)
 {
     image.Class<PartyNameEntry, OxlenEngine::MonoBehaviour>("", "PartyNameEntry")

@@ -18,9 +18,26 @@ namespace Morrowcart
 {
 struct ScreenSwitcher;
 
+// What every name entry answers of the platform's text-input dialog: a focused field opens the dialog for
+// it, the dialog's text is the field's (committed as if typed), a cancel clears the focus. The base holds no
+// field, so the entries keep their script classes' fields.
+template <typename Screen> struct NameEntryDialogAnswers : OxlenEngine::MonoBehaviour
+{
+    void OnFieldFocused(SpriteUI::UITextField* field);
+    void OnDialogDone(ScriptingString* text, SpriteUI::UITextField* field);
+    void OnDialogCancelled(SpriteUI::UITextField* field);
+};
+
+// What both entries of the companions' names do when a member field commits: a focus move to the next empty
+// member field (after the committed one, else from the first) is under way; none when every field is filled.
+template <typename Screen> struct MemberNameCommits : NameEntryDialogAnswers<Screen>
+{
+    void OnMemberCommitted(SpriteUI::IKeyFocusable* control);
+};
+
 // The party named at a run's start in two stages: the leader's name in one field, then the four companions'
 // names in four fields, typed on the kit's keyboard or through the platform's text-input dialog.
-struct PartyNameEntry : OxlenEngine::MonoBehaviour
+struct PartyNameEntry : MemberNameCommits<PartyNameEntry>
 {
     SpriteUI::UITextField* leaderField;
     OxlenEngine::GameObject* leaderHint;
@@ -43,12 +60,8 @@ struct PartyNameEntry : OxlenEngine::MonoBehaviour
     // enteringLeader true, pendingIndex -1.
     void Construct();
     void Start();
-    void OnFieldFocused(SpriteUI::UITextField* field);
-    void OnDialogDone(ScriptingString* text, SpriteUI::UITextField* field);
-    void OnDialogCancelled(SpriteUI::UITextField* field);
     // A valid name empties the party and names its leader (separators replaced); stage 2 begins.
     void OnLeaderCommitted(SpriteUI::IKeyFocusable* control);
-    void OnMemberCommitted(SpriteUI::IKeyFocusable* control);
     void Update();
     void ClearLeaderField();
     // The member names from the fields' labels; in the endless mode the start perks and the save.
@@ -58,7 +71,7 @@ struct PartyNameEntry : OxlenEngine::MonoBehaviour
 };
 
 // The leader's name alone, then another panel.
-struct LeaderNameEntry : OxlenEngine::MonoBehaviour
+struct LeaderNameEntry : NameEntryDialogAnswers<LeaderNameEntry>
 {
     SpriteUI::UITextField* leaderField;
     OxlenEngine::GameObject* leaderHint;
@@ -71,14 +84,11 @@ struct LeaderNameEntry : OxlenEngine::MonoBehaviour
     void OnLeaderCommitted(SpriteUI::IKeyFocusable* control);
     // The leader field's text written into the committed field, then the leader commit and the next panel.
     void Accept(ScriptingString* text, SpriteUI::UITextField* field);
-    void OnFieldFocused(SpriteUI::UITextField* field);
-    void OnDialogDone(ScriptingString* text, SpriteUI::UITextField* field);
-    void OnDialogCancelled(SpriteUI::UITextField* field);
     static bool IsValidName(ScriptingString* text);
 };
 
 // The four companions' names alone, the leader already named, then another panel.
-struct MemberNameEntry : OxlenEngine::MonoBehaviour
+struct MemberNameEntry : MemberNameCommits<MemberNameEntry>
 {
     SpriteUI::SpriteText* leaderLabel;
     SpriteUI::UIButton* auxButton;
@@ -94,10 +104,6 @@ struct MemberNameEntry : OxlenEngine::MonoBehaviour
     // pendingIndex -1.
     void Construct();
     void Start();
-    void OnFieldFocused(SpriteUI::UITextField* field);
-    void OnDialogDone(ScriptingString* text, SpriteUI::UITextField* field);
-    void OnDialogCancelled(SpriteUI::UITextField* field);
-    void OnMemberCommitted(SpriteUI::IKeyFocusable* control);
     void Refresh();
     void Update();
     static bool IsValidName(ScriptingString* text);

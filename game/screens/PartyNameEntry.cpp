@@ -27,21 +27,6 @@ void PartyNameEntry::Start()
         NameEntryRules::Subscribe(this, (*memberFields)[i], "OnMemberCommitted");
 }
 
-void PartyNameEntry::OnFieldFocused(SpriteUI::UITextField* field)
-{
-    NameEntryRules::OpenTextInput(this, field);
-}
-
-void PartyNameEntry::OnDialogDone(ScriptingString* text, SpriteUI::UITextField* field)
-{
-    NameEntryRules::AnswerDialog(text, field);
-}
-
-void PartyNameEntry::OnDialogCancelled(SpriteUI::UITextField*)
-{
-    NameEntryRules::ClearFocus();
-}
-
 void PartyNameEntry::OnLeaderCommitted(SpriteUI::IKeyFocusable* control)
 {
     auto* field = OxlenEngine::AsInstanceOf<SpriteUI::UITextField>(control);
@@ -60,16 +45,6 @@ void PartyNameEntry::OnLeaderCommitted(SpriteUI::IKeyFocusable* control)
     }
     Required(leaderLabel)->set_Text(NewString(std::string(NameEntryTexts::kLeaderLabelPrefix) + Utf8(name)));
     enteringLeader = false;
-}
-
-void PartyNameEntry::OnMemberCommitted(SpriteUI::IKeyFocusable* control)
-{
-    const int32_t next = NameEntryRules::NextEmptyField(
-        memberFields, OxlenEngine::AsInstanceOf<SpriteUI::UITextField>(control));
-    if (next < 0)
-        return;
-    focusPending = true;
-    pendingIndex = next;
 }
 
 void PartyNameEntry::Update()

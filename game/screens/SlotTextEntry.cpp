@@ -2,6 +2,7 @@
 
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/NameEntryRules.h"
+#include "game/screens/SlotNameDraw.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -149,16 +150,12 @@ void SlotTextEntry::EditSlotAfterStore(int32_t slot)
 
 void SlotTextEntry::ResetUsed()
 {
-    usedNames->Clear();
-    shuffledNames = nullptr;
+    SlotNames::ResetUsed(*this);
 }
 
 NameList* SlotTextEntry::ShuffledNames()
 {
-    // A scene writes the list not made yet as an empty one: a shuffled copy of the table is never empty.
-    if (shuffledNames == nullptr || shuffledNames->GetCount() == 0)
-        shuffledNames = SlotNames::ShuffledCopy(nameTable);
-    return shuffledNames;
+    return SlotNames::ShuffledNames(*this);
 }
 
 ScriptingString* SlotTextEntry::NextUnusedName(bool mark)
@@ -168,22 +165,12 @@ ScriptingString* SlotTextEntry::NextUnusedName(bool mark)
 
 ScriptingString* SlotTextEntry::FillSlotRandom(int32_t slot)
 {
-    SpriteUI::SpriteText* text = (*Required(slots))[static_cast<uint64_t>(slot)];
-    if (!OxlenEngine::Object::op_Implicit(text))
-        return nullptr;
-    ScriptingString* name = NextUnusedName(true);
-    text->set_Text(name);
-    return name;
+    return SlotNames::FillSlotRandom(*this, slot);
 }
 
 void SlotTextEntry::RandomizeSlots()
 {
-    std::vector<ScriptingString*> shown;
-    for (int32_t k = 1; k < static_cast<int32_t>(Required(slots)->length); ++k)
-        shown.push_back(FillSlotRandom(k));
-    ResetUsed();
-    for (ScriptingString* name : shown)
-        usedNames->Add(name);
+    SlotNames::RandomizeSlots(*this);
 }
 
 void SlotTextEntry::EditSlot(int32_t slot)

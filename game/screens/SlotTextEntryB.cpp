@@ -1,6 +1,7 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/input/MenuNavigator.h"
 #include "game/screens/NameEntryRules.h"
+#include "game/screens/SlotNameDraw.h"
 #include "game/screens/SlotTextEntry.h"
 #include "game/state/GameStateStore.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -8,7 +9,6 @@
 #include "sprite_ui/text/SpriteText.h"
 
 #include <string>
-#include <vector>
 
 namespace Morrowcart
 {
@@ -116,16 +116,12 @@ void SlotTextEntryB::EditSlot(int32_t slot)
 
 void SlotTextEntryB::ResetUsed()
 {
-    usedNames->Clear();
-    shuffledNames = nullptr;
+    SlotNames::ResetUsed(*this);
 }
 
 NameList* SlotTextEntryB::ShuffledNames()
 {
-    // A scene writes the list not made yet as an empty one: a shuffled copy of the table is never empty.
-    if (shuffledNames == nullptr || shuffledNames->GetCount() == 0)
-        shuffledNames = SlotNames::ShuffledCopy(nameTable);
-    return shuffledNames;
+    return SlotNames::ShuffledNames(*this);
 }
 
 ScriptingString* SlotTextEntryB::NextUnusedName(bool mark)
@@ -135,23 +131,12 @@ ScriptingString* SlotTextEntryB::NextUnusedName(bool mark)
 
 ScriptingString* SlotTextEntryB::FillSlotRandom(int32_t slot)
 {
-    SpriteUI::SpriteText* text = (*Required(slots))[static_cast<uint64_t>(slot)];
-    if (!SlotSet(text))
-        return nullptr;
-    ScriptingString* name = NextUnusedName(true);
-    text->set_Text(name);
-    text->set_Text(name);
-    return name;
+    return SlotNames::FillSlotRandom(*this, slot);
 }
 
 void SlotTextEntryB::RandomizeSlots()
 {
-    std::vector<ScriptingString*> shown;
-    for (int32_t k = 1; k < static_cast<int32_t>(Required(slots)->length); ++k)
-        shown.push_back(FillSlotRandom(k));
-    ResetUsed();
-    for (ScriptingString* name : shown)
-        usedNames->Add(name);
+    SlotNames::RandomizeSlots(*this);
 }
 
 void SlotTextEntryB::StoreTypedName()

@@ -1,7 +1,5 @@
 #include "game/services/PlatformServices.h"
 
-#include "game/services/SocialPlatformService.h"
-
 #include "Platform/script_runtime/Registration.h"
 #include "game/services/ServiceTexts.h"
 #include "game/services/SocialPlatformService.h"
@@ -16,25 +14,10 @@ namespace
 using OxlenEngine::Coroutine;
 using OxlenEngine::MonoBehaviour;
 
-ScriptingObject* Service()
-{
-    if (PlatformServices::service == nullptr)
-        RaiseNullReference();
-    return PlatformServices::service;
-}
-
-const PlatformServiceCalls& Calls()
-{
-    const PlatformServiceCalls* calls = PlatformServiceCallsOf(Service());
-    if (calls == nullptr)
-        RaiseNullReference();
-    return *calls;
-}
-
 // The back end as the behaviour its coroutines run on.
 MonoBehaviour* Host()
 {
-    auto* host = OxlenEngine::AsInstanceOf<MonoBehaviour>(Service());
+    auto* host = OxlenEngine::AsInstanceOf<MonoBehaviour>(ActivePlatformService());
     if (host == nullptr)
         RaiseNullReference();
     return host;
@@ -82,6 +65,21 @@ void EndPending(Coroutine*& pending, TextCallback*& pendingFailed, Coroutine* ha
 }
 } // namespace
 
+ScriptingObject* ActivePlatformService()
+{
+    if (PlatformServices::service == nullptr)
+        RaiseNullReference();
+    return PlatformServices::service;
+}
+
+const PlatformServiceCalls& ActivePlatformServiceCalls()
+{
+    const PlatformServiceCalls* calls = PlatformServiceCallsOf(ActivePlatformService());
+    if (calls == nullptr)
+        RaiseNullReference();
+    return *calls;
+}
+
 void PlatformServices::InitializeStatics()
 {
     service = nullptr;
@@ -115,120 +113,9 @@ void PlatformServices::DestroyServiceObject()
     pendingSlotLoadFailed = nullptr;
 }
 
-bool PlatformServices::UsesPlatformTextInput()
-{
-    return Calls().UsesPlatformTextInput(Service());
-}
-bool PlatformServices::RemoteSaveEnabled()
-{
-    return Calls().RemoteSaveEnabled(Service());
-}
-bool PlatformServices::PanelFlag()
-{
-    return Calls().PanelFlag(Service());
-}
-bool PlatformServices::SpareFlagA()
-{
-    return Calls().SpareFlagA(Service());
-}
-bool PlatformServices::RemoteLoadMarkerFlag()
-{
-    return Calls().RemoteLoadMarkerFlag(Service());
-}
-bool PlatformServices::WebLinksFlag()
-{
-    return Calls().WebLinksFlag(Service());
-}
-bool PlatformServices::SpareFlagB()
-{
-    return Calls().SpareFlagB(Service());
-}
-bool PlatformServices::FacingFlag()
-{
-    return Calls().FacingFlag(Service());
-}
-bool PlatformServices::SpareFlagC()
-{
-    return Calls().SpareFlagC(Service());
-}
-bool PlatformServices::ChoiceFlag()
-{
-    return Calls().ChoiceFlag(Service());
-}
-bool PlatformServices::OverlayFlagA()
-{
-    return Calls().OverlayFlagA(Service());
-}
-bool PlatformServices::OverlayFlagB()
-{
-    return Calls().OverlayFlagB(Service());
-}
-bool PlatformServices::InputMappingFlag()
-{
-    return Calls().InputMappingFlag(Service());
-}
-float PlatformServices::CameraZoomFactor()
-{
-    return Calls().CameraZoomFactor(Service());
-}
-ScriptingString* PlatformServices::GetPlatformName()
-{
-    return Calls().GetPlatformName(Service());
-}
-ScriptingString* PlatformServices::GetTimestampText()
-{
-    return Calls().GetTimestampText(Service());
-}
-bool PlatformServices::IdentifiersMatch(ScriptingObject* a, ScriptingObject* b)
-{
-    return Calls().IdentifiersMatch(Service(), a, b);
-}
-void PlatformServices::RegisterAchievements(AchievementRegistry* registry)
-{
-    Calls().RegisterAchievements(Service(), registry);
-}
-void PlatformServices::ReportAchievementProgress(AchievementRecord* record, int32_t count)
-{
-    Calls().ReportAchievementProgress(Service(), record, count);
-}
-void PlatformServices::UnlockAchievement(AchievementRecord* record)
-{
-    Calls().UnlockAchievement(Service(), record);
-}
-bool PlatformServices::IsAchievementUnlocked(AchievementRecord* record)
-{
-    return Calls().IsAchievementUnlocked(Service(), record);
-}
-ScriptingString* PlatformServices::GetLabelText()
-{
-    return Calls().GetLabelText(Service());
-}
-void PlatformServices::ShowTextInput(ScriptingString* prompt, ScriptingString* currentText,
-                                     SpriteUI::UITextField* field, TextInputDoneCallback* onSubmitted,
-                                     TextInputCancelCallback* onCancelled)
-{
-    Calls().ShowTextInput(Service(), prompt, currentText, field, onSubmitted, onCancelled);
-}
-void PlatformServices::SpareCall()
-{
-    Calls().SpareCall(Service());
-}
-void PlatformServices::ShowAchievements()
-{
-    Calls().ShowAchievements(Service());
-}
-ScriptingString* PlatformServices::GetAlternateLabelText()
-{
-    return Calls().GetAlternateLabelText(Service());
-}
-bool PlatformServices::NeedsServiceWait()
-{
-    return Calls().NeedsServiceWait(Service());
-}
-
 PlatformServices::Iterator PlatformServices::Initialise(ActionCallback* onReady)
 {
-    co_yield StartOnService(Calls().Initialise(Service(), onReady));
+    co_yield StartOnService(ActivePlatformServiceCalls().Initialise(ActivePlatformService(), onReady));
 }
 
 PlatformServices::Iterator PlatformServices::SaveAll(ScriptingString* text, ActionCallback* onSaved,
@@ -240,21 +127,24 @@ PlatformServices::Iterator PlatformServices::SaveAll(ScriptingString* text, Acti
         co_return;
     }
     lastSaveStamp = stamp;
-    co_yield StartOnService(Calls().SaveAll(Service(), text, onSaved, onFailed));
+    co_yield StartOnService(
+        ActivePlatformServiceCalls().SaveAll(ActivePlatformService(), text, onSaved, onFailed));
 }
 
 PlatformServices::Iterator PlatformServices::LoadAll(TextCallback* onLoaded, TextCallback* onFailed)
 {
-    co_yield StartOnService(Calls().LoadAll(Service(), onLoaded, onFailed));
+    co_yield StartOnService(
+        ActivePlatformServiceCalls().LoadAll(ActivePlatformService(), onLoaded, onFailed));
 }
 
 PlatformServices::Iterator PlatformServices::SaveSlot(ScriptingString* text, int32_t slot,
                                                       ActionCallback* onSaved, TextCallback* onFailed)
 {
-    const PlatformServiceCalls& calls = Calls();
+    const PlatformServiceCalls& calls = ActivePlatformServiceCalls();
     Coroutine* handle = StartPending(
         pendingSlotSave, pendingSlotSaveFailed, ServiceTexts::kSlotSaveCancelled, onFailed,
-        [&] { return StartOnService(calls.SaveSlot(Service(), text, slot, onSaved, onFailed)); });
+        [&]
+        { return StartOnService(calls.SaveSlot(ActivePlatformService(), text, slot, onSaved, onFailed)); });
     co_yield handle;
     EndPending(pendingSlotSave, pendingSlotSaveFailed, handle);
 }
@@ -262,10 +152,10 @@ PlatformServices::Iterator PlatformServices::SaveSlot(ScriptingString* text, int
 PlatformServices::Iterator PlatformServices::LoadSlot(int32_t slot, TextCallback* onLoaded,
                                                       TextCallback* onFailed)
 {
-    const PlatformServiceCalls& calls = Calls();
-    Coroutine* handle =
-        StartPending(pendingSlotLoad, pendingSlotLoadFailed, ServiceTexts::kSlotLoadCancelled, onFailed,
-                     [&] { return StartOnService(calls.LoadSlot(Service(), slot, onLoaded, onFailed)); });
+    const PlatformServiceCalls& calls = ActivePlatformServiceCalls();
+    Coroutine* handle = StartPending(
+        pendingSlotLoad, pendingSlotLoadFailed, ServiceTexts::kSlotLoadCancelled, onFailed,
+        [&] { return StartOnService(calls.LoadSlot(ActivePlatformService(), slot, onLoaded, onFailed)); });
     co_yield handle;
     EndPending(pendingSlotLoad, pendingSlotLoadFailed, handle);
 }
@@ -274,17 +164,19 @@ PlatformServices::Iterator PlatformServices::ReportScore(ScriptingString* board,
                                                          ScoreResultCallback* onResult,
                                                          TextCallback* onFailed)
 {
-    co_yield StartOnService(Calls().ReportScore(Service(), board, score, onResult, onFailed));
+    co_yield StartOnService(
+        ActivePlatformServiceCalls().ReportScore(ActivePlatformService(), board, score, onResult, onFailed));
 }
 
 PlatformServices::Iterator PlatformServices::RequestEntries(ScriptingString* board, ScriptingObject* request,
                                                             ScriptingMulticastDelegate* onResult,
                                                             TextCallback* onFailed)
 {
-    const PlatformServiceCalls& calls = Calls();
+    const PlatformServiceCalls& calls = ActivePlatformServiceCalls();
     if (runningRequest != nullptr)
         Host()->StopCoroutineHandle(runningRequest);
-    runningRequest = StartOnService(calls.RequestEntries(Service(), board, request, onResult, onFailed));
+    runningRequest =
+        StartOnService(calls.RequestEntries(ActivePlatformService(), board, request, onResult, onFailed));
     co_yield runningRequest;
 }
 
@@ -319,53 +211,53 @@ void RegisterPlatformServices(script_runtime::ImageBuilder& image)
         .Method<&Facade::get_IsCreated>("get_IsCreated")
         .Method<&Facade::get_IsCreated>("get_HasService")
         .Method<&Facade::Create>("Create")
-        .Method<&Facade::UsesPlatformTextInput>("UsesPlatformTextInput")
-        .Method<&Facade::UsesPlatformTextInput>("ForwardSlot1")
-        .Method<&Facade::RemoteSaveEnabled>("RemoteSaveEnabled")
-        .Method<&Facade::RemoteSaveEnabled>("ForwardSlot2")
-        .Method<&Facade::PanelFlag>("PanelFlag")
-        .Method<&Facade::PanelFlag>("ForwardSlot3")
-        .Method<&Facade::SpareFlagA>("SpareFlagA")
-        .Method<&Facade::RemoteLoadMarkerFlag>("RemoteLoadMarkerFlag")
-        .Method<&Facade::RemoteLoadMarkerFlag>("GetRemoteState")
-        .Method<&Facade::WebLinksFlag>("WebLinksFlag")
-        .Method<&Facade::WebLinksFlag>("ForwardSlot6")
-        .Method<&Facade::WebLinksFlag>("AllowsSharing")
-        .Method<&Facade::SpareFlagB>("SpareFlagB")
-        .Method<&Facade::FacingFlag>("FacingFlag")
-        .Method<&Facade::FacingFlag>("UsesAimAssist")
-        .Method<&Facade::SpareFlagC>("SpareFlagC")
-        .Method<&Facade::ChoiceFlag>("ChoiceFlag")
-        .Method<&Facade::ChoiceFlag>("ForwardSlot10")
-        .Method<&Facade::OverlayFlagA>("OverlayFlagA")
-        .Method<&Facade::OverlayFlagA>("ForwardSlot11")
-        .Method<&Facade::OverlayFlagB>("OverlayFlagB")
-        .Method<&Facade::OverlayFlagB>("ForwardSlot12")
-        .Method<&Facade::InputMappingFlag>("InputMappingFlag")
-        .Method<&Facade::CameraZoomFactor>("CameraZoomFactor")
-        .Method<&Facade::CameraZoomFactor>("GetScaleFactor")
-        .Method<&Facade::CameraZoomFactor>("GetViewScale")
-        .Method<&Facade::GetPlatformName>("GetPlatformName")
-        .Method<&Facade::GetPlatformName>("ForwardSlot17")
-        .Method<&Facade::GetPlatformName>("GetDeviceValue")
-        .Method<&Facade::GetTimestampText>("GetTimestampText")
-        .Method<&Facade::GetTimestampText>("GetTimeText")
-        .Method<&Facade::IdentifiersMatch>("IdentifiersMatch")
-        .Method<&Facade::RegisterAchievements>("RegisterAchievements")
-        .Method<&Facade::ReportAchievementProgress>("ReportAchievementProgress")
-        .Method<&Facade::UnlockAchievement>("UnlockAchievement")
-        .Method<&Facade::IsAchievementUnlocked>("IsAchievementUnlocked")
-        .Method<&Facade::IsAchievementUnlocked>("ForwardSlot29")
-        .Method<&Facade::GetLabelText>("GetLabelText")
-        .Method<&Facade::GetLabelText>("ForwardSlot30")
-        .Method<&Facade::ShowTextInput>("ShowTextInput")
-        .Method<&Facade::ShowTextInput>("ForwardSlot31")
-        .Method<&Facade::SpareCall>("SpareCall")
-        .Method<&Facade::ShowAchievements>("ShowAchievements")
-        .Method<&Facade::ShowAchievements>("ForwardSlot33")
-        .Method<&Facade::GetAlternateLabelText>("GetAlternateLabelText")
-        .Method<&Facade::GetAlternateLabelText>("ForwardSlot34")
-        .Method<&Facade::NeedsServiceWait>("NeedsServiceWait")
+        .Method<Facade::UsesPlatformTextInput>("UsesPlatformTextInput")
+        .Method<Facade::UsesPlatformTextInput>("ForwardSlot1")
+        .Method<Facade::RemoteSaveEnabled>("RemoteSaveEnabled")
+        .Method<Facade::RemoteSaveEnabled>("ForwardSlot2")
+        .Method<Facade::PanelFlag>("PanelFlag")
+        .Method<Facade::PanelFlag>("ForwardSlot3")
+        .Method<Facade::SpareFlagA>("SpareFlagA")
+        .Method<Facade::RemoteLoadMarkerFlag>("RemoteLoadMarkerFlag")
+        .Method<Facade::RemoteLoadMarkerFlag>("GetRemoteState")
+        .Method<Facade::WebLinksFlag>("WebLinksFlag")
+        .Method<Facade::WebLinksFlag>("ForwardSlot6")
+        .Method<Facade::WebLinksFlag>("AllowsSharing")
+        .Method<Facade::SpareFlagB>("SpareFlagB")
+        .Method<Facade::FacingFlag>("FacingFlag")
+        .Method<Facade::FacingFlag>("UsesAimAssist")
+        .Method<Facade::SpareFlagC>("SpareFlagC")
+        .Method<Facade::ChoiceFlag>("ChoiceFlag")
+        .Method<Facade::ChoiceFlag>("ForwardSlot10")
+        .Method<Facade::OverlayFlagA>("OverlayFlagA")
+        .Method<Facade::OverlayFlagA>("ForwardSlot11")
+        .Method<Facade::OverlayFlagB>("OverlayFlagB")
+        .Method<Facade::OverlayFlagB>("ForwardSlot12")
+        .Method<Facade::InputMappingFlag>("InputMappingFlag")
+        .Method<Facade::CameraZoomFactor>("CameraZoomFactor")
+        .Method<Facade::CameraZoomFactor>("GetScaleFactor")
+        .Method<Facade::CameraZoomFactor>("GetViewScale")
+        .Method<Facade::GetPlatformName>("GetPlatformName")
+        .Method<Facade::GetPlatformName>("ForwardSlot17")
+        .Method<Facade::GetPlatformName>("GetDeviceValue")
+        .Method<Facade::GetTimestampText>("GetTimestampText")
+        .Method<Facade::GetTimestampText>("GetTimeText")
+        .Method<Facade::IdentifiersMatch>("IdentifiersMatch")
+        .Method<Facade::RegisterAchievements>("RegisterAchievements")
+        .Method<Facade::ReportAchievementProgress>("ReportAchievementProgress")
+        .Method<Facade::UnlockAchievement>("UnlockAchievement")
+        .Method<Facade::IsAchievementUnlocked>("IsAchievementUnlocked")
+        .Method<Facade::IsAchievementUnlocked>("ForwardSlot29")
+        .Method<Facade::GetLabelText>("GetLabelText")
+        .Method<Facade::GetLabelText>("ForwardSlot30")
+        .Method<Facade::ShowTextInput>("ShowTextInput")
+        .Method<Facade::ShowTextInput>("ForwardSlot31")
+        .Method<Facade::SpareCall>("SpareCall")
+        .Method<Facade::ShowAchievements>("ShowAchievements")
+        .Method<Facade::ShowAchievements>("ForwardSlot33")
+        .Method<Facade::GetAlternateLabelText>("GetAlternateLabelText")
+        .Method<Facade::GetAlternateLabelText>("ForwardSlot34")
+        .Method<Facade::NeedsServiceWait>("NeedsServiceWait")
         .Method<&Facade::Initialise>("Initialise")
         .Method<&Facade::SaveAll>("SaveAll")
         .Method<&Facade::SaveAll>("Save")

@@ -13,6 +13,28 @@ class ImageBuilder;
 
 namespace Morrowcart
 {
+// The back end and its class's call table; the null-reference error while no back end is created, or when its
+// class files no table.
+ScriptingObject* ActivePlatformService();
+const PlatformServiceCalls& ActivePlatformServiceCalls();
+
+// The facade's forwarder of one operation of the back end.
+template <typename Signature> struct PlatformServiceForwarder;
+template <typename R, typename... A> struct PlatformServiceForwarder<R(A...)>
+{
+    template <script_runtime::InterfaceCallPointer<R(A...)> PlatformServiceCalls::*Entry>
+    static R Forward(A... arguments)
+    {
+        const PlatformServiceCalls& calls = ActivePlatformServiceCalls();
+        return (calls.*Entry)(ActivePlatformService(), static_cast<A&&>(arguments)...);
+    }
+};
+
+#define OXLEN_PLATFORM_SERVICE_FORWARDER(entry, member, signature)                                           \
+    static constexpr auto entry =                                                                            \
+        &PlatformServiceForwarder<signature>::template Forward<&PlatformServiceCalls::entry>;
+#define OXLEN_PLATFORM_SERVICE_WRAPPED(entry, member, signature)
+
 // The one door to the platform back end: a static class holding the back-end component, forwarding each
 // operation to it, and wrapping each of its coroutine operations in a coroutine of its own that starts the
 // back end's coroutine on the back end and waits for it. Every forwarder and every wrapper's first step
@@ -39,35 +61,8 @@ struct PlatformServices : ScriptingObject
     // scene makes them again; the coroutines running on it end with it.
     static void DestroyServiceObject();
 
-    static bool UsesPlatformTextInput();
-    static bool RemoteSaveEnabled();
-    static bool PanelFlag();
-    static bool SpareFlagA();
-    static bool RemoteLoadMarkerFlag();
-    static bool WebLinksFlag();
-    static bool SpareFlagB();
-    static bool FacingFlag();
-    static bool SpareFlagC();
-    static bool ChoiceFlag();
-    static bool OverlayFlagA();
-    static bool OverlayFlagB();
-    static bool InputMappingFlag();
-    static float CameraZoomFactor();
-    static ScriptingString* GetPlatformName();
-    static ScriptingString* GetTimestampText();
-    static bool IdentifiersMatch(ScriptingObject* a, ScriptingObject* b);
-    static void RegisterAchievements(AchievementRegistry* registry);
-    static void ReportAchievementProgress(AchievementRecord* record, int32_t count);
-    static void UnlockAchievement(AchievementRecord* record);
-    static bool IsAchievementUnlocked(AchievementRecord* record);
-    static ScriptingString* GetLabelText();
-    static void ShowTextInput(ScriptingString* prompt, ScriptingString* currentText,
-                              SpriteUI::UITextField* field, TextInputDoneCallback* onSubmitted,
-                              TextInputCancelCallback* onCancelled);
-    static void SpareCall();
-    static void ShowAchievements();
-    static ScriptingString* GetAlternateLabelText();
-    static bool NeedsServiceWait();
+    // The operations forwarded as they are: the back end's entry called on the back end.
+    OXLEN_PLATFORM_SERVICE_OPERATIONS(OXLEN_PLATFORM_SERVICE_FORWARDER, OXLEN_PLATFORM_SERVICE_WRAPPED)
 
     // The wrappers. SaveAll refuses a request older than the last accepted one (onFailed with the refusal
     // text, no back-end call); SaveSlot and LoadSlot keep their request pending until the back end's

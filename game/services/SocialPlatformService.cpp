@@ -1,13 +1,11 @@
 #include "game/services/SocialPlatformService.h"
 
-#include "Platform/Foundation/FileStorage.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/screens/AvatarList.h"
 #include "game/services/ServiceTexts.h"
 #include "game/services/StubPlatformService.h"
-#include "game/state/PersistenceStore.h"
 #include "game/state/ScriptLog.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/objects/HandleCasts.h"
@@ -149,33 +147,13 @@ ScriptingString* SocialPlatformService::GetTimestampText()
 SocialPlatformService::Iterator SocialPlatformService::SaveAll(ScriptingString* text, ActionCallback* onSaved,
                                                                TextCallback* onFailed)
 {
-    if (PersistenceStore::WriteSaveFile(Utf8(text)))
-        Call(onSaved);
-    else
-        Call(onFailed,
-             NewString(std::string(ServiceTexts::kStubSaveFailed) + PersistenceStore::GetFilePath(true)));
+    SaveAllToLocalFile(text, onSaved, onFailed);
     co_return;
 }
 
 SocialPlatformService::Iterator SocialPlatformService::LoadAll(TextCallback* onLoaded, TextCallback* onFailed)
 {
-    PersistenceStore::Load();
-    PersistenceStore::SelectNewestFile();
-    const std::string path = PersistenceStore::GetFilePath(false);
-    std::string contents;
-    std::string error;
-    switch (ReadStoredFile(path, contents, error))
-    {
-    case StoredFileRead::kRead:
-        Call(onLoaded, NewString(contents));
-        break;
-    case StoredFileRead::kMissing:
-        Call(onFailed, NewString(ServiceTexts::kStubLoadFailed));
-        break;
-    default:
-        Call(onFailed, NewString(std::string(ServiceTexts::kStubReadFailed) + path));
-        break;
-    }
+    LoadAllFromLocalFile(onLoaded, onFailed);
     co_return;
 }
 

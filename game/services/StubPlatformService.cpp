@@ -37,29 +37,16 @@ ScriptingString* CurrentTimestampText()
     return NewString(FormatHeaderDate(std::time(nullptr)));
 }
 
-ScriptingString* StubPlatformService::GetPlatformName()
+void SaveAllToLocalFile(ScriptingString* text, ActionCallback* onSaved, TextCallback* onFailed)
 {
-    return CurrentPlatformName();
-}
-
-ScriptingString* StubPlatformService::GetTimestampText()
-{
-    return CurrentTimestampText();
-}
-
-StubPlatformService::Iterator StubPlatformService::SaveAll(ScriptingString* text, ActionCallback* onSaved,
-                                                           TextCallback* onFailed)
-{
-    LogLine(ServiceTexts::kStubSaveLog);
     if (PersistenceStore::WriteSaveFile(Utf8(text)))
         Call(onSaved);
     else
         Call(onFailed,
              NewString(std::string(ServiceTexts::kStubSaveFailed) + PersistenceStore::GetFilePath(true)));
-    co_return;
 }
 
-StubPlatformService::Iterator StubPlatformService::LoadAll(TextCallback* onLoaded, TextCallback* onFailed)
+void LoadAllFromLocalFile(TextCallback* onLoaded, TextCallback* onFailed)
 {
     PersistenceStore::Load();
     PersistenceStore::SelectNewestFile();
@@ -78,6 +65,29 @@ StubPlatformService::Iterator StubPlatformService::LoadAll(TextCallback* onLoade
         Call(onFailed, NewString(std::string(ServiceTexts::kStubReadFailed) + path));
         break;
     }
+}
+
+ScriptingString* StubPlatformService::GetPlatformName()
+{
+    return CurrentPlatformName();
+}
+
+ScriptingString* StubPlatformService::GetTimestampText()
+{
+    return CurrentTimestampText();
+}
+
+StubPlatformService::Iterator StubPlatformService::SaveAll(ScriptingString* text, ActionCallback* onSaved,
+                                                           TextCallback* onFailed)
+{
+    LogLine(ServiceTexts::kStubSaveLog);
+    SaveAllToLocalFile(text, onSaved, onFailed);
+    co_return;
+}
+
+StubPlatformService::Iterator StubPlatformService::LoadAll(TextCallback* onLoaded, TextCallback* onFailed)
+{
+    LoadAllFromLocalFile(onLoaded, onFailed);
     co_return;
 }
 

@@ -69,5 +69,12 @@ struct StubPlatformService : OxlenEngine::MonoBehaviour
 ScriptingString* CurrentPlatformName();
 ScriptingString* CurrentTimestampText();
 
+// The whole save of the back ends that keep it in the local save files: SaveAll writes the text to the save
+// file (onSaved, else onFailed with the failure text and the file's path); LoadAll reads the newest save file
+// (onLoaded with its text; onFailed with the load failure text when there is none, else with the read failure
+// text and the path).
+void SaveAllToLocalFile(ScriptingString* text, ActionCallback* onSaved, TextCallback* onFailed);
+void LoadAllFromLocalFile(TextCallback* onLoaded, TextCallback* onFailed);
+
 void RegisterStubPlatformService(script_runtime::ImageBuilder& image);
 } // namespace Morrowcart

@@ -4,48 +4,23 @@
 #include "Platform/script_runtime/Metadata.h"
 #include "script_api/social/GameCenterPlatform.h"
 
-#include <utility>
-#include <vector>
-
 namespace OxlenEngine::SocialPlatforms
 {
 namespace
 {
-using SocialCallsEntry = std::pair<ScriptingClass*, const SocialBackendCalls*>;
-
-std::vector<SocialCallsEntry>& SocialCallsTables()
-{
-    static std::vector<SocialCallsEntry> tables;
-    return tables;
-}
-
 [[noreturn]] void RaiseNoPlatform()
 {
     script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
 }
 } // namespace
 
-void AddSocialBackendCalls(ScriptingClass* platformClass, const SocialBackendCalls* table)
-{
-    for (SocialCallsEntry& entry : SocialCallsTables())
-        if (entry.first == platformClass)
-        {
-            entry.second = table;
-            return;
-        }
-    SocialCallsTables().emplace_back(platformClass, table);
-}
-
 const SocialBackendCalls* SocialBackendCalls::Of(ScriptingObject* platform)
 {
-    if (platform == nullptr)
+    const SocialBackendCalls* calls =
+        script_runtime::InterfaceCallsOf<ISocialBackend, SocialBackendCalls>(platform);
+    if (calls == nullptr)
         RaiseNoPlatform();
-    for (ScriptingClass* candidate = platform->GetClass(); candidate != nullptr;
-         candidate = candidate->parent)
-        for (const SocialCallsEntry& entry : SocialCallsTables())
-            if (entry.first == candidate)
-                return entry.second;
-    RaiseNoPlatform();
+    return calls;
 }
 
 ISocialBackend* SocialActivePlatform::get_Instance()
@@ -64,20 +39,10 @@ ISocialBackend* SelectSocialPlatform()
 
 void RegisterSocialBackend(script_runtime::ImageBuilder& image)
 {
-    // A runtime start makes new classes: the tables of the classes before it are forgotten, and so is the
-    // platform made of them.
-    SocialCallsTables().clear();
+    // A runtime start makes new classes: the platform made of the classes before it is forgotten.
     SocialActivePlatform::s_Active = nullptr;
     image.Interface<ISocialBackend>("OxlenEngine.SocialPlatforms", "ISocialBackend")
-        .AbstractMethod<SocialLocalUser*()>("get_localUser")
-        .AbstractMethod<void(ScriptingString*, double, SocialBoolCallback*)>("ReportProgress")
-        .AbstractMethod<void(SocialDescriptionsCallback*)>("LoadAchievementDescriptions")
-        .AbstractMethod<void(int64_t, ScriptingString*, SocialBoolCallback*)>("ReportScore")
-        .AbstractMethod<SocialLeaderboard*()>("CreateLeaderboard")
-        .AbstractMethod<void()>("ShowAchievementsUI")
-        .AbstractMethod<void(SocialLocalUser*, SocialBoolCallback*)>("Authenticate")
-        .AbstractMethod<void(SocialAchievementsCallback*)>("LoadAchievements")
-        .AbstractMethod<void(ScriptingObject*, SocialBoolCallback*)>("LoadScores");
+        OXLEN_SOCIAL_BACKEND_SLOTS(OXLEN_INTERFACE_ABSTRACT_METHOD);
     image
         .Class<SocialActivePlatform, ScriptingObject>("OxlenEngine.SocialPlatforms", "SocialActivePlatform",
                                                       kTypeAttributePublic | kTypeAttributeSealed |

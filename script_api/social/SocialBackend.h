@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/script_runtime/InterfaceCalls.h"
 #include "Platform/script_runtime/ManagedObjects.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/ScriptInterface.h"
@@ -15,22 +16,24 @@ struct ISocialBackend : script_runtime::ScriptInterface
 {
 };
 
-// C++ callers reach a platform through its class's call table, one typed function per slot, each calling
-// the class's own member; a class registers its table with RegisterSocialBackendClass, a class without one
-// is found by its nearest registered base.
+// The slots, each X(entry, member, signature) (Platform/script_runtime/InterfaceCalls.h).
+#define OXLEN_SOCIAL_BACKEND_SLOTS(X)                                                                        \
+    X(get_localUser, get_localUser, SocialLocalUser*())                                                      \
+    X(ReportProgress, ReportProgress, void(ScriptingString*, double, SocialBoolCallback*))                   \
+    X(LoadAchievementDescriptions, LoadAchievementDescriptions, void(SocialDescriptionsCallback*))           \
+    X(ReportScore, ReportScore, void(int64_t, ScriptingString*, SocialBoolCallback*))                        \
+    X(CreateLeaderboard, CreateLeaderboard, SocialLeaderboard*())                                            \
+    X(ShowAchievementsUI, ShowAchievementsUI, void())                                                        \
+    X(Authenticate, Authenticate, void(SocialLocalUser*, SocialBoolCallback*))                               \
+    X(LoadAchievements, LoadAchievements, void(SocialAchievementsCallback*))                                 \
+    X(LoadScores, LoadScores, void(ScriptingObject*, SocialBoolCallback*))
+
+// C++ callers reach a platform through the call table its class files, one typed function per slot, each
+// calling the class's own member; a class files its table with RegisterSocialBackendClass, a class deriving
+// from one has its table.
 struct SocialBackendCalls
 {
-    SocialLocalUser* (*get_localUser)(ScriptingObject* self);
-    void (*ReportProgress)(ScriptingObject* self, ScriptingString* id, double progress,
-                           SocialBoolCallback* callback);
-    void (*LoadAchievementDescriptions)(ScriptingObject* self, SocialDescriptionsCallback* callback);
-    void (*ReportScore)(ScriptingObject* self, int64_t score, ScriptingString* board,
-                        SocialBoolCallback* callback);
-    SocialLeaderboard* (*CreateLeaderboard)(ScriptingObject* self);
-    void (*ShowAchievementsUI)(ScriptingObject* self);
-    void (*Authenticate)(ScriptingObject* self, SocialLocalUser* user, SocialBoolCallback* callback);
-    void (*LoadAchievements)(ScriptingObject* self, SocialAchievementsCallback* callback);
-    void (*LoadScores)(ScriptingObject* self, ScriptingObject* board, SocialBoolCallback* callback);
+    OXLEN_SOCIAL_BACKEND_SLOTS(OXLEN_INTERFACE_CALL_ENTRY)
 
     // The table of the platform's class; the null-reference error for no platform or a class without one.
     static const SocialBackendCalls* Of(ScriptingObject* platform);
@@ -38,41 +41,16 @@ struct SocialBackendCalls
 
 template <typename T>
 inline constexpr SocialBackendCalls kSocialBackendCallsOf = {
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_localUser(); },
-    [](ScriptingObject* self, ScriptingString* id, double progress, SocialBoolCallback* callback)
-    { static_cast<T*>(self)->ReportProgress(id, progress, callback); },
-    [](ScriptingObject* self, SocialDescriptionsCallback* callback)
-    { static_cast<T*>(self)->LoadAchievementDescriptions(callback); },
-    [](ScriptingObject* self, int64_t score, ScriptingString* board, SocialBoolCallback* callback)
-    { static_cast<T*>(self)->ReportScore(score, board, callback); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->CreateLeaderboard(); },
-    [](ScriptingObject* self) { static_cast<T*>(self)->ShowAchievementsUI(); },
-    [](ScriptingObject* self, SocialLocalUser* user, SocialBoolCallback* callback)
-    { static_cast<T*>(self)->Authenticate(user, callback); },
-    [](ScriptingObject* self, SocialAchievementsCallback* callback)
-    { static_cast<T*>(self)->LoadAchievements(callback); },
-    [](ScriptingObject* self, ScriptingObject* board, SocialBoolCallback* callback)
-    { static_cast<T*>(self)->LoadScores(board, callback); },
-};
-
-// Files the class's table (a later table of the class replaces it).
-void AddSocialBackendCalls(ScriptingClass* platformClass, const SocialBackendCalls* table);
+    OXLEN_SOCIAL_BACKEND_SLOTS(OXLEN_INTERFACE_CALL_OF)};
 
 // Registers a class implementing ISocialBackend: the interface, the slot operations under their names, the
 // call table.
 template <typename T> void RegisterSocialBackendClass(script_runtime::ClassBuilder<T>& builder)
 {
-    builder.Implements(script_runtime::ClassOf<ISocialBackend>())
-        .template Method<&T::get_localUser>("get_localUser")
-        .template Method<&T::ReportProgress>("ReportProgress")
-        .template Method<&T::LoadAchievementDescriptions>("LoadAchievementDescriptions")
-        .template Method<&T::ReportScore>("ReportScore")
-        .template Method<&T::CreateLeaderboard>("CreateLeaderboard")
-        .template Method<&T::ShowAchievementsUI>("ShowAchievementsUI")
-        .template Method<&T::Authenticate>("Authenticate")
-        .template Method<&T::LoadAchievements>("LoadAchievements")
-        .template Method<&T::LoadScores>("LoadScores");
-    AddSocialBackendCalls(script_runtime::ClassOf<T>(), &kSocialBackendCallsOf<T>);
+    builder
+        .Implements(script_runtime::ClassOf<ISocialBackend>())
+            OXLEN_SOCIAL_BACKEND_SLOTS(OXLEN_INTERFACE_METHOD)
+        .InterfaceCalls(script_runtime::ClassOf<ISocialBackend>(), &kSocialBackendCallsOf<T>);
 }
 
 // The active social platform, made on first use by the platform selection.

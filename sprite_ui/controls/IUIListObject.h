@@ -89,15 +89,14 @@ inline constexpr UIListObjectCalls kUIListObjectCallsOf = {
 
 template <typename T> void RegisterUIListObjectCalls()
 {
-    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IUIListObject>(),
-                      &kUIListObjectCallsOf<T>);
+    script_runtime::FileInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IUIListObject>(),
+                                       &kUIListObjectCallsOf<T>);
 }
 
 // The item's table; null for an object whose class (and bases) registered none, or for null.
 inline const UIListObjectCalls* UIListObjectCallsOf(ScriptingObject* item)
 {
-    return static_cast<const UIListObjectCalls*>(
-        FindInterfaceCalls(item, script_runtime::ClassOf<IUIListObject>()));
+    return script_runtime::InterfaceCallsOf<IUIListObject, UIListObjectCalls>(item);
 }
 
 // Registers the interface (after IUIObject, the scroll list and SpriteText).

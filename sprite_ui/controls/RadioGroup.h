@@ -53,14 +53,13 @@ inline constexpr RadioButtonCalls kRadioButtonCallsOf = {
 
 template <typename T> void RegisterRadioButtonCalls()
 {
-    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IRadioButton>(),
-                      &kRadioButtonCallsOf<T>);
+    script_runtime::FileInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IRadioButton>(),
+                                       &kRadioButtonCallsOf<T>);
 }
 
 inline const RadioButtonCalls* RadioButtonCallsOf(ScriptingObject* button)
 {
-    return static_cast<const RadioButtonCalls*>(
-        FindInterfaceCalls(button, script_runtime::ClassOf<IRadioButton>()));
+    return script_runtime::InterfaceCallsOf<IRadioButton, RadioButtonCalls>(button);
 }
 
 // The radio buttons sharing one id. Every group ever made stays in the process-wide list, in the order made;

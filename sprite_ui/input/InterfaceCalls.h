@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/script_runtime/InterfaceCalls.h"
 #include "Platform/script_runtime/ManagedObjects.h"
 #include "Platform/script_runtime/Registration.h"
 #include "sprite_ui/input/KeyboardRequest.h"
@@ -16,39 +17,39 @@ struct Transform;
 
 namespace SpriteUI
 {
-// The kit's C++ callers reach a script object through its interfaces by per-class call tables: typed
-// function pointers into the class's own members, registered with the class. A call through a table is one
-// indirect call: no lookup by name, no boxed result, nothing allocated (invoking the interface's method
-// through the runtime boxes every value it returns). Every class implementing IUIObject or IKeyFocusable
-// registers its table right after the class (RegisterUIObjectCalls<T>, RegisterKeyFocusableCalls<T>), as does
-// every class implementing IUIContainer (RegisterUIContainerCalls<T>); a class without one is found by its
-// nearest registered base.
+// The kit's C++ callers reach a script object through its interfaces by the call tables its class files
+// (Platform/script_runtime/InterfaceCalls.h). Every class implementing IUIObject or IKeyFocusable files its
+// table right after the class (RegisterUIObjectCalls<T>, RegisterKeyFocusableCalls<T>), as does every class
+// implementing IUIContainer (RegisterUIContainerCalls<T>); a class deriving from one has its tables.
 
 struct PointerInputDelegate;
 
 // The members of IUIObject and its base IDragDropObject that the input manager, the drag helper (of its
 // host), the controls (of their container), the scroll list (of its items) and the virtual screen (of its
 // controls' input handlers) call.
+#define OXLEN_UI_OBJECT_CALLS(X)                                                                             \
+    X(get_IsDraggable, get_IsDraggable, bool())                                                              \
+    X(get_DropMask, get_DropMask, int32_t())                                                                 \
+    X(get_IsDragging, get_IsDragging, bool())                                                                \
+    X(set_DropTarget, set_DropTarget, void(OxlenEngine::GameObject*))                                        \
+    X(UpdateDragPosition, UpdateDragPosition, void(POINTER_INFO))                                            \
+    X(OnDragDropEvent, OnDragDropEvent, void(KitDragDropParams))                                             \
+    X(get_InputEnabled, get_InputEnabled, bool())                                                            \
+    X(set_InputEnabled, set_InputEnabled, void(bool))                                                        \
+    X(GetControl, GetControl, IUIObject*(POINTER_INFO&))                                                     \
+    X(WantsFocus, WantsFocus, bool())                                                                        \
+    X(OnInput, OnInput, void(POINTER_INFO))                                                                  \
+    X(get_transform, get_transform, OxlenEngine::Transform*())                                               \
+    X(get_DragOffset, get_DragOffset, float())                                                               \
+    X(get_DragEasing, get_DragEasing, int32_t())                                                             \
+    X(get_DragEasingDuration, get_DragEasingDuration, float())                                               \
+    X(get_Container, get_Container, IUIContainer*())                                                         \
+    X(set_Container, set_Container, void(IUIContainer*))                                                     \
+    X(ClaimByContainer, ClaimByContainer, bool(IUIContainer*))
+
 struct UIObjectCalls
 {
-    bool (*get_IsDraggable)(ScriptingObject* self);
-    int32_t (*get_DropMask)(ScriptingObject* self);
-    bool (*get_IsDragging)(ScriptingObject* self);
-    void (*set_DropTarget)(ScriptingObject* self, OxlenEngine::GameObject* target);
-    void (*UpdateDragPosition)(ScriptingObject* self, POINTER_INFO ptr);
-    void (*OnDragDropEvent)(ScriptingObject* self, KitDragDropParams params);
-    bool (*get_InputEnabled)(ScriptingObject* self);
-    void (*set_InputEnabled)(ScriptingObject* self, bool value);
-    IUIObject* (*GetControl)(ScriptingObject* self, POINTER_INFO& ptr);
-    bool (*WantsFocus)(ScriptingObject* self);
-    void (*OnInput)(ScriptingObject* self, POINTER_INFO ptr);
-    OxlenEngine::Transform* (*get_transform)(ScriptingObject* self);
-    float (*get_DragOffset)(ScriptingObject* self);
-    int32_t (*get_DragEasing)(ScriptingObject* self);
-    float (*get_DragEasingDuration)(ScriptingObject* self);
-    IUIContainer* (*get_Container)(ScriptingObject* self);
-    void (*set_Container)(ScriptingObject* self, IUIContainer* container);
-    bool (*ClaimByContainer)(ScriptingObject* self, IUIContainer* container);
+    OXLEN_UI_OBJECT_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
     // Null for a class that keeps no input handler (the test doubles).
     void (*AddInputHandler)(ScriptingObject* self, PointerInputDelegate* handler);
     void (*RemoveInputHandler)(ScriptingObject* self, PointerInputDelegate* handler);
@@ -60,8 +61,7 @@ template <typename T> constexpr void (*AddInputHandlerOf())(ScriptingObject*, Po
     if constexpr (requires(T * control, PointerInputDelegate * handler) {
                       control->AddInputHandler(handler);
                   })
-        return [](ScriptingObject* self, PointerInputDelegate* handler)
-        { static_cast<T*>(self)->AddInputHandler(handler); };
+        return &script_runtime::InterfaceCall<void(PointerInputDelegate*)>::Forward<T, &T::AddInputHandler>;
     else
         return nullptr;
 }
@@ -70,119 +70,80 @@ template <typename T> constexpr void (*RemoveInputHandlerOf())(ScriptingObject*,
     if constexpr (requires(T * control, PointerInputDelegate * handler) {
                       control->RemoveInputHandler(handler);
                   })
-        return [](ScriptingObject* self, PointerInputDelegate* handler)
-        { static_cast<T*>(self)->RemoveInputHandler(handler); };
+        return &script_runtime::InterfaceCall<void(PointerInputDelegate*)>::Forward<T,
+                                                                                    &T::RemoveInputHandler>;
     else
         return nullptr;
 }
 
 // The members of IUIContainer that the controls and the panels call.
+#define OXLEN_UI_CONTAINER_CALLS(X)                                                                          \
+    X(AddChild, AddChild, void(OxlenEngine::GameObject*))                                                    \
+    X(RemoveChild, RemoveChild, void(OxlenEngine::GameObject*))                                              \
+    X(AddSubject, AddSubject, void(OxlenEngine::GameObject*))                                                \
+    X(RemoveSubject, RemoveSubject, void(OxlenEngine::GameObject*))
+
 struct UIContainerCalls
 {
-    void (*AddChild)(ScriptingObject* self, OxlenEngine::GameObject* child);
-    void (*RemoveChild)(ScriptingObject* self, OxlenEngine::GameObject* child);
-    void (*AddSubject)(ScriptingObject* self, OxlenEngine::GameObject* subject);
-    void (*RemoveSubject)(ScriptingObject* self, OxlenEngine::GameObject* subject);
+    OXLEN_UI_CONTAINER_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
 };
 
 // The members of IKeyFocusable that the input manager calls.
+#define OXLEN_KEY_FOCUSABLE_CALLS(X)                                                                         \
+    X(LostFocus, LostFocus, void())                                                                          \
+    X(SetInputText, SetInputText, ScriptingString*(ScriptingString*, int32_t&))                              \
+    X(GetInputText, GetInputText, ScriptingString*(KeyboardRequest&))                                        \
+    X(Commit, Commit, void())                                                                                \
+    X(get_Content, get_Content, ScriptingString*())
+
 struct KeyFocusableCalls
 {
-    void (*LostFocus)(ScriptingObject* self);
-    ScriptingString* (*SetInputText)(ScriptingObject* self, ScriptingString* text, int32_t& caret);
-    ScriptingString* (*GetInputText)(ScriptingObject* self, KeyboardRequest& request);
-    void (*Commit)(ScriptingObject* self);
-    ScriptingString* (*get_Content)(ScriptingObject* self);
+    OXLEN_KEY_FOCUSABLE_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
 };
 
 template <typename T>
 inline constexpr UIObjectCalls kUIObjectCallsOf = {
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_IsDraggable(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_DropMask(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_IsDragging(); },
-    [](ScriptingObject* self, OxlenEngine::GameObject* target)
-    { static_cast<T*>(self)->set_DropTarget(target); },
-    [](ScriptingObject* self, POINTER_INFO ptr) { static_cast<T*>(self)->UpdateDragPosition(ptr); },
-    [](ScriptingObject* self, KitDragDropParams params) { static_cast<T*>(self)->OnDragDropEvent(params); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_InputEnabled(); },
-    [](ScriptingObject* self, bool value) { static_cast<T*>(self)->set_InputEnabled(value); },
-    [](ScriptingObject* self, POINTER_INFO& ptr) { return static_cast<T*>(self)->GetControl(ptr); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->WantsFocus(); },
-    [](ScriptingObject* self, POINTER_INFO ptr) { static_cast<T*>(self)->OnInput(ptr); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_transform(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_DragOffset(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_DragEasing(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_DragEasingDuration(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_Container(); },
-    [](ScriptingObject* self, IUIContainer* container) { static_cast<T*>(self)->set_Container(container); },
-    [](ScriptingObject* self, IUIContainer* container)
-    { return static_cast<T*>(self)->ClaimByContainer(container); },
-    AddInputHandlerOf<T>(),
+    OXLEN_UI_OBJECT_CALLS(OXLEN_INTERFACE_CALL_OF) AddInputHandlerOf<T>(),
     RemoveInputHandlerOf<T>(),
 };
 
 template <typename T>
-inline constexpr UIContainerCalls kUIContainerCallsOf = {
-    [](ScriptingObject* self, OxlenEngine::GameObject* child) { static_cast<T*>(self)->AddChild(child); },
-    [](ScriptingObject* self, OxlenEngine::GameObject* child) { static_cast<T*>(self)->RemoveChild(child); },
-    [](ScriptingObject* self, OxlenEngine::GameObject* subject)
-    { static_cast<T*>(self)->AddSubject(subject); },
-    [](ScriptingObject* self, OxlenEngine::GameObject* subject)
-    { static_cast<T*>(self)->RemoveSubject(subject); },
-};
+inline constexpr UIContainerCalls kUIContainerCallsOf = {OXLEN_UI_CONTAINER_CALLS(OXLEN_INTERFACE_CALL_OF)};
 
 template <typename T>
 inline constexpr KeyFocusableCalls kKeyFocusableCallsOf = {
-    [](ScriptingObject* self) { static_cast<T*>(self)->LostFocus(); },
-    [](ScriptingObject* self, ScriptingString* text, int32_t& caret)
-    { return static_cast<T*>(self)->SetInputText(text, caret); },
-    [](ScriptingObject* self, KeyboardRequest& request)
-    { return static_cast<T*>(self)->GetInputText(request); },
-    [](ScriptingObject* self) { static_cast<T*>(self)->Commit(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_Content(); },
-};
-
-// Files the table of a class for an interface (a later table of the same pair replaces it).
-void AddInterfaceCalls(ScriptingClass* scriptClass, ScriptingClass* interfaceClass, const void* table);
-// The table of the object's class for the interface, else of its nearest base that has one; null when none
-// (or for null).
-const void* FindInterfaceCalls(ScriptingObject* object, ScriptingClass* interfaceClass);
-// Forgets every table: the kit's image registration starts with it, as a runtime start makes new classes.
-void ClearInterfaceCalls();
+    OXLEN_KEY_FOCUSABLE_CALLS(OXLEN_INTERFACE_CALL_OF)};
 
 template <typename T> void RegisterUIObjectCalls()
 {
-    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IUIObject>(),
-                      &kUIObjectCallsOf<T>);
+    script_runtime::FileInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IUIObject>(),
+                                       &kUIObjectCallsOf<T>);
 }
 
 template <typename T> void RegisterUIContainerCalls()
 {
-    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IUIContainer>(),
-                      &kUIContainerCallsOf<T>);
+    script_runtime::FileInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IUIContainer>(),
+                                       &kUIContainerCallsOf<T>);
 }
 
 template <typename T> void RegisterKeyFocusableCalls()
 {
-    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IKeyFocusable>(),
-                      &kKeyFocusableCallsOf<T>);
+    script_runtime::FileInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<IKeyFocusable>(),
+                                       &kKeyFocusableCallsOf<T>);
 }
 
 inline const UIObjectCalls* UIObjectCallsOf(ScriptingObject* control)
 {
-    return static_cast<const UIObjectCalls*>(
-        FindInterfaceCalls(control, script_runtime::ClassOf<IUIObject>()));
+    return script_runtime::InterfaceCallsOf<IUIObject, UIObjectCalls>(control);
 }
 
 inline const UIContainerCalls* UIContainerCallsOf(ScriptingObject* container)
 {
-    return static_cast<const UIContainerCalls*>(
-        FindInterfaceCalls(container, script_runtime::ClassOf<IUIContainer>()));
+    return script_runtime::InterfaceCallsOf<IUIContainer, UIContainerCalls>(container);
 }
 
 inline const KeyFocusableCalls* KeyFocusableCallsOf(ScriptingObject* control)
 {
-    return static_cast<const KeyFocusableCalls*>(
-        FindInterfaceCalls(control, script_runtime::ClassOf<IKeyFocusable>()));
+    return script_runtime::InterfaceCallsOf<IKeyFocusable, KeyFocusableCalls>(control);
 }
 } // namespace SpriteUI

@@ -49,14 +49,13 @@ inline constexpr SlicedSpriteCalls kSlicedSpriteCallsOf = {
 
 template <typename T> void RegisterSlicedSpriteCalls()
 {
-    AddInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<ISlicedSprite>(),
-                      &kSlicedSpriteCallsOf<T>);
+    script_runtime::FileInterfaceCalls(script_runtime::ClassOf<T>(), script_runtime::ClassOf<ISlicedSprite>(),
+                                       &kSlicedSpriteCallsOf<T>);
 }
 
 inline const SlicedSpriteCalls* SlicedSpriteCallsOf(ScriptingObject* sprite)
 {
-    return static_cast<const SlicedSpriteCalls*>(
-        FindInterfaceCalls(sprite, script_runtime::ClassOf<ISlicedSprite>()));
+    return script_runtime::InterfaceCallsOf<ISlicedSprite, SlicedSpriteCalls>(sprite);
 }
 
 void RegisterISlicedSprite(script_runtime::ImageBuilder& image);

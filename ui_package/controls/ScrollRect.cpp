@@ -693,13 +693,11 @@ void RegisterScrollRect(script_runtime::ImageBuilder& image)
     constexpr uint16_t kVirtual = kMethodAttributePublic | kMethodAttributeVirtual;
     constexpr uint16_t kProtectedVirtual = kMethodAttributeFamily | kMethodAttributeVirtual;
 
-    auto* required = script_runtime::New<api::RequiredComponentsAttribute>();
-    required->Construct(static_cast<ScriptingTypeObject*>(api::SystemTypeOf<api::RectTransform>()));
     using T = ScrollRect;
     auto builder =
         image.Class<T, UIBehaviour>(kUINamespace, "ScrollRect")
             .AttributeObject(MenuEntry(Texts::kScrollRectMenu, 37))
-            .AttributeObject(required)
+            .AttributeObject(RequiresRectTransform())
             .Implements(script_runtime::ClassOf<IInitializePotentialDragHandler>())
             .Implements(script_runtime::ClassOf<IBeginDragHandler>())
             .Implements(script_runtime::ClassOf<IDragHandler>())

@@ -10,6 +10,7 @@
 #include "script_api/math/Rect.h"
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/UIPackageTexts.h"
+#include "ui_package/controls/AxisStepping.h"
 #include "ui_package/controls/ControlAttributes.h"
 #include "ui_package/controls/Slider.h"
 #include "ui_package/core/EngineNull.h"
@@ -271,71 +272,30 @@ void Scrollbar::OnPointerUp(PointerEventData* eventData)
 
 void Scrollbar::OnMove(AxisEventData* eventData)
 {
-    if (!IsActive() || !IsInteractable())
-    {
-        Selectable::OnMove(eventData);
-        return;
-    }
-    const bool horizontal = get_axis() == 0;
-    const bool reverse = get_reverseValue();
-    const float step = get_stepSize();
-    switch (eventData->moveDir)
-    {
-    case MoveDirection::Left:
-        if (horizontal && FindSelectableOnLeft() == nullptr)
-            Set(reverse ? get_value() + step : get_value() - step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    case MoveDirection::Right:
-        if (horizontal && FindSelectableOnRight() == nullptr)
-            Set(reverse ? get_value() - step : get_value() + step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    case MoveDirection::Up:
-        if (!horizontal && FindSelectableOnUp() == nullptr)
-            Set(reverse ? get_value() - step : get_value() + step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    case MoveDirection::Down:
-        if (!horizontal && FindSelectableOnDown() == nullptr)
-            Set(reverse ? get_value() + step : get_value() - step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    default:
-        break;
-    }
+    StepOrNavigate(*this, eventData);
 }
 
 Selectable* Scrollbar::FindSelectableOnLeft()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == 0)
-        return nullptr;
-    return Selectable::FindSelectableOnLeft();
+    return NavigationLeavesOutMove(*this, IsHorizontal(), true) ? nullptr
+                                                                : Selectable::FindSelectableOnLeft();
 }
 
 Selectable* Scrollbar::FindSelectableOnRight()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == 0)
-        return nullptr;
-    return Selectable::FindSelectableOnRight();
+    return NavigationLeavesOutMove(*this, IsHorizontal(), true) ? nullptr
+                                                                : Selectable::FindSelectableOnRight();
 }
 
 Selectable* Scrollbar::FindSelectableOnUp()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == 1)
-        return nullptr;
-    return Selectable::FindSelectableOnUp();
+    return NavigationLeavesOutMove(*this, IsHorizontal(), false) ? nullptr : Selectable::FindSelectableOnUp();
 }
 
 Selectable* Scrollbar::FindSelectableOnDown()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == 1)
-        return nullptr;
-    return Selectable::FindSelectableOnDown();
+    return NavigationLeavesOutMove(*this, IsHorizontal(), false) ? nullptr
+                                                                 : Selectable::FindSelectableOnDown();
 }
 
 void RegisterScrollbar(script_runtime::ImageBuilder& image)
@@ -346,13 +306,11 @@ void RegisterScrollbar(script_runtime::ImageBuilder& image)
     constexpr uint16_t kVirtual = kMethodAttributePublic | kMethodAttributeVirtual;
     constexpr uint16_t kProtectedVirtual = kMethodAttributeFamily | kMethodAttributeVirtual;
 
-    auto* required = script_runtime::New<api::RequiredComponentsAttribute>();
-    required->Construct(static_cast<ScriptingTypeObject*>(api::SystemTypeOf<api::RectTransform>()));
     using T = Scrollbar;
     auto builder =
         image.Class<T, Selectable>(kUINamespace, "Scrollbar")
             .AttributeObject(MenuEntry(Texts::kScrollbarMenu, 34))
-            .AttributeObject(required)
+            .AttributeObject(RequiresRectTransform())
             .Implements(script_runtime::ClassOf<IBeginDragHandler>())
             .Implements(script_runtime::ClassOf<IDragHandler>())
             .Implements(script_runtime::ClassOf<IInitializePotentialDragHandler>())

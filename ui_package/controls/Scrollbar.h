@@ -78,6 +78,7 @@ struct Scrollbar : Selectable
 
     // 0 horizontal, 1 vertical.
     int32_t get_axis();
+    bool IsHorizontal() { return get_axis() == 0; }
     bool get_reverseValue();
 
     // Stores the input clamped to 0..1; nothing more when the old raw value equals the new stepped value,

@@ -9,6 +9,7 @@
 #include "script_api/math/Rect.h"
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/UIPackageTexts.h"
+#include "ui_package/controls/AxisStepping.h"
 #include "ui_package/controls/ControlAttributes.h"
 #include "ui_package/core/EngineNull.h"
 #include "ui_package/core/SetPropertyUtility.h"
@@ -319,43 +320,7 @@ void Slider::OnDrag(PointerEventData* eventData)
 
 void Slider::OnMove(AxisEventData* eventData)
 {
-    if (!IsActive() || !IsInteractable())
-    {
-        Selectable::OnMove(eventData);
-        return;
-    }
-    const bool horizontal = get_axis() == Axis::Horizontal;
-    const bool reverse = get_reverseValue();
-    const float step = get_stepSize();
-    switch (eventData->moveDir)
-    {
-    case MoveDirection::Left:
-        if (horizontal && FindSelectableOnLeft() == nullptr)
-            Set(reverse ? get_value() + step : get_value() - step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    case MoveDirection::Right:
-        if (horizontal && FindSelectableOnRight() == nullptr)
-            Set(reverse ? get_value() - step : get_value() + step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    case MoveDirection::Up:
-        if (!horizontal && FindSelectableOnUp() == nullptr)
-            Set(reverse ? get_value() - step : get_value() + step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    case MoveDirection::Down:
-        if (!horizontal && FindSelectableOnDown() == nullptr)
-            Set(reverse ? get_value() + step : get_value() - step, true);
-        else
-            Selectable::OnMove(eventData);
-        break;
-    default:
-        break;
-    }
+    StepOrNavigate(*this, eventData);
 }
 
 void Slider::OnInitializePotentialDrag(PointerEventData* eventData)
@@ -365,30 +330,25 @@ void Slider::OnInitializePotentialDrag(PointerEventData* eventData)
 
 Selectable* Slider::FindSelectableOnLeft()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == Axis::Horizontal)
-        return nullptr;
-    return Selectable::FindSelectableOnLeft();
+    return NavigationLeavesOutMove(*this, IsHorizontal(), true) ? nullptr
+                                                                : Selectable::FindSelectableOnLeft();
 }
 
 Selectable* Slider::FindSelectableOnRight()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == Axis::Horizontal)
-        return nullptr;
-    return Selectable::FindSelectableOnRight();
+    return NavigationLeavesOutMove(*this, IsHorizontal(), true) ? nullptr
+                                                                : Selectable::FindSelectableOnRight();
 }
 
 Selectable* Slider::FindSelectableOnUp()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == Axis::Vertical)
-        return nullptr;
-    return Selectable::FindSelectableOnUp();
+    return NavigationLeavesOutMove(*this, IsHorizontal(), false) ? nullptr : Selectable::FindSelectableOnUp();
 }
 
 Selectable* Slider::FindSelectableOnDown()
 {
-    if (m_Navigation.m_Mode == Navigation::Mode::Automatic && get_axis() == Axis::Vertical)
-        return nullptr;
-    return Selectable::FindSelectableOnDown();
+    return NavigationLeavesOutMove(*this, IsHorizontal(), false) ? nullptr
+                                                                 : Selectable::FindSelectableOnDown();
 }
 
 void RegisterSlider(script_runtime::ImageBuilder& image)
@@ -399,13 +359,11 @@ void RegisterSlider(script_runtime::ImageBuilder& image)
     constexpr uint16_t kVirtual = kMethodAttributePublic | kMethodAttributeVirtual;
     constexpr uint16_t kProtectedVirtual = kMethodAttributeFamily | kMethodAttributeVirtual;
 
-    auto* required = script_runtime::New<api::RequiredComponentsAttribute>();
-    required->Construct(static_cast<ScriptingTypeObject*>(api::SystemTypeOf<api::RectTransform>()));
     using T = Slider;
     auto builder =
         image.Class<T, Selectable>(kUINamespace, "Slider")
             .AttributeObject(MenuEntry(Texts::kSliderMenu, 33))
-            .AttributeObject(required)
+            .AttributeObject(RequiresRectTransform())
             .Implements(script_runtime::ClassOf<IDragHandler>())
             .Implements(script_runtime::ClassOf<IInitializePotentialDragHandler>())
             .Field<&T::m_FillRect>("m_FillRect", kSerialized)

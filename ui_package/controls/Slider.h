@@ -91,6 +91,7 @@ struct Slider : Selectable
     void set_onValueChanged(SliderEvent* value) { m_OnValueChanged = value; }
 
     Axis get_axis();
+    bool IsHorizontal() { return get_axis() == Axis::Horizontal; }
     bool get_reverseValue();
     // 1 with whole numbers, else a tenth of the range.
     float get_stepSize();

@@ -218,13 +218,11 @@ void RegisterToggle(script_runtime::ImageBuilder& image)
         .Method<&G::ActiveToggles>("ActiveToggles")
         .Method<&G::SetAllTogglesOff>("SetAllTogglesOff");
 
-    auto* required = script_runtime::New<api::RequiredComponentsAttribute>();
-    required->Construct(static_cast<ScriptingTypeObject*>(api::SystemTypeOf<api::RectTransform>()));
     using T = Toggle;
     auto builder =
         image.Class<T, Selectable>(kUINamespace, "Toggle")
             .AttributeObject(MenuEntry(Texts::kToggleMenu, 31))
-            .AttributeObject(required)
+            .AttributeObject(RequiresRectTransform())
             .Implements(script_runtime::ClassOf<IPointerClickHandler>())
             .Implements(script_runtime::ClassOf<ISubmitHandler>())
             .Field<&T::toggleTransition>("toggleTransition")

@@ -506,8 +506,9 @@ void RegisterGraphic(script_runtime::ImageBuilder& image)
     Graphic::s_Mesh = nullptr;
     Graphic::s_VertexHelper = nullptr;
     g_SetRendererColor = nullptr;
-    AddInterfaceCalls(script_runtime::ClassOf<api::CanvasRaycastFilterInterface>(),
-                      script_runtime::ClassOf<api::CanvasGroup>(), &kCanvasGroupFilterCalls);
+    script_runtime::FileInterfaceCalls(script_runtime::ClassOf<api::CanvasGroup>(),
+                                       script_runtime::ClassOf<api::CanvasRaycastFilterInterface>(),
+                                       &kCanvasGroupFilterCalls);
     image.Interface<IMaterialModifier>(kUINamespace, "IMaterialModifier")
         .AbstractMethod<api::Material*(api::Material*)>("GetModifiedMaterial");
 

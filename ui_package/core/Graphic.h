@@ -73,9 +73,8 @@ struct CanvasRaycastFilterCalls
 template <typename T> void ImplementCanvasRaycastFilter(script_runtime::ClassBuilder<T>& builder)
 {
     static constexpr CanvasRaycastFilterCalls kCalls = CanvasRaycastFilterCalls::kCallsOf<T>();
-    builder.Implements(script_runtime::ClassOf<OxlenEngine::CanvasRaycastFilterInterface>());
-    AddInterfaceCalls(script_runtime::ClassOf<OxlenEngine::CanvasRaycastFilterInterface>(),
-                      script_runtime::ClassOf<T>(), &kCalls);
+    builder.Implements(script_runtime::ClassOf<OxlenEngine::CanvasRaycastFilterInterface>())
+        .InterfaceCalls(script_runtime::ClassOf<OxlenEngine::CanvasRaycastFilterInterface>(), &kCalls);
     builder.template Method<&T::IsRaycastLocationValid>("IsRaycastLocationValid",
                                                         kMethodAttributePublic | kMethodAttributeVirtual);
 }
