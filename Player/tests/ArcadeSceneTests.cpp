@@ -117,10 +117,7 @@ protected:
         const api::Vector3 camera = manager->camera->get_transform()->get_position();
         const CGPoint point = RunViewPoints().Over(at.x - camera.x, at.y - camera.y);
         TouchDispatcher fingers;
-        fingers.ContactBegan(7, point, Now());
-        RunFrame();
-        fingers.ContactEnded(7, point, Now());
-        RunFrame();
+        TapAt(fingers, point, 7);
     }
     // Drives right into the wreck: the run is lost.
     void DriveIntoTheWreck()

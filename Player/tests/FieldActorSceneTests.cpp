@@ -79,13 +79,7 @@ protected:
         return actor->get_transform()->get_position();
     }
 
-    void Tap(CGPoint point)
-    {
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
+    void Tap(CGPoint point) { TapAt(fingers, point); }
     // A finger lands on the point and moves by the step (world units) for the frames, staying down.
     void DragFrom(CGPoint from, float step, int frames)
     {

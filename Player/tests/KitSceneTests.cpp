@@ -73,13 +73,7 @@ protected:
     CGPoint Over(float x, float y = 0.0f) const { return ViewPointOver(camera, Vector3f(x, y, 0.0f)); }
 
     // A tap: the finger lands, a frame runs, it lifts, a frame runs.
-    void Tap(TouchDispatcher& fingers, int32_t finger, CGPoint point)
-    {
-        fingers.ContactBegan(finger, point, Now());
-        RunFrame();
-        fingers.ContactEnded(finger, point, Now());
-        RunFrame();
-    }
+    void Tap(TouchDispatcher& fingers, int32_t finger, CGPoint point) { TapAt(fingers, point, finger); }
 
     // A derived fixture's further controls.
     virtual bool AddTextField(DataFolderContent&) { return true; }

@@ -109,13 +109,7 @@ protected:
     // The screen point over the world point (x, y) of the run view.
     CGPoint Over(float x, float y) const { return view->Over(x, y); }
     // A tap: the finger lands, a frame runs, it lifts, a frame runs.
-    void Tap(CGPoint point)
-    {
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
+    void Tap(CGPoint point) { TapAt(fingers, point); }
     // The popup of the class open under the run controller; none when there is none.
     template <typename Popup> static Popup* OpenPopup(Morrowcart::RunController* run)
     {

@@ -63,11 +63,7 @@ protected:
 
     void Tap(const Vector3f& world)
     {
-        const CGPoint point = ViewPointOver(camera, world);
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
+        TapAt(fingers, ViewPointOver(camera, world));
         RunFrame();
     }
 

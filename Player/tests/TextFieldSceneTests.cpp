@@ -47,11 +47,7 @@ protected:
 
     void Tap(const api::Rect& rect)
     {
-        const CGPoint centre{(rect.x + rect.width / 2.0f) / scale, (rect.y + rect.height / 2.0f) / scale};
-        fingers.ContactBegan(1, centre, Now());
-        RunFrame();
-        fingers.ContactEnded(1, centre, Now());
-        RunFrame();
+        TapAt(fingers, CGPoint{(rect.x + rect.width / 2.0f) / scale, (rect.y + rect.height / 2.0f) / scale});
     }
     // The text fields' editors that hold an on-screen keyboard.
     static int32_t EditorsWithKeyboards()

@@ -155,13 +155,7 @@ protected:
     // The screen point over the world point (x, y) of the view.
     CGPoint Over(Vector3f point) const { return view->Over(point.x, point.y); }
     // A tap: the finger lands, a frame runs, it lifts, a frame runs.
-    void Tap(Vector3f point)
-    {
-        fingers.ContactBegan(1, Over(point), Now());
-        RunFrame();
-        fingers.ContactEnded(1, Over(point), Now());
-        RunFrame();
-    }
+    void Tap(Vector3f point) { TapAt(fingers, Over(point)); }
     static void PressEscape()
     {
         InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);

@@ -37,14 +37,7 @@ protected:
     }
 
     // A finger down and up at the GUI point, a frame each.
-    void Tap(float x, float y)
-    {
-        const CGPoint point{x / scale, y / scale};
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
+    void Tap(float x, float y) { TapAt(fingers, CGPoint{x / scale, y / scale}); }
 
     static std::vector<int32_t> FrontToBack()
     {

@@ -45,7 +45,7 @@ WORD_COLORS = {"Title Button 4": DISABLED_WORD}
 BUTTON_COLORS = {"Title Button 4": DISABLED_BUTTON}
 
 # The field's texts (world x from the view's middle, the top and bottom of their line), as
-# tools/datafolder/GameScenes.cpp writes them at its controller, and the width their words reach.
+# tools/datafolder/FieldScene.cpp writes them at its controller, and the width their words reach.
 FIELD_TEXTS = {"Supply Text": (250.0, 370.0, 345.0), "Status Text": (250.0, 340.0, 315.0)}
 FIELD_TEXT_WIDTH = 100.0
 # The middle row's half height in which player one's actor stands; the corners' points, of which the field's

@@ -66,16 +66,6 @@ protected:
         return done();
     }
 
-    // A tap of the dispatcher's first finger at the screen point: it lands, a frame runs, it lifts, a frame
-    // runs.
-    static void TapAt(TouchDispatcher& fingers, CGPoint point)
-    {
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
-
     // Loads the scene by its name and runs frames until it is the loaded level (eight at most); whether it
     // is.
     static bool LoadSceneNamed(const char* name)

@@ -9,6 +9,7 @@
 #include "Classes/SplashScreen.h"
 #include "Platform/Foundation/Bundle.h"
 #include "Platform/Foundation/RunLoop.h"
+#include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Player/registration/EngineTables.h"
 #include "Player/registration/RegisterAllBindings.h"
@@ -176,6 +177,16 @@ protected:
     }
 
     static double Now() { return s_ClockNow; }
+
+    // A tap of the dispatcher's finger (its first unless given) at the screen point: it lands, a frame runs,
+    // it lifts, a frame runs.
+    static void TapAt(TouchDispatcher& fingers, CGPoint point, int32_t finger = 1)
+    {
+        fingers.ContactBegan(finger, point, Now());
+        RunFrame();
+        fingers.ContactEnded(finger, point, Now());
+        RunFrame();
+    }
 
     static std::string DataFolder() { return Bundle::Main().BundlePath() + "/Data"; }
 

@@ -64,14 +64,7 @@ protected:
     }
 
     // A finger's tap on the world point: down in one frame, up in the next.
-    void TapAt(OxlenEngine::Vector3 at)
-    {
-        const CGPoint point = view->Over(at.x, at.y);
-        fingers.ContactBegan(1, point, Now());
-        RunFrame();
-        fingers.ContactEnded(1, point, Now());
-        RunFrame();
-    }
+    void TapAt(OxlenEngine::Vector3 at) { PlayerBundleTest::TapAt(fingers, view->Over(at.x, at.y)); }
 
     // Taps on the climb race's control beside the climber until the climber is at the top (at most the
     // taps); false, with a failure, when the control stood out of the view's height at a tap.

@@ -1,0 +1,69 @@
+#pragma once
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "game/flow/PlayScreen.h"
+#include "game/flow/RouteScreenTexts.h"
+#include "game/flow/RunController.h"
+#include "game/flow/ScreenSwitcher.h"
+#include "game/screens/TravelScreen.h"
+#include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/GameSceneBuilders.h"
+
+// The run scene's parts that its two files share, each described where it is defined.
+namespace game_scenes
+{
+// Built in RunScene.cpp.
+
+// A leg of a route entry: its target's id and its length.
+struct LegTo
+{
+    int32_t targetId;
+    int32_t length;
+};
+
+struct RouteStop
+{
+    std::string_view name;
+    int32_t id;
+    int32_t position;
+    int32_t terrain;
+    std::initializer_list<LegTo> legs;
+    Vector3f mapPosition;
+    bool opensSceneOnLeave;
+};
+
+constexpr int32_t kRouteLegLength = 40;
+
+const RouteStop kRouteStops[] = {
+    {"Oxford", 0, 0, 0, {{1, 120}, {2, 270}}, {-20.0f, -8.0f, 0.0f}, false},
+    {"Ford", 1, 120, 7, {{2, 150}}, {10.0f, 4.0f, 0.0f}, true},
+    {"Hill Fort", 2, 270, 3, {{3, kRouteLegLength}}, {-6.0f, 22.0f, 0.0f}, false},
+    {"Stonebridge", 3, 310, 7, {{4, kRouteLegLength}}, {14.0f, 34.0f, 0.0f}, false},
+    {"Marsh Gate", 4, 350, 8, {{5, kRouteLegLength}}, {32.0f, 26.0f, 0.0f}, false},
+    {"Oakhollow", 5, 390, 4, {{6, kRouteLegLength}}, {48.0f, 40.0f, 0.0f}, false},
+    {"Barrow Hill", 6, 430, 3, {{7, kRouteLegLength}}, {40.0f, 58.0f, 0.0f}, false},
+    {"Millbrook", 7, 470, 1, {{8, kRouteLegLength}}, {22.0f, 70.0f, 0.0f}, false},
+    {"Greywater", 8, 510, 7, {{9, kRouteLegLength}}, {4.0f, 62.0f, 0.0f}, false},
+    {"Ash Cross", 9, 550, 0, {{10, kRouteLegLength}}, {-14.0f, 76.0f, 0.0f}, false},
+    {"Kingsmoor", 10, 590, 1, {{11, kRouteLegLength}}, {-30.0f, 92.0f, 0.0f}, false},
+    {"Fenwick", 11, 630, 8, {{12, kRouteLegLength}}, {-12.0f, 106.0f, 0.0f}, false},
+    {"Saltmere", 12, 670, 2, {{13, kRouteLegLength}}, {8.0f, 118.0f, 0.0f}, false},
+    {"Hawk's Rise", 13, 710, 5, {{14, kRouteLegLength}}, {28.0f, 110.0f, 0.0f}, false},
+    {"Redmarsh", 14, 750, 8, {{15, kRouteLegLength}}, {46.0f, 124.0f, 0.0f}, false},
+    {"Thornby", 15, 790, 4, {{16, kRouteLegLength}}, {36.0f, 142.0f, 0.0f}, false},
+    {"Wolfden", 16, 830, 5, {{17, kRouteLegLength}}, {16.0f, 152.0f, 0.0f}, false},
+    {"Highcombe", 17, 870, 6, {{18, kRouteLegLength}}, {-4.0f, 144.0f, 0.0f}, false},
+    {"Cold Harbour", 18, 910, 6, {{19, kRouteLegLength}}, {-22.0f, 158.0f, 0.0f}, false},
+    {"Lantern Wells", 19, 950, 2, {{20, kRouteLegLength}}, {-8.0f, 174.0f, 0.0f}, false},
+    {"Last Inn", 20, 990, 9, {{21, kRouteLegLength}}, {12.0f, 186.0f, 0.0f}, false},
+    {RouteScreenTexts::kFinalDestinationName, 21, 1030, 9, {}, {30.0f, 200.0f, 0.0f}, false},
+};
+
+// Built in RunStopScreens.cpp.
+TravelScreen* AddTravelScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
+                              ScreenSwitcher& stopSwitcher);
+bool AddTradePanel(DataFolderContent& content, std::vector<GameObject*>& scene,
+                   ScreenSwitcher& leaveSwitcher);
+bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene);
+bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller,
+                    PlayScreen* routeScreen);
+} // namespace game_scenes
