@@ -1,3 +1,5 @@
+#include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/foundation/math/TransformType.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/ThreadSharedObject.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
@@ -62,6 +64,34 @@ TEST(GfxDeviceBaseBodyTest, OptionalSlotsMakeNothingAndReachNoPureSlot)
     EXPECT_EQ(vertices.usageMode, 0);
     EXPECT_EQ(device.frameStats.batches, 0);
     EXPECT_EQ(device.frameStats.drawCalls, 0);
+}
+
+TEST(GfxDeviceBaseBodyTest, AWorldMatrixWithItsTypeSetsTheMatrixThenTheWindingOfItsMirroring)
+{
+    struct Case
+    {
+        TransformType type;
+        const char* frontFace;
+    };
+    const Case cases[] = {
+        {TransformType::NoScale, "SetInvertFrontFace 0"},
+        {TransformType::NonUniformScale, "SetInvertFrontFace 0"},
+        {TransformType::OddNegativeScale, "SetInvertFrontFace 1"},
+        {static_cast<TransformType>(static_cast<uint32_t>(TransformType::OddNegativeScale) |
+                                    static_cast<uint32_t>(TransformType::UniformScale)),
+         "SetInvertFrontFace 1"},
+    };
+    for (const Case& matrixCase : cases)
+    {
+        RecordingGfxDevice device;
+        Matrix4x4f matrix;
+        matrix.SetIdentity();
+        matrix.Get(0, 3) = 2.0f;
+        device.SetWorldMatrixAndType(matrix, static_cast<uint32_t>(matrixCase.type));
+        EXPECT_THAT(device.calls,
+                    ElementsAre("SetWorldMatrix 1,0,0,0,0,1,0,0,0,0,1,0,2,0,0,1", matrixCase.frontFace))
+            << static_cast<uint32_t>(matrixCase.type);
+    }
 }
 
 TEST(GfxDeviceBaseBodyTest, AFreshDeviceHoldsNoTexturesStreamsOrBuffers)
