@@ -31,6 +31,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/flow/StateTextTable.h"
 #include "game/screens/AchievementGrid.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/DebugPanel.h"
@@ -102,6 +103,7 @@
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/ScriptedFieldFixture.h"
 #include "support/SheetPictureReadBack.h"
 #include "support/TestProcess.h"
 #include "support/WholeSheetSprites.h"
@@ -1712,7 +1714,7 @@ TEST_F(TitleSceneTest, TheSetUpPanelsLieOnBackdropsThatDimTheTitlesSlotsAndMenuA
 }
 
 // The title's scenes on to the run end: the road until the leader's death, the run's record and its tally.
-class RunEndSceneTest : public TitleSceneTest
+class RunEndSceneTest : public ScriptedFieldPlay<TitleSceneTest>
 {
 protected:
     // Touches on the close buttons of the run's open popups (a choice's declines it).
@@ -1951,6 +1953,40 @@ protected:
             RunFrame();
         }
         return nullptr;
+    }
+    // The lives field won by player one's actor with the field's timed waves held: a tap toward each of the
+    // field's items in turn (within the view, which follows the actor) walks the actor onto it, until the
+    // items it needs are taken and the field ends on its route won panel.
+    bool WinTheLivesField(FieldController& field)
+    {
+        HoldFieldWaves(field);
+        FieldTarget* item = nullptr;
+        for (int taken = 0; taken < 20 && field.get_gameObject()->get_activeSelf(); ++taken)
+        {
+            item = nullptr;
+            for (int32_t index = 0; index < field.fieldObjects->GetCount() && item == nullptr; ++index)
+                if (auto* target = api::AsInstanceOf<FieldTarget>((*field.fieldObjects)[index]);
+                    target != nullptr && target->get_gameObject()->get_activeInHierarchy())
+                    item = target;
+            if (item == nullptr)
+            {
+                ADD_FAILURE() << "no item left with " << field.player->remainingTargets << " to take";
+                return false;
+            }
+            api::GameObject* itemObject = item->get_gameObject();
+            for (int tap = 0; tap < 40 && api::Object::op_Implicit(itemObject) &&
+                              itemObject->get_activeSelf() && field.get_gameObject()->get_activeSelf();
+                 ++tap)
+            {
+                const api::Vector3 at = itemObject->get_transform()->get_position();
+                Tap(Vector3f(std::clamp(at.x, -350.0f, 350.0f), std::clamp(at.y, -300.0f, 300.0f), 0.0f));
+                for (int frame = 0;
+                     frame < 10 && api::Object::op_Implicit(itemObject) && itemObject->get_activeSelf();
+                     ++frame)
+                    RunFrame();
+            }
+        }
+        return !field.get_gameObject()->get_activeSelf() && field.hud->routeWonPanel->get_activeSelf();
     }
 };
 
@@ -2304,6 +2340,107 @@ TEST_F(RunEndSceneTest, ANormalRunPastEntry20ArrivesAtTheFinalStopWhoseContinueE
     FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
     ASSERT_NE(lives, nullptr) << console->All();
     EXPECT_NE(lives->livesHud, nullptr);
+}
+
+TEST_F(RunEndSceneTest, ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalStopAndEndsInSuccess)
+{
+    // A normal run of level 2 with 40 shots, saved on the way to "Last Inn" (entry 20), continued from its
+    // slot and sent on to the final stop, whose arrival's continue starts the lives field.
+    LeaveEntry20ForTheFinalStop(
+        []
+        {
+            Store::StartOption = 2;
+            Store::Supply8 = 40;
+        });
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(TravelToTheNextStop(), StopTexts::kFinalStopTitle);
+    Tap(kArrivalContinueButton);
+    FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
+    ASSERT_NE(lives, nullptr) << console->All();
+
+    // The lives field won by the actor's walks; above level 1 its continue ends the run with the kind-19
+    // record, whose field player B's strokes and player two's keys win.
+    ASSERT_TRUE(WinTheLivesField(*lives)) << console->All();
+    Tap(kFieldContinueButton);
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
+    FieldController* last = StartedField(LookupTexts::kLevelL2, 19);
+    ASSERT_NE(last, nullptr) << console->All();
+    RunFrame();
+    ASSERT_TRUE(WinTheKind19Field(*last)) << console->All();
+
+    // Its continue ends the run with the leader alive: the run end's success object.
+    Tap(kFieldContinueButton);
+    ASSERT_TRUE(RunUntilLoaded(SceneTexts::kGameOverScene)) << LoadedLevel() << console->All();
+    EXPECT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 19) << "no field started again";
+    RunFrames(2);
+    auto* end = SceneBehaviour<RunEndScreen>("Run End");
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->successObject->get_activeSelf());
+    EXPECT_FALSE(end->failureObject->get_activeSelf());
+
+    // The run's record, then the tally line by line with the values the store gives: the distance, the
+    // healthy, weakened and marked travellers, the cart's condition, the supplies, the days, the level's
+    // multiplier 2 and the final score.
+    ScoreTallyScreen* tally = RecordTheRun();
+    ASSERT_NE(tally, nullptr);
+    EXPECT_NE(Utf8(Store::RunRecordText).find("Dry - Long - Road"), std::string::npos);
+    EXPECT_TRUE(tally->success);
+    int32_t healthy = 0;
+    int32_t lost = 0;
+    int32_t flagged = 0;
+    for (uint64_t index = 0; index < Store::Members->length; ++index)
+    {
+        const MemberRecord* member = (*Store::Members)[index];
+        flagged += member->Status != MemberRecord::kDead && member->RoleFlag ? 1 : 0;
+        lost += !member->RoleFlag && member->Status == MemberRecord::kDown ? 1 : 0;
+        healthy += !member->RoleFlag && member->Status == MemberRecord::kWell ? 1 : 0;
+    }
+    std::vector<TallyLine> expected;
+    float sum = 0.0f;
+    const auto product = [&](const std::string& label, float count, float factor)
+    {
+        const float value = std::nearbyint(count * factor);
+        sum += value;
+        expected.push_back({label, std::to_string(static_cast<int32_t>(value))});
+    };
+    product("Miles travelled " + std::to_string(Store::StoreIntB), static_cast<float>(Store::StoreIntB),
+            0.5f);
+    product("Healthy travellers " + std::to_string(healthy), static_cast<float>(healthy), 500.0f);
+    product("Weakened travellers " + std::to_string(lost), static_cast<float>(lost), 400.0f);
+    product("Marked travellers " + std::to_string(flagged), static_cast<float>(flagged), 300.0f);
+    product(Utf8(StateTextTable::GetStageTextB()) + " cart at " + std::to_string(Store::Condition) + "%",
+            static_cast<float>(Store::Condition) / 100.0f, 500.0f);
+    product("Food " + ScoreTallyScreen::NumberText(Store::Supply1), Store::Supply1, 4.0f);
+    product("Medicine " + std::to_string(Store::Supply12), static_cast<float>(Store::Supply12), 0.5f);
+    product("Tools " + std::to_string(Store::Supply3), static_cast<float>(Store::Supply3), 2.0f);
+    product("Coins " + std::to_string(Store::Supply8), static_cast<float>(Store::Supply8), 0.02f);
+    product("Water: " + std::to_string(Store::Supply2) + " skins", static_cast<float>(Store::Supply2), 0.04f);
+    product("Spare parts " + std::to_string(Store::Supply9), static_cast<float>(Store::Supply9), 0.2f);
+    EXPECT_FALSE(Store::ExtraConsumption);
+    const int32_t days = Store::get_TurnCount();
+    product("Arrived in " + std::to_string(days) + " days", static_cast<float>(1000 - days), 1.0f);
+    expected.push_back({"Road fair", "2x", "", "2"});
+    const int32_t score = static_cast<int32_t>(2.0f * sum);
+    expected.push_back({"Final score", std::to_string(score)});
+    const std::string lines = TallyShown(*tally, expected);
+    RevealTheTally(tally);
+    EXPECT_EQ(Utf8(tally->tallyLabel->get_Text()), lines);
+    EXPECT_EQ(static_cast<int32_t>(tally->score), score);
+    EXPECT_EQ(tally->modeNumber, 2);
+    EXPECT_TRUE(LocalTableHolds(Store::ScoreNames2, Store::ScoreValues2, "Ada", score));
+
+    // The score table over the tally shows the run's row on the second category's local board.
+    Tap(kTallyScoresButton);
+    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    RunFrame();
+    EXPECT_TRUE(table->useCategory);
+    EXPECT_EQ(table->category, 2);
+    EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
 }
 
 TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDeparture)
