@@ -18,6 +18,7 @@
 #include "game/field/BossBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ClimbRace.h"
+#include "game/field/CrossingPanels.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldTexts.h"
@@ -79,6 +80,7 @@
 #include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RecordFactory.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "game/state/ValueRecordTexts.h"
@@ -94,6 +96,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/BossShots.h"
+#include "support/FerryCrossing.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
@@ -1714,7 +1717,7 @@ TEST_F(TitleSceneTest, TheSetUpPanelsLieOnBackdropsThatDimTheTitlesSlotsAndMenuA
 }
 
 // The title's scenes on to the run end: the road until the leader's death, the run's record and its tally.
-class RunEndSceneTest : public ScriptedFieldPlay<TitleSceneTest>
+class RunEndSceneTest : public ScriptedFieldPlay<FerryCrossingPlay<TitleSceneTest>>
 {
 protected:
     // Touches on the close buttons of the run's open popups (a choice's declines it).
@@ -2253,9 +2256,9 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     EXPECT_EQ(Store::Supply9, money - 24);
 
     // Back from the supplies and the shop by their touches to the arrival, and on to "Hill Fort" by touches
-    // on its continue, the map and the depart; the road goes on until the food is gone and the leader dies.
-    // This road leaves the ford without its crossing (the stop test ferries across), so that the run scene
-    // stays.
+    // on its continue, the map and the depart, which opens the ford's crossing: crossed by the ferry to the
+    // hub, whose "Travel on" goes back to the road. The road goes on until the food is gone and the leader
+    // dies.
     Tap(kServiceBackButton);
     for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
         RunFrame();
@@ -2265,10 +2268,18 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
         RunFrame();
     ASSERT_TRUE(presenter->get_gameObject()->get_activeInHierarchy())
         << "the shop's way back shows the arrival";
-    run->GetEntryById(1)->opensSceneOnLeave = false;
     LeaveTheStopFor(2);
     if (HasFatalFailure())
         return;
+    ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel() << console->All();
+    ASSERT_TRUE(RunFramesUntil([] { return api::Object::FindObjectOfType<CrossingInfoPanel>() != nullptr; }));
+    RunFrames(5);
+    ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
+    for (int frame = 0; frame < 20; ++frame)
+        RunFrame();
+    Tap(kHubTravelOnButton);
+    ASSERT_TRUE(RunFramesUntil([] { return api::Object::op_Implicit(RunController::get_Instance()); }))
+        << console->All();
     EXPECT_EQ(Store::TurnState, 4);
     EXPECT_EQ(Store::EntryIndex, 2);
     TravelUntilTheRunEnds();
