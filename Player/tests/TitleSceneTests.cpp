@@ -1868,6 +1868,23 @@ protected:
         }
         return -1;
     }
+    // The score table over the tally by its touch: the local board of the run's category, with the leader's
+    // row of the score; null, with a failure, when the table does not show.
+    ScoreTablePanel* ShowTheScoreTableOverTheTally(int32_t category, int32_t score)
+    {
+        Tap(kTallyScoresButton);
+        ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+        if (table == nullptr || !table->get_gameObject()->get_activeInHierarchy())
+        {
+            ADD_FAILURE() << "the score table does not show";
+            return nullptr;
+        }
+        RunFrame();
+        EXPECT_TRUE(table->useCategory);
+        EXPECT_EQ(table->category, category);
+        EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
+        return table;
+    }
     // The title after the tally's continue, its intro done; null when it does not load.
     TitleMenu* ContinueToTheTitle()
     {
@@ -2310,14 +2327,8 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     EXPECT_TRUE(LocalTableHolds(Store::ScoreNames1, Store::ScoreValues1, "Ada", score));
 
     // The score table over the tally shows the run's row on the first category's local board.
-    Tap(kTallyScoresButton);
-    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ScoreTablePanel* table = ShowTheScoreTableOverTheTally(1, score);
     ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
-    RunFrame();
-    EXPECT_TRUE(table->useCategory);
-    EXPECT_EQ(table->category, 1);
-    EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
     Tap(kScoreCloseButton);
 
     // A run that failed continues to the title, whose menu panel's table shows the row too.
@@ -2444,14 +2455,7 @@ TEST_F(RunEndSceneTest, ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalSt
     EXPECT_TRUE(LocalTableHolds(Store::ScoreNames2, Store::ScoreValues2, "Ada", score));
 
     // The score table over the tally shows the run's row on the second category's local board.
-    Tap(kTallyScoresButton);
-    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
-    ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
-    RunFrame();
-    EXPECT_TRUE(table->useCategory);
-    EXPECT_EQ(table->category, 2);
-    EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
+    EXPECT_NE(ShowTheScoreTableOverTheTally(2, score), nullptr);
 }
 
 TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDeparture)

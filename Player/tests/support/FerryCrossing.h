@@ -1,7 +1,7 @@
 #pragma once
 #include "game/field/CrossingRun.h"
-#include "game/screens/EventPopup.h"
 #include "game/flow/FlowTexts.h"
+#include "game/screens/EventPopup.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "tools/datafolder/GameScenes.h"
