@@ -2,7 +2,6 @@
 // world units high, centred on the origin).
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "game/field/CrossingPanels.h"
-#include "game/field/CrossingRun.h"
 #include "game/flow/EventPrompt.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/RunController.h"
@@ -11,14 +10,13 @@
 #include "game/flow/TradeOffer.h"
 #include "game/flow/TradingPanel.h"
 #include "game/flow/TradingTexts.h"
-#include "game/screens/EventPopup.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
-#include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/FerryCrossing.h"
 #include "support/SceneGameObjects.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
@@ -31,7 +29,7 @@ namespace
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
-class HubSceneTest : public TitlePathTest
+class HubSceneTest : public FerryCrossingPlay<TitlePathTest>
 {
 protected:
     template <typename T> static T* Behaviour(const char* objectName)
@@ -48,30 +46,6 @@ protected:
         for (const ConsoleCapture::Line& line : console->Texts())
             count += line.text.find(fragment) != std::string::npos ? 1 : 0;
         return count;
-    }
-    // The crossing crossed by the ferry: its hours' message popups closed by taps on their buttons, the
-    // crossing run's ten seconds played and its result's button tapped; whether the hub then loads.
-    bool CrossByTheFerryToTheHub()
-    {
-        Tap(kCrossingButtons[3]);
-        Morrowcart::CrossingRun* run = nullptr;
-        for (int frame = 0; frame < 240 && run == nullptr; ++frame)
-        {
-            if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
-            {
-                const api::Vector3 at =
-                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
-                Tap(Vector3f(at.x, at.y, 0.0f));
-                continue;
-            }
-            RunFrame();
-            run = api::Object::FindObjectOfType<Morrowcart::CrossingRun>();
-        }
-        if (run == nullptr || !RunFramesUntil([&] { return run->done; }, 200))
-            return false;
-        RunFrame();
-        Tap(kCrossingResultButton);
-        return RunUntilLoaded(Morrowcart::SceneTexts::kHubScene, 120);
     }
     static api::GameObject* HubPanel(uint64_t index)
     {

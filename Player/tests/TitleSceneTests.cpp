@@ -18,6 +18,7 @@
 #include "game/field/BossBody.h"
 #include "game/field/ChaseRunner.h"
 #include "game/field/ClimbRace.h"
+#include "game/field/CrossingPanels.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldTexts.h"
@@ -31,6 +32,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/flow/StateTextTable.h"
 #include "game/screens/AchievementGrid.h"
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/DebugPanel.h"
@@ -78,6 +80,7 @@
 #include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/RecordFactory.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
 #include "game/state/ValueRecordTexts.h"
@@ -93,6 +96,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/BossShots.h"
+#include "support/FerryCrossing.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
@@ -102,6 +106,7 @@
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/ScriptedFieldFixture.h"
 #include "support/SheetPictureReadBack.h"
 #include "support/TestProcess.h"
 #include "support/WholeSheetSprites.h"
@@ -1706,7 +1711,7 @@ TEST_F(TitleSceneTest, TheSetUpPanelsLieOnBackdropsThatDimTheTitlesSlotsAndMenuA
 }
 
 // The title's scenes on to the run end: the road until the leader's death, the run's record and its tally.
-class RunEndSceneTest : public TitleSceneTest
+class RunEndSceneTest : public ScriptedFieldPlay<FerryCrossingPlay<TitleSceneTest>>
 {
 protected:
     // Touches on the close buttons of the run's open popups (a choice's declines it).
@@ -1857,6 +1862,23 @@ protected:
         }
         return -1;
     }
+    // The score table over the tally by its touch: the local board of the run's category, with the leader's
+    // row of the score; null, with a failure, when the table does not show.
+    ScoreTablePanel* ShowTheScoreTableOverTheTally(int32_t category, int32_t score)
+    {
+        Tap(kTallyScoresButton);
+        ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+        if (table == nullptr || !table->get_gameObject()->get_activeInHierarchy())
+        {
+            ADD_FAILURE() << "the score table does not show";
+            return nullptr;
+        }
+        RunFrame();
+        EXPECT_TRUE(table->useCategory);
+        EXPECT_EQ(table->category, category);
+        EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
+        return table;
+    }
     // The title after the tally's continue, its intro done; null when it does not load.
     TitleMenu* ContinueToTheTitle()
     {
@@ -1945,6 +1967,40 @@ protected:
             RunFrame();
         }
         return nullptr;
+    }
+    // The lives field won by player one's actor with the field's timed waves held: a tap toward each of the
+    // field's items in turn (within the view, which follows the actor) walks the actor onto it, until the
+    // items it needs are taken and the field ends on its route won panel.
+    bool WinTheLivesField(FieldController& field)
+    {
+        HoldFieldWaves(field);
+        FieldTarget* item = nullptr;
+        for (int taken = 0; taken < 20 && field.get_gameObject()->get_activeSelf(); ++taken)
+        {
+            item = nullptr;
+            for (int32_t index = 0; index < field.fieldObjects->GetCount() && item == nullptr; ++index)
+                if (auto* target = api::AsInstanceOf<FieldTarget>((*field.fieldObjects)[index]);
+                    target != nullptr && target->get_gameObject()->get_activeInHierarchy())
+                    item = target;
+            if (item == nullptr)
+            {
+                ADD_FAILURE() << "no item left with " << field.player->remainingTargets << " to take";
+                return false;
+            }
+            api::GameObject* itemObject = item->get_gameObject();
+            for (int tap = 0; tap < 40 && api::Object::op_Implicit(itemObject) &&
+                              itemObject->get_activeSelf() && field.get_gameObject()->get_activeSelf();
+                 ++tap)
+            {
+                const api::Vector3 at = itemObject->get_transform()->get_position();
+                Tap(Vector3f(std::clamp(at.x, -350.0f, 350.0f), std::clamp(at.y, -300.0f, 300.0f), 0.0f));
+                for (int frame = 0;
+                     frame < 10 && api::Object::op_Implicit(itemObject) && itemObject->get_activeSelf();
+                     ++frame)
+                    RunFrame();
+            }
+        }
+        return !field.get_gameObject()->get_activeSelf() && field.hud->routeWonPanel->get_activeSelf();
     }
 };
 
@@ -2211,9 +2267,9 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     EXPECT_EQ(Store::Supply9, money - 24);
 
     // Back from the supplies and the shop by their touches to the arrival, and on to "Hill Fort" by touches
-    // on its continue, the map and the depart; the road goes on until the food is gone and the leader dies.
-    // This road leaves the ford without its crossing (the stop test ferries across), so that the run scene
-    // stays.
+    // on its continue, the map and the depart, which opens the ford's crossing: crossed by the ferry to the
+    // hub, whose "Travel on" goes back to the road. The road goes on until the food is gone and the leader
+    // dies.
     Tap(kServiceBackButton);
     for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
         RunFrame();
@@ -2223,10 +2279,18 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
         RunFrame();
     ASSERT_TRUE(presenter->get_gameObject()->get_activeInHierarchy())
         << "the shop's way back shows the arrival";
-    run->GetEntryById(1)->opensSceneOnLeave = false;
     LeaveTheStopFor(2);
     if (HasFatalFailure())
         return;
+    ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel() << console->All();
+    ASSERT_TRUE(RunFramesUntil([] { return api::Object::FindObjectOfType<CrossingInfoPanel>() != nullptr; }));
+    RunFrames(5);
+    ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
+    for (int frame = 0; frame < 20; ++frame)
+        RunFrame();
+    Tap(kHubTravelOnButton);
+    ASSERT_TRUE(RunFramesUntil([] { return api::Object::op_Implicit(RunController::get_Instance()); }))
+        << console->All();
     EXPECT_EQ(Store::TurnState, 4);
     EXPECT_EQ(Store::EntryIndex, 2);
     TravelUntilTheRunEnds();
@@ -2257,14 +2321,8 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     EXPECT_TRUE(LocalTableHolds(Store::ScoreNames1, Store::ScoreValues1, "Ada", score));
 
     // The score table over the tally shows the run's row on the first category's local board.
-    Tap(kTallyScoresButton);
-    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ScoreTablePanel* table = ShowTheScoreTableOverTheTally(1, score);
     ASSERT_NE(table, nullptr);
-    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
-    RunFrame();
-    EXPECT_TRUE(table->useCategory);
-    EXPECT_EQ(table->category, 1);
-    EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
     Tap(kScoreCloseButton);
 
     // A run that failed continues to the title, whose menu panel's table shows the row too.
@@ -2298,6 +2356,100 @@ TEST_F(RunEndSceneTest, ANormalRunPastEntry20ArrivesAtTheFinalStopWhoseContinueE
     FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
     ASSERT_NE(lives, nullptr) << console->All();
     EXPECT_NE(lives->livesHud, nullptr);
+}
+
+TEST_F(RunEndSceneTest, ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalStopAndEndsInSuccess)
+{
+    // A normal run of level 2 with 40 shots, saved on the way to "Last Inn" (entry 20), continued from its
+    // slot and sent on to the final stop, whose arrival's continue starts the lives field.
+    LeaveEntry20ForTheFinalStop(
+        []
+        {
+            Store::StartOption = 2;
+            Store::Supply8 = 40;
+        });
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(TravelToTheNextStop(), StopTexts::kFinalStopTitle);
+    Tap(kArrivalContinueButton);
+    FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
+    ASSERT_NE(lives, nullptr) << console->All();
+
+    // The lives field won by the actor's walks; above level 1 its continue ends the run with the kind-19
+    // record, whose field player B's strokes and player two's keys win.
+    ASSERT_TRUE(WinTheLivesField(*lives)) << console->All();
+    Tap(kFieldContinueButton);
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
+    FieldController* last = StartedField(LookupTexts::kLevelL2, 19);
+    ASSERT_NE(last, nullptr) << console->All();
+    RunFrame();
+    ASSERT_TRUE(WinTheKind19Field(*last)) << console->All();
+
+    // Its continue ends the run with the leader alive: the run end's success object.
+    Tap(kFieldContinueButton);
+    ASSERT_TRUE(RunUntilLoaded(SceneTexts::kGameOverScene)) << LoadedLevel() << console->All();
+    EXPECT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 19) << "no field started again";
+    RunFrames(2);
+    auto* end = SceneBehaviour<RunEndScreen>("Run End");
+    ASSERT_NE(end, nullptr);
+    EXPECT_TRUE(end->successObject->get_activeSelf());
+    EXPECT_FALSE(end->failureObject->get_activeSelf());
+
+    // The run's record, then the tally line by line with the values the store gives: the distance, the
+    // healthy, weakened and marked travellers, the cart's condition, the supplies, the days, the level's
+    // multiplier 2 and the final score.
+    ScoreTallyScreen* tally = RecordTheRun();
+    ASSERT_NE(tally, nullptr);
+    EXPECT_NE(Utf8(Store::RunRecordText).find("Dry - Long - Road"), std::string::npos);
+    EXPECT_TRUE(tally->success);
+    int32_t healthy = 0;
+    int32_t lost = 0;
+    int32_t flagged = 0;
+    for (uint64_t index = 0; index < Store::Members->length; ++index)
+    {
+        const MemberRecord* member = (*Store::Members)[index];
+        flagged += member->Status != MemberRecord::kDead && member->RoleFlag ? 1 : 0;
+        lost += !member->RoleFlag && member->Status == MemberRecord::kDown ? 1 : 0;
+        healthy += !member->RoleFlag && member->Status == MemberRecord::kWell ? 1 : 0;
+    }
+    std::vector<TallyLine> expected;
+    float sum = 0.0f;
+    const auto product = [&](const std::string& label, float count, float factor)
+    {
+        const float value = std::nearbyint(count * factor);
+        sum += value;
+        expected.push_back({label, std::to_string(static_cast<int32_t>(value))});
+    };
+    product("Miles travelled " + std::to_string(Store::StoreIntB), static_cast<float>(Store::StoreIntB),
+            0.5f);
+    product("Healthy travellers " + std::to_string(healthy), static_cast<float>(healthy), 500.0f);
+    product("Weakened travellers " + std::to_string(lost), static_cast<float>(lost), 400.0f);
+    product("Marked travellers " + std::to_string(flagged), static_cast<float>(flagged), 300.0f);
+    product(Utf8(StateTextTable::GetStageTextB()) + " cart at " + std::to_string(Store::Condition) + "%",
+            static_cast<float>(Store::Condition) / 100.0f, 500.0f);
+    product("Food " + ScoreTallyScreen::NumberText(Store::Supply1), Store::Supply1, 4.0f);
+    product("Medicine " + std::to_string(Store::Supply12), static_cast<float>(Store::Supply12), 0.5f);
+    product("Tools " + std::to_string(Store::Supply3), static_cast<float>(Store::Supply3), 2.0f);
+    product("Coins " + std::to_string(Store::Supply8), static_cast<float>(Store::Supply8), 0.02f);
+    product("Water: " + std::to_string(Store::Supply2) + " skins", static_cast<float>(Store::Supply2), 0.04f);
+    product("Spare parts " + std::to_string(Store::Supply9), static_cast<float>(Store::Supply9), 0.2f);
+    EXPECT_FALSE(Store::ExtraConsumption);
+    const int32_t days = Store::get_TurnCount();
+    product("Arrived in " + std::to_string(days) + " days", static_cast<float>(1000 - days), 1.0f);
+    expected.push_back({"Road fair", "2x", "", "2"});
+    const int32_t score = static_cast<int32_t>(2.0f * sum);
+    expected.push_back({"Final score", std::to_string(score)});
+    const std::string lines = TallyShown(*tally, expected);
+    RevealTheTally(tally);
+    EXPECT_EQ(Utf8(tally->tallyLabel->get_Text()), lines);
+    EXPECT_EQ(static_cast<int32_t>(tally->score), score);
+    EXPECT_EQ(tally->modeNumber, 2);
+    EXPECT_TRUE(LocalTableHolds(Store::ScoreNames2, Store::ScoreValues2, "Ada", score));
+
+    // The score table over the tally shows the run's row on the second category's local board.
+    EXPECT_NE(ShowTheScoreTableOverTheTally(2, score), nullptr);
 }
 
 TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDeparture)

@@ -126,6 +126,8 @@ void HudSetText(SpriteUI::SpriteText* text, const std::string& value)
 void FieldHud::Construct()
 {
     carryLimit = kHudCarryLimit;
+    routeFinished = false;
+    kind19Won = false;
 }
 
 void FieldHud::Start()
@@ -230,6 +232,7 @@ void FieldHud::ShowRouteWin()
         return;
     HudCompleteCurrentEntry();
     nextScene = HudText(HudTexts::kRouteScene);
+    routeFinished = GameStateStore::PassedTheLastRouteEntry();
 }
 
 void FieldHud::ShowKind19Won()
@@ -237,6 +240,8 @@ void FieldHud::ShowKind19Won()
     HudCompleteCurrentEntry();
     ShowPanel(kind19WonPanel, true);
     nextScene = HudText(HudTexts::kRouteScene);
+    kind19Won = true;
+    routeFinished = GameStateStore::PassedTheLastRouteEntry();
 }
 
 void FieldHud::ShowKind20Won()
@@ -375,7 +380,15 @@ void FieldHud::Continue()
 
 void FieldHud::OnContinue()
 {
-    if (GameStateStore::EffectiveStartOption() > 1)
+    // Back at the final stop the same field would start again, so a route won to its end could never end.
+    if (routeFinished)
+    {
+        DropPool::ReleaseAll();
+        SceneController::GameOverHandled = true;
+        SceneController::HandleGameOver();
+        return;
+    }
+    if (GameStateStore::EffectiveStartOption() > 1 && !kind19Won)
     {
         GameStateStore::EndRun(ValueRecord::MakeKind19(), 1);
         return;

@@ -48,8 +48,14 @@ struct FieldHud : OxlenEngine::MonoBehaviour
     OxlenEngine::AudioClip* successClip;
     OxlenEngine::AudioClip* failureClip;
     OxlenEngine::AudioClip* winMusic;
+    // Set by the win that completes the route's final stop (the lives field's on the first level, the
+    // kind-19 field's above it): the continue then ends the run.
+    bool routeFinished;
+    // Set by the kind-19 field's win: its continue goes back to the route instead of starting the field
+    // again.
+    bool kind19Won;
 
-    // The carry limit 250.
+    // The carry limit 250; no win booked yet.
     void Construct();
     // The next scene by the scene controller's return scene; the named flag raises the carry limit by 100.
     void Start();
@@ -71,9 +77,9 @@ struct FieldHud : OxlenEngine::MonoBehaviour
     void ShowKind13Done();
     void ShowLostC();
     // The lives field's win: on the first level the current route entry is completed and the route scene is
-    // next.
+    // next, or, at the final stop, the run's end.
     void ShowRouteWin();
-    // The route entry is completed and the route scene is next.
+    // The route entry is completed and the route scene is next, or, at the final stop, the run's end.
     void ShowKind19Won();
     // The route entry is completed, the route scene is next, the leader is left down with health 1 and the
     // win music plays.
@@ -93,7 +99,9 @@ struct FieldHud : OxlenEngine::MonoBehaviour
 
     // The drops go back to their pool and the next scene loads.
     void Continue();
-    // The continue button: past the first level the run ends, else the route scene loads.
+    // The continue button. After the win that completes the final stop the run ends as a game over ends it
+    // (saved, the music faded, the run end loaded), with the leader alive; otherwise past the first level the
+    // run ends with the kind-19 field, unless that field was just won, and else the route scene loads.
     void OnContinue();
 
 private:

@@ -235,7 +235,7 @@ void ScoreTallyScreen::BuildEndless()
 
 void ScoreTallyScreen::BuildNormal()
 {
-    success = Store::LastHistoryEntry() == 20 && Required(Member(0))->Status != MemberRecord::kDead;
+    success = Store::PassedTheLastRouteEntry() && Required(Member(0))->Status != MemberRecord::kDead;
     if (success)
         if (SoundPlayer* sounds = SoundPlayer::get_Instance())
             sounds->PlayMusic(music, false, 0);

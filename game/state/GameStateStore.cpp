@@ -159,6 +159,12 @@ int32_t GameStateStore::LastHistoryEntry()
     return (*EntryHistory)[EntryHistory->GetCount() - 1];
 }
 
+bool GameStateStore::PassedTheLastRouteEntry()
+{
+    constexpr int32_t kLastRouteEntry = 20;
+    return LastHistoryEntry() == kLastRouteEntry;
+}
+
 ScriptingList<int32_t>* GameStateStore::GetCompletedEntries()
 {
     if (CompletedEntries == nullptr)

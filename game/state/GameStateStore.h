@@ -241,6 +241,8 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
 
     // The newest entry of the history; 0 for a missing or empty list.
     static int32_t LastHistoryEntry();
+    // Whether the party has passed the route's last entry (20), after which only the final stop is left.
+    static bool PassedTheLastRouteEntry();
     // The completed entries' list, made empty on its first use.
     static ScriptingList<int32_t>* GetCompletedEntries();
     // The number joins the completed entries.

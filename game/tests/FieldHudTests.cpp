@@ -199,6 +199,76 @@ TEST_F(FieldHudTest, PastTheFirstLevelContinuingEndsTheRunWithTheKind19Record)
     EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
 }
 
+// Where the continue leads after each win, at the final stop (the party past entry 20) and short of it: the
+// win that completes the final stop ends the run as a game over does, with the leader alive; a won kind-19
+// field goes back to the route instead of starting again; the other wins keep their way on.
+TEST_F(FieldHudTest, TheWinThatCompletesTheFinalStopEndsTheRunAndAWonKind19FieldIsNotStartedAgain)
+{
+    InstallLoaderPrefab();
+    auto* run = GameBehaviour<Morrowcart::RunController>(NewGameObject("Run", false), "RunController");
+    Morrowcart::RunController::instance = run;
+    run->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();
+    run->routeEntries->Add(Morrowcart::OneLegEntry("Last Inn", 20, 21, 100));
+    run->routeEntries->Add(Morrowcart::OneLegEntry("Final", 21, 0, 100));
+    Store::EntryIndex = 21;
+    Store::RunMode = false;
+    Store::Members = Morrowcart::NewArray<Morrowcart::MemberRecord*>(5);
+    (*Store::Members)[0] = Morrowcart::NewMemberRecord();
+    (*Store::Members)[0]->Health = 60;
+    hud->winMusic = NewClip("Win", 1.0f, 0.5f);
+    reports->Ignore(std::string(Morrowcart::FlowTexts::kMusicChange), "the win music's change is logged");
+
+    using Win = void (Morrowcart::FieldHud::*)();
+    struct Case
+    {
+        const char* what;
+        int32_t level;
+        int32_t lastPassed;
+        Win win;
+        // The record kind the continue ends the run with (0: none), else the level it loads.
+        int32_t recordKind;
+        std::string_view loads;
+    };
+    const std::string_view gameOver = Morrowcart::SceneTexts::kGameOverScene;
+    const std::string_view route = Morrowcart::HudTexts::kRouteScene;
+    const Case cases[] = {
+        {"the lives field on level 1", 1, 20, &Morrowcart::FieldHud::ShowRouteWin, 0, gameOver},
+        {"the lives field on level 2", 2, 20, &Morrowcart::FieldHud::ShowRouteWin, 19, ""},
+        {"the kind-19 field on level 2", 2, 20, &Morrowcart::FieldHud::ShowKind19Won, 0, gameOver},
+        {"the climb race on level 2", 2, 20, &Morrowcart::FieldHud::ShowKind20Won, 19, ""},
+        {"the climb race on level 1", 1, 20, &Morrowcart::FieldHud::ShowKind20Won, 0, route},
+        {"the lives field on level 1 short of the end", 1, 19, &Morrowcart::FieldHud::ShowRouteWin, 0, route},
+        {"the kind-19 field on level 2 short of the end", 2, 19, &Morrowcart::FieldHud::ShowKind19Won, 0,
+         route},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        hud = GameBehaviour<Morrowcart::FieldHud>(NewGameObject("Hud", false), "FieldHud");
+        for (api::GameObject** panel : {&hud->routeWonPanel, &hud->kind19WonPanel, &hud->kind20WonPanel})
+            *panel = Handle<api::GameObject>(NewGameObject("Panel", false));
+        hud->winMusic = NewClip("Win", 1.0f, 0.5f);
+        Store::StartOption = c.level;
+        Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+        Store::EntryHistory->Add(c.lastPassed);
+        Store::OutcomeRecord = nullptr;
+        Morrowcart::SceneController::CurrentLevelName = Morrowcart::NewString("Road");
+        Morrowcart::SceneController::GameOverHandled = false;
+        (hud->*c.win)();
+        hud->OnContinue();
+        if (c.recordKind != 0)
+        {
+            ASSERT_NE(Store::OutcomeRecord, nullptr);
+            EXPECT_EQ(Store::OutcomeRecord->Kind, c.recordKind);
+            continue;
+        }
+        EXPECT_EQ(Store::OutcomeRecord, nullptr);
+        EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::CurrentLevelName), c.loads);
+        EXPECT_EQ(Morrowcart::SceneController::GameOverHandled, c.loads == gameOver);
+        EXPECT_TRUE(Store::IsLeaderAlive());
+    }
+}
+
 TEST_F(FieldHudTest, APracticeFailureEndsThePracticeAndPanelsShowWithTheirClip)
 {
     Store::ScriptedRun = true;

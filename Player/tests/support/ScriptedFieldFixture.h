@@ -6,6 +6,7 @@
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/Kind19Set.h"
+#include "game/field/PointerActor.h"
 #include "game/field/RotorCrank.h"
 #include "game/field/ThreeStageTarget.h"
 #include "game/state/GameStateStore.h"
@@ -28,40 +29,16 @@
 #include <optional>
 #include <vector>
 
-// The player on the game's field scene "Road" opened by the area record of a scripted field (kind 19 or 20)
-// for a party of five, its camera 768 world units high and centred on the origin, every draw seeded; with the
-// fingers that play the two fields: taps on the climb race's control, the strokes that turn the kind-19
-// rotor.
-class ScriptedFieldTest : public GameScenesTest
+// The fingers and keys that play the scripted fields (kind 19 and 20) on a player fixture that has a view
+// (`view`, its camera 768 world units high and centred on the origin) and fingers (`fingers`): taps on the
+// climb race's control, the strokes that turn the kind-19 rotor, player two's aim and fire.
+template <typename Fixture> class ScriptedFieldPlay : public Fixture
 {
 protected:
-    void SetUp() override
-    {
-        GameScenesTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        view.emplace();
-        SeedGlobalRandomState(19);
-        Morrowcart::GameStateStore::EnsureMembers();
-        for (uint64_t index = 0; index < 5; ++index)
-            (*Morrowcart::GameStateStore::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
-    }
-
-    // The field of the kind's record, loaded and started, one frame on.
-    Morrowcart::FieldController* StartField(int32_t kind)
-    {
-        Morrowcart::GameStateStore::OutcomeRecord = Morrowcart::ValueRecord::Make(
-            kind, 0, 0, 1, 1, Morrowcart::NewString("Scripted"), 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
-        OxlenEngine::Application::LoadLevel(Morrowcart::NewString(Morrowcart::LookupTexts::kLevelL3));
-        Morrowcart::FieldController* field = nullptr;
-        for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
-        {
-            RunFrame();
-            field = Morrowcart::FieldController::get_Instance();
-        }
-        RunFrame();
-        return field;
-    }
+    using Fixture::fingers;
+    using Fixture::Now;
+    using Fixture::RunFrame;
+    using Fixture::view;
 
     // A finger's tap on the world point: down in one frame, up in the next.
     void TapAt(OxlenEngine::Vector3 at) { PlayerBundleTest::TapAt(fingers, view->Over(at.x, at.y)); }
@@ -280,7 +257,46 @@ protected:
         }
         return !field.get_gameObject()->get_activeSelf() && field.hud->kind19WonPanel->get_activeSelf();
     }
+};
+
+// The player on the game's field scene with a view and fingers for a party of five, every draw seeded.
+class ScriptedFieldScene : public GameScenesTest
+{
+protected:
+    void SetUp() override
+    {
+        GameScenesTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        view.emplace();
+        SeedGlobalRandomState(19);
+        Morrowcart::GameStateStore::EnsureMembers();
+        for (uint64_t index = 0; index < 5; ++index)
+            (*Morrowcart::GameStateStore::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
+    }
 
     std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
+};
+
+// The player on the game's field scene "Road" opened by the area record of a scripted field (kind 19 or 20)
+// for a party of five, played by the scripted fields' fingers and keys.
+class ScriptedFieldTest : public ScriptedFieldPlay<ScriptedFieldScene>
+{
+protected:
+    // The field of the kind's record, loaded and started, one frame on.
+    Morrowcart::FieldController* StartField(int32_t kind)
+    {
+        Morrowcart::GameStateStore::OutcomeRecord = Morrowcart::ValueRecord::Make(
+            kind, 0, 0, 1, 1, Morrowcart::NewString("Scripted"), 0.0f, 1.0f, 0.0f, 0.0f, 0.0f, 1.0f);
+        OxlenEngine::Application::LoadLevel(Morrowcart::NewString(Morrowcart::LookupTexts::kLevelL3));
+        Morrowcart::FieldController* field = nullptr;
+        for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
+        {
+            RunFrame();
+            field = Morrowcart::FieldController::get_Instance();
+        }
+        RunFrame();
+        return field;
+    }
 };
