@@ -182,7 +182,14 @@ void GameStateStore::EndRun(ValueRecord* record, int32_t mode)
         StoreTextC = record->Text;
         Save(true, true);
     }
-    SceneController::LoadLevel(NewString(EndOfRunLevel(record->Kind)), mode != 0);
+    const std::string_view level = EndOfRunLevel(record->Kind);
+    // The scene controller ignores a request for the level it last loaded (a repeated tap's guard); a run
+    // that ends from a field into that field's own level (a kind-19 field lost into the climb race, both in
+    // "FieldEnd") loads it again, unless a load is already under way.
+    if (!SceneController::IsTransitionActive() && SceneController::CurrentLevelName != nullptr &&
+        Utf8(SceneController::CurrentLevelName) == level)
+        SceneController::CurrentLevelName = nullptr;
+    SceneController::LoadLevel(NewString(level), mode != 0);
 }
 
 std::string_view GameStateStore::EndOfRunLevel(int32_t kind)

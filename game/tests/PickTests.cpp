@@ -143,6 +143,24 @@ TEST_F(EndRunTest, LoadsTheOutcomeForItsKindsTheFieldEndFromAFieldAndTheRunEndEl
     }
     Morrowcart::FieldController::Instance = nullptr;
 
+    // An end from a field into the field's own level loads it again; while a load is under way it does not.
+    Morrowcart::FieldController::Instance = field;
+    for (const bool loading : {false, true})
+    {
+        SCOPED_TRACE(loading);
+        Morrowcart::SceneController::CurrentLevelName = S(std::string(Morrowcart::LookupTexts::kLevelL2));
+        if (!loading)
+            Morrowcart::SceneController::ActiveLoader = nullptr;
+        OxlenEngine::GameObject* before = Morrowcart::SceneController::ActiveLoader;
+        Store::EndRun(Morrowcart::ValueRecord::MakeKind20(), 1);
+        EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), Morrowcart::LookupTexts::kLevelL2);
+        if (loading)
+            EXPECT_EQ(Morrowcart::SceneController::ActiveLoader, before);
+        else
+            ASSERT_TRUE(OxlenEngine::Object::op_Implicit(Morrowcart::SceneController::ActiveLoader));
+    }
+    Morrowcart::FieldController::Instance = nullptr;
+
     // A shared text left by the screens keeps the end text and the save: the level still loads.
     Store::StoreTextC = S("kept");
     Morrowcart::PersistenceStore::SetString("RunText1", "before");
