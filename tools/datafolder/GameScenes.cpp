@@ -377,8 +377,8 @@ SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const char* name, Vector3f at);
 GameObject& TitlePiece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at);
 
-// An orthographic camera of the run's view at (0, 0, -10), for the player's one display; null when none was
-// added.
+// An orthographic camera of the run's view at (0, 0, -10), for the player's one display, reaching back to
+// kViewCameraNear; null when none was added.
 Camera* AddViewCamera(GameObject& cameraObject)
 {
     AddMainCameraView(cameraObject);
@@ -387,6 +387,7 @@ Camera* AddViewCamera(GameObject& cameraObject)
     {
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(kRunViewHeight * 0.5f);
+        camera->SetNear(kViewCameraNear);
     }
     return camera;
 }
@@ -423,7 +424,8 @@ GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObje
         return nullptr;
     constexpr Vector2f kButtonSize{200.0f, 60.0f};
     constexpr Vector2f kPagingSize{140.0f, 60.0f};
-    // Its backdrop lies behind its controls (at z -6), in front of the pause menu's panels.
+    // Its backdrop lies behind its controls (at z -6), both lifted kScoreTableLift nearer once made, in front
+    // of the pause menu's sub-panels.
     constexpr float kScoreBackdropDepth = -5.5f;
     bool made = AddBackdrop(content, tableObject, scene, kScoreBackdropDepth);
     table->titleText = LateLabel(content, tableObject, scene, "Score Title", kScoreTitlePosition);
@@ -493,6 +495,7 @@ GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObje
         if (index < std::size(controls))
             *controls[index] = button;
     }
+    tableObject.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kScoreTableLift});
     return made && signIn != nullptr ? &tableObject : nullptr;
 }
 
@@ -519,7 +522,9 @@ void WakeScoreTableOnceFontsAreGiven(DataFolderContent& content, GameObject& tab
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
 // closed sub-panels "Options Panel", "Achievements Panel", "Records Panel" and "Help Panel"; each of them on
-// its backdrop behind its controls (at z -5), in front of every scene's own screen.
+// its backdrop behind its controls (at z -5), in front of every scene's own screen. The sub-panels lie
+// kKeptSubPanelLift nearer than the menu, so that one opened over the menu (or over the title's menu panel)
+// draws in front of it, and their backdrops take the touches meant for the controls below.
 constexpr float kKeptPanelBackdropDepth = -4.0f;
 // The width of the texts left of the menu's buttons (from x -400, before the buttons at x -120).
 constexpr float kPauseSideTextWidth = 260.0f;
@@ -598,7 +603,13 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         GameObject& panel = MakeChild(controllerObject, names[index]);
         *panels[index] = Handle<api::GameObject>(panel);
         scene.push_back(&panel);
-        made = AddBackdrop(content, panel, scene, kKeptPanelBackdropDepth) && made;
+        // The main panel has nothing to show: without a backdrop, the screen it is shown over stays as it is.
+        if (index == 0)
+            continue;
+        made = AddBackdropOver(content, panel, scene, kKeptPanelBackdropDepth,
+                               {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f, kBackdropWidth * 0.5f,
+                                kBackdropHeight * 0.5f, true}) &&
+               made;
     }
     // The achievements grid, the phrase gallery and the help pages, opened from the menu in place of it.
     made =
@@ -612,6 +623,11 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         AddPhraseGallery(content, *static_cast<GameObject*>(controller.menuPanel5->GetCachedPtr()), scene) &&
         AddHelpPages(content, *static_cast<GameObject*>(controller.menuPanel6->GetCachedPtr()), scene) &&
         AddOptionsPanel(content, *static_cast<GameObject*>(controller.menuPanel2->GetCachedPtr()), scene);
+    // Lifted once made, so that every part of a sub-panel moves with it.
+    for (size_t index = 1; index < std::size(panels); ++index)
+        static_cast<GameObject*>((*panels[index])->GetCachedPtr())
+            ->GetTransformComponent()
+            ->SetLocalPosition({0.0f, 0.0f, kKeptSubPanelLift});
     return made;
 }
 
@@ -884,13 +900,15 @@ SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObjec
 }
 
 // The label wraps its lines before the view's right edge at the widest screen shape the game takes (16:9),
-// less a margin: from its left edge at x, in the view's world units.
+// or at the one given (a view 1024 units wide at 4:3, the narrowest), less a margin: from its left edge at x,
+// in the view's world units.
 constexpr float kWidestViewHalfWidth = kRunViewHeight * 16.0f / 9.0f / 2.0f;
+constexpr float kNarrowestViewHalfWidth = kRunViewHeight * 4.0f / 3.0f / 2.0f;
 constexpr float kViewEdgeMargin = 24.0f;
-void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x)
+void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x, float viewHalfWidth = kWidestViewHalfWidth)
 {
     if (label != nullptr)
-        label->maxWidth = kWidestViewHalfWidth - kViewEdgeMargin - x;
+        label->maxWidth = viewHalfWidth - kViewEdgeMargin - x;
 }
 
 // A still frame of the kit sheet's area, under the name.
@@ -966,10 +984,10 @@ void MarkDefaultControl(SpriteUI::SpriteControlBase& control)
 }
 
 // The menu navigator "Menu Navigator", kept across loads with the boot scene's objects, so that keys and pads
-// work every screen's kit controls; its cursor marker "Navigator Cursor", a kit sheet cell below it, stays
-// hidden until the navigator shows it. The navigator places the marker at a depth in front of the views'
-// cameras, so the marker has a layer of its own, which "Cursor Camera", in front of it, draws alone over
-// every view.
+// work every screen's kit controls; its cursor marker "Navigator Cursor", the kit sheet's pointer below it
+// (its arrow's tip at the navigator's point), stays hidden until the navigator shows it. The navigator places
+// the marker at a depth in front of the views' cameras, so the marker has a layer of its own, which "Cursor
+// Camera", in front of it, draws alone over every view.
 constexpr float kNavigatorCursorSide = 24.0f;
 constexpr int32_t kNavigatorCursorLayer = 9;
 constexpr Vector3f kCursorCameraPosition{0.0f, 0.0f, -500.0f};
@@ -988,7 +1006,7 @@ bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scen
     if (navigator == nullptr || cursor == nullptr || camera == nullptr)
         return false;
     cursor->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-    (*cursor->states)[0] = CellFrame(NewString("Cursor"), 1);
+    (*cursor->states)[0] = scene_parts::MarkFrame("Cursor", MarkPicture::Pointer);
     cursorObject.SetLayer(kNavigatorCursorLayer);
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(kRunViewHeight * 0.5f);
@@ -997,6 +1015,7 @@ bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scen
     camera->SetDepth(kCursorCameraDepth);
     cameraObject.Activate();
     navigator->cursor = Handle<api::GameObject>(cursorObject);
+    navigator->cursorOffset = {-kNavigatorCursorSide * 0.4f, kNavigatorCursorSide * 0.4f};
     // Its wake subscribes to the input hub, which belongs to the player.
     scene_parts::ActivateInWrittenSceneOnly(navigatorObject);
     scene.insert(scene.end(), {&navigatorObject, &cursorObject, &cameraObject});
@@ -1341,12 +1360,7 @@ void AddRunCamera(std::vector<GameObject*>& scene, const char* name = "Run Camer
 {
     GameObject& cameraObject = CreateGameObject(name, "Transform", nullptr);
     cameraObject.SetTag(kRunCameraMainTag);
-    AddMainCameraView(cameraObject);
-    if (auto* camera = static_cast<Camera*>(cameraObject.FindComponentExact(ClassID::Camera)))
-    {
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(kRunViewHeight * 0.5f);
-    }
+    AddViewCamera(cameraObject);
     scene.push_back(&cameraObject);
 }
 
@@ -1418,7 +1432,8 @@ constexpr double kFieldEventTone = 329.63;
 constexpr int32_t kFieldDropEntries = 12;
 constexpr float kMapScale = 3.0f;
 // The chosen destination's name, its distance and picks in the line below, over the map's top left.
-constexpr Vector3f kDestinationNamePosition{-300.0f, 330.0f, 0.0f};
+// Below the travel screen's status button, from its left edge.
+constexpr Vector3f kDestinationNamePosition{-410.0f, 250.0f, 0.0f};
 constexpr float kDotSide = 4.0f;
 // A node's side in map units.
 constexpr float kNodeSide = 8.0f;
@@ -1843,7 +1858,8 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
     scene.insert(scene.end(), {&boardObject, &warning});
     bool made = board->supplyText != nullptr && board->clockText != nullptr && board->periodText != nullptr;
     sky->Construct();
-    const std::pair<const char*, int32_t> bodies[] = {{"Sun", 3}, {"Moon", 2}};
+    const std::pair<const char*, MarkPicture> bodies[] = {{"Sun", MarkPicture::Sun},
+                                                          {"Moon", MarkPicture::Moon}};
     api::GameObject** handles[] = {&sky->sun, &sky->moon};
     for (size_t index = 0; index < std::size(bodies); ++index)
     {
@@ -1853,7 +1869,7 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
         if (sprite != nullptr)
         {
             sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-            (*sprite->states)[0] = CellFrame(NewString(bodies[index].first), bodies[index].second);
+            (*sprite->states)[0] = scene_parts::MarkFrame(bodies[index].first, bodies[index].second);
             sprite->playDefaultOnStart = true;
             sprite->defaultAnimIndex = 0;
         }
@@ -3126,16 +3142,18 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
         controller.sceneryAltPrefabs->Add(piece->get_gameObject());
     }
     controller.primaryTerrainChance = 1.0f;
-    // The guided practice's obstacles: five of the first and one of the second stand in its kind-7 field.
-    const auto practiceObstacle = [&](const char* name, int32_t cell)
+    // The guided practice's obstacles: five rocks and a stump stand in its kind-7 field.
+    const auto practiceObstacle = [&](const char* name, FieldPicture picture)
     {
-        FieldObject* placed = AddItemPrefab(content, holder, scene, name, "FieldObstacle",
-                                            CellFrame(NewString("Cell"), cell), kFieldScenerySide);
+        FieldObject* placed = AddItemPrefab(
+            content, holder, scene, name, "FieldObstacle",
+            SheetSquareFrame(NewString("Cell"), KitFieldPictureCorner(picture), kKitSheetCellSide),
+            kFieldScenerySide);
         made = placed != nullptr && made;
         return placed != nullptr ? placed->get_gameObject() : nullptr;
     };
-    controller.practicePrefabA = practiceObstacle("Practice Obstacle A", kFieldSceneryCell);
-    controller.practicePrefabB = practiceObstacle("Practice Obstacle B", kFieldPracticeObstacleCell);
+    controller.practicePrefabA = practiceObstacle("Practice Obstacle A", FieldPicture::Rock);
+    controller.practicePrefabB = practiceObstacle("Practice Obstacle B", FieldPicture::Stump);
     const auto item = [&](const char* name, KitSheetTexel picture)
     {
         FieldObject* placed =
@@ -5801,10 +5819,14 @@ SpriteUI::StateSprite* CellSprite(DataFolderContent& content, GameObject& parent
                                   std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                   Vector2f size, const std::vector<std::string>& looks)
 {
-    return PictureSprite(content, parent, scene, name, at, size, looks, KitPicture::Cart, 0);
+    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
+    for (size_t index = 0; index < looks.size(); ++index)
+        (*states)[index] = CellFrame(NewString(looks[index]), static_cast<int32_t>(index % 4));
+    return LooksSprite(content, parent, scene, name, at, size, states);
 }
 
-// The same with the sheet's picture in its first looks (as many as given) and the cells in the rest.
+// The same with the sheet's picture in its first looks (as many as given) and the padlock, a locked choice's
+// look, in the rest.
 SpriteUI::StateSprite* PictureSprite(DataFolderContent& content, GameObject& parent,
                                      std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                      Vector2f size, const std::vector<std::string>& looks, KitPicture picture,
@@ -5814,7 +5836,7 @@ SpriteUI::StateSprite* PictureSprite(DataFolderContent& content, GameObject& par
     for (size_t index = 0; index < looks.size(); ++index)
         (*states)[index] = index < pictureLooks
                                ? PictureFrame(NewString(looks[index]), picture)
-                               : CellFrame(NewString(looks[index]), static_cast<int32_t>(index % 4));
+                               : scene_parts::MarkFrame(looks[index].c_str(), MarkPicture::Lock);
     return LooksSprite(content, parent, scene, name, at, size, states);
 }
 
@@ -5906,15 +5928,15 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
     for (int32_t option = 0; option <= 16; ++option)
         previews.push_back("Option " + std::to_string(option));
     previews.emplace_back(SetupTexts::kLockedAnimName);
-    screen->previewSprite = PictureSprite(content, pieces, scene, "Preview", {460.0f, 250.0f, -2.0f},
+    screen->previewSprite = PictureSprite(content, pieces, scene, "Preview", {400.0f, 250.0f, -2.0f},
                                           {120.0f, 120.0f}, previews, KitPicture::Cart, previews.size() - 1);
-    screen->descriptionText = ChildLabel(content, pieces, scene, "Description", {300.0f, 190.0f, -2.0f});
-    WrapBeforeViewEdge(screen->descriptionText, 300.0f);
+    screen->descriptionText = ChildLabel(content, pieces, scene, "Description", {260.0f, 190.0f, -2.0f});
+    WrapBeforeViewEdge(screen->descriptionText, 260.0f, kNarrowestViewHalfWidth);
     GameObject& notice = TitlePiece(&pieces, scene, "Locked Notice", {});
     screen->lockedNotice = Handle<api::GameObject>(notice);
     // Below the description's three lines.
-    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {300.0f, 80.0f, -2.0f});
-    WrapBeforeViewEdge(screen->lockedText, 300.0f);
+    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {260.0f, 80.0f, -2.0f});
+    WrapBeforeViewEdge(screen->lockedText, 260.0f, kNarrowestViewHalfWidth);
     GameObject& confirm = TitlePiece(&pieces, scene, "Option Confirm", {});
     screen->confirmObject = Handle<api::GameObject>(confirm);
     made = made && screen->previewSprite != nullptr && screen->descriptionText != nullptr &&
@@ -5947,22 +5969,22 @@ bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene,
         pictures.push_back("Closed " + std::to_string(stage));
     picker->switcher = setup;
     picker->panelName = NewString(suppliesPanel);
-    picker->picture = CellSprite(content, pickerObject, scene, "Stage Picture", {460.0f, 280.0f, -2.0f},
+    picker->picture = CellSprite(content, pickerObject, scene, "Stage Picture", {400.0f, 280.0f, -2.0f},
                                  {160.0f, 60.0f}, pictures);
-    picker->stageNameText = ChildLabel(content, pickerObject, scene, "Stage Name", {340.0f, 240.0f, -2.0f});
+    picker->stageNameText = ChildLabel(content, pickerObject, scene, "Stage Name", {260.0f, 240.0f, -2.0f});
     GameObject& openA = TitlePiece(&pickerObject, scene, "Stage Open", {});
     picker->openObjectA = Handle<api::GameObject>(openA);
     picker->openObjectB = Handle<api::GameObject>(TitlePiece(&pickerObject, scene, "Stage Ratings", {}));
-    picker->descriptionText = ChildLabel(content, openA, scene, "Stage Description", {340.0f, 210.0f, -2.0f});
-    WrapBeforeViewEdge(picker->descriptionText, 340.0f);
+    picker->descriptionText = ChildLabel(content, openA, scene, "Stage Description", {260.0f, 210.0f, -2.0f});
+    WrapBeforeViewEdge(picker->descriptionText, 260.0f, kNarrowestViewHalfWidth);
     auto* ratings = static_cast<GameObject*>(picker->openObjectB->GetCachedPtr());
-    picker->bar1 = SetupBar(content, *ratings, scene, "Rating 1", {460.0f, 90.0f, -2.0f});
-    picker->bar2 = SetupBar(content, *ratings, scene, "Rating 2", {460.0f, 60.0f, -2.0f});
-    picker->bar3 = SetupBar(content, *ratings, scene, "Rating 3", {460.0f, 30.0f, -2.0f});
+    picker->bar1 = SetupBar(content, *ratings, scene, "Rating 1", {400.0f, 90.0f, -2.0f});
+    picker->bar2 = SetupBar(content, *ratings, scene, "Rating 2", {400.0f, 60.0f, -2.0f});
+    picker->bar3 = SetupBar(content, *ratings, scene, "Rating 3", {400.0f, 30.0f, -2.0f});
     GameObject& lock = TitlePiece(&pickerObject, scene, "Stage Lock", {});
     picker->lockObject = Handle<api::GameObject>(lock);
-    picker->lockText = ChildLabel(content, lock, scene, "Stage Lock Text", {340.0f, 150.0f, -2.0f});
-    WrapBeforeViewEdge(picker->lockText, 340.0f);
+    picker->lockText = ChildLabel(content, lock, scene, "Stage Lock Text", {260.0f, 150.0f, -2.0f});
+    WrapBeforeViewEdge(picker->lockText, 260.0f, kNarrowestViewHalfWidth);
     GameObject& start = TitlePiece(&pickerObject, scene, "Stage Start", {});
     picker->startObject = Handle<api::GameObject>(start);
     bool made = picker->picture != nullptr && picker->stageNameText != nullptr &&
@@ -6015,7 +6037,7 @@ bool AddSupplyAllocation(DataFolderContent& content, std::vector<GameObject*>& s
         row->bar =
             SetupBar(content, rowObject, scene, "Bar", {(kSupplyMinusX + kSupplyPlusX) / 2.0f, y, -2.0f});
         row->valueText =
-            ChildLabel(content, rowObject, scene, "Value", {kSupplyPlusX + 40.0f, y + 12.0f, -2.0f});
+            ChildLabel(content, rowObject, scene, "Value", {kSupplyPlusX + 30.0f, y + 12.0f, -2.0f});
         // The row's product before its first press: no points given.
         if (row->valueText != nullptr)
             row->valueText->text = NewString("0");
@@ -6423,10 +6445,6 @@ bool AddTitleScene(DataFolderContent& content)
     DataFolderScene menu{ScenePath(TitleTexts::kTitleScene), {}};
     std::vector<GameObject*>& scene = menu.gameObjects;
     AddRunCamera(scene, "Title Camera");
-    // The achievements grid's cells lie at z -200, behind the camera's place: the orthographic view reaches
-    // back to them.
-    if (auto* camera = static_cast<Camera*>(scene.back()->FindComponentExact(ClassID::Camera)))
-        camera->SetNear(kTitleCameraNear);
     bool made = AddInputManager(content, scene);
     ScreenSwitcher* switcher = MakeSwitcher(content, scene, "Menu Switcher");
     made = made && switcher != nullptr;
@@ -7689,6 +7707,11 @@ SpriteUI::FrameAnimDef* PictureFrame(const char* name, KitPicture picture)
 SpriteUI::FrameAnimDef* AreaFrame(const char* name, KitSheetArea area)
 {
     return ::SheetAreaFrame(NewString(name), area);
+}
+
+SpriteUI::FrameAnimDef* MarkFrame(const char* name, MarkPicture mark)
+{
+    return ::SheetSquareFrame(NewString(name), KitMarkPictureCorner(mark), kKitSheetCellSide);
 }
 
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
