@@ -26,6 +26,7 @@
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
+#include "support/SheetPictureReadBack.h"
 
 #include <cmath>
 #include <limits>
@@ -237,19 +238,31 @@ TEST_F(KeyNavigationSceneTest,
     EXPECT_EQ(LookOf(slot), 1);
     EXPECT_EQ(LookOf(play), 0);
 }
-// The navigator's cursor marker, the kit sheet's cell 1, shows over the focused control and follows the
-// focus.
+// The navigator's cursor marker, the kit sheet's pointer (its arrow's tip at the navigator's point), shows
+// over the focused control and follows the focus.
 TEST_F(KeyNavigationSceneTest, TheCursorMarkerShowsOverTheFocusedControlAndFollowsTheFocus)
 {
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     MenuNavigator* navigator = MenuNavigator::get_Instance();
     ASSERT_NE(navigator, nullptr);
-    const auto cursorShownAt = [](api::Vector2 at)
+    // The pointer against the button's own cell and the sheet's plain cells.
+    std::vector<KitSheetArea> looks = {KitCellArea(KitMarkPictureCorner(MarkPicture::Pointer)),
+                                       KitCellArea(KitButtonStateCorner(0))};
+    for (int32_t cell = 0; cell < 4; ++cell)
+        looks.push_back(KitCellArea({cell * kKitSheetCellSide, 0}));
+    const auto cursorShownAt = [&](api::Vector2 at)
     {
+        constexpr float kSide = 24.0f;
         const PresentedFrame frame(&RunFrame);
         EXPECT_TRUE(frame.decoded);
-        return static_cast<bool>(Near(PixelOverRunView(frame, at.x, at.y), KitCellColour(1)));
+        const float middleX = at.x + kSide * 0.4f;
+        const float middleY = at.y - kSide * 0.4f;
+        return ClosestSheetPicture(looks,
+                                   [&](float u, float v) {
+                                       return PixelOverRunView(frame, middleX + (u - 0.5f) * kSide,
+                                                               middleY + (0.5f - v) * kSide);
+                                   }) == 0;
     };
     auto* play = (*title->menuButtons)[0]->GetComponent<SpriteUI::UIButton>();
     auto* more = (*title->menuButtons)[1]->GetComponent<SpriteUI::UIButton>();

@@ -1381,6 +1381,118 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
     EXPECT_TRUE(pauseRoot->get_activeSelf());
 }
 
+// The title's pictures are the sheet's own: the menu panel's option mark an option box, the cart choice's
+// carts the cart and its locked carts a padlock, not the sheet's plain cells.
+TEST_F(TitleSceneTest, TheOptionMarkIsABoxAndTheLockedCartsShowAPadlock)
+{
+    Store::DeleteSlotKeys(0);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    std::vector<KitSheetArea> candidates = SheetCells(4,
+                                                      [](int32_t cell) {
+                                                          return KitSheetTexel{cell * 32, 0};
+                                                      });
+    for (const MarkPicture mark : {MarkPicture::Box, MarkPicture::TickedBox, MarkPicture::Lock})
+        candidates.push_back(KitCellArea(KitMarkPictureCorner(mark)));
+    candidates.push_back(KitCellArea(KitPictureCorner(KitPicture::Cart)));
+    const auto shownPicture = [&](const PresentedFrame& frame, Vector3f at, float side)
+    {
+        return ClosestSheetPicture(
+            candidates, [&](float u, float v)
+            { return PixelOverRunView(frame, at.x + (u - 0.5f) * side, at.y + (0.5f - v) * side); });
+    };
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    RunFrames(2);
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const int32_t mark = shownPicture(frame, kMenuOptionMark, kMenuOptionMarkSide);
+        EXPECT_TRUE(mark == 4 || mark == 5) << mark;
+    }
+
+    Tap(kTitleButtonHomes[0]);
+    RunUntilShown(title->switcher, title->menuPanelA);
+    PartyNameEntry* entry = BeginAnEndlessRunsNames(title->slotScreen, 0);
+    ASSERT_NE(entry, nullptr);
+    NameTheParty(entry);
+    Tap(kPartyConfirmButton);
+    RunUntilShown(title->slotScreen->switcher, entry->nextPanel);
+    auto* options = SceneBehaviour<OptionSelectScreen>("Option Select");
+    ASSERT_NE(options, nullptr);
+    RunFrames(2);
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    EXPECT_EQ(shownPicture(frame, kOptionButtons[0], 32.0f), 7);
+    EXPECT_EQ(shownPicture(frame, kOptionButtons[std::size(kOptionButtons) - 1], 32.0f), 6);
+}
+
+// The kept sub-panels lie in front of the screen they open over, on backdrops that take its touches: the
+// options over the title's menu panel dim it, the achievements over it keep its records button from
+// opening the records under them; in a run, the achievements opened from the pause menu show their icons.
+TEST_F(TitleSceneTest, TheKeptSubPanelsDrawInFrontOfTheMenusAndTakeTheTouchesMeantForTheScreenBelow)
+{
+    PrepareSavedRun(1);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    const Rgb button = KitCellColour(2);
+    // A button's fill above its word.
+    const auto fillOf = [](const PresentedFrame& frame, Vector3f at)
+    { return PixelOverRunView(frame, at.x, at.y + 20.0f); };
+    const auto dimmed = [&](const Rgb& pixel) { return pixel.b < button.b / 2 && pixel.g < button.g / 2; };
+    Tap(kTitleButtonHomes[2]);
+    ASSERT_TRUE(SceneController::get_OptionsPanel()->get_activeSelf());
+    RunFrames(2);
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        EXPECT_TRUE(dimmed(fillOf(frame, kMenuRosterButton)));
+        EXPECT_TRUE(Near(fillOf(frame, kOptionsOpenButton), button));
+    }
+    api::GameObject* setUpShown = title->slotScreen->switcher->currentPanel;
+    Tap(kMenuRosterButton);
+    RunFrames(5);
+    EXPECT_EQ(title->slotScreen->switcher->currentPanel, setUpShown);
+    Tap(kOptionsOpenButton);
+    Tap(kOptionsSaveButton);
+    ASSERT_FALSE(SceneController::get_OptionsPanel()->get_activeSelf());
+
+    Tap(kMenuAchievementsButton);
+    ASSERT_TRUE(SceneController::Instance->menuPanel4->get_activeSelf());
+    RunFrames(2);
+    Tap(kMenuRecordsButton);
+    EXPECT_FALSE(SceneController::Instance->menuPanel5->get_activeSelf());
+    EXPECT_TRUE(SceneController::Instance->menuPanel4->get_activeSelf());
+    Tap(kAchievementCloseButton);
+
+    Tap(kTitleButtonHomes[0]);
+    RunUntilShown(title->switcher, title->menuPanelA);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    RunFrames(5);
+    PressEscape();
+    ASSERT_TRUE(SceneController::get_UiRoot()->get_activeSelf());
+    Tap(kPauseAchievementsButton);
+    ASSERT_TRUE(SceneController::Instance->menuPanel4->get_activeSelf());
+    RunFrames(2);
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    const std::vector<KitSheetArea> icons = SheetCells(kKitAchievementIconCount, &KitAchievementIconCorner);
+    for (const int32_t index : {0, 27})
+    {
+        const float x = -423.0f + 141.0f * static_cast<float>(index % 7);
+        const float y = 210.0f - 141.0f * static_cast<float>(index / 7);
+        const auto shownAt = [&](float u, float v)
+        {
+            return PixelOverRunView(frame, x + (u - 0.5f) * kAchievementIconSide,
+                                    y + (0.5f - v) * kAchievementIconSide);
+        };
+        EXPECT_EQ(ClosestSheetPicture(icons, shownAt), index);
+    }
+}
+
 TEST_F(TitleSceneTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSliderAndSaveTheVolumes)
 {
     TitleMenu* title = ShownTitle();

@@ -120,8 +120,8 @@ GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder);
 GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
                                std::vector<GameObject*>& scene);
 
-// An orthographic camera of the run's view at (0, 0, -10), for the player's one display; null when none was
-// added.
+// An orthographic camera of the run's view at (0, 0, -10), for the player's one display, reaching back to
+// kViewCameraNear; null when none was added.
 Camera* AddViewCamera(GameObject& cameraObject)
 {
     AddMainCameraView(cameraObject);
@@ -130,6 +130,7 @@ Camera* AddViewCamera(GameObject& cameraObject)
     {
         camera->SetOrthographic(true);
         camera->SetOrthographicSize(kRunViewHeight * 0.5f);
+        camera->SetNear(kViewCameraNear);
     }
     return camera;
 }
@@ -159,7 +160,8 @@ GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObje
         return nullptr;
     constexpr Vector2f kButtonSize{200.0f, 60.0f};
     constexpr Vector2f kPagingSize{140.0f, 60.0f};
-    // Its backdrop lies behind its controls (at z -6), in front of the pause menu's panels.
+    // Its backdrop lies behind its controls (at z -6), both lifted kScoreTableLift nearer once made, in front
+    // of the pause menu's sub-panels.
     constexpr float kScoreBackdropDepth = -5.5f;
     bool made = AddBackdrop(content, tableObject, scene, kScoreBackdropDepth);
     table->titleText = LateLabel(content, tableObject, scene, "Score Title", kScoreTitlePosition);
@@ -229,6 +231,7 @@ GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObje
         if (index < std::size(controls))
             *controls[index] = button;
     }
+    tableObject.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kScoreTableLift});
     return made && signIn != nullptr ? &tableObject : nullptr;
 }
 
@@ -255,7 +258,9 @@ void WakeScoreTableOnceFontsAreGiven(DataFolderContent& content, GameObject& tab
 // The in-game menu below the kept scene controller, closed: its root "Pause Menu" with the pause menu (its
 // share button "Share" and the start-hidden "Pause Note"), the buttons "Resume" and "To Title", and the four
 // closed sub-panels "Options Panel", "Achievements Panel", "Records Panel" and "Help Panel"; each of them on
-// its backdrop behind its controls (at z -5), in front of every scene's own screen.
+// its backdrop behind its controls (at z -5), in front of every scene's own screen. The sub-panels lie
+// kKeptSubPanelLift nearer than the menu, so that one opened over the menu (or over the title's menu panel)
+// draws in front of it, and their backdrops take the touches meant for the controls below.
 constexpr float kKeptPanelBackdropDepth = -4.0f;
 // The width of the texts left of the menu's buttons (from x -400, before the buttons at x -120).
 constexpr float kPauseSideTextWidth = 260.0f;
@@ -334,7 +339,13 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         GameObject& panel = MakeChild(controllerObject, names[index]);
         *panels[index] = Handle<api::GameObject>(panel);
         scene.push_back(&panel);
-        made = AddBackdrop(content, panel, scene, kKeptPanelBackdropDepth) && made;
+        // The main panel has nothing to show: without a backdrop, the screen it is shown over stays as it is.
+        if (index == 0)
+            continue;
+        made = AddBackdropOver(content, panel, scene, kKeptPanelBackdropDepth,
+                               {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f, kBackdropWidth * 0.5f,
+                                kBackdropHeight * 0.5f, true}) &&
+               made;
     }
     // The achievements grid, the phrase gallery and the help pages, opened from the menu in place of it.
     made =
@@ -348,6 +359,11 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
         AddPhraseGallery(content, *static_cast<GameObject*>(controller.menuPanel5->GetCachedPtr()), scene) &&
         AddHelpPages(content, *static_cast<GameObject*>(controller.menuPanel6->GetCachedPtr()), scene) &&
         AddOptionsPanel(content, *static_cast<GameObject*>(controller.menuPanel2->GetCachedPtr()), scene);
+    // Lifted once made, so that every part of a sub-panel moves with it.
+    for (size_t index = 1; index < std::size(panels); ++index)
+        static_cast<GameObject*>((*panels[index])->GetCachedPtr())
+            ->GetTransformComponent()
+            ->SetLocalPosition({0.0f, 0.0f, kKeptSubPanelLift});
     return made;
 }
 
@@ -447,10 +463,10 @@ bool AddBootScene(DataFolderContent& content)
 }
 
 // The menu navigator "Menu Navigator", kept across loads with the boot scene's objects, so that keys and pads
-// work every screen's kit controls; its cursor marker "Navigator Cursor", a kit sheet cell below it, stays
-// hidden until the navigator shows it. The navigator places the marker at a depth in front of the views'
-// cameras, so the marker has a layer of its own, which "Cursor Camera", in front of it, draws alone over
-// every view.
+// work every screen's kit controls; its cursor marker "Navigator Cursor", the kit sheet's pointer below it
+// (its arrow's tip at the navigator's point), stays hidden until the navigator shows it. The navigator places
+// the marker at a depth in front of the views' cameras, so the marker has a layer of its own, which "Cursor
+// Camera", in front of it, draws alone over every view.
 constexpr float kNavigatorCursorSide = 24.0f;
 constexpr int32_t kNavigatorCursorLayer = 9;
 constexpr Vector3f kCursorCameraPosition{0.0f, 0.0f, -500.0f};
@@ -469,7 +485,7 @@ bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scen
     if (navigator == nullptr || cursor == nullptr || camera == nullptr)
         return false;
     cursor->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-    (*cursor->states)[0] = CellFrame(NewString("Cursor"), 1);
+    (*cursor->states)[0] = scene_parts::MarkFrame("Cursor", MarkPicture::Pointer);
     cursorObject.SetLayer(kNavigatorCursorLayer);
     camera->SetOrthographic(true);
     camera->SetOrthographicSize(kRunViewHeight * 0.5f);
@@ -478,6 +494,7 @@ bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scen
     camera->SetDepth(kCursorCameraDepth);
     cameraObject.Activate();
     navigator->cursor = Handle<api::GameObject>(cursorObject);
+    navigator->cursorOffset = {-kNavigatorCursorSide * 0.4f, kNavigatorCursorSide * 0.4f};
     // Its wake subscribes to the input hub, which belongs to the player.
     scene_parts::ActivateInWrittenSceneOnly(navigatorObject);
     scene.insert(scene.end(), {&navigatorObject, &cursorObject, &cameraObject});

@@ -556,16 +556,18 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
         controller.sceneryAltPrefabs->Add(piece->get_gameObject());
     }
     controller.primaryTerrainChance = 1.0f;
-    // The guided practice's obstacles: five of the first and one of the second stand in its kind-7 field.
-    const auto practiceObstacle = [&](const char* name, int32_t cell)
+    // The guided practice's obstacles: five rocks and a stump stand in its kind-7 field.
+    const auto practiceObstacle = [&](const char* name, FieldPicture picture)
     {
-        FieldObject* placed = AddItemPrefab(content, holder, scene, name, "FieldObstacle",
-                                            CellFrame(NewString("Cell"), cell), kFieldScenerySide);
+        FieldObject* placed = AddItemPrefab(
+            content, holder, scene, name, "FieldObstacle",
+            SheetSquareFrame(NewString("Cell"), KitFieldPictureCorner(picture), kKitSheetCellSide),
+            kFieldScenerySide);
         made = placed != nullptr && made;
         return placed != nullptr ? placed->get_gameObject() : nullptr;
     };
-    controller.practicePrefabA = practiceObstacle("Practice Obstacle A", kFieldSceneryCell);
-    controller.practicePrefabB = practiceObstacle("Practice Obstacle B", kFieldPracticeObstacleCell);
+    controller.practicePrefabA = practiceObstacle("Practice Obstacle A", FieldPicture::Rock);
+    controller.practicePrefabB = practiceObstacle("Practice Obstacle B", FieldPicture::Stump);
     const auto item = [&](const char* name, KitSheetTexel picture)
     {
         FieldObject* placed =

@@ -178,6 +178,34 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CellLooks(const char* name, int32_t f
     return looks;
 }
 
+// The frame's texture rectangle set to the sheet's area.
+void ShowSheetArea(SpriteUI::SpriteFrameObject& frame, KitSheetArea area)
+{
+    const KitPictureRect uvs = KitSheetUVs(area);
+    frame.uvs = {uvs.x, uvs.y, uvs.width, uvs.height};
+}
+
+// A held look of the name showing the sheet's transparent cell: the sprite a fish's behaviour needs under
+// its picture, which the player does not see.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* ClearLook(const char* name)
+{
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = CellLooks(name, 1, 0);
+    ShowSheetArea(*(*(*looks)[0]->frameObjects)[0], KitCellArea(kKitEmptyCorner));
+    return looks;
+}
+
+// The pond bottom's decorations: held frames of the name showing stones and water weeds in turn.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* DecorationLooks(const char* name, int32_t frameCount)
+{
+    constexpr FieldPicture kDecorations[] = {FieldPicture::Rock, FieldPicture::Bush};
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = CellLooks(name, frameCount, 0);
+    for (int32_t frame = 0; frame < frameCount; ++frame)
+        ShowSheetArea(*(*(*looks)[0]->frameObjects)[static_cast<uint64_t>(frame)],
+                      KitCellArea(KitFieldPictureCorner(
+                          kDecorations[static_cast<size_t>(frame) % std::size(kDecorations)])));
+    return looks;
+}
+
 // Held looks of the name whose first kSpeciesCount frames show the species' fish pictures, each the band of
 // its cell the rows from the top down: the rest show the cells in turn.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* SpeciesLooks(const char* name, int32_t frameCount, int32_t top,
@@ -189,8 +217,8 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* SpeciesLooks(const char* name, int32_
     for (int32_t species = 0; species < kSpeciesCount; ++species)
     {
         const KitSheetTexel corner = KitFishPictureCorner(species);
-        const KitPictureRect uvs = KitSheetUVs({corner.x, corner.row + top, kKitSheetCellSide, rows});
-        frames[static_cast<uint64_t>(species)]->uvs = {uvs.x, uvs.y, uvs.width, uvs.height};
+        ShowSheetArea(*frames[static_cast<uint64_t>(species)],
+                      {corner.x, corner.row + top, kKitSheetCellSide, rows});
     }
     return looks;
 }
@@ -254,7 +282,7 @@ GameObject* MakeFishPrefab(DataFolderContent& content, GameObject& holder, std::
     const Vector2f size = kFishSizes[sizeClass];
     const std::string name = "Fish " + std::to_string(sizeClass);
     GameObject& fishObject = scene_parts::MakeChild(holder, name.c_str());
-    SpriteUI::StateSprite* body = LookSprite(content, fishObject, size, CellLooks("Body", 1, 1));
+    SpriteUI::StateSprite* body = LookSprite(content, fishObject, size, ClearLook("Body"));
     auto* fish = PondBehaviour<Morrowcart::PondFish>(content, fishObject, "PondFish");
     GameObject& lookObject = Piece(fishObject, scene, "Look", {0.0f, 0.0f, -0.5f});
     SpriteUI::StateSprite* look =
@@ -514,7 +542,7 @@ bool FitMainBoard(DataFolderContent& content, std::vector<GameObject*>& scene,
     }
     GameObject& decoration = scene_parts::MakeChild(prefabs, "Decoration");
     SpriteUI::StateSprite* decorationLook =
-        LookSprite(content, decoration, {24.0f, 24.0f}, CellLooks("Decoration", kDecorationFrames, 1));
+        LookSprite(content, decoration, {24.0f, 24.0f}, DecorationLooks("Decoration", kDecorationFrames));
     decoration.Activate();
     scene.push_back(&decoration);
     board.decorationPrefab = Handle<api::GameObject>(decoration);

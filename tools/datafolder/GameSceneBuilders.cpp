@@ -205,13 +205,15 @@ SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObjec
 }
 
 // The label wraps its lines before the view's right edge at the widest screen shape the game takes (16:9),
-// less a margin: from its left edge at x, in the view's world units.
+// or at the one given (a view 1024 units wide at 4:3, the narrowest), less a margin: from its left edge at x,
+// in the view's world units.
 constexpr float kWidestViewHalfWidth = kRunViewHeight * 16.0f / 9.0f / 2.0f;
+constexpr float kNarrowestViewHalfWidth = kRunViewHeight * 4.0f / 3.0f / 2.0f;
 constexpr float kViewEdgeMargin = 24.0f;
-void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x)
+void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x, float viewHalfWidth = kWidestViewHalfWidth)
 {
     if (label != nullptr)
-        label->maxWidth = kWidestViewHalfWidth - kViewEdgeMargin - x;
+        label->maxWidth = viewHalfWidth - kViewEdgeMargin - x;
 }
 
 // A still frame of the kit sheet's area, under the name.
@@ -359,12 +361,7 @@ void AddRunCamera(std::vector<GameObject*>& scene, const char* name)
 {
     GameObject& cameraObject = CreateGameObject(name, "Transform", nullptr);
     cameraObject.SetTag(kRunCameraMainTag);
-    AddMainCameraView(cameraObject);
-    if (auto* camera = static_cast<Camera*>(cameraObject.FindComponentExact(ClassID::Camera)))
-    {
-        camera->SetOrthographic(true);
-        camera->SetOrthographicSize(kRunViewHeight * 0.5f);
-    }
+    AddViewCamera(cameraObject);
     scene.push_back(&cameraObject);
 }
 constexpr int32_t kMusicFrames = 2 * kChimeRate;
@@ -423,10 +420,14 @@ SpriteUI::StateSprite* CellSprite(DataFolderContent& content, GameObject& parent
                                   std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                   Vector2f size, const std::vector<std::string>& looks)
 {
-    return PictureSprite(content, parent, scene, name, at, size, looks, KitPicture::Cart, 0);
+    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
+    for (size_t index = 0; index < looks.size(); ++index)
+        (*states)[index] = CellFrame(NewString(looks[index]), static_cast<int32_t>(index % 4));
+    return LooksSprite(content, parent, scene, name, at, size, states);
 }
 
-// The same with the sheet's picture in its first looks (as many as given) and the cells in the rest.
+// The same with the sheet's picture in its first looks (as many as given) and the padlock, a locked choice's
+// look, in the rest.
 SpriteUI::StateSprite* PictureSprite(DataFolderContent& content, GameObject& parent,
                                      std::vector<GameObject*>& scene, const char* name, Vector3f at,
                                      Vector2f size, const std::vector<std::string>& looks, KitPicture picture,
@@ -436,7 +437,7 @@ SpriteUI::StateSprite* PictureSprite(DataFolderContent& content, GameObject& par
     for (size_t index = 0; index < looks.size(); ++index)
         (*states)[index] = index < pictureLooks
                                ? PictureFrame(NewString(looks[index]), picture)
-                               : CellFrame(NewString(looks[index]), static_cast<int32_t>(index % 4));
+                               : scene_parts::MarkFrame(looks[index].c_str(), MarkPicture::Lock);
     return LooksSprite(content, parent, scene, name, at, size, states);
 }
 

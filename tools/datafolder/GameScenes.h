@@ -162,6 +162,15 @@ inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -2.0f};
 inline constexpr Vector3f kAvatarPopupShown{0.0f, 250.0f, -2.0f};
 inline constexpr Vector3f kAvatarIconAnchor{-150.0f, 0.0f, -1.0f};
 inline constexpr float kAvatarIconSide = 64.0f;
+// The depths of the panels kept with the scene controller, nearest last (a control's word lies a unit in
+// front of it): each scene's own screens lie behind z -4 (their panels down to z -3.9); the pause menu's
+// backdrop at z -4, its controls at z -5; its sub-panels (options, achievements, records, help)
+// kKeptSubPanelLift nearer, their backdrops at z -6.5 (in front of the menu's words) and their controls at
+// z -7.5; the score table kScoreTableLift nearer, its backdrop at z -9 and its controls at z -9.5. The views'
+// cameras stand at z -10 and reach back to kViewCameraNear: the achievements grid's cells and its detail lie
+// there (from z -200), drawn only where the achievements panel is open.
+inline constexpr float kKeptSubPanelLift = -2.5f;
+inline constexpr float kScoreTableLift = -3.5f;
 // The pause menu's buttons, in world units from the view's middle.
 inline constexpr Vector3f kPauseResumeButton{0.0f, 60.0f, -5.0f};
 inline constexpr Vector3f kPauseTitleButton{0.0f, -60.0f, -5.0f};
@@ -288,9 +297,9 @@ inline constexpr Vector3f kSlotNamesDoneButton{400.0f, -250.0f, -1.0f};
 inline constexpr Vector3f kTitleMessagePosition{-200.0f, 330.0f, -1.0f};
 // The title's menu panel (the options panel of the title's switcher): its achievements, records and option
 // buttons, right of the title's buttons.
-// The title camera's near plane, behind its place (z -10), so that the achievements grid's cells at z -200
-// and the achievement detail's icon at z -301 show.
-inline constexpr float kTitleCameraNear = -310.0f;
+// The views' cameras' near plane, behind their place (z -10), so that the achievements grid's cells at z -200
+// and the achievement detail's icon at z -301 show over the title and over every scene's pause menu.
+inline constexpr float kViewCameraNear = -310.0f;
 inline constexpr Vector3f kMenuAchievementsButton{150.0f, 150.0f, -1.0f};
 inline constexpr Vector3f kMenuRecordsButton{150.0f, 50.0f, -1.0f};
 inline constexpr Vector3f kMenuOptionButton{150.0f, -100.0f, -1.0f};
@@ -305,24 +314,25 @@ inline constexpr Vector3f kCampBackButton{0.0f, -280.0f, -5.0f};
 // scope menu's (local, then the two online scopes), the paging row (back 100, back 10, forward 10, forward
 // 100, the jump to the player's place, the reload), the sign-in control and the close button; in world units
 // from the view's middle.
-inline constexpr Vector3f kScoreTitlePosition{-560.0f, 340.0f, -6.0f};
-inline constexpr Vector3f kScoreNamesPosition{-560.0f, 280.0f, -6.0f};
-inline constexpr Vector3f kScoreValuesPosition{-200.0f, 280.0f, -6.0f};
-inline constexpr Vector3f kScoreMessagePosition{-560.0f, -200.0f, -6.0f};
-inline constexpr Vector3f kScoreBoardsButton{450.0f, 300.0f, -6.0f};
-inline constexpr Vector3f kScoreScopesButton{450.0f, 210.0f, -6.0f};
-inline constexpr Vector3f kScoreBoardButtons[] = {{200.0f, 120.0f, -6.0f},
-                                                  {200.0f, 40.0f, -6.0f},
-                                                  {200.0f, -40.0f, -6.0f},
-                                                  {200.0f, -120.0f, -6.0f},
-                                                  {200.0f, -200.0f, -6.0f}};
+// All within a view 1024 units wide (a 4:3 screen); the values' column near the names'.
+inline constexpr Vector3f kScoreTitlePosition{-480.0f, 340.0f, -6.0f};
+inline constexpr Vector3f kScoreNamesPosition{-480.0f, 280.0f, -6.0f};
+inline constexpr Vector3f kScoreValuesPosition{-280.0f, 280.0f, -6.0f};
+inline constexpr Vector3f kScoreMessagePosition{-480.0f, -200.0f, -6.0f};
+inline constexpr Vector3f kScoreBoardsButton{380.0f, 300.0f, -6.0f};
+inline constexpr Vector3f kScoreScopesButton{380.0f, 210.0f, -6.0f};
+inline constexpr Vector3f kScoreBoardButtons[] = {{150.0f, 120.0f, -6.0f},
+                                                  {150.0f, 40.0f, -6.0f},
+                                                  {150.0f, -40.0f, -6.0f},
+                                                  {150.0f, -120.0f, -6.0f},
+                                                  {150.0f, -200.0f, -6.0f}};
 inline constexpr Vector3f kScoreScopeButtons[] = {
-    {450.0f, 120.0f, -6.0f}, {450.0f, 40.0f, -6.0f}, {450.0f, -40.0f, -6.0f}};
-inline constexpr Vector3f kScorePagingButtons[] = {{-500.0f, -280.0f, -6.0f}, {-340.0f, -280.0f, -6.0f},
-                                                   {-180.0f, -280.0f, -6.0f}, {-20.0f, -280.0f, -6.0f},
-                                                   {140.0f, -280.0f, -6.0f},  {300.0f, -280.0f, -6.0f}};
-inline constexpr Vector3f kScoreSignInButton{450.0f, -120.0f, -6.0f};
-inline constexpr Vector3f kScoreCloseButton{450.0f, -340.0f, -6.0f};
+    {380.0f, 120.0f, -6.0f}, {380.0f, 40.0f, -6.0f}, {380.0f, -40.0f, -6.0f}};
+inline constexpr Vector3f kScorePagingButtons[] = {{-420.0f, -280.0f, -6.0f}, {-270.0f, -280.0f, -6.0f},
+                                                   {-120.0f, -280.0f, -6.0f}, {30.0f, -280.0f, -6.0f},
+                                                   {180.0f, -280.0f, -6.0f},  {330.0f, -280.0f, -6.0f}};
+inline constexpr Vector3f kScoreSignInButton{380.0f, -120.0f, -6.0f};
+inline constexpr Vector3f kScoreCloseButton{380.0f, -340.0f, -6.0f};
 // The run end: the success or failure line; the run record entry's title, leader line, begin button (shown
 // kRecordBeginDelay seconds of game time after the scene starts), three fields, record line and the done
 // panel's next and share buttons; the tally's text (kTallyLineWidth characters a line), its award count and
@@ -364,7 +374,7 @@ inline constexpr Vector3f kToggleContinueButton{470.0f, -230.0f, -2.0f};
 // 16) and its confirm button; the stage picker's step, start and supplies buttons; the supply rows (one per
 // kind of kSupplyRowKinds, buying its amount a point) with their minus and plus buttons, and the finish
 // button; the depart panel's endless and depart buttons; the resume panels' start options 1 to 4 and the way
-// to travel.
+// to travel. Each lies within a view 1024 units wide (a 4:3 screen).
 inline constexpr Vector3f kEndlessRunButton{400.0f, -200.0f, -1.0f};
 inline constexpr Vector3f kContinueSetupButton{400.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kEndlessNamesButton{400.0f, -100.0f, -2.0f};
@@ -373,28 +383,28 @@ inline constexpr Vector3f kOptionButtons[] = {{-450.0f, -320.0f, -2.0f}, {-350.0
                                               {-50.0f, -320.0f, -2.0f},  {50.0f, -320.0f, -2.0f},
                                               {150.0f, -320.0f, -2.0f},  {250.0f, -320.0f, -2.0f},
                                               {350.0f, -320.0f, -2.0f},  {450.0f, -320.0f, -2.0f}};
-inline constexpr Vector3f kOptionConfirmButton{450.0f, -150.0f, -2.0f};
-inline constexpr Vector3f kStagePreviousButton{380.0f, -60.0f, -2.0f};
-inline constexpr Vector3f kStageNextButton{540.0f, -60.0f, -2.0f};
-inline constexpr Vector3f kStageBeginButton{460.0f, -140.0f, -2.0f};
-inline constexpr Vector3f kStageSuppliesButton{460.0f, -220.0f, -2.0f};
+inline constexpr Vector3f kOptionConfirmButton{350.0f, -150.0f, -2.0f};
+inline constexpr Vector3f kStagePreviousButton{300.0f, -60.0f, -2.0f};
+inline constexpr Vector3f kStageNextButton{440.0f, -60.0f, -2.0f};
+inline constexpr Vector3f kStageBeginButton{390.0f, -140.0f, -2.0f};
+inline constexpr Vector3f kStageSuppliesButton{390.0f, -220.0f, -2.0f};
 inline constexpr int32_t kSupplyRowKinds[] = {1, 2, 3, 5, 6, 7, 8, 9};
 inline constexpr int32_t kSupplyRowAmounts[] = {10, 25, 1, 1, 1, 1, 20, 10};
 inline constexpr float kSupplyRowTop = 260.0f;
 inline constexpr float kSupplyRowStep = 60.0f;
-// The minus buttons end 20 units left of the continued set-up's centre: in this folder the allocation shares
+// The minus buttons end left of the continued set-up's centre: in this folder the allocation shares
 // the title's scene, so its panel stays up in front of the new-run options after its finish, and a touch on
 // that centre must reach the set-up's button rather than a minus button's edge.
-inline constexpr float kSupplyMinusX = 360.0f;
-inline constexpr float kSupplyPlusX = 560.0f;
-inline constexpr Vector3f kSupplyFinishButton{460.0f, -300.0f, -2.0f};
-inline constexpr Vector3f kDepartEndlessButton{460.0f, 0.0f, -2.0f};
-inline constexpr Vector3f kDepartButton{460.0f, -100.0f, -2.0f};
+inline constexpr float kSupplyMinusX = 240.0f;
+inline constexpr float kSupplyPlusX = 440.0f;
+inline constexpr Vector3f kSupplyFinishButton{390.0f, -300.0f, -2.0f};
+inline constexpr Vector3f kDepartEndlessButton{390.0f, 0.0f, -2.0f};
+inline constexpr Vector3f kDepartButton{390.0f, -100.0f, -2.0f};
 inline constexpr Vector3f kStartOptionButtons[] = {
-    {460.0f, 150.0f, -2.0f}, {460.0f, 70.0f, -2.0f}, {460.0f, -10.0f, -2.0f}, {460.0f, -90.0f, -2.0f}};
-inline constexpr Vector3f kToTravelButton{460.0f, -100.0f, -2.0f};
+    {390.0f, 150.0f, -2.0f}, {390.0f, 70.0f, -2.0f}, {390.0f, -10.0f, -2.0f}, {390.0f, -90.0f, -2.0f}};
+inline constexpr Vector3f kToTravelButton{390.0f, -100.0f, -2.0f};
 // The way on from the panels of the resume points after the practices.
-inline constexpr Vector3f kResumeOnButton{460.0f, -100.0f, -2.0f};
+inline constexpr Vector3f kResumeOnButton{370.0f, -100.0f, -2.0f};
 // The notice label's place in its prefab; the travel screen's status label, go, stop and pause buttons and
 // stats text; the trade panel's lines, sell buttons, deal texts, icon and deal buttons; in world units from
 // the view's middle.
@@ -515,8 +525,6 @@ inline constexpr FieldPicture kFieldSceneryPictures[kFieldTerrains] = {
     FieldPicture::Bush, FieldPicture::Rock, FieldPicture::Stump, FieldPicture::Cactus};
 inline constexpr int32_t kFieldSceneryCell = 1;
 inline constexpr float kFieldScenerySide = 40.0f;
-// The guided practice's single obstacle, told from the five others by its cell.
-inline constexpr int32_t kFieldPracticeObstacleCell = 3;
 inline constexpr float kFieldItemSide = 24.0f;
 inline constexpr int32_t kFieldDropCell = 3;
 inline constexpr int32_t kFieldBonusCell = 0;

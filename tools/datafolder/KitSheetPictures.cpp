@@ -6,6 +6,7 @@
 #include "tools/datafolder/GoodsPictures.h"
 #include "tools/datafolder/KitPainting.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/MarkPictures.h"
 #include "tools/datafolder/TerrainTiles.h"
 
 #include <cairo.h>
@@ -254,6 +255,9 @@ void DrawPictures(cairo_t* cr)
     for (int32_t index = 0; index < kKitPictureCount; ++index)
         DrawInArea(cr, KitCellArea(KitPictureCorner(static_cast<KitPicture>(index))),
                    kPictureDrawings[index]);
+    for (int32_t mark = 0; mark < kKitMarkPictureCount; ++mark)
+        DrawInArea(cr, KitCellArea(KitMarkPictureCorner(static_cast<MarkPicture>(mark))),
+                   [mark](cairo_t* context) { DrawMarkPicture(context, static_cast<MarkPicture>(mark)); });
     for (int32_t key = 0; key < kKitAchievementIconCount; ++key)
         DrawInArea(cr, KitCellArea(KitAchievementIconCorner(key)),
                    [key](cairo_t* context) { DrawAchievementIcon(context, key); });

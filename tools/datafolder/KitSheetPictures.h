@@ -51,6 +51,23 @@ constexpr KitSheetTexel KitButtonStateCorner(int32_t state)
     return {128 + kKitSheetCellSide * state, 0};
 }
 
+// The screens' marks, in the top row right of the button states: the sky clock's sun and moon, a locked
+// choice's padlock, an option's box empty and ticked, and the key navigator's pointer.
+enum class MarkPicture : int32_t
+{
+    Sun,
+    Moon,
+    Lock,
+    Box,
+    TickedBox,
+    Pointer,
+};
+inline constexpr int32_t kKitMarkPictureCount = 6;
+constexpr KitSheetTexel KitMarkPictureCorner(MarkPicture mark)
+{
+    return {128 + kKitSheetCellSide * (kKitButtonStateCount + static_cast<int32_t>(mark)), 0};
+}
+
 // The achievements' icons, by key, sixteen a row below the first 128 rows.
 inline constexpr int32_t kKitAchievementIconCount = 28;
 constexpr KitSheetTexel KitAchievementIconCorner(int32_t key)

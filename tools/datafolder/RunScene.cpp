@@ -437,7 +437,8 @@ double ArrivalTone(int32_t id)
 constexpr double kRoadToneFactor = 0.5;
 constexpr float kMapScale = 3.0f;
 // The chosen destination's name, its distance and picks in the line below, over the map's top left.
-constexpr Vector3f kDestinationNamePosition{-300.0f, 330.0f, 0.0f};
+// Below the travel screen's status button, from its left edge.
+constexpr Vector3f kDestinationNamePosition{-410.0f, 250.0f, 0.0f};
 constexpr float kDotSide = 4.0f;
 // A node's side in map units.
 constexpr float kNodeSide = 8.0f;

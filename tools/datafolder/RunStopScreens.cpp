@@ -216,7 +216,8 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
     scene.insert(scene.end(), {&boardObject, &warning});
     bool made = board->supplyText != nullptr && board->clockText != nullptr && board->periodText != nullptr;
     sky->Construct();
-    const std::pair<const char*, int32_t> bodies[] = {{"Sun", 3}, {"Moon", 2}};
+    const std::pair<const char*, MarkPicture> bodies[] = {{"Sun", MarkPicture::Sun},
+                                                          {"Moon", MarkPicture::Moon}};
     api::GameObject** handles[] = {&sky->sun, &sky->moon};
     for (size_t index = 0; index < std::size(bodies); ++index)
     {
@@ -226,7 +227,7 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
         if (sprite != nullptr)
         {
             sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-            (*sprite->states)[0] = CellFrame(NewString(bodies[index].first), bodies[index].second);
+            (*sprite->states)[0] = scene_parts::MarkFrame(bodies[index].first, bodies[index].second);
             sprite->playDefaultOnStart = true;
             sprite->defaultAnimIndex = 0;
         }

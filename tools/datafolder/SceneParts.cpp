@@ -95,6 +95,11 @@ SpriteUI::FrameAnimDef* AreaFrame(const char* name, KitSheetArea area)
     return ::SheetAreaFrame(NewString(name), area);
 }
 
+SpriteUI::FrameAnimDef* MarkFrame(const char* name, MarkPicture mark)
+{
+    return ::SheetSquareFrame(NewString(name), KitMarkPictureCorner(mark), kKitSheetCellSide);
+}
+
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const char* name, Vector3f at)
 {

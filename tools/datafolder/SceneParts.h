@@ -65,6 +65,8 @@ SpriteUI::FrameAnimDef* CellFrame(const char* name, int32_t cell);
 SpriteUI::FrameAnimDef* PictureFrame(const char* name, KitPicture picture);
 // A still frame of the kit sheet's area, under the name.
 SpriteUI::FrameAnimDef* AreaFrame(const char* name, KitSheetArea area);
+// A still frame of the kit sheet's screen mark, under the name.
+SpriteUI::FrameAnimDef* MarkFrame(const char* name, MarkPicture mark);
 // A label of the kit's font below the parent at the local point, active.
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const char* name, Vector3f at);

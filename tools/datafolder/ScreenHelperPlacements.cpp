@@ -212,7 +212,11 @@ bool AddMenuPanelHelpers(DataFolderContent& content, std::vector<GameObject*>& s
     scene.push_back(&markObject);
     if (sprite == nullptr || !option)
         return false;
-    sprite->states = scene_parts::CellLooks({{"Off", 0}, {Morrowcart::StateTexts::kToggleOptionKey, 1}});
+    // An empty box, ticked while the option is on.
+    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
+    (*sprite->states)[0] = scene_parts::MarkFrame("Off", MarkPicture::Box);
+    (*sprite->states)[1] = scene_parts::MarkFrame(
+        std::string(Morrowcart::StateTexts::kToggleOptionKey).c_str(), MarkPicture::TickedBox);
     sprite->playDefaultOnStart = true;
     markObject.Activate();
     return true;

@@ -426,15 +426,15 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
     for (int32_t option = 0; option <= 16; ++option)
         previews.push_back("Option " + std::to_string(option));
     previews.emplace_back(SetupTexts::kLockedAnimName);
-    screen->previewSprite = PictureSprite(content, pieces, scene, "Preview", {460.0f, 250.0f, -2.0f},
+    screen->previewSprite = PictureSprite(content, pieces, scene, "Preview", {400.0f, 250.0f, -2.0f},
                                           {120.0f, 120.0f}, previews, KitPicture::Cart, previews.size() - 1);
-    screen->descriptionText = ChildLabel(content, pieces, scene, "Description", {300.0f, 190.0f, -2.0f});
-    WrapBeforeViewEdge(screen->descriptionText, 300.0f);
+    screen->descriptionText = ChildLabel(content, pieces, scene, "Description", {260.0f, 190.0f, -2.0f});
+    WrapBeforeViewEdge(screen->descriptionText, 260.0f, kNarrowestViewHalfWidth);
     GameObject& notice = TitlePiece(&pieces, scene, "Locked Notice", {});
     screen->lockedNotice = Handle<api::GameObject>(notice);
     // Below the description's three lines.
-    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {300.0f, 80.0f, -2.0f});
-    WrapBeforeViewEdge(screen->lockedText, 300.0f);
+    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {260.0f, 80.0f, -2.0f});
+    WrapBeforeViewEdge(screen->lockedText, 260.0f, kNarrowestViewHalfWidth);
     GameObject& confirm = TitlePiece(&pieces, scene, "Option Confirm", {});
     screen->confirmObject = Handle<api::GameObject>(confirm);
     made = made && screen->previewSprite != nullptr && screen->descriptionText != nullptr &&
@@ -467,22 +467,22 @@ bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene,
         pictures.push_back("Closed " + std::to_string(stage));
     picker->switcher = setup;
     picker->panelName = NewString(suppliesPanel);
-    picker->picture = CellSprite(content, pickerObject, scene, "Stage Picture", {460.0f, 280.0f, -2.0f},
+    picker->picture = CellSprite(content, pickerObject, scene, "Stage Picture", {400.0f, 280.0f, -2.0f},
                                  {160.0f, 60.0f}, pictures);
-    picker->stageNameText = ChildLabel(content, pickerObject, scene, "Stage Name", {340.0f, 240.0f, -2.0f});
+    picker->stageNameText = ChildLabel(content, pickerObject, scene, "Stage Name", {260.0f, 240.0f, -2.0f});
     GameObject& openA = TitlePiece(&pickerObject, scene, "Stage Open", {});
     picker->openObjectA = Handle<api::GameObject>(openA);
     picker->openObjectB = Handle<api::GameObject>(TitlePiece(&pickerObject, scene, "Stage Ratings", {}));
-    picker->descriptionText = ChildLabel(content, openA, scene, "Stage Description", {340.0f, 210.0f, -2.0f});
-    WrapBeforeViewEdge(picker->descriptionText, 340.0f);
+    picker->descriptionText = ChildLabel(content, openA, scene, "Stage Description", {260.0f, 210.0f, -2.0f});
+    WrapBeforeViewEdge(picker->descriptionText, 260.0f, kNarrowestViewHalfWidth);
     auto* ratings = static_cast<GameObject*>(picker->openObjectB->GetCachedPtr());
-    picker->bar1 = SetupBar(content, *ratings, scene, "Rating 1", {460.0f, 90.0f, -2.0f});
-    picker->bar2 = SetupBar(content, *ratings, scene, "Rating 2", {460.0f, 60.0f, -2.0f});
-    picker->bar3 = SetupBar(content, *ratings, scene, "Rating 3", {460.0f, 30.0f, -2.0f});
+    picker->bar1 = SetupBar(content, *ratings, scene, "Rating 1", {400.0f, 90.0f, -2.0f});
+    picker->bar2 = SetupBar(content, *ratings, scene, "Rating 2", {400.0f, 60.0f, -2.0f});
+    picker->bar3 = SetupBar(content, *ratings, scene, "Rating 3", {400.0f, 30.0f, -2.0f});
     GameObject& lock = TitlePiece(&pickerObject, scene, "Stage Lock", {});
     picker->lockObject = Handle<api::GameObject>(lock);
-    picker->lockText = ChildLabel(content, lock, scene, "Stage Lock Text", {340.0f, 150.0f, -2.0f});
-    WrapBeforeViewEdge(picker->lockText, 340.0f);
+    picker->lockText = ChildLabel(content, lock, scene, "Stage Lock Text", {260.0f, 150.0f, -2.0f});
+    WrapBeforeViewEdge(picker->lockText, 260.0f, kNarrowestViewHalfWidth);
     GameObject& start = TitlePiece(&pickerObject, scene, "Stage Start", {});
     picker->startObject = Handle<api::GameObject>(start);
     bool made = picker->picture != nullptr && picker->stageNameText != nullptr &&
@@ -535,7 +535,7 @@ bool AddSupplyAllocation(DataFolderContent& content, std::vector<GameObject*>& s
         row->bar =
             SetupBar(content, rowObject, scene, "Bar", {(kSupplyMinusX + kSupplyPlusX) / 2.0f, y, -2.0f});
         row->valueText =
-            ChildLabel(content, rowObject, scene, "Value", {kSupplyPlusX + 40.0f, y + 12.0f, -2.0f});
+            ChildLabel(content, rowObject, scene, "Value", {kSupplyPlusX + 30.0f, y + 12.0f, -2.0f});
         // The row's product before its first press: no points given.
         if (row->valueText != nullptr)
             row->valueText->text = NewString("0");
@@ -943,10 +943,6 @@ bool AddTitleScene(DataFolderContent& content)
     DataFolderScene menu{ScenePath(TitleTexts::kTitleScene), {}};
     std::vector<GameObject*>& scene = menu.gameObjects;
     AddRunCamera(scene, "Title Camera");
-    // The achievements grid's cells lie at z -200, behind the camera's place: the orthographic view reaches
-    // back to them.
-    if (auto* camera = static_cast<Camera*>(scene.back()->FindComponentExact(ClassID::Camera)))
-        camera->SetNear(kTitleCameraNear);
     bool made = AddInputManager(content, scene);
     ScreenSwitcher* switcher = MakeSwitcher(content, scene, "Menu Switcher");
     made = made && switcher != nullptr;

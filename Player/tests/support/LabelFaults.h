@@ -315,14 +315,10 @@ inline constexpr std::string_view kLabelFaultsNotYetMended[] = {
     "Route Offers/",
     "Roster Details/Roster Amounts",
     "Choose Hint",
-    // Two notices shown at once lie on one place; the pause menu's goals panel (its count and remark) stays
-    // shown, at the depth of the options' captions, under the options opened from the menu.
+    // Two notices shown at once lie on one place.
     "Notice(Clone)/Notice Text",
-    "Remark Box/Remark",
-    "Goals Panel/Goals Done",
-    // The achievements panel stays open under the records panel and the score table; the names' hints stay
-    // under the title's menu panel; the roster's wrapped ability heading reaches its confirm button.
-    "Scene Controller/Achievements Panel/",
+    // The names' hints stay under the title's menu panel; the roster's wrapped ability heading reaches its
+    // confirm button.
     "Leader Hint/Hint Label",
     "Roster Details/Ability Heading",
 };

@@ -9,8 +9,9 @@
 // name id), the time values, the device's built-in textures and the pass stencil switch. The state lives in
 // the shaders library above rendering; installed by that library when it starts
 // (ServiceSlot<GlobalShaderStateServices>). While none is installed no keyword exists (index -1) and nothing
-// is set. Every function is pure; the tests' null base (Runtime/testsupport/rendering/NullRenderingServices.h)
-// gives the answers the comments name for a missing library.
+// is set. Every function is pure; the tests' null base
+// (Runtime/testsupport/rendering/NullRenderingServices.h) gives the answers the comments name for a missing
+// library.
 class GlobalShaderStateServices
 {
 public:

@@ -65,6 +65,8 @@ struct PictureFamily
 std::vector<PictureFamily> Families()
 {
     return {
+        {"screen marks", kKitMarkPictureCount,
+         [](int32_t mark) { return KitCellArea(KitMarkPictureCorner(static_cast<MarkPicture>(mark))); }, 0.1},
         {"achievement icons", kKitAchievementIconCount,
          [](int32_t key) { return KitCellArea(KitAchievementIconCorner(key)); }, 0.5},
         {"fish", kKitFishPictureCount,
