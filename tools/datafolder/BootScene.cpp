@@ -120,8 +120,6 @@ GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder);
 GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
                                std::vector<GameObject*>& scene);
 
-// An orthographic camera of the run's view at (0, 0, -10), for the player's one display, reaching back to
-// kViewCameraNear; null when none was added.
 Camera* AddViewCamera(GameObject& cameraObject)
 {
     AddMainCameraView(cameraObject);

@@ -204,13 +204,8 @@ SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObjec
     return label;
 }
 
-// The label wraps its lines before the view's right edge at the widest screen shape the game takes (16:9),
-// or at the one given (a view 1024 units wide at 4:3, the narrowest), less a margin: from its left edge at x,
-// in the view's world units.
-constexpr float kWidestViewHalfWidth = kRunViewHeight * 16.0f / 9.0f / 2.0f;
-constexpr float kNarrowestViewHalfWidth = kRunViewHeight * 4.0f / 3.0f / 2.0f;
 constexpr float kViewEdgeMargin = 24.0f;
-void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x, float viewHalfWidth = kWidestViewHalfWidth)
+void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x, float viewHalfWidth)
 {
     if (label != nullptr)
         label->maxWidth = viewHalfWidth - kViewEdgeMargin - x;

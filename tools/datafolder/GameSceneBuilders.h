@@ -32,6 +32,7 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
@@ -85,7 +86,12 @@ void DrawWithKitSheet(DataFolderContent& content, GameObject& gameObject);
 constexpr float kLabelLineHeight = 24.0f;
 
 SpriteUI::SpriteText* KitLabel(DataFolderContent& content, GameObject& gameObject, Vector3f position);
-void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x);
+// The label wraps its lines before the view's right edge at the widest screen shape the game takes (16:9),
+// or at the one given (a view 1024 units wide at 4:3, the narrowest), less a margin: from its left edge at x,
+// in the view's world units.
+constexpr float kWidestViewHalfWidth = kRunViewHeight * 16.0f / 9.0f / 2.0f;
+constexpr float kNarrowestViewHalfWidth = kRunViewHeight * 4.0f / 3.0f / 2.0f;
+void WrapBeforeViewEdge(SpriteUI::SpriteText* label, float x, float viewHalfWidth = kWidestViewHalfWidth);
 SpriteUI::FrameAnimDef* SheetAreaFrame(ScriptingString* name, KitSheetArea area);
 SpriteUI::FrameAnimDef* SheetSquareFrame(ScriptingString* name, KitSheetTexel corner, int32_t side);
 SpriteUI::FrameAnimDef* CellFrame(ScriptingString* name, int32_t cell);
@@ -105,6 +111,9 @@ SpriteUI::UIButton* SizedButton(DataFolderContent& content, GameObject& parent,
                                 std::vector<GameObject*>& scene, const char* name, Vector3f at, Vector2f size,
                                 api::MonoBehaviour* target, const char* method);
 bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene);
+// An orthographic camera of the run's view at (0, 0, -10), for the player's one display, reaching back to
+// kViewCameraNear; null when none was added.
+Camera* AddViewCamera(GameObject& cameraObject);
 void AddRunCamera(std::vector<GameObject*>& scene, const char* name = "Run Camera");
 api::AudioClip* GeneratedMusic(DataFolderContent& content, const std::string& name, double frequency);
 

@@ -103,8 +103,8 @@ void DrawPointer(cairo_t* cr)
     Stroke(cr, kOutline, 2.0);
 }
 
-constexpr void (*kMarkDrawings[])(cairo_t*) = {&DrawSun,     &DrawMoon,      &DrawLock,
-                                                                   &DrawBox,     &DrawTickedBox, &DrawPointer};
+constexpr void (*kMarkDrawings[])(cairo_t*) = {&DrawSun, &DrawMoon,      &DrawLock,
+                                               &DrawBox, &DrawTickedBox, &DrawPointer};
 static_assert(std::size(kMarkDrawings) == kKitMarkPictureCount);
 } // namespace
 } // namespace kit_painting

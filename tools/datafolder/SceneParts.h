@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "tools/datafolder/MarkPictures.h"
 
 #include <cstdint>
 #include <string>
