@@ -2216,21 +2216,21 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     EXPECT_EQ(Store::Supply8, shots + 20);
     EXPECT_EQ(Store::Supply9, money - 24);
 
-    // Back from the supplies and the shop by their touches to the arrival, and on to "Hill Fort" by touches
-    // on its continue, the map and the depart; the road goes on until the food is gone and the leader dies.
-    // This road leaves the ford without its crossing (the stop test ferries across), so that the run scene
-    // stays.
+    // Back from the supplies and the shop by their touches to the stop panel, which stays (the party staying
+    // at the stop is not announced again), and on to "Hill Fort" by touches on the map and the depart; the
+    // road goes on until the food is gone and the leader dies. This road leaves the ford without its crossing
+    // (the stop test ferries across), so that the run scene stays.
     Tap(kServiceBackButton);
     for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
         RunFrame();
     ASSERT_TRUE(shopPanel->get_activeInHierarchy());
     Tap(kShopLinkButtons[3]);
-    for (int frame = 0; frame < 40 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+    for (int frame = 0; frame < 40; ++frame)
         RunFrame();
-    ASSERT_TRUE(presenter->get_gameObject()->get_activeInHierarchy())
-        << "the shop's way back shows the arrival";
+    ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy()) << "the shop's way back shows the stop panel";
+    EXPECT_FALSE(presenter->get_gameObject()->get_activeInHierarchy());
     run->GetEntryById(1)->opensSceneOnLeave = false;
-    LeaveTheStopFor(2);
+    DepartFor(2);
     if (HasFatalFailure())
         return;
     EXPECT_EQ(Store::TurnState, 4);
