@@ -14,11 +14,14 @@
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/screens/TravelScreen.h"
+#include "game/screens/WaitPanel.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
+#include "game/state/SceneNames.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
 #include "support/GameScenesFixture.h"
@@ -29,7 +32,9 @@
 #include "support/SheetPictureReadBack.h"
 
 #include <cmath>
+#include <deque>
 #include <limits>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -105,23 +110,101 @@ protected:
         }
         return nearest;
     }
-    // The arrow keys tapped toward the control until it has the focus (at most twenty taps); whether it has.
+    // Where the navigator's arrow key moves the focus from the control, by the navigator's own rule: the
+    // control's link that way when it is navigable, else the nearest navigable control whose pointer lies
+    // that way (the earlier of equals, each axis weighed by the navigator's weight along the key's axis).
+    static SpriteUI::SpriteControlBase* StepFrom(SpriteUI::SpriteControlBase* from, SDL_Keycode key,
+                                                 ScriptingList<SpriteUI::SpriteControlBase*>* candidates)
+    {
+        const float h = key == SDLK_LEFT ? -1.0f : key == SDLK_RIGHT ? 1.0f : 0.0f;
+        const float v = key == SDLK_DOWN ? -1.0f : key == SDLK_UP ? 1.0f : 0.0f;
+        SpriteUI::SpriteControlBase* link = v > 0.0f   ? from->navUp
+                                            : v < 0.0f ? from->navDown
+                                            : h < 0.0f ? from->navLeft
+                                                       : from->navRight;
+        if (api::Object::op_Implicit(link) && MenuNavigator::IsNavigable(link))
+            return link;
+        const float weight = MenuNavigator::get_Instance()->directionWeight;
+        const api::Vector2 at = MenuNavigator::PointerPositionOf(from);
+        SpriteUI::SpriteControlBase* winner = nullptr;
+        float best = 0.0f;
+        for (int32_t i = 0; i < candidates->GetCount(); ++i)
+        {
+            SpriteUI::SpriteControlBase* candidate = (*candidates)[i];
+            const api::Vector2 p = MenuNavigator::PointerPositionOf(candidate);
+            if (candidate == from || (h < 0.0f && !(p.x < at.x)) || (h > 0.0f && !(p.x > at.x)) ||
+                (v < 0.0f && !(p.y < at.y)) || (v > 0.0f && !(p.y > at.y)))
+                continue;
+            const float dx = (p.x - at.x) * (h != 0.0f ? weight : 1.0f);
+            const float dy = (p.y - at.y) * (v != 0.0f ? weight : 1.0f);
+            if (winner == nullptr || dx * dx + dy * dy < best)
+            {
+                winner = candidate;
+                best = dx * dx + dy * dy;
+            }
+        }
+        return winner;
+    }
+    // Each control the arrow keys reach from the focus, with the first key of the fewest that take the focus
+    // there (the focus itself with none), searched over the navigable controls.
+    static std::map<SpriteUI::SpriteControlBase*, SDL_Keycode> FirstKeysFromTheFocus()
+    {
+        MenuNavigator* navigator = MenuNavigator::get_Instance();
+        ScriptingList<SpriteUI::SpriteControlBase*>* candidates = navigator->GetNavigable();
+        std::map<SpriteUI::SpriteControlBase*, SDL_Keycode> firstKey{{navigator->current, 0}};
+        std::deque<SpriteUI::SpriteControlBase*> open{navigator->current};
+        while (!open.empty())
+        {
+            SpriteUI::SpriteControlBase* from = open.front();
+            open.pop_front();
+            for (SDL_Keycode key : {SDLK_UP, SDLK_DOWN, SDLK_LEFT, SDLK_RIGHT})
+                if (SpriteUI::SpriteControlBase* to = StepFrom(from, key, candidates);
+                    to != nullptr && !firstKey.contains(to))
+                {
+                    firstKey[to] = from == navigator->current ? key : firstKey[from];
+                    open.push_back(to);
+                }
+        }
+        return firstKey;
+    }
+    // The first arrow key of the fewest that take the focus to the control; 0 when no way leads there.
+    static SDL_Keycode FirstKeyTowards(SpriteUI::SpriteControlBase* target)
+    {
+        const std::map<SpriteUI::SpriteControlBase*, SDL_Keycode> keys = FirstKeysFromTheFocus();
+        const auto found = keys.find(target);
+        return found != keys.end() ? found->second : 0;
+    }
+    // Every navigable control of the screen (inside the panel on top, when one holds the focus) is reached by
+    // the arrow keys from the focus; those never reached fail, by name.
+    static void ExpectEveryControlReachedByTheArrows(const char* screen)
+    {
+        MenuNavigator* navigator = MenuNavigator::get_Instance();
+        if (navigator->current == nullptr)
+            Tap(SDLK_UP);
+        ASSERT_NE(navigator->current, nullptr) << screen;
+        const std::map<SpriteUI::SpriteControlBase*, SDL_Keycode> reached = FirstKeysFromTheFocus();
+        ScriptingList<SpriteUI::SpriteControlBase*>* navigable = navigator->GetNavigable();
+        EXPECT_GT(navigable->GetCount(), 1) << screen;
+        for (int32_t i = 0; i < navigable->GetCount(); ++i)
+            EXPECT_TRUE(reached.contains((*navigable)[i]))
+                << screen << ": " << Utf8((*navigable)[i]->get_name()) << " is never focused from "
+                << Utf8(navigator->current->get_name());
+    }
+    // The arrow keys tapped along the fewest steps to the control until it has the focus (at most twenty
+    // taps, the first focusing the screen's default); it gives up when a popup opened meanwhile holds the
+    // focus, or when no way leads there. Whether the control has the focus.
     static bool FocusByKeys(SpriteUI::SpriteControlBase* target)
     {
         MenuNavigator* navigator = MenuNavigator::get_Instance();
-        bool acrossFirst = true;
         for (int tap = 0; tap < 20 && navigator->current != target; ++tap)
         {
-            const api::Vector2 to = MenuNavigator::PointerPositionOf(target);
-            const api::Vector2 from = navigator->get_PointerPosition();
-            const float dx = to.x - from.x;
-            const float dy = to.y - from.y;
-            const bool across = std::fabs(dx) > 0.5f && (acrossFirst || std::fabs(dy) <= 0.5f);
-            SpriteUI::SpriteControlBase* before = navigator->current;
-            Tap(across ? (dx > 0.0f ? SDLK_RIGHT : SDLK_LEFT) : (dy > 0.0f ? SDLK_UP : SDLK_DOWN));
-            // A step that found nothing that way tries the other axis next.
-            if (navigator->current == before)
-                acrossFirst = !acrossFirst;
+            if (api::GameObject* top = navigator->get_TopPanel();
+                top != nullptr && !target->get_transform()->IsChildOf(top->get_transform()))
+                return false;
+            const SDL_Keycode key = navigator->current != nullptr ? FirstKeyTowards(target) : SDLK_UP;
+            if (key == 0)
+                return false;
+            Tap(key);
         }
         return navigator->current == target;
     }
@@ -163,11 +246,11 @@ protected:
             << "the focus on " << (Focused() != nullptr ? Utf8(Focused()->get_name()) : "nothing");
     }
     // A run's control pressed by keys, though popups open meanwhile: each is confirmed and the way to the
-    // control taken again (at most five times).
+    // control taken again (at most ten times).
     static void PressAmongPopupsByKeys(SpriteUI::SpriteControlBase* target)
     {
         ASSERT_NE(target, nullptr);
-        for (int attempt = 0; attempt < 5; ++attempt)
+        for (int attempt = 0; attempt < 10; ++attempt)
         {
             ConfirmOpenPopups();
             if (FocusByKeys(target) && MenuNavigator::get_Instance()->get_TopPanel() == nullptr)
@@ -190,6 +273,15 @@ protected:
         return holds();
     }
     static api::GameObject* FordsStopReachedByKeys();
+    // The run's open popups confirmed, then Escape tapped: the pause listener opens the pause menu.
+    static void OpenThePauseMenuByEscape()
+    {
+        ConfirmOpenPopups();
+        InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+        RunFrame();
+        InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+        RunFrames(4);
+    }
     // A text field pressed by keys, the name typed into the keyboard it opens and committed by Return.
     static void TypeNameByKeys(SpriteUI::UITextField* field, const char* name)
     {
@@ -416,11 +508,7 @@ api::GameObject* KeyNavigationSceneTest::FordsStopReachedByKeys()
 TEST_F(KeyNavigationSceneTest, AStopReachedByKeysIsLeftForTheTitleByThePauseMenuAndTheTitleAnswersTheKeys)
 {
     ASSERT_NE(FordsStopReachedByKeys(), nullptr);
-    ConfirmOpenPopups();
-    InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
-    RunFrame();
-    InjectKey(SDL_KEYUP, SDLK_ESCAPE);
-    RunFrames(4);
+    OpenThePauseMenuByEscape();
     ASSERT_TRUE(SceneController::pauseMenuOpen);
     // The open menu keeps the focus: the stop's and the travel screen's controls beside and below it are out
     // of the keys' reach.
@@ -438,6 +526,70 @@ TEST_F(KeyNavigationSceneTest, AStopReachedByKeysIsLeftForTheTitleByThePauseMenu
     ASSERT_NE(title, nullptr);
     Tap(SDLK_UP);
     EXPECT_EQ(Focused(), (*title->menuButtons)[0]);
+}
+
+// At the stop the keys work the wait panel's hours both ways; the route map's next destination, "Hill Fort",
+// and "Depart", pressed by keys, leave the ford: the road goes on across the crossing. The stop panel stays
+// in view meanwhile, the run's turns rolling under it.
+TEST_F(KeyNavigationSceneTest, AStopsHoursAndItsDepartureAreWorkedByKeysAndTheRoadGoesOnAcrossTheFord)
+{
+    api::GameObject* stopPanel = FordsStopReachedByKeys();
+    ASSERT_NE(stopPanel, nullptr);
+    ConfirmOpenPopups();
+    auto* wait = stopPanel->GetComponent<WaitPanel>();
+    ASSERT_NE(wait, nullptr);
+    const float hours = wait->hoursSlider->get_Value();
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kWaitStepButtons[1])));
+    const float more = wait->hoursSlider->get_Value();
+    EXPECT_GT(more, hours);
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kWaitStepButtons[0])));
+    EXPECT_LT(wait->hoursSlider->get_Value(), more);
+    EXPECT_TRUE(stopPanel->get_activeInHierarchy());
+
+    RouteEntry* hillFort = RunController::get_Instance()->FindEntry(2);
+    ASSERT_NE(hillFort, nullptr);
+    ASSERT_NO_FATAL_FAILURE(
+        PressAmongPopupsByKeys(hillFort->marker->GetComponent<SpriteUI::SpriteControlBase>()));
+    // The ferry's fare at hand as the crossing opens.
+    GameStateStore::Supply9 = 100;
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kStopDepartButton)));
+    EXPECT_EQ(GameStateStore::EntryIndex, 2);
+    EXPECT_TRUE(RunUntilLoaded(SceneNames::kCrossing, 120));
+}
+
+// The arrows reach every control of each screen on the way: the title, the stop, its shop, the pause menu
+// over the stop and the crossing the ford's departure opens.
+TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheTitleTheStopItsShopThePauseMenuAndTheCrossing)
+{
+    ASSERT_NE(ShownTitle(), nullptr);
+    ExpectEveryControlReachedByTheArrows("title");
+    api::GameObject* stopPanel = FordsStopReachedByKeys();
+    ASSERT_NE(stopPanel, nullptr);
+    ConfirmOpenPopups();
+    ExpectEveryControlReachedByTheArrows("stop");
+
+    ScreenSwitcher* stopSwitcher = RunController::get_Instance()->arrivalPresenter->switcher;
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kStopShopButton)));
+    ASSERT_TRUE(RunUntilShown(stopSwitcher, (*stopSwitcher->entries)[2]->panelObject));
+    RunFrames(4);
+    ConfirmOpenPopups();
+    ExpectEveryControlReachedByTheArrows("shop");
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kShopLinkButtons[3])));
+    ASSERT_TRUE(RunUntilShown(stopSwitcher, stopPanel));
+
+    OpenThePauseMenuByEscape();
+    ASSERT_TRUE(SceneController::pauseMenuOpen);
+    ExpectEveryControlReachedByTheArrows("pause menu");
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kPauseResumeButton)));
+    ASSERT_FALSE(SceneController::pauseMenuOpen);
+
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(
+        RunController::get_Instance()->FindEntry(2)->marker->GetComponent<SpriteUI::SpriteControlBase>()));
+    GameStateStore::Supply9 = 100;
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kStopDepartButton)));
+    ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing, 120));
+    RunFrames(20);
+    ExpectEveryControlReachedByTheArrows("crossing");
 }
 
 TEST_F(KeyNavigationSceneTest, TheFieldsResultScreenIsContinuedByTheConfirmKeyBackToTheRun)

@@ -2378,20 +2378,20 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     EXPECT_EQ(Store::Supply8, shots + 20);
     EXPECT_EQ(Store::Supply9, money - 24);
 
-    // Back from the supplies and the shop by their touches to the arrival, and on to "Hill Fort" by touches
-    // on its continue, the map and the depart, which opens the ford's crossing: crossed by the ferry to the
-    // hub, whose "Travel on" goes back to the road. The road goes on until the food is gone and the leader
-    // dies.
+    // Back from the supplies and the shop by their touches to the stop panel, which stays (the party staying
+    // at the stop is not announced again), and on to "Hill Fort" by touches on the map and the depart, which
+    // opens the ford's crossing: crossed by the ferry to the hub, whose "Travel on" goes back to the road.
+    // The road goes on until the food is gone and the leader dies.
     Tap(kServiceBackButton);
     for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
         RunFrame();
     ASSERT_TRUE(shopPanel->get_activeInHierarchy());
     Tap(kShopLinkButtons[3]);
-    for (int frame = 0; frame < 40 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+    for (int frame = 0; frame < 40; ++frame)
         RunFrame();
-    ASSERT_TRUE(presenter->get_gameObject()->get_activeInHierarchy())
-        << "the shop's way back shows the arrival";
-    LeaveTheStopFor(2);
+    ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy()) << "the shop's way back shows the stop panel";
+    EXPECT_FALSE(presenter->get_gameObject()->get_activeInHierarchy());
+    DepartFor(2);
     if (HasFatalFailure())
         return;
     ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel() << console->All();

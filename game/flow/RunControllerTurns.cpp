@@ -29,6 +29,9 @@ using Store = GameStateStore;
 
 namespace
 {
+// The run phase of a party that has arrived at an entry and stays there.
+constexpr int32_t kStayingAtEntryPhase = 2;
+
 float Clock()
 {
     return SceneController::get_GameTime();
@@ -252,7 +255,9 @@ void RunController::StepTurnStart()
     if (reaches || (toNext < 0 && GetPathLength() != 0))
     {
         dayDistance = toNext;
-        if (!Store::ScriptedRun)
+        // A party already staying at the entry it arrived at is not announced again at each turn: its stop's
+        // panel stays in view until it departs.
+        if (!Store::ScriptedRun && Store::TurnState != kStayingAtEntryPhase)
         {
             SceneController::ArrivalFlag = true;
             Store::TurnState = 1;

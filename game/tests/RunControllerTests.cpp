@@ -26,6 +26,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -298,6 +299,26 @@ TEST_F(RunControllerTest, OvershootStopsAtTheEntryAndDropsAChoiceThreeEvent)
     EXPECT_EQ(Store::TurnState, 1);
     EXPECT_TRUE(Morrowcart::SceneController::ArrivalFlag);
     EXPECT_EQ(controller->currentEvent, nullptr);
+}
+
+// A turn at the end of the leg announces the arrival once: a party already staying at the entry stays there,
+// without a further arrival over its stop's panel.
+TEST_F(RunControllerTest, ATurnAtTheEntryArrivesOnceAndThePartyStayingThereIsNotAnnouncedAgain)
+{
+    StartOnTheRoad();
+    Store::StoreIntB = 100;
+    Store::StoreIntE = 100;
+    for (const auto& [phase, after] : {std::pair{0, 1}, std::pair{2, 2}})
+    {
+        SCOPED_TRACE(phase);
+        Store::TurnState = phase;
+        Morrowcart::SceneController::ArrivalFlag = false;
+        controller->state = 0;
+        controller->Step();
+        EXPECT_EQ(controller->dayDistance, 0);
+        EXPECT_EQ(Store::TurnState, after);
+        EXPECT_EQ(Morrowcart::SceneController::ArrivalFlag, phase != 2);
+    }
 }
 
 TEST_F(RunControllerTest, TimedConditionEndsWithItsNotice)

@@ -266,6 +266,48 @@ TEST_F(SceneTransitionTest, ThePanelAdvanceShowsTheSetUpsPanelAndFadesOncePerEna
     }
 }
 
+// A small scene run frame by frame: the advance on an object of its own, its loader prefab below a closed
+// holder as a scene keeps its prefabs, the scene clock set by the test, the switcher's first panel shown.
+// Seven seconds after its start nothing has changed; once they have passed, its loader's fade covers the
+// screen and then has the switcher show the target panel in place of the first.
+TEST_F(SceneTransitionTest, TheTimedAdvanceShowsItsPanelThroughAFadeOnceSevenSecondsOfSceneClockHavePassed)
+{
+    api::GameObject* prefab = NewObject("Fade");
+    prefab->get_transform()->set_parent(Hidden("Prefabs")->get_transform());
+    prefab->AddComponent<Morrowcart::SceneLoader>()->stripCount = 0;
+    api::GameObject* first = NewObject("First");
+    api::GameObject* target = Hidden("Target");
+    Morrowcart::ScreenSwitcher* switcher = NewSwitcher({first, target});
+    switcher->currentPanel = first;
+    Morrowcart::GameStateStore::ScriptedRun = false;
+    api::GameObject* advanceObject = Hidden("Advance");
+    auto* advance = advanceObject->AddComponent<Morrowcart::TimedPanelAdvance>();
+    advance->switcher = switcher;
+    advance->targetPanel = target;
+    advance->loaderPrefab = prefab;
+    advanceObject->SetActive(true);
+    RunFrames(1);
+    for (const float clock : {12.0f, 17.0f})
+    {
+        Morrowcart::SceneController::GameTime = clock;
+        RunFrames(2);
+        EXPECT_EQ(advance->loader, nullptr) << clock;
+        EXPECT_EQ(switcher->currentPanel, first) << clock;
+    }
+    Morrowcart::SceneController::GameTime = 17.05f;
+    RunFrames(1);
+    ASSERT_NE(advance->loader, nullptr);
+    EXPECT_EQ(switcher->currentPanel, first);
+    Morrowcart::SceneController::GameTime = 18.1f;
+    RunFrames(4);
+    EXPECT_EQ(switcher->currentPanel, target);
+    EXPECT_FALSE(first->get_activeSelf());
+    // The fade is done and gone; the advance does not fade again.
+    EXPECT_FALSE(api::Object::op_Implicit(advance->loader));
+    EXPECT_TRUE(advance->triggered);
+    Morrowcart::SceneController::GameTime = 10.0f;
+}
+
 TEST_F(SceneTransitionTest, ALinkButtonLoadsItsSceneOrEndsTheRunOrDoesNothing)
 {
     api::GameObject* buttonObject = Hidden("Link");

@@ -1,4 +1,6 @@
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/imgui/GUIState.h"
+#include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/engine/TestScreenManager.h"
 #include "Runtime/testsupport/script_api/BindingOverride.h"
@@ -20,7 +22,9 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/input/PointerInfo.h"
 #include "sprite_ui/panels/UIPanel.h"
+#include "sprite_ui/panels/UIPanelManager.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameSceneFixture.h"
 #include "support/TestFont.h"
@@ -43,9 +47,14 @@ protected:
     {
         GameSceneTest::SetUp();
         screen.emplace();
+        // A kit control closed with its panel tells the controls' observer, which is found by its tag.
+        TagManager* tags = Produce<TagManager>();
+        tags->Reset();
+        SetManagerInSlot(kTagManagerSlot, tags);
     }
     void TearDown() override
     {
+        SetManagerInSlot(kTagManagerSlot, nullptr);
         screen.reset();
         GameSceneTest::TearDown();
     }
@@ -55,6 +64,26 @@ protected:
         return AddBehaviour<SpriteUI::UIPanel>(NewGameObject(name, false), "", "UIPanel",
                                                SpriteUI::kSpriteUIImageName);
     }
+
+    // A shown panel closed when dismissed, under the parent (none: at the root).
+    SpriteUI::UIPanel* ClosingPanel(const char* name, GameObject* parent = nullptr)
+    {
+        GameObject* gameObject = NewGameObject(name, false);
+        auto* panel =
+            AddBehaviour<SpriteUI::UIPanel>(gameObject, "", "UIPanel", SpriteUI::kSpriteUIImageName);
+        if (parent != nullptr)
+            panel->get_transform()->set_parent(Handle<api::GameObject>(parent)->get_transform());
+        panel->deactivateWhenDismissed = true;
+        gameObject->Activate();
+        return panel;
+    }
+    // Frames enough for the panels' transitions to end.
+    void RunFrames()
+    {
+        for (int frame = 0; frame < 30; ++frame)
+            RunFrame();
+    }
+    static bool Shown(SpriteUI::UIPanel* panel) { return panel->get_gameObject()->get_activeSelf(); }
 
     std::optional<ScopedTestScreen> screen;
 };
@@ -230,5 +259,82 @@ TEST_F(ScreenHelpersTest, ActivateWithoutListsOnlyBringsInItsPanelAndWithListsSw
     switcher->Forget();
     EXPECT_EQ(switcher->showPanel, nullptr);
     EXPECT_EQ(switcher->dismissPanels, nullptr);
+}
+// A menu panel holding the switch button, its options panel and a hint panel it takes away, a mark it shows
+// and one it hides: a tap on the button, the kit's click through the target and method its start gave it,
+// closes the menu and opens the options.
+TEST_F(ScreenHelpersTest, ATapOnTheSwitchButtonClosesItsOwnPanelAndOpensItsPanelWithItsListsApplied)
+{
+    SpriteUI::UIPanel* menu = ClosingPanel("Menu");
+    SpriteUI::UIPanel* options = ClosingPanel("Options");
+    SpriteUI::UIPanel* hint = ClosingPanel("Hint");
+    options->get_gameObject()->SetActive(false);
+    GameObject* buttonObject = NewGameObject("Open Options", false);
+    auto* button =
+        AddBehaviour<SpriteUI::UIButton>(buttonObject, "", "UIButton", SpriteUI::kSpriteUIImageName);
+    button->get_transform()->set_parent(menu->get_transform());
+    auto* switcher = GameBehaviour<Morrowcart::PanelSwitchButton>(buttonObject, "PanelSwitchButton");
+    switcher->showPanel = options;
+    switcher->dismissPanels = Morrowcart::NewArray<SpriteUI::UIPanel*>(1);
+    (*switcher->dismissPanels)[0] = hint;
+    api::GameObject* on = Handle<api::GameObject>(NewGameObject("On", false));
+    api::GameObject* off = Handle<api::GameObject>(NewGameObject("Off", true));
+    switcher->activateObjects = Morrowcart::NewArray<api::GameObject*>(1);
+    (*switcher->activateObjects)[0] = on;
+    switcher->deactivateObjects = Morrowcart::NewArray<api::GameObject*>(1);
+    (*switcher->deactivateObjects)[0] = off;
+    buttonObject->Activate();
+    RunFrames();
+    ASSERT_EQ(button->invokeTarget, switcher);
+
+    SpriteUI::POINTER_INFO tap{};
+    tap.evt = SpriteUI::PointerEvent::Tap;
+    tap.kind = SpriteUI::PointerKind::Touch;
+    button->OnInputRef(tap);
+    RunFrames();
+    EXPECT_TRUE(Shown(options));
+    EXPECT_FALSE(Shown(menu));
+    EXPECT_FALSE(Shown(hint));
+    EXPECT_TRUE(on->get_activeSelf());
+    EXPECT_FALSE(off->get_activeSelf());
+}
+
+// A panel manager whose second panel, brought in last, was closed by its own dismissal (the manager still
+// names it current): the reopen helper on the manager's object brings that panel back, the first staying
+// closed. The panel links keep their five scene references until they forget them.
+TEST_F(ScreenHelpersTest, TheReopenHelperBringsBackTheManagersLastPanelAfterItWasClosed)
+{
+    GameObject* managerObject = NewGameObject("Panels", false);
+    auto* manager = AddBehaviour<SpriteUI::UIPanelManager>(managerObject, "", "UIPanelManager",
+                                                           SpriteUI::kSpriteUIImageName);
+    auto* reopen = GameBehaviour<Morrowcart::PanelManagerReopen>(managerObject, "PanelManagerReopen");
+    SpriteUI::UIPanel* first = ClosingPanel("First", managerObject);
+    SpriteUI::UIPanel* second = ClosingPanel("Second", managerObject);
+    managerObject->Activate();
+    RunFrames();
+    manager->BringInAuto(first);
+    RunFrames();
+    manager->BringInAuto(second);
+    RunFrames();
+    ASSERT_TRUE(Shown(second));
+    ASSERT_FALSE(Shown(first));
+    second->Dismiss();
+    RunFrames();
+    ASSERT_FALSE(Shown(second));
+    ASSERT_EQ(manager->get_CurrentPanel(), second);
+
+    reopen->Reopen();
+    RunFrames();
+    EXPECT_TRUE(Shown(second));
+    EXPECT_FALSE(Shown(first));
+
+    auto* links = GameBehaviour<Morrowcart::PanelLinks>(NewGameObject("Links", false), "PanelLinks");
+    api::Object* panels[] = {first, second, manager, reopen, links};
+    api::Object** fields[] = {&links->linkA, &links->linkB, &links->linkC, &links->linkD, &links->linkE};
+    for (size_t index = 0; index < std::size(fields); ++index)
+        *fields[index] = panels[index];
+    links->Forget();
+    for (api::Object** field : fields)
+        EXPECT_EQ(*field, nullptr);
 }
 } // namespace

@@ -454,6 +454,8 @@ SpriteUI::UIProgressBar* SetupBar(DataFolderContent& content, GameObject& parent
         for (size_t state = 0; state < bar->stateAnimations->length; ++state)
             (*bar->stateAnimations)[state] =
                 CellFrame((*bar->stateAnimations)[state]->name, static_cast<int32_t>(state + 1));
+        // A bar shows a value: the menu navigator never focuses it.
+        bar->navSelectable = false;
     }
     barObject.Activate();
     scene.push_back(&barObject);
