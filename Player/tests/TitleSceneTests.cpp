@@ -93,6 +93,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/BossShots.h"
+#include "support/EighthTurnKeys.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
@@ -1035,14 +1036,8 @@ TEST_F(TitleSceneTest,
         RunUntilAShotIsReady(actor);
         const api::Vector3 from = actor->get_transform()->get_position();
         const api::Vector3 to = runner->get_transform()->get_position();
-        const float dx = to.x - from.x;
-        const float dy = to.y - from.y;
-        constexpr float kOctantSlope = 0.4142f;
-        std::vector<SDL_Keycode> keys;
-        if (std::abs(dx) > kOctantSlope * std::abs(dy))
-            keys.push_back(dx > 0.0f ? SDLK_RIGHT : SDLK_LEFT);
-        if (std::abs(dy) > kOctantSlope * std::abs(dx))
-            keys.push_back(dy > 0.0f ? SDLK_UP : SDLK_DOWN);
+        const std::vector<SDL_Keycode> keys =
+            EighthTurnKeys(to.x - from.x, to.y - from.y, SDLK_RIGHT, SDLK_LEFT, SDLK_UP, SDLK_DOWN);
         for (SDL_Keycode key : keys)
             InjectKey(SDL_KEYDOWN, key);
         RunFrames(2);
