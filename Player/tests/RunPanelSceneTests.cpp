@@ -341,6 +341,23 @@ TEST_F(RunPanelSceneTest, AContinuedEndlessRunOffersTwoDestinationsAndTheSecondT
     EXPECT_GT(Store::StoreIntB, 0);
 }
 
+TEST_F(RunPanelSceneTest, AContinuedEndlessRunKeepsTheLegsItHasPassed)
+{
+    SaveRun(true);
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    Store::EntryHistory->Add(1);
+    Store::Save(false, false);
+    // The slot's save is all the continue has.
+    Store::EntryHistory = nullptr;
+    Morrowcart::RunController* run = ContinueFromTheTitle();
+    ASSERT_NE(run, nullptr) << console->All();
+    RunFrame();
+    ASSERT_NE(Store::EntryHistory, nullptr);
+    ASSERT_EQ(Store::EntryHistory->GetCount(), 2);
+    EXPECT_EQ((*Store::EntryHistory)[1], 1);
+}
+
 TEST_F(RunPanelSceneTest, TheHubReachedFromARunShowsItsSceneryAndRollsItAgainOnceTheRouteAdvanced)
 {
     SeatWellParty();

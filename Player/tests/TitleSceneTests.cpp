@@ -96,6 +96,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/BossShots.h"
+#include "support/EighthTurnKeys.h"
 #include "support/FerryCrossing.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
@@ -345,6 +346,74 @@ protected:
         }
         RunFrames(2);
         EXPECT_EQ(manager->get_FocusObject(), nullptr);
+    }
+
+    // A new run named in the empty slot 0 and set out from the title into the practice field: its controller
+    // once started, null when it is not.
+    FieldController* SetOutIntoThePractice()
+    {
+        Store::DeleteSlotKeys(0);
+        TitleMenu* title = ShownTitle();
+        if (title == nullptr)
+            return nullptr;
+        SaveSlotScreen* slots = title->slotScreen;
+        Tap(kSlotButtonPositions[0]);
+        Tap(PlacedAt("New Run"));
+        PartyNameEntry* entry = ShownPartyNameEntry();
+        if (entry == nullptr)
+            return nullptr;
+        NameTheParty(entry);
+        Tap(kPartyConfirmButton);
+        RunUntilShown(slots->switcher, entry->nextPanel);
+        Tap(kOptionConfirmButton);
+        if (HasFatalFailure() || !RunUntilLoaded(LookupTexts::kLevelL3))
+            return nullptr;
+        FieldController* field = nullptr;
+        for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
+        {
+            RunFrame();
+            field = FieldController::get_Instance();
+        }
+        return field;
+    }
+    // The field's runners not yet defeated.
+    static std::vector<ChaseRunner*> LiveRunners(FieldController* field)
+    {
+        std::vector<ChaseRunner*> found;
+        for (int32_t index = 0; index < field->fieldObjects->GetCount(); ++index)
+            if (auto* runner = api::AsInstanceOf<ChaseRunner>((*field->fieldObjects)[index]);
+                runner != nullptr && !runner->defeated)
+                found.push_back(runner);
+        return found;
+    }
+    // Frames until the field's first bar is full and no runner holds the actor (at most 600): its shot is
+    // ready.
+    static void RunUntilAShotIsReady(const AimingActor* actor)
+    {
+        for (int frame = 0; frame < 600 && (!FieldController::BarAFull || actor->frozen); ++frame)
+            RunFrame();
+    }
+    // A drag from the actor toward the runner, let go once the bar is full.
+    void ShootByDrag(AimingActor* actor, ChaseRunner* runner)
+    {
+        RunUntilAShotIsReady(actor);
+        const api::Vector3 from = actor->get_transform()->get_position();
+        const api::Vector3 to = runner->get_transform()->get_position();
+        const float length = std::max(std::hypot(to.x - from.x, to.y - from.y), 1.0f);
+        const auto along = [&](float distance)
+        {
+            return Over(Vector3f(from.x + (to.x - from.x) * distance / length,
+                                 from.y + (to.y - from.y) * distance / length, 0.0f));
+        };
+        fingers.ContactBegan(2, along(0.0f), Now());
+        RunFrame();
+        for (int step = 1; step <= 4; ++step)
+        {
+            fingers.ContactMoved(2, along(12.0f * static_cast<float>(step)), Now());
+            RunFrame();
+        }
+        fingers.ContactEnded(2, along(48.0f), Now());
+        RunFrames(10);
     }
 
     std::optional<RunViewPoints> view;
@@ -845,26 +914,8 @@ TEST_F(TitleSceneTest, TheSlotNameEntryAnswersItsRowsTapsAndItsConfirmSavesTheSl
 TEST_F(TitleSceneTest,
        ANewRunSetsOutIntoThePracticeFieldWhoseRunnersAreShotHoldTheTravellerAMomentAndEndInTheSetUp)
 {
-    Store::DeleteSlotKeys(0);
-    TitleMenu* title = ShownTitle();
-    ASSERT_NE(title, nullptr);
-    SaveSlotScreen* slots = title->slotScreen;
-    Tap(kSlotButtonPositions[0]);
-    Tap(PlacedAt("New Run"));
-    PartyNameEntry* entry = ShownPartyNameEntry();
-    ASSERT_NE(entry, nullptr);
-    NameTheParty(entry);
-    Tap(kPartyConfirmButton);
-    RunUntilShown(slots->switcher, entry->nextPanel);
-    Tap(kOptionConfirmButton);
-    ASSERT_TRUE(RunUntilLoaded(LookupTexts::kLevelL3)) << LoadedLevel();
-    FieldController* field = nullptr;
-    for (int frame = 0; frame < 40 && (field == nullptr || field->startTime == 0.0f); ++frame)
-    {
-        RunFrame();
-        field = FieldController::get_Instance();
-    }
-    ASSERT_NE(field, nullptr);
+    FieldController* field = SetOutIntoThePractice();
+    ASSERT_NE(field, nullptr) << LoadedLevel();
     EXPECT_EQ(field->areaKind, 9);
     EXPECT_TRUE(Store::ScriptedRun);
     EXPECT_TRUE(FieldController::AimInputOpen) << "a field played from the run takes the player's aim";
@@ -872,38 +923,8 @@ TEST_F(TitleSceneTest,
     // The practice's waves come for the traveller.
     auto* actor = api::AsInstanceOf<AimingActor>(field->player);
     ASSERT_NE(actor, nullptr);
-    const auto runners = [&]
-    {
-        std::vector<ChaseRunner*> found;
-        for (int32_t index = 0; index < field->fieldObjects->GetCount(); ++index)
-            if (auto* runner = api::AsInstanceOf<ChaseRunner>((*field->fieldObjects)[index]);
-                runner != nullptr && !runner->defeated)
-                found.push_back(runner);
-        return found;
-    };
-    // A drag from the traveller toward the runner, let go once its bar is full.
-    const auto shootAt = [&](ChaseRunner* runner)
-    {
-        for (int frame = 0; frame < 600 && !FieldController::BarAFull; ++frame)
-            RunFrame();
-        const api::Vector3 from = actor->get_transform()->get_position();
-        const api::Vector3 to = runner->get_transform()->get_position();
-        const float length = std::max(std::hypot(to.x - from.x, to.y - from.y), 1.0f);
-        const auto along = [&](float distance)
-        {
-            return Over(Vector3f(from.x + (to.x - from.x) * distance / length,
-                                 from.y + (to.y - from.y) * distance / length, 0.0f));
-        };
-        fingers.ContactBegan(2, along(0.0f), Now());
-        RunFrame();
-        for (int step = 1; step <= 4; ++step)
-        {
-            fingers.ContactMoved(2, along(12.0f * static_cast<float>(step)), Now());
-            RunFrame();
-        }
-        fingers.ContactEnded(2, along(48.0f), Now());
-        RunFrames(10);
-    };
+    const auto runners = [&] { return LiveRunners(field); };
+    const auto shootAt = [&](ChaseRunner* runner) { ShootByDrag(actor, runner); };
 
     // The first wave's one runner, shot: the practice sends its second wave.
     RunFrames(2);
@@ -955,9 +976,9 @@ TEST_F(TitleSceneTest,
     EXPECT_EQ(Store::ScriptedStep, 8);
 
     // The title goes on with the set-up: the stage, the supplies, and the way to travel, into the run.
-    title = ShownTitle();
+    TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
-    slots = title->slotScreen;
+    SaveSlotScreen* slots = title->slotScreen;
     RunUntilShown(slots->switcher, slots->resumePanelA);
     Tap(kResumeOnButton);
     ASSERT_NE(ShownStagePicker(), nullptr);
@@ -974,6 +995,92 @@ TEST_F(TitleSceneTest,
     RunUntilShown(slots->switcher, slots->resumePanelD);
     Tap(kToTravelButton);
     EXPECT_NE(StartedRun(), nullptr) << LoadedLevel() << console->All();
+}
+
+TEST_F(TitleSceneTest,
+       ThePracticesRunnersReachingTheTravellerLeaveItUprightInTheViewAndThePracticeIsPlayedToItsEnd)
+{
+    FieldController* field = SetOutIntoThePractice();
+    ASSERT_NE(field, nullptr) << LoadedLevel();
+    auto* actor = api::AsInstanceOf<AimingActor>(field->player);
+    ASSERT_NE(actor, nullptr);
+    const CGSize screen = UIScreen::MainScreen()->Bounds().size;
+    // Frames with the runners on the traveller: it stands upright (turned about its up alone, as its facing
+    // mirrors it), inside the view and near where it stood when the first of them reached it.
+    const auto standItsGround = [&](int frames)
+    {
+        for (int frame = 0; frame < 2000 && !actor->frozen; ++frame)
+            RunFrame();
+        ASSERT_TRUE(actor->frozen) << "a runner reached the traveller";
+        const api::Vector3 stood = actor->get_transform()->get_position();
+        for (int frame = 0; frame < frames; ++frame)
+        {
+            RunFrame();
+            const api::Vector3 turn = actor->get_transform()->get_eulerAngles();
+            const api::Vector3 at = actor->get_transform()->get_position();
+            const CGPoint point = Over(Vector3f(at.x, at.y, 0.0f));
+            ASSERT_NEAR(std::remainder(turn.x, 360.0f), 0.0f, 0.01f) << frame;
+            ASSERT_NEAR(std::remainder(turn.z, 360.0f), 0.0f, 0.01f) << frame;
+            ASSERT_TRUE(point.x > 0.0 && point.x < screen.width && point.y > 0.0 && point.y < screen.height)
+                << frame << ": " << at.x << ", " << at.y;
+            ASSERT_LT(std::hypot(at.x - stood.x, at.y - stood.y), 30.0f) << frame;
+        }
+        for (int frame = 0; frame < 40 && actor->frozen; ++frame)
+            RunFrame();
+        EXPECT_FALSE(actor->frozen) << "the runners' hold lets go";
+    };
+    // A shot by the arrow keys nearest the way to the runner (one of eight) and the fire key.
+    const auto shootByKeys = [&](ChaseRunner* runner)
+    {
+        RunUntilAShotIsReady(actor);
+        const api::Vector3 from = actor->get_transform()->get_position();
+        const api::Vector3 to = runner->get_transform()->get_position();
+        const std::vector<SDL_Keycode> keys =
+            EighthTurnKeys(to.x - from.x, to.y - from.y, SDLK_RIGHT, SDLK_LEFT, SDLK_UP, SDLK_DOWN);
+        for (SDL_Keycode key : keys)
+            InjectKey(SDL_KEYDOWN, key);
+        RunFrames(2);
+        InjectKey(SDL_KEYDOWN, SDLK_SPACE);
+        RunFrames(3);
+        InjectKey(SDL_KEYUP, SDLK_SPACE);
+        for (SDL_Keycode key : keys)
+            InjectKey(SDL_KEYUP, key);
+        RunFrames(10);
+    };
+
+    // The first wave's runner reaches the traveller and stays on it; shot by the keys.
+    RunFrames(2);
+    ASSERT_EQ(Store::ScriptedStep, 2);
+    standItsGround(320);
+    for (int shot = 0; shot < 6 && Store::ScriptedStep == 2; ++shot)
+        if (const std::vector<ChaseRunner*> left = LiveRunners(field); !left.empty())
+            shootByKeys(left.front());
+    ASSERT_GE(Store::ScriptedStep, 3) << console->All();
+
+    // The second wave's runners reach it too; shot by drags.
+    RunFrames(2);
+    ASSERT_EQ(Store::ScriptedStep, 4);
+    standItsGround(320);
+    for (int shot = 0; shot < 12 && Store::ScriptedStep == 4; ++shot)
+    {
+        const std::vector<ChaseRunner*> left = LiveRunners(field);
+        if (left.empty())
+            RunFrames(10);
+        else
+            ShootByDrag(actor, left.front());
+    }
+    ASSERT_GE(Store::ScriptedStep, 5) << console->All();
+
+    // The third wave with its one shot; the thrower downs the rest and the practice ends in the set-up.
+    RunFrames(2);
+    ASSERT_EQ(Store::ScriptedStep, 6);
+    for (int shot = 0; shot < 4 && Store::ScriptedStep == 6; ++shot)
+        if (const std::vector<ChaseRunner*> left = LiveRunners(field); !left.empty())
+            ShootByDrag(actor, left.front());
+    ASSERT_EQ(Store::ScriptedStep, 7) << console->All();
+    ASSERT_TRUE(RunUntilLoaded(ActorTexts::kPracticeEndScene, 4000)) << LoadedLevel() << console->All();
+    EXPECT_EQ(Store::ScriptedStep, 8);
+    EXPECT_FALSE(console->Contains("Exception")) << console->All();
 }
 
 TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheStagesRecord)

@@ -203,6 +203,7 @@ void AimingActor::Update()
     if (frozen && caughtUntil > 0.0f && SceneController::GameTime >= caughtUntil)
     {
         caughtUntil = 0.0f;
+        heldAgainAfter = SceneController::GameTime + kRunnerHoldSeconds;
         Release();
     }
     if (frozen)
@@ -438,7 +439,7 @@ void AimingActor::OnCollisionEnter(api::Collision* collision)
         return;
     if (armoured)
         runner->Defeat();
-    else
+    else if (!frozen && SceneController::GameTime >= heldAgainAfter)
     {
         SetFrozen(true);
         caughtUntil = SceneController::GameTime + kRunnerHoldSeconds;
@@ -580,6 +581,7 @@ void RegisterAimingActor(script_runtime::ImageBuilder& image)
         .Field<&AimingActor::lastHazardTime>("lastHazardTime")
         .Field<&AimingActor::hitFlash>("hitFlash")
         .Field<&AimingActor::caughtUntil>("caughtUntil")
+        .Field<&AimingActor::heldAgainAfter>("heldAgainAfter")
         .Method<&AimingActor::Start>("Start")
         .Method<&AimingActor::ApplyFlags>("ApplyFlags")
         .Method<&AimingActor::ResetAim>("ResetAim")

@@ -55,6 +55,10 @@ struct AimingActor : DirectionalActor
     // The scene clock at which a runner's hold on the actor lets go (its release); 0 while no runner holds
     // it.
     float caughtUntil;
+    // The scene clock until which, once a hold has let go, no runner's contact holds the actor again, so that
+    // a runner resting against it (whose contact the physics may report anew) leaves it time to shoot. A
+    // contact while the actor is frozen (held, or by another freeze) neither holds it longer nor times it.
+    float heldAgainAfter;
 
     // The body's construction.
     void Construct() { DirectionalActor::Construct(); }

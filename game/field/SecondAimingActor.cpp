@@ -152,12 +152,17 @@ void SecondAimingActor::Release()
 
 void SecondAimingActor::Capture()
 {
-    if (FieldController* field = Required(FieldController::get_Instance()); field->TryCapture(this))
+    FieldController* field = Required(FieldController::get_Instance());
+    if (field->TryCapture(this))
         return;
     captured = true;
     get_gameObject()->SetActive(false);
     if (mode == kSecondAimMode)
-        Required(member)->ChangeHealth(FieldController::get_Instance()->healthChange);
+        Required(member)->ChangeHealth(field->healthChange);
+    // The field's player taken leaves the field with nobody to play it (the kind-19 partner that took player
+    // one's place, which has no clock): the field is lost.
+    if (field->player == this)
+        FieldController::EndField(false);
 }
 
 void SecondAimingActor::TriggerLinked()

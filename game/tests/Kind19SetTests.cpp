@@ -4,13 +4,16 @@
 #include "game/field/FieldBehaviours.h"
 #include "game/field/Kind19Set.h"
 #include "game/field/Kind19Texts.h"
+#include "game/field/KindSets.h"
 #include "game/field/RisingTarget.h"
+#include "game/field/SecondAimingActor.h"
 #include "game/field/SideCharger.h"
 #include "game/field/ThreeStageTarget.h"
 #include "game/screens/SlideReveal.h"
 #include "game/screens/TimedFade.h"
 #include "game/screens/YawSpinner.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/MemberRecord.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/math/Mathf.h"
 #include "sprite_ui/controls/UISlider.h"
@@ -474,6 +477,39 @@ TEST_F(Kind19SetTest, WithTheHelperOutThePartnerTakesThePlayersPlace)
     EXPECT_EQ(field->player, partner);
     EXPECT_TRUE(partner->GetComponent<api::BoxCollider>()->get_enabled());
     EXPECT_FALSE(Active(actorA->get_gameObject())) << "player one stays put away";
+}
+
+TEST_F(Kind19SetTest, ThePartnerCapturedAsTheFieldsPlayerLosesTheField)
+{
+    // Played as a practice, whose loss shows the hud's practice panel in place of loading a scene.
+    Morrowcart::GameStateStore::ScriptedRun = true;
+    field->kind9Set =
+        Handle<api::GameObject>(NewGameObject("Kind 9 Set"))->AddComponent<Morrowcart::RefPairSet>();
+    field->hud = result_hud_test::NewResultHud(NewTestFontAsset("Font"));
+    DestroySceneRendererList(nullptr);
+    EngineCameras cameras;
+    cameras.Start();
+    scene->mainCamera = cameras.NewCamera("Camera", Vector3f(0.0f, 0.0f, -10.0f));
+    partner->get_gameObject()->SetActive(true);
+    NewSet();
+    PlayToTurning();
+    TurnToApproachers();
+    ASSERT_EQ(field->player, partner);
+    EXPECT_FALSE(field->hud->get_gameObject()->get_activeSelf());
+    // The party whose health the loss changes.
+    Morrowcart::GameStateStore::Members = Morrowcart::NewArray<Morrowcart::MemberRecord*>(5);
+    for (uint64_t index = 0; index < 5; ++index)
+        (*Morrowcart::GameStateStore::Members)[index] = Morrowcart::NewMemberRecord();
+    // An approacher reaching the partner captures it: nobody is left to shoot, and the field has no clock.
+    // (The set's partner plays as a plain actor; player two's own, put away, takes its place.)
+    auto* second =
+        GameBehaviour<Morrowcart::SecondAimingActor>(NewGameObject("Second", false), "SecondAimingActor");
+    field->player = second;
+    second->Defeat();
+    EXPECT_TRUE(second->captured);
+    EXPECT_TRUE(field->hud->get_gameObject()->get_activeSelf()) << "the field is lost";
+    EXPECT_TRUE(field->hud->practicePanel->get_activeSelf());
+    Morrowcart::GameStateStore::ScriptedRun = false;
 }
 
 TEST_F(Kind19SetTest, AnEdgePointLiesBeyondTheLeftRightOrUpperEdgeByTheMargin)

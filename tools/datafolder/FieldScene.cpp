@@ -317,9 +317,9 @@ std::vector<std::string_view> ThrowerLookNames()
                       FacingRole::DownNear, FacingRole::Down});
 }
 
-// A wave prefab below the holder: a body of the class showing the looks, on a rigid body without gravity
-// whose mass makes a fixed step's force move it by its step, with its sphere (the field object's radius) and
-// a hit box child carrying a box trigger; null when a behaviour cannot be made.
+// A wave prefab below the holder: a body of the class showing the looks, on an upright rigid body without
+// gravity whose mass makes a fixed step's force move it by its step, with its sphere (the field object's
+// radius) and a hit box child carrying a box trigger; null when a behaviour cannot be made.
 FieldBody* AddWavePrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
                          const char* name, const char* className,
                          ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
@@ -334,6 +334,7 @@ FieldBody* AddWavePrefab(DataFolderContent& content, GameObject& holder, std::ve
     AddComponentsByName(prefab, "Rigidbody", "SphereCollider", nullptr);
     auto* rigidbody = static_cast<Rigidbody*>(prefab.FindComponentExact(ClassID::Rigidbody));
     rigidbody->SetUseGravity(false);
+    rigidbody->SetConstraints(kFreezeRotation);
     rigidbody->SetMass(FieldBody::kDefaultForceFactor * TimeManager::kDefaultFixedStep *
                        TimeManager::kDefaultFixedStep);
     static_cast<SphereCollider*>(prefab.FindComponentExact(ClassID::SphereCollider))

@@ -173,16 +173,23 @@ GameObject* AddAimingActor(DataFolderContent& content, GameObject& fieldObject,
     return &actorObject;
 }
 
-// The actor's rigid body without gravity, whose mass makes a fixed step's force move it by its step. Added
-// once its sphere is awake in the active field: the writer has no physics manager and makes no body actors,
-// so a body there as the sphere wakes would leave the sphere without one (the player makes the body's at its
-// load).
+// The actor's rigid body without gravity, upright (it never turns under a contact: its facings turn its
+// transform) and kActorWeight times as heavy as a creature, its field body's force factor scaled alike, so
+// that a fixed step's force still moves it by its step while a creature that runs into it stops against it
+// rather than shoving it across the field. Added once its sphere is awake in the active field: the writer has
+// no physics manager and makes no body actors, so a body there as the sphere wakes would leave the sphere
+// without one (the player makes the body's at its load).
+constexpr float kActorWeight = 100.0f;
 void AddActorBody(GameObject& actorObject, float forceFactor)
 {
     AddComponentsByName(actorObject, "Rigidbody", nullptr);
     auto* rigidbody = static_cast<Rigidbody*>(actorObject.FindComponentExact(ClassID::Rigidbody));
     rigidbody->SetUseGravity(false);
-    rigidbody->SetMass(forceFactor * TimeManager::kDefaultFixedStep * TimeManager::kDefaultFixedStep);
+    rigidbody->SetConstraints(kFreezeRotation);
+    rigidbody->SetMass(forceFactor * kActorWeight * TimeManager::kDefaultFixedStep *
+                       TimeManager::kDefaultFixedStep);
+    if (auto* body = scene_parts::ScriptObject(actorObject)->GetComponent<FieldBody>())
+        body->forceFactor = FieldBody::kDefaultForceFactor * kActorWeight;
 }
 
 // A sheet sprite's looks, one still cell each, by name.

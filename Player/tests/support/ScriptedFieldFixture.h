@@ -19,6 +19,7 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/sprites/StateSprite.h"
+#include "support/EighthTurnKeys.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/RunViewPoints.h"
@@ -146,16 +147,7 @@ protected:
     // falls in.
     static std::vector<SDL_Keycode> AimKeysToward(OxlenEngine::Vector3 from, OxlenEngine::Vector3 to)
     {
-        const float dx = to.x - from.x;
-        const float dy = to.y - from.y;
-        // Beyond tan(22.5 degrees) of the other axis, an axis's key is part of the direction.
-        const float lean = 0.41421356f;
-        std::vector<SDL_Keycode> keys;
-        if (std::abs(dx) > lean * std::abs(dy))
-            keys.push_back(dx > 0.0f ? SDLK_l : SDLK_j);
-        if (std::abs(dy) > lean * std::abs(dx))
-            keys.push_back(dy > 0.0f ? SDLK_i : SDLK_k);
-        return keys;
+        return EighthTurnKeys(to.x - from.x, to.y - from.y, SDLK_l, SDLK_j, SDLK_i, SDLK_k);
     }
 
     // Player two's partner aims at the target with its keys and fires with right Shift whenever its reload
