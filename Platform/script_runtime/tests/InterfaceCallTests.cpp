@@ -1,5 +1,6 @@
 #include "Platform/script_runtime/InterfaceCalls.h"
 
+#include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
 
