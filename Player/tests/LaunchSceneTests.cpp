@@ -163,4 +163,38 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     EXPECT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::RunTexts::kRunScene; }, 120))
         << LoadedLevel();
 }
+
+// A last shot left for 10 s shows its hints, which hold the aim until a player answers them: "Aim" gives the
+// aim back, "Look away" leaves the member behind and goes back to the run.
+TEST_F(LaunchSceneTest, TheHintsOfAWaitWithoutAShotHoldTheAimUntilAimOrLookAwayAnswersThem)
+{
+    ASSERT_TRUE(PickSecondMember());
+    ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }, 120))
+        << LoadedLevel() << console->All();
+    Morrowcart::LaunchScreenKind2* screen = nullptr;
+    ASSERT_TRUE(RunFramesUntil(
+        [&]
+        {
+            screen = api::Object::FindObjectOfType<Morrowcart::LaunchScreenKind2>();
+            return screen != nullptr && screen->exitScene != nullptr && screen->CanAim();
+        }))
+        << console->All();
+    const auto hintsShown = [&] { return screen->firstHint->get_activeInHierarchy(); };
+    ASSERT_TRUE(RunFramesUntil(hintsShown, 100)) << "10 s without a shot";
+    const int32_t shots = Store::Supply8;
+    PullDownAndRelease(fingers, *view, Over(0.0f, -100.0f), &RunFrame, &Now);
+    EXPECT_EQ(screen->firstShot, nullptr) << "the hints hold the aim";
+    EXPECT_EQ(Store::Supply8, shots);
+
+    Tap(Over(kLaunchAimButton));
+    EXPECT_FALSE(hintsShown());
+    EXPECT_TRUE(RunFramesUntil([&] { return screen->CanAim(); }, 3)) << "aiming again";
+
+    // Left again without a shot, the hints come back; the member is left behind.
+    ASSERT_TRUE(RunFramesUntil(hintsShown, 100));
+    Tap(Over(kLaunchLookAwayButton));
+    EXPECT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::RunTexts::kRunScene; }, 120))
+        << LoadedLevel() << console->All();
+    EXPECT_EQ(Store::MemberInSlot(1)->Status, Morrowcart::MemberRecord::kDead);
+}
 } // namespace

@@ -2592,6 +2592,8 @@ bool AddEncounterScene(DataFolderContent& content)
     // buttons their labels and their touches, is the instance while it is made.
     SpriteUI::UIManager::instance = nullptr;
     const bool input = AddInputManager(content, scene);
+    // The popup queue the platform services report an achievement to: an outcome's changes unlock some.
+    const bool avatars = AddAvatarList(content, scene);
     GameObject& textsObject = MakeInactiveObject("Texts");
     const bool texts = GameBehaviour<TextDatabase>(content, textsObject, "TextDatabase") != nullptr;
     textsObject.Activate();
@@ -2649,7 +2651,7 @@ bool AddEncounterScene(DataFolderContent& content)
     scene.insert(scene.end(), {&listObject, &screenObject});
     content.furtherScenes.push_back(encounter);
     SpriteUI::UIManager::instance = nullptr;
-    return input && texts && made && screen != nullptr && list != nullptr;
+    return input && avatars && texts && made && screen != nullptr && list != nullptr;
 }
 
 // The field scene's named flags (all clear): the four the field controller's wake reads and the aiming
@@ -5425,6 +5427,16 @@ bool AddLaunchScene(DataFolderContent& content)
     }
     SpriteUI::SpriteText* hintA =
         LaunchLabel(content, lastShotObject, scene, "Hint A", kLaunchHintPosition, "Drag back and let go");
+    // The hints, shown after a wait without a shot, hold the aim until the player answers them: aim again,
+    // or leave the member behind without a shot (the way out once the shots are spent).
+    GameObject& hintAObject = *scene.back();
+    made = WordButton(content, hintAObject, scene, "Aim", "Aim", kLaunchAimButton - kLaunchHintPosition,
+                      kLaunchHintButtonSize, lastShot, "HideHints") != nullptr &&
+           made;
+    made = WordButton(content, hintAObject, scene, "Look Away", "Look away",
+                      kLaunchLookAwayButton - kLaunchHintPosition, kLaunchHintButtonSize, lastShot,
+                      "ResolveWithoutShot") != nullptr &&
+           made;
     SpriteUI::SpriteText* hintB = LaunchLabel(content, lastShotObject, scene, "Hint B",
                                               {kLaunchHintPosition.x, kLaunchHintPosition.y - 30.0f, -2.0f},
                                               "or pull the stick and fire");
@@ -6966,6 +6978,8 @@ bool AddInterludeScene(DataFolderContent& content)
     SpriteUI::UIManager::instance = nullptr;
     made = AddInputManager(content, scene) && made;
     made = AddSoundPlayer(content, scene) && made;
+    // The popup queue the platform services report an achievement to: a phrase's reward unlocks some.
+    made = AddAvatarList(content, scene) && made;
     GameObject& screenObject = MakeInactiveObject("Phrase Screen");
     auto* screen = GameBehaviour<PhraseScreen>(content, screenObject, "PhraseScreen");
     scene.push_back(&screenObject);
@@ -7541,6 +7555,8 @@ bool AddHubScene(DataFolderContent& content)
         camera->SetDepth(kHubCameraDepth);
     SpriteUI::UIManager::instance = nullptr;
     bool made = AddInputManager(content, scene);
+    // The popup queue the platform services report an achievement to, below the root with the hub's own.
+    made = AddAvatarList(content, scene) && made;
     ScreenSwitcher* switcher =
         MakeSwitcherOver(content, scene, "Hub Switcher", {SceneTexts::kFixedPanelName, "TradingPanel"});
     belowRoot(first);
@@ -7599,6 +7615,8 @@ bool AddCampScene(DataFolderContent& content)
     AddRunCamera(scene, "Camp Camera");
     SpriteUI::UIManager::instance = nullptr;
     bool made = AddInputManager(content, scene);
+    // The popup queue the platform services report an achievement to, wherever the player stands.
+    made = AddAvatarList(content, scene) && made;
     GameObject& panel = MakeInactiveObject("Camp Panel");
     // The button names no target and no method: the link's start makes them its own.
     SpriteUI::UIButton* back = WordButton(content, panel, scene, "Back", "Back", kCampBackButton,
@@ -7664,6 +7682,11 @@ void AddRunCamera(std::vector<GameObject*>& scene, const char* name)
 bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     return ::AddSoundPlayer(content, scene);
+}
+
+bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    return ::AddAvatarList(content, scene);
 }
 
 GameObject& Piece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at)
