@@ -76,6 +76,20 @@ protected:
         Tap(kCrossingResultButton);
         return RunUntilLoaded(Morrowcart::SceneTexts::kHubScene, 120);
     }
+    // The crossing, once loaded and started, crossed by the ferry to the hub; the hub's home once it shows,
+    // else null.
+    api::GameObject* FerryToTheHubsHome()
+    {
+        if (!RunUntilLoaded(Morrowcart::SceneNames::kCrossing) ||
+            !RunFramesUntil([] { return api::Object::FindObjectOfType<Morrowcart::CrossingInfoPanel>(); }))
+            return nullptr;
+        RunFrames(5);
+        api::GameObject* home = CrossByTheFerryToTheHub() ? HubPanel(0) : nullptr;
+        if (home == nullptr || !RunFramesUntil([&] { return home->get_activeInHierarchy(); }, 10))
+            return nullptr;
+        RunFrames(5);
+        return home;
+    }
     static api::GameObject* HubPanel(uint64_t index)
     {
         auto* switcher = Behaviour<Morrowcart::ScreenSwitcher>("Hub Switcher");
@@ -148,17 +162,10 @@ TEST_F(HubSceneTest, ARunSavedAsItLeftAStopCrossesToTheHubsHomeWhoseButtonsTrade
     Store::Supply2 = 1000;
     SaveRunInSlotOne("");
     ASSERT_TRUE(ContinueSlotOneRun()) << console->All();
-    ASSERT_TRUE(RunUntilLoaded(Morrowcart::SceneNames::kCrossing)) << LoadedLevel() << console->All();
-    ASSERT_TRUE(
-        RunFramesUntil([] { return api::Object::FindObjectOfType<Morrowcart::CrossingInfoPanel>(); }));
-    RunFrames(5);
-    ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
 
     // The hub knows the stop it stands at and opens on its home.
-    api::GameObject* home = HubPanel(0);
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(RunFramesUntil([&] { return home->get_activeInHierarchy(); }, 10)) << console->All();
-    RunFrames(5);
+    api::GameObject* home = FerryToTheHubsHome();
+    ASSERT_NE(home, nullptr) << LoadedLevel() << console->All();
     EXPECT_EQ(TextsContaining(Morrowcart::TradingTexts::kNotAtStopError), 0u);
 
     // "Trade" shows the trading panel, whose leave comes home again.
@@ -215,18 +222,10 @@ TEST_F(HubSceneTest, AnEndlessRunsAcceptedOfferThatRollsTheCrossingReachesTheHub
     // A draw whose roll departs through the crossing.
     SeedGlobalRandomState(26);
     Tap(kOfferCorners[0] + kOfferAcceptOffset);
-    ASSERT_TRUE(RunUntilLoaded(Morrowcart::SceneNames::kCrossing)) << LoadedLevel() << console->All();
-    EXPECT_EQ(Store::TurnState, 3);
-    ASSERT_TRUE(
-        RunFramesUntil([] { return api::Object::FindObjectOfType<Morrowcart::CrossingInfoPanel>(); }));
-    RunFrames(5);
-    ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
+    ASSERT_EQ(Store::TurnState, 3) << "departing through the crossing";
 
     // The hub shows the stop the crossing led to, and its home goes on.
-    api::GameObject* home = HubPanel(0);
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(RunFramesUntil([&] { return home->get_activeInHierarchy(); }, 10)) << console->All();
-    RunFrames(5);
+    ASSERT_NE(FerryToTheHubsHome(), nullptr) << LoadedLevel() << console->All();
     EXPECT_EQ(TextsContaining(Morrowcart::TradingTexts::kNotAtStopError), 0u);
     Tap(kHubTravelOnButton);
     EXPECT_TRUE(

@@ -75,6 +75,24 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // The second member picked: the last shot's screen once it takes an aim and its shooter is ready; null
+    // when it does not come.
+    Morrowcart::LaunchScreenKind2* LastShotReadyToAim()
+    {
+        Morrowcart::LaunchScreenKind2* screen = nullptr;
+        if (!PickSecondMember() ||
+            !RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }, 120) ||
+            !RunFramesUntil(
+                [&]
+                {
+                    screen = api::Object::FindObjectOfType<Morrowcart::LaunchScreenKind2>();
+                    return screen != nullptr && screen->exitScene != nullptr && screen->CanAim() &&
+                           Morrowcart::LaunchScreen::FirstShooterReady;
+                }))
+            return nullptr;
+        return screen;
+    }
+
     std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
 };
@@ -102,18 +120,8 @@ TEST_F(LaunchSceneTest, TheDefaultCharactersFirstFrameShowsItsFigure)
 
 TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultLeavesForTheRun)
 {
-    ASSERT_TRUE(PickSecondMember());
-    ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }, 120))
-        << LoadedLevel() << console->All();
-    Morrowcart::LaunchScreenKind2* screen = nullptr;
-    ASSERT_TRUE(RunFramesUntil(
-        [&]
-        {
-            screen = api::Object::FindObjectOfType<Morrowcart::LaunchScreenKind2>();
-            return screen != nullptr && screen->exitScene != nullptr && screen->CanAim() &&
-                   Morrowcart::LaunchScreen::FirstShooterReady;
-        }))
-        << console->All();
+    Morrowcart::LaunchScreenKind2* screen = LastShotReadyToAim();
+    ASSERT_NE(screen, nullptr) << LoadedLevel() << console->All();
     EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
     EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::SelectedMember->Name), "Bo");
     api::GameObject* dare = api::GameObject::Find(Morrowcart::NewString("Dare Screen"));
@@ -168,17 +176,8 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
 // aim back, "Look away" leaves the member behind and goes back to the run.
 TEST_F(LaunchSceneTest, TheHintsOfAWaitWithoutAShotHoldTheAimUntilAimOrLookAwayAnswersThem)
 {
-    ASSERT_TRUE(PickSecondMember());
-    ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }, 120))
-        << LoadedLevel() << console->All();
-    Morrowcart::LaunchScreenKind2* screen = nullptr;
-    ASSERT_TRUE(RunFramesUntil(
-        [&]
-        {
-            screen = api::Object::FindObjectOfType<Morrowcart::LaunchScreenKind2>();
-            return screen != nullptr && screen->exitScene != nullptr && screen->CanAim();
-        }))
-        << console->All();
+    Morrowcart::LaunchScreenKind2* screen = LastShotReadyToAim();
+    ASSERT_NE(screen, nullptr) << LoadedLevel() << console->All();
     const auto hintsShown = [&] { return screen->firstHint->get_activeInHierarchy(); };
     ASSERT_TRUE(RunFramesUntil(hintsShown, 100)) << "10 s without a shot";
     const int32_t shots = Store::Supply8;
