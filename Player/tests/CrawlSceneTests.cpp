@@ -300,8 +300,10 @@ protected:
                                            Names::kLevelL3,
                                            Names::kLevelL2};
         const std::string level(levels[static_cast<size_t>(opening)]);
-        Morrowcart::SceneController::ArrivalFlag =
-            opening == Opening::Crossing || opening == Opening::Hub || opening == Opening::Fishing;
+        // The levels whose exits lead to the hub are opened at a stop, whose hub shows its scenery: the
+        // arcade too, which no control of the game opens (only its own restart loads it).
+        Morrowcart::SceneController::ArrivalFlag = opening == Opening::Crossing || opening == Opening::Hub ||
+                                                   opening == Opening::Fishing || opening == Opening::Arcade;
         // The wait panel's shortest activity: one hour.
         Morrowcart::SceneController::ActivityHours = opening == Opening::Fishing ? 1 : 0;
         // The title loaded by the crawler's restart leaves the controller's current level where it was.

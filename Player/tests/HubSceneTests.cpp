@@ -1,9 +1,11 @@
 // The hub's trading panel in the player, over the hub's real camera and the kit controls' colliders (768
 // world units high, centred on the origin).
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/CrossingPanels.h"
 #include "game/flow/EventPrompt.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
@@ -20,6 +22,7 @@
 #include "support/SceneGameObjects.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/RunPanels.h"
 
 #include <optional>
 #include <string>
@@ -46,6 +49,20 @@ protected:
         for (const ConsoleCapture::Line& line : console->Texts())
             count += line.text.find(fragment) != std::string::npos ? 1 : 0;
         return count;
+    }
+    // The crossing, once loaded and started, crossed by the ferry to the hub; the hub's home once it shows,
+    // else null.
+    api::GameObject* FerryToTheHubsHome()
+    {
+        if (!RunUntilLoaded(Morrowcart::SceneNames::kCrossing) ||
+            !RunFramesUntil([] { return api::Object::FindObjectOfType<Morrowcart::CrossingInfoPanel>(); }))
+            return nullptr;
+        RunFrames(5);
+        api::GameObject* home = CrossByTheFerryToTheHub() ? HubPanel(0) : nullptr;
+        if (home == nullptr || !RunFramesUntil([&] { return home->get_activeInHierarchy(); }, 10))
+            return nullptr;
+        RunFrames(5);
+        return home;
     }
     static api::GameObject* HubPanel(uint64_t index)
     {
@@ -119,17 +136,10 @@ TEST_F(HubSceneTest, ARunSavedAsItLeftAStopCrossesToTheHubsHomeWhoseButtonsTrade
     Store::Supply2 = 1000;
     SaveRunInSlotOne("");
     ASSERT_TRUE(ContinueSlotOneRun()) << console->All();
-    ASSERT_TRUE(RunUntilLoaded(Morrowcart::SceneNames::kCrossing)) << LoadedLevel() << console->All();
-    ASSERT_TRUE(
-        RunFramesUntil([] { return api::Object::FindObjectOfType<Morrowcart::CrossingInfoPanel>(); }));
-    RunFrames(5);
-    ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
 
     // The hub knows the stop it stands at and opens on its home.
-    api::GameObject* home = HubPanel(0);
-    ASSERT_NE(home, nullptr);
-    ASSERT_TRUE(RunFramesUntil([&] { return home->get_activeInHierarchy(); }, 10)) << console->All();
-    RunFrames(5);
+    api::GameObject* home = FerryToTheHubsHome();
+    ASSERT_NE(home, nullptr) << LoadedLevel() << console->All();
     EXPECT_EQ(TextsContaining(Morrowcart::TradingTexts::kNotAtStopError), 0u);
 
     // "Trade" shows the trading panel, whose leave comes home again.
@@ -157,5 +167,43 @@ TEST_F(HubSceneTest, ARunSavedAsItLeftAStopCrossesToTheHubsHomeWhoseButtonsTrade
     RunFrame();
     EXPECT_FALSE(api::Object::op_Implicit(Morrowcart::RunController::get_Instance()));
     EXPECT_TRUE(home->get_activeInHierarchy());
+}
+
+TEST_F(HubSceneTest, AnEndlessRunsAcceptedOfferThatRollsTheCrossingReachesTheHubAtItsStop)
+{
+    // An endless run continued at the stop it reached by its first offer, with the ferry's price: its
+    // route screen offers the next two destinations.
+    SeatWellParty();
+    Store::RunMode = true;
+    Store::StoreIntB = 0;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    Store::TurnState = 4;
+    Store::Supply1 = 100.0f;
+    Store::Supply9 = 100;
+    Store::Supply2 = 1000;
+    SaveRunInSlotOne("");
+    // An endless run has no route to locate the party on.
+    Store::LoadedSlot = -1;
+    ASSERT_TRUE(ContinueSlotOneRun()) << console->All();
+    GameObject* screenObject = FindSceneGameObject("Route Screen");
+    ASSERT_NE(screenObject, nullptr);
+    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
+                       ->GetComponent<Morrowcart::PlayScreen>();
+    ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());
+    EXPECT_FALSE(Morrowcart::SceneController::ArrivalFlag);
+
+    // A draw whose roll departs through the crossing.
+    SeedGlobalRandomState(26);
+    Tap(kOfferCorners[0] + kOfferAcceptOffset);
+    ASSERT_EQ(Store::TurnState, 3) << "departing through the crossing";
+
+    // The hub shows the stop the crossing led to, and its home goes on.
+    ASSERT_NE(FerryToTheHubsHome(), nullptr) << LoadedLevel() << console->All();
+    EXPECT_EQ(TextsContaining(Morrowcart::TradingTexts::kNotAtStopError), 0u);
+    Tap(kHubTravelOnButton);
+    EXPECT_TRUE(
+        RunFramesUntil([] { return api::Object::op_Implicit(Morrowcart::RunController::get_Instance()); }))
+        << console->All();
 }
 } // namespace

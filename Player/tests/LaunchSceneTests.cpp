@@ -75,6 +75,24 @@ protected:
         return testing::AssertionSuccess();
     }
 
+    // The second member picked: the last shot's screen once it takes an aim and its shooter is ready; null
+    // when it does not come.
+    Morrowcart::LaunchScreenKind2* LastShotReadyToAim()
+    {
+        Morrowcart::LaunchScreenKind2* screen = nullptr;
+        if (!PickSecondMember() ||
+            !RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }, 120) ||
+            !RunFramesUntil(
+                [&]
+                {
+                    screen = api::Object::FindObjectOfType<Morrowcart::LaunchScreenKind2>();
+                    return screen != nullptr && screen->exitScene != nullptr && screen->CanAim() &&
+                           Morrowcart::LaunchScreen::FirstShooterReady;
+                }))
+            return nullptr;
+        return screen;
+    }
+
     std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
 };
@@ -102,18 +120,8 @@ TEST_F(LaunchSceneTest, TheDefaultCharactersFirstFrameShowsItsFigure)
 
 TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultLeavesForTheRun)
 {
-    ASSERT_TRUE(PickSecondMember());
-    ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }, 120))
-        << LoadedLevel() << console->All();
-    Morrowcart::LaunchScreenKind2* screen = nullptr;
-    ASSERT_TRUE(RunFramesUntil(
-        [&]
-        {
-            screen = api::Object::FindObjectOfType<Morrowcart::LaunchScreenKind2>();
-            return screen != nullptr && screen->exitScene != nullptr && screen->CanAim() &&
-                   Morrowcart::LaunchScreen::FirstShooterReady;
-        }))
-        << console->All();
+    Morrowcart::LaunchScreenKind2* screen = LastShotReadyToAim();
+    ASSERT_NE(screen, nullptr) << LoadedLevel() << console->All();
     EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
     EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::SelectedMember->Name), "Bo");
     api::GameObject* dare = api::GameObject::Find(Morrowcart::NewString("Dare Screen"));
@@ -162,5 +170,30 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     Tap(Over(kLaunchContinueButton));
     EXPECT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::RunTexts::kRunScene; }, 120))
         << LoadedLevel();
+}
+
+// A last shot left for 10 s shows its hints, which hold the aim until a player answers them: "Aim" gives the
+// aim back, "Look away" leaves the member behind and goes back to the run.
+TEST_F(LaunchSceneTest, TheHintsOfAWaitWithoutAShotHoldTheAimUntilAimOrLookAwayAnswersThem)
+{
+    Morrowcart::LaunchScreenKind2* screen = LastShotReadyToAim();
+    ASSERT_NE(screen, nullptr) << LoadedLevel() << console->All();
+    const auto hintsShown = [&] { return screen->firstHint->get_activeInHierarchy(); };
+    ASSERT_TRUE(RunFramesUntil(hintsShown, 100)) << "10 s without a shot";
+    const int32_t shots = Store::Supply8;
+    PullDownAndRelease(fingers, *view, Over(0.0f, -100.0f), &RunFrame, &Now);
+    EXPECT_EQ(screen->firstShot, nullptr) << "the hints hold the aim";
+    EXPECT_EQ(Store::Supply8, shots);
+
+    Tap(Over(kLaunchAimButton));
+    EXPECT_FALSE(hintsShown());
+    EXPECT_TRUE(RunFramesUntil([&] { return screen->CanAim(); }, 3)) << "aiming again";
+
+    // Left again without a shot, the hints come back; the member is left behind.
+    ASSERT_TRUE(RunFramesUntil(hintsShown, 100));
+    Tap(Over(kLaunchLookAwayButton));
+    EXPECT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::RunTexts::kRunScene; }, 120))
+        << LoadedLevel() << console->All();
+    EXPECT_EQ(Store::MemberInSlot(1)->Status, Morrowcart::MemberRecord::kDead);
 }
 } // namespace

@@ -1,7 +1,9 @@
 // Paths a player takes from the title that once failed, each by injected touches through the title's and the
 // run's real cameras onto the kit controls' colliders.
+#include "game/flow/AppLifecycle.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/screens/AvatarList.h"
@@ -20,9 +22,11 @@
 #include "tools/datafolder/GameScenes.h"
 
 #include <string>
+#include <string_view>
 
 namespace
 {
+namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
 class PlayerPathSceneTest : public TitlePathTest
@@ -233,6 +237,66 @@ TEST_F(PlayerPathSceneTest, ALevelOfARunOpenedWithoutARunReportsItAndReturnsToTh
         EXPECT_EQ(TextsContaining(report), reports + 1);
         Store::FlagSetB = marks;
         ASSERT_NE(ShownTitle(), nullptr);
+    }
+}
+
+// An achievement reached in any scene of the run is counted and its popup queued in that scene's list (the
+// platform services report it there), without the guard's error: each level a run reaches holds the list,
+// and the hub's is the one again once the run added over it has gone.
+TEST_F(PlayerPathSceneTest, AnAchievementReachedInEachSceneOfARunIsCountedAndQueuedWithoutAnError)
+{
+    namespace Names = Morrowcart::SceneNames;
+    struct Row
+    {
+        std::string_view scene;
+        // The run added over the hub and gone before the hub shows again.
+        bool afterARun;
+        int32_t achievement;
+    };
+    // The hub last: the levels loaded while it is the loaded one are added over it.
+    const Row rows[] = {
+        {Names::kEncounter, false, 5}, {Names::kInterlude, false, 6}, {Names::kFishing, false, 21},
+        {Names::kCamp, false, 22},     {Names::kHub, false, 11},      {Names::kHub, true, 3},
+    };
+    SaveRunInSlotOne("");
+    ASSERT_TRUE(ContinueSlotOneRun()) << console->All();
+    Store::UsedTextMarks = Morrowcart::NewArray<bool>(0);
+    const auto load = [](std::string_view scene)
+    {
+        Morrowcart::SceneController::ArrivalFlag = true;
+        Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString(scene));
+        return RunUntilLoaded(scene);
+    };
+    for (const Row& row : rows)
+    {
+        SCOPED_TRACE(std::string(row.scene) + (row.afterARun ? " after a run" : ""));
+        if (row.afterARun)
+        {
+            Morrowcart::SceneController::LoadLevelSimple(
+                Morrowcart::NewString(Morrowcart::RunTexts::kRunScene));
+            ASSERT_TRUE(RunFramesUntil(
+                [] { return api::Object::op_Implicit(Morrowcart::RunController::get_Instance()); }));
+            RunFrames(5);
+            Morrowcart::SceneController::LoadLevelSimple(Morrowcart::NewString(row.scene));
+            ASSERT_TRUE(RunFramesUntil(
+                [] { return !api::Object::op_Implicit(Morrowcart::RunController::get_Instance()); }));
+        }
+        else
+            ASSERT_TRUE(load(row.scene)) << LoadedLevel() << console->All();
+        RunFrames(5);
+        const size_t guardsBefore = TextsContaining(std::string(Morrowcart::SceneTexts::kGuardAdvance));
+        Morrowcart::AppLifecycle* app = Morrowcart::AppLifecycle::get_Instance();
+        ASSERT_NE(app, nullptr);
+        const int32_t target = app->GetAchievementRecord(row.achievement)->target;
+        ASSERT_GT(target, 0);
+        for (int32_t count = app->GetStatValue(row.achievement); count < target; ++count)
+            app->AdvanceAchievement(row.achievement);
+        EXPECT_EQ(app->GetStatValue(row.achievement), target);
+        Morrowcart::AvatarList* list = Morrowcart::AvatarList::get_Instance();
+        ASSERT_TRUE(api::Object::op_Implicit(list));
+        EXPECT_TRUE(list->get_gameObject()->get_activeInHierarchy());
+        EXPECT_EQ(TextsContaining(std::string(Morrowcart::SceneTexts::kGuardAdvance)), guardsBefore);
+        RunFrames(5);
     }
 }
 } // namespace

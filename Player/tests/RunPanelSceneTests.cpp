@@ -50,6 +50,7 @@
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/SheetPictureReadBack.h"
+#include "support/TestProcess.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/DefaultScene.h"
 #include "tools/datafolder/FishingScene.h"
@@ -356,6 +357,50 @@ TEST_F(RunPanelSceneTest, AContinuedEndlessRunKeepsTheLegsItHasPassed)
     ASSERT_NE(Store::EntryHistory, nullptr);
     ASSERT_EQ(Store::EntryHistory->GetCount(), 2);
     EXPECT_EQ((*Store::EntryHistory)[1], 1);
+}
+
+// An endless run that took its first offer, continued from its slot by the player started again on the same
+// home (a child process): the saved destination and schedule read back, and the run takes an offer and
+// travels on.
+TEST_F(RunPanelSceneTest, AnEndlessRunThatTookAnOfferIsContinuedAndTravelsAfterThePlayerStartsAgain)
+{
+    ASSERT_NE(ShownTitle(), nullptr);
+    Store::NewRun(false);
+    SaveRun(true);
+    Morrowcart::RunController* run = ContinueFromTheTitle();
+    ASSERT_NE(run, nullptr) << console->All();
+    RunFrame();
+    Tap(kOfferCorners[0] + kOfferAcceptOffset);
+    ASSERT_FALSE(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)).empty());
+    ASSERT_EQ(Store::TurnState, 4);
+
+    ShutDown();
+    EXPECT_EQ(player_test_process::RunTestOnThisHome(
+                  "RunPanelSceneTest.DISABLED_TheRestartedPlayerContinuesTheEndlessRunAndTravels"),
+              0);
+}
+
+// Run only by the test above, in a player started again on its home.
+TEST_F(RunPanelSceneTest, DISABLED_TheRestartedPlayerContinuesTheEndlessRunAndTravels)
+{
+    Morrowcart::RunController* run = ContinueFromTheTitle();
+    ASSERT_NE(run, nullptr) << console->All();
+    EXPECT_TRUE(Store::RunMode);
+    EXPECT_FALSE(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)).empty());
+    RunFrame();
+    auto* screen = SceneBehaviour<Morrowcart::PlayScreen>("Route Screen");
+    ASSERT_NE(screen, nullptr);
+    if (screen->offersRoot->get_activeInHierarchy())
+        Tap(kOfferCorners[0] + kOfferAcceptOffset);
+    RunFrames(2);
+    Tap(kTravelGoButton);
+    for (int frame = 0; frame < 300 && Store::StoreIntB == 0; ++frame)
+    {
+        Morrowcart::SceneController::GameTime += 1.0f;
+        RunFrame();
+        CloseOpenPopups(run);
+    }
+    EXPECT_GT(Store::StoreIntB, 0) << console->All();
 }
 
 TEST_F(RunPanelSceneTest, TheHubReachedFromARunShowsItsSceneryAndRollsItAgainOnceTheRouteAdvanced)

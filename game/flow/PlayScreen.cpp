@@ -384,7 +384,7 @@ void PlayScreen::Travel()
     {
         if (left->opensSceneOnLeave)
         {
-            SceneController::LoadLevelSimple(NewString(RunTexts::kDepartureScene));
+            LoadDepartureScene();
             phase = 3;
         }
         else if (left->endsRunOnLeave)
@@ -405,6 +405,15 @@ void PlayScreen::Travel()
     // The run scene stays: the map is drawn again around the entry now ahead, as the next start would.
     if (phase == 4 && !runEnded)
         RedrawRouteMap();
+}
+
+void PlayScreen::LoadDepartureScene()
+{
+    // The party stands at the stop it leaves, as the run controller's resume of a departure has it: the hub
+    // the departure scene leads to shows that stop. The flag is not saved, so a run continued on a stop's
+    // route screen has it clear until here.
+    SceneController::ArrivalFlag = true;
+    SceneController::LoadLevelSimple(NewString(RunTexts::kDepartureScene));
 }
 
 void PlayScreen::ShowLeaving()

@@ -126,6 +126,8 @@ private:
     void ShowOffer(int32_t index, bool rolled);
     void ShowLeaving();
     void RefreshStrips();
+    // The departure scene loaded as the party leaves the stop it stands at.
+    static void LoadDepartureScene();
 };
 
 // The saved-text key of the prefix for the current save slot.

@@ -182,7 +182,7 @@ void PlayScreen::AcceptOffer(int32_t position)
         NamedToggleEntry* block = toggles != nullptr ? toggles->Find(ToggleTexts::kNoDetoursToggle) : nullptr;
         if (roll == 0 && block != nullptr && !block->on)
         {
-            SceneController::LoadLevelSimple(NewString(RunTexts::kDepartureScene));
+            LoadDepartureScene();
             phase = 3;
         }
     }

@@ -52,6 +52,11 @@ void ProgressTracker::Awake()
         entries->Add(NewEntry());
 }
 
+void ProgressTracker::OnEnable()
+{
+    instance = this;
+}
+
 template <typename Change> void ProgressTracker::UpdateEntries(int32_t id, bool save, Change change)
 {
     if (!GameStateStore::RunMode)
@@ -217,6 +222,7 @@ void RegisterProgressTracker(script_runtime::ImageBuilder& image)
         .StaticField("PendingMessage", &ProgressTracker::PendingMessage)
         .Method<&ProgressTracker::get_Instance>("get_Instance")
         .Method<&ProgressTracker::Awake>("Awake")
+        .Method<&ProgressTracker::OnEnable>("OnEnable")
         .Method<&ProgressTracker::Advance>("Advance")
         .Method<&ProgressTracker::AdvanceByOne>("AdvanceByOne")
         .Method<&ProgressTracker::SetCount>("SetCount")

@@ -41,6 +41,8 @@ struct ProgressTracker : OxlenEngine::MonoBehaviour
 
     // Registers the instance and makes the five empty entries.
     void Awake();
+    // Shown again (the hub's, once the level added over it is gone): the instance again.
+    void OnEnable();
 
     // Adds the amount to every active entry of the id and checks each; saves (with the hand-off) when one
     // matched and save is set.

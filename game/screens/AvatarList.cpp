@@ -28,9 +28,15 @@ void AvatarList::Awake()
     Instance = this;
 }
 
+void AvatarList::OnEnable()
+{
+    Instance = this;
+}
+
 void AvatarList::ClearInstance()
 {
-    Instance = nullptr;
+    if (Instance == this)
+        Instance = nullptr;
     popupPrefab = nullptr;
     entries = nullptr;
 }
@@ -195,6 +201,7 @@ void RegisterAvatarList(script_runtime::ImageBuilder& image)
         .Constructor<&AvatarList::Construct>()
         .Method<&AvatarList::get_Instance>("get_Instance")
         .Method<&AvatarList::Awake>("Awake")
+        .Method<&AvatarList::OnEnable>("OnEnable")
         .Method<&AvatarList::ClearInstance>("ClearInstance")
         .Method<&AvatarList::ClearInstance>("OnDestroy")
         .Method<&AvatarList::IsIdle>("IsIdle")

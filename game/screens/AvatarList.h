@@ -67,7 +67,10 @@ struct AvatarList : OxlenEngine::MonoBehaviour
 
     static AvatarList* get_Instance() { return Instance; }
     void Awake();
-    // The object's destruction: the instance, the prefab and the entries are forgotten.
+    // Shown again (the hub's, once the level added over it is gone): the instance again.
+    void OnEnable();
+    // The object's destruction: the prefab and the entries are forgotten, and the instance when it is this
+    // list (a level's list destroyed as the hub shows again leaves the hub's).
     void ClearInstance();
 
     // Nothing shown in the current chain and nothing waiting.

@@ -104,7 +104,12 @@ void GameStateStore::InitializeStatics()
     ScheduledAt = 0;
     NoteBText = nullptr;
     NoteBTime = 0;
-    LossStamps = nullptr;
+    // The store's behaviour object stands in no scene (its members are static), so the loss stamps its start
+    // would make are made here: a run restored from its slot, or saved, before any new run in this process
+    // reads and writes them.
+    LossStamps = NewArray<int32_t>(5);
+    for (uint64_t i = 0; i < 5; ++i)
+        (*LossStamps)[i] = -1;
     ScheduledCountdown = 0;
     ScheduledRollA = 0;
     ScheduledRollB = 0;

@@ -49,6 +49,8 @@ bool AddCampScene(DataFolderContent& content)
     AddRunCamera(scene, "Camp Camera");
     SpriteUI::UIManager::instance = nullptr;
     bool made = AddInputManager(content, scene);
+    // The popup queue the platform services report an achievement to, wherever the player stands.
+    made = AddAvatarList(content, scene) && made;
     GameObject& panel = MakeInactiveObject("Camp Panel");
     // The button names no target and no method: the link's start makes them its own.
     SpriteUI::UIButton* back = WordButton(content, panel, scene, "Back", "Back", kCampBackButton,

@@ -71,6 +71,8 @@ bool AddEncounterScene(DataFolderContent& content)
     // buttons their labels and their touches, is the instance while it is made.
     SpriteUI::UIManager::instance = nullptr;
     const bool input = AddInputManager(content, scene);
+    // The popup queue the platform services report an achievement to: an outcome's changes unlock some.
+    const bool avatars = AddAvatarList(content, scene);
     GameObject& textsObject = MakeInactiveObject("Texts");
     const bool texts = GameBehaviour<TextDatabase>(content, textsObject, "TextDatabase") != nullptr;
     textsObject.Activate();
@@ -128,6 +130,6 @@ bool AddEncounterScene(DataFolderContent& content)
     scene.insert(scene.end(), {&listObject, &screenObject});
     content.furtherScenes.push_back(encounter);
     SpriteUI::UIManager::instance = nullptr;
-    return input && texts && made && screen != nullptr && list != nullptr;
+    return input && avatars && texts && made && screen != nullptr && list != nullptr;
 }
 } // namespace game_scenes

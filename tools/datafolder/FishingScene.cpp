@@ -602,6 +602,8 @@ bool AddFishingScene(DataFolderContent& content)
         camera->SetDepth(1.0f);
     bool made = scene_parts::AddInputManager(content, scene);
     made = scene_parts::AddSoundPlayer(content, scene) && made;
+    // The popup queue the platform services report an achievement to: a catch unlocks some.
+    made = scene_parts::AddAvatarList(content, scene) && made;
     GameObject& touches = scene_parts::MakeInactiveObject("Touches");
     made = PondBehaviour<Morrowcart::TouchInput>(content, touches, "TouchInput") != nullptr && made;
     touches.Activate();

@@ -677,6 +677,10 @@ inline constexpr Vector3f kLaunchBadgePosition{-450.0f, -250.0f, 0.0f};
 inline constexpr Vector3f kLaunchLabelPosition{-560.0f, 330.0f, -2.0f};
 inline constexpr Vector3f kLaunchMeterPosition{-450.0f, -330.0f, -2.0f};
 inline constexpr Vector3f kLaunchHintPosition{200.0f, -250.0f, -2.0f};
+// The hints' answers: aim again, and leave without a shot.
+inline constexpr Vector3f kLaunchAimButton{-450.0f, -250.0f, -5.0f};
+inline constexpr Vector3f kLaunchLookAwayButton{-450.0f, -340.0f, -5.0f};
+inline constexpr Vector2f kLaunchHintButtonSize{220.0f, 60.0f};
 inline constexpr Vector3f kLaunchNamePosition{-300.0f, 300.0f, -2.0f};
 inline constexpr Vector3f kLaunchContinueButton{0.0f, -60.0f, -5.0f};
 inline constexpr Vector3f kLaunchShareButton{0.0f, -160.0f, -5.0f};

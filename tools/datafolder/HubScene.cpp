@@ -157,6 +157,8 @@ bool AddHubScene(DataFolderContent& content)
         camera->SetDepth(kHubCameraDepth);
     SpriteUI::UIManager::instance = nullptr;
     bool made = AddInputManager(content, scene);
+    // The popup queue the platform services report an achievement to, below the root with the hub's own.
+    made = AddAvatarList(content, scene) && made;
     ScreenSwitcher* switcher =
         MakeSwitcherOver(content, scene, "Hub Switcher", {SceneTexts::kFixedPanelName, "TradingPanel"});
     belowRoot(first);

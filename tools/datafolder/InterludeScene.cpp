@@ -56,6 +56,8 @@ bool AddInterludeScene(DataFolderContent& content)
     SpriteUI::UIManager::instance = nullptr;
     made = AddInputManager(content, scene) && made;
     made = AddSoundPlayer(content, scene) && made;
+    // The popup queue the platform services report an achievement to: a phrase's reward unlocks some.
+    made = AddAvatarList(content, scene) && made;
     GameObject& screenObject = MakeInactiveObject("Phrase Screen");
     auto* screen = GameBehaviour<PhraseScreen>(content, screenObject, "PhraseScreen");
     scene.push_back(&screenObject);

@@ -506,6 +506,16 @@ bool AddLaunchScene(DataFolderContent& content)
     }
     SpriteUI::SpriteText* hintA =
         LaunchLabel(content, lastShotObject, scene, "Hint A", kLaunchHintPosition, "Drag back and let go");
+    // The hints, shown after a wait without a shot, hold the aim until the player answers them: aim again,
+    // or leave the member behind without a shot (the way out once the shots are spent).
+    GameObject& hintAObject = *scene.back();
+    made = WordButton(content, hintAObject, scene, "Aim", "Aim", kLaunchAimButton - kLaunchHintPosition,
+                      kLaunchHintButtonSize, lastShot, "HideHints") != nullptr &&
+           made;
+    made = WordButton(content, hintAObject, scene, "Look Away", "Look away",
+                      kLaunchLookAwayButton - kLaunchHintPosition, kLaunchHintButtonSize, lastShot,
+                      "ResolveWithoutShot") != nullptr &&
+           made;
     SpriteUI::SpriteText* hintB = LaunchLabel(content, lastShotObject, scene, "Hint B",
                                               {kLaunchHintPosition.x, kLaunchHintPosition.y - 30.0f, -2.0f},
                                               "or pull the stick and fire");

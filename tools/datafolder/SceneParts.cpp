@@ -70,6 +70,11 @@ bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene)
     return ::AddSoundPlayer(content, scene);
 }
 
+bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    return ::AddAvatarList(content, scene);
+}
+
 GameObject& Piece(GameObject* parent, std::vector<GameObject*>& scene, const char* name, Vector3f at)
 {
     return ::TitlePiece(parent, scene, name, at);

@@ -53,6 +53,8 @@ void ActivateInWrittenSceneOnly(GameObject& object);
 void AddRunCamera(std::vector<GameObject*>& scene, const char* name);
 // The scene's sound player with its music, effects and interface sources.
 bool AddSoundPlayer(DataFolderContent& content, std::vector<GameObject*>& scene);
+// The scene's popup queue (the avatar list), to which the platform services report an achievement.
+bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene);
 // The scene's kit input manager, taking touches (the mouse where there are none) and the menu navigator's ray
 // pointer.
 bool AddInputManager(DataFolderContent& content, std::vector<GameObject*>& scene);
