@@ -3,6 +3,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceCallbacks.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
+#include "Runtime/objects/modules/EngineModuleCallbacks.h"
 #include "Runtime/player/input/InputManager.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 #include "support/PlayerBundleFixture.h"
@@ -25,7 +26,8 @@ enum class PlayerExit
 };
 
 // What outlives the player, one line each: a filled service slot (the module interfaces among them), a set
-// loop hook, a callback array of the engine or of the graphics layer that still holds functions.
+// loop hook, a callback array of the engine or of the graphics layer that still holds functions, an engine
+// module whose library did not unregister it.
 std::string LeftBehind()
 {
     std::string left;
@@ -40,6 +42,8 @@ std::string LeftBehind()
     for (int32_t array = 0; array < GfxDeviceCallbacks::kArrayCount; ++array)
         if (const uint32_t count = GetGfxDeviceCallbacks().arrays[array].GetCount())
             left += "device callback array " + std::to_string(array) + ": " + std::to_string(count) + "\n";
+    if (const size_t modules = EngineModulesLeftAtShutDown())
+        left += "registered engine modules: " + std::to_string(modules) + "\n";
     return left;
 }
 

@@ -2,6 +2,7 @@
 
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/startup/RegisteredStaticHolder.h"
+#include "Runtime/foundation/strings/Format.h"
 
 namespace
 {
@@ -12,7 +13,22 @@ constinit RegisteredStaticHolder<EngineModuleCallbacks> g_EngineModuleCallbacks(
 StaticHolderRegistration<EngineModuleCallbacks> g_EngineModuleCallbacksRegistration(g_EngineModuleCallbacks,
                                                                                     "EngineModuleCallbacks",
                                                                                     "", kCreateOnFirstUse, 0);
+size_t g_ModulesLeftAtShutDown = 0;
 } // namespace
+
+EngineModuleCallbacks::~EngineModuleCallbacks()
+{
+    g_ModulesLeftAtShutDown = moduleCreation.Count();
+    if (g_ModulesLeftAtShutDown != 0)
+        ErrorString(Format("%zu engine modules are still registered at shut-down: their library did not stop",
+                           g_ModulesLeftAtShutDown)
+                        .c_str());
+}
+
+size_t EngineModulesLeftAtShutDown()
+{
+    return g_ModulesLeftAtShutDown;
+}
 
 void EngineModuleCallbackList::Register(EngineModuleCallback callback)
 {

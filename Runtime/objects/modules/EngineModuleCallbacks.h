@@ -26,8 +26,12 @@ private:
     size_t m_Count = 0;
 };
 
+// Destroyed with the shut-down callbacks, after every library's stop: a module still registered then is one
+// whose library's stop did not unregister it, which the destruction reports and counts.
 struct EngineModuleCallbacks
 {
+    ~EngineModuleCallbacks();
+
     EngineModuleCallbackList beforeModuleCreation;
     EngineModuleCallbackList moduleCreation;
     EngineModuleCallbackList moduleDestruction;
@@ -48,3 +52,6 @@ EngineModuleCallbacks* GetEngineModuleCallbacks();
 // Adds the module's functions to the lists, or removes them; nothing without lists.
 void RegisterEngineModule(const EngineModule& module);
 void UnregisterEngineModule(const EngineModule& module);
+
+// How many modules the last destruction of the lists found still registered (0 before any).
+size_t EngineModulesLeftAtShutDown();
