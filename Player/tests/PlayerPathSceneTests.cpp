@@ -10,6 +10,7 @@
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleTexts.h"
+#include "game/services/AchievementRecord.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"

@@ -4,6 +4,7 @@
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/opengles/TranslationGLES.h"
 
+#include <GLES2/gl2.h>
 #include <GLES2/gl2ext.h>
 #include <GLES3/gl32.h>
 #include <gtest/gtest.h>
