@@ -32,6 +32,7 @@
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/SceneParts.h"
+#include "tools/datafolder/SharedSceneParts.h"
 
 #include <cmath>
 #include <string>

@@ -38,6 +38,7 @@
 #include "tools/datafolder/GameSceneAdders.h"
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/SceneParts.h"
+#include "tools/datafolder/SharedSceneParts.h"
 
 #include <cmath>
 #include <string>

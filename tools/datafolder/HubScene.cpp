@@ -41,6 +41,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/HubSceneryObjects.h"
 #include "tools/datafolder/SceneParts.h"
+#include "tools/datafolder/SharedSceneParts.h"
 
 #include <cmath>
 #include <string>

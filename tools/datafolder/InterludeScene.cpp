@@ -33,6 +33,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/SceneParts.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
+#include "tools/datafolder/SharedSceneParts.h"
 
 #include <cmath>
 #include <string>
