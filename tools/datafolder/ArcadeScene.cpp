@@ -1,4 +1,4 @@
-// The arcade scene and its parts: the vehicles, the track, the run manager, the chasers, the exits and the
+// The arcade scene and its pieces: the vehicles, the track, the run manager, the chasers, the exits and the
 // pause menu.
 
 #include "Platform/script_runtime/CoreTypes.h"

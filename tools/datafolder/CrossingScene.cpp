@@ -1,4 +1,4 @@
-// The crossing scene and its parts: the crossing run, its buttons and its music.
+// The crossing scene and its pieces: the crossing run, its buttons and its music.
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Runtime/Audio/clips/AudioClip.h"

@@ -1,4 +1,4 @@
-// The field scene and its parts: the flags, bars and pools, the wave runners, the items and the boss, the
+// The field scene and its pieces: the flags, bars and pools, the wave runners, the items and the boss, the
 // traps and the pause, the supply pickup, the delivery point and the intro panels.
 
 #include "Platform/script_runtime/CoreTypes.h"

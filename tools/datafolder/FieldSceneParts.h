@@ -9,7 +9,7 @@
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/KitSheetPictures.h"
 
-// The field scene's parts that its three files share, each described where it is defined.
+// The field scene's pieces that its three files share, each described where it is defined.
 namespace game_scenes
 {
 // Built in FieldScene.cpp.

@@ -244,7 +244,7 @@ SpriteUI::FrameAnimDef* PictureFrame(ScriptingString* name, KitPicture picture)
     return SheetSquareFrame(name, KitPictureCorner(picture), kKitSheetCellSide);
 }
 
-// The slider's parts in the sheet: the filled part the green cell, the empty part the frame's dark inside,
+// The slider's pieces in the sheet: the filled one the green cell, the empty one the frame's dark inside,
 // the knob the yellow cell, white while it is held.
 void ShowSliderCells(SpriteUI::UISlider& slider)
 {
@@ -436,7 +436,7 @@ SpriteUI::StateSprite* PictureSprite(DataFolderContent& content, GameObject& par
     return LooksSprite(content, parent, scene, name, at, size, states);
 }
 
-// A kit progress bar of the size around its object at the local point, both its parts a cell of the sheet.
+// A kit progress bar of the size around its object at the local point, both its pieces a cell of the sheet.
 SpriteUI::UIProgressBar* SetupBar(DataFolderContent& content, GameObject& parent,
                                   std::vector<GameObject*>& scene, const char* name, Vector3f at)
 {

@@ -8,7 +8,7 @@
 //   FieldScene.cpp, FieldSceneActors.cpp, FieldSceneSets.cpp: the field scene, its actors and huds, its sets;
 //   ArcadeScene.cpp, CrossingScene.cpp, LaunchScene.cpp, FishingScene.cpp: the arcade, the crossing, the
 //   launch and the fishing scenes.
-// They share the builders of GameSceneBuilders.h and the parts of SharedSceneParts.h; the run scene's files
+// They share the builders of GameSceneBuilders.h and the pieces of SharedSceneParts.h; the run scene's files
 // share RunSceneParts.h and the field scene's FieldSceneParts.h. The showcase is written by
 // ShowcaseControlsScene.cpp and ShowcaseCanvasScene.cpp, the scenes of files of their own use SceneParts.h.
 

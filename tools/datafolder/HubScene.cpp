@@ -1,4 +1,4 @@
-// The hub "Hub" and its parts: the trading panel and the home panel.
+// The hub "Hub" and its pieces: the trading panel and the home panel.
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Runtime/Audio/clips/AudioClip.h"

@@ -1,4 +1,4 @@
-// The launch scene and its parts: the launch base, the wheel event and the event dialog.
+// The launch scene and its pieces: the launch base, the wheel event and the event dialog.
 
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Runtime/Audio/clips/AudioClip.h"

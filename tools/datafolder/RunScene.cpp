@@ -1,4 +1,4 @@
-// The run scene "Run" and its parts: the events, the route's entries, the popups, the avatar list, the
+// The run scene "Run" and its pieces: the events, the route's entries, the popups, the avatar list, the
 // terrain strips, the route picks, the toggle list, the route screen and the member pick panel.
 
 #include "Platform/script_runtime/CoreTypes.h"

@@ -8,7 +8,7 @@
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameSceneBuilders.h"
 
-// The run scene's parts that its two files share, each described where it is defined.
+// The run scene's pieces that its two files share, each described where it is defined.
 namespace game_scenes
 {
 // Built in RunScene.cpp.

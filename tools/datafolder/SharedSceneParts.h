@@ -8,7 +8,7 @@
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
 
-// The parts that more than one of the game's scenes holds, each described where the file of the scene it
+// The pieces that more than one of the game's scenes holds, each described where the file of the scene it
 // first served defines it.
 namespace game_scenes
 {

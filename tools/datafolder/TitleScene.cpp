@@ -1,4 +1,4 @@
-// The title "Menu" and its parts: the name entries, the slot screen, the set-up panels (option select,
+// The title "Menu" and its pieces: the name entries, the slot screen, the set-up panels (option select,
 // stage picker, supply allocation, run set-up), the menu, roster and toggle list panels and the set-up's
 // backdrops.
 
