@@ -78,10 +78,8 @@ std::vector<uint8_t> MakeChimeWav()
 }
 } // namespace
 
-std::vector<uint8_t> MakeChimeContainer(const std::vector<std::vector<uint8_t>>& furtherEntries)
+std::vector<uint8_t> MakeClipContainer(const std::vector<std::vector<uint8_t>>& entries)
 {
-    std::vector<std::vector<uint8_t>> entries = {MakeChimeWav()};
-    entries.insert(entries.end(), furtherEntries.begin(), furtherEntries.end());
     std::vector<uint8_t> container;
     AppendChimeText(container, "OXCL");
     AppendChimeU32(container, static_cast<uint32_t>(entries.size()));
@@ -96,6 +94,11 @@ std::vector<uint8_t> MakeChimeContainer(const std::vector<std::vector<uint8_t>>&
     for (const std::vector<uint8_t>& entry : entries)
         container.insert(container.end(), entry.begin(), entry.end());
     return container;
+}
+
+std::vector<uint8_t> MakeChimeContainer()
+{
+    return MakeClipContainer({MakeChimeWav()});
 }
 
 std::vector<uint8_t> MakeToneWav(double frequency, int32_t frames, double level)

@@ -342,23 +342,23 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddGameObject(demonstration, *gameObject);
     for (Object* material : physicsShapes.materials)
         AddObject(sharedAssets, *material);
-    std::vector<std::vector<uint8_t>> generatedSounds;
-    for (const GeneratedClip& generated : content.generatedClips)
-        generatedSounds.push_back(generated.wav);
-    const std::vector<uint8_t> chime = MakeChimeContainer(generatedSounds);
-    if (AudioClip* chimeClip = MakeChimeClip(chime.size()))
+    std::vector<uint8_t> clipResource = MakeChimeContainer();
+    if (AudioClip* chimeClip = MakeChimeClip(clipResource.size()))
     {
         AddObject(sharedAssets, *chimeClip);
         AddGameObject(mainData, MakeChimeSource(*chimeClip));
     }
-    // The generated clips are entries 1, 2, ... of the same container.
-    for (size_t index = 0; index < content.generatedClips.size(); ++index)
+    // The clips' resource file holds the chime's container and then one container per generated clip, each
+    // clip over its own, so that opening a clip decodes its own sound only (a container's sounds are all
+    // decoded as it opens: over one shared container every clip's load decoded every clip).
+    for (const GeneratedClip& generated : content.generatedClips)
     {
-        AudioClip& clip = *content.generatedClips[index].clip;
-        StreamedResource resource = clip.GetResource();
-        resource.m_Size = chime.size();
-        clip.SetResource(resource);
-        clip.SetSubsoundIndex(static_cast<int32_t>(index + 1));
+        const std::vector<uint8_t> container = MakeClipContainer({generated.wav});
+        StreamedResource resource = generated.clip->GetResource();
+        resource.m_Offset = clipResource.size();
+        resource.m_Size = container.size();
+        generated.clip->SetResource(resource);
+        clipResource.insert(clipResource.end(), container.begin(), container.end());
     }
     for (GameObject* gameObject : content.sceneGameObjects)
         AddGameObject(mainData, *gameObject);
@@ -416,7 +416,7 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     manager.SetPathRedirect(BuiltinResources::kResourceFile,
                             MakeAbsolutePath(EngineString(kBuiltinResourcesFileName)).c_str());
     bool written =
-        WriteChimeResource(MakeAbsolutePath(EngineString(kChimeResourceFileName)).c_str(), chime) &&
+        WriteChimeResource(MakeAbsolutePath(EngineString(kChimeResourceFileName)).c_str(), clipResource) &&
         WriteDataFile(BuiltinResources::kResourceFile, builtinResources) &&
         WriteDataFile(kSharedAssetsFileName, sharedAssets) &&
         WriteDataFile(BuildSettings::kMainDataFileName, mainData);

@@ -49,6 +49,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -334,6 +336,49 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
     EXPECT_TRUE(source->GetPlayOnAwake());
     EXPECT_FALSE(source->GetLoop());
     EXPECT_EQ(source->GetPanLevelCurve().GetKey(0).value, 0.0f) << "2D";
+}
+
+// A game's generated clips: each lies over a container of its own in the resource file, after the chime's,
+// holding its one sound, so that opening one clip decodes that sound alone.
+TEST_F(DataFolderBuilderTest, EachGeneratedClipLiesOverAContainerOfItsOwnSound)
+{
+    DataFolderContent content;
+    const int32_t frames[] = {480, 960};
+    for (const int32_t count : frames)
+    {
+        AudioClip* clip = MakeContainerClip("Tone", 0, count);
+        ASSERT_NE(clip, nullptr);
+        content.generatedClips.push_back({clip, MakeToneWav(440.0, count, 0.5)});
+        content.sharedAssets.push_back(clip);
+    }
+    ASSERT_TRUE(BuildDataFolder(folder.Join("Data"), content));
+    EngineString resource;
+    ASSERT_TRUE(ReadFileToString(resource, folder.Join("Data/sharedassets0.resource").c_str()));
+    SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
+    ASSERT_NE(sharedAssets, nullptr);
+
+    const auto u32At = [&](uint64_t offset)
+    {
+        uint32_t value = 0;
+        std::memcpy(&value, resource.c_str() + offset, sizeof value);
+        return value;
+    };
+    uint64_t expectedOffset = MakeChimeContainer().size();
+    for (size_t index = 0; index < std::size(frames); ++index)
+    {
+        auto* clip = Read<AudioClip>(*sharedAssets, 1 + static_cast<int64_t>(index));
+        const StreamedResource& place = clip->GetResource();
+        const std::vector<uint8_t> wav = MakeToneWav(440.0, frames[index], 0.5);
+        EXPECT_EQ(place.m_Offset, expectedOffset) << index;
+        EXPECT_EQ(place.m_Size, 16u + wav.size()) << index;
+        EXPECT_EQ(clip->GetSubsoundIndex(), 0) << index;
+        ASSERT_LE(place.m_Offset + place.m_Size, resource.size());
+        EXPECT_EQ(std::string(resource.c_str() + place.m_Offset, 4), "OXCL");
+        EXPECT_EQ(u32At(place.m_Offset + 4), 1u) << "one sound in the clip's container";
+        EXPECT_EQ(0, std::memcmp(resource.c_str() + place.m_Offset + 16, wav.data(), wav.size())) << index;
+        expectedOffset += place.m_Size;
+    }
+    EXPECT_EQ(expectedOffset, resource.size());
 }
 
 // The default scene's view and shapes, and the built-in meshes they draw.
