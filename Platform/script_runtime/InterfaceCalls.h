@@ -51,3 +51,9 @@ const void* FindInterfaceCalls(const ScriptingObject* object, const ScriptingCla
     &::script_runtime::InterfaceCall<signature>::template Forward<T, &T::member>,
 #define OXLEN_INTERFACE_ABSTRACT_METHOD(entry, member, signature) .template AbstractMethod<signature>(#member)
 #define OXLEN_INTERFACE_METHOD(entry, member, signature) .template Method<&T::member>(#member)
+// The abstract method named by the entry: for a list whose entries carry the interface's names where an
+// implementing member has another.
+#define OXLEN_INTERFACE_ABSTRACT_ENTRY(entry, member, signature) .template AbstractMethod<signature>(#entry)
+// Nothing: for the operations of a list that the table leaves out (the interface declares them, no C++
+// caller needs them).
+#define OXLEN_INTERFACE_LEFT_OUT(entry, member, signature)

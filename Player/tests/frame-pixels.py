@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Checks a frame the player wrote as a PNG on the default data folder: the title scene's background, its
-buttons at rest (the title menu's five and the slot screen's four, as tools/datafolder/GameScenes.h places them
+buttons at rest (the title menu's five and the slot screen's four, as tools/datafolder/TitleScene.h places them
 in the 768 world units of the view's height) in the kit sheet's blue cell beside their words (the disabled
 debug entry in the grey cell of a disabled button), within llvmpipe's
 rounding, and the words in white over the middles of the buttons (an empty slot's text on the slot buttons); the

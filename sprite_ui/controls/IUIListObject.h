@@ -24,68 +24,46 @@ struct IUIListObject : IUIObject
 {
 };
 
-// The members of IUIListObject, as a per-class call table (InterfaceCalls.h): the list calls its items
-// through it, one indirect call each, nothing boxed.
+// The members of IUIListObject in slot order, each by its script name: the interface's abstract methods and
+// a per-class call table (InterfaceCalls.h), through which the list calls its items, one indirect call each,
+// nothing boxed.
+#define OXLEN_UI_LIST_OBJECT_CALLS(X)                                                                        \
+    X(IsGroup, IsGroup, bool())                                                                              \
+    X(MeasureExtents, MeasureExtents, void())                                                                \
+    X(get_UpperLeftBound, get_UpperLeftBound, OxlenEngine::Vector2())                                        \
+    X(get_LowerRightBound, get_LowerRightBound, OxlenEngine::Vector2())                                      \
+    X(Hide, ListHide, void(bool))                                                                            \
+    X(get_IsBatched, get_IsBatched, bool())                                                                  \
+    X(get_ClippingRect, get_ClippingRect, Rect3D())                                                          \
+    X(set_ClippingRect, set_ClippingRect, void(Rect3D))                                                      \
+    X(get_Clipped, get_Clipped, bool())                                                                      \
+    X(set_Clipped, set_Clipped, void(bool))                                                                  \
+    X(Unclip, Unclip, void())                                                                                \
+    X(RefitCollider, RefitCollider, void())                                                                  \
+    X(AttachToList, AttachToList, void(UIScrollList*))                                                       \
+    X(get_OwnerList, get_OwnerList, UIScrollList*())                                                         \
+    X(get_ListIndex, get_ListIndex, int32_t())                                                               \
+    X(set_ListIndex, set_ListIndex, void(int32_t))                                                           \
+    X(get_ItemText, get_ItemText, ScriptingString*())                                                        \
+    X(set_ItemText, set_ItemText, void(ScriptingString*))                                                    \
+    X(get_ItemTextObject, get_ItemTextObject, SpriteText*())                                                 \
+    X(get_IsSelected, get_IsSelected, bool())                                                                \
+    X(set_IsSelected, set_IsSelected, void(bool))                                                            \
+    X(DestroyItem, DestroyItem, void())                                                                      \
+    X(get_RenderCamera, get_RenderCamera, OxlenEngine::Component*())                                         \
+    X(set_RenderCamera, set_RenderCamera, void(OxlenEngine::Component*))                                     \
+    X(UpdateCamera, UpdateCamera, void())
+
 struct UIListObjectCalls
 {
-    bool (*IsGroup)(ScriptingObject* self);
-    void (*MeasureExtents)(ScriptingObject* self);
-    OxlenEngine::Vector2 (*get_UpperLeftBound)(ScriptingObject* self);
-    OxlenEngine::Vector2 (*get_LowerRightBound)(ScriptingObject* self);
-    void (*Hide)(ScriptingObject* self, bool tf);
-    bool (*get_IsBatched)(ScriptingObject* self);
-    Rect3D (*get_ClippingRect)(ScriptingObject* self);
-    void (*set_ClippingRect)(ScriptingObject* self, Rect3D rect);
-    bool (*get_Clipped)(ScriptingObject* self);
-    void (*set_Clipped)(ScriptingObject* self, bool value);
-    void (*Unclip)(ScriptingObject* self);
-    void (*RefitCollider)(ScriptingObject* self);
-    void (*AttachToList)(ScriptingObject* self, UIScrollList* list);
-    UIScrollList* (*get_OwnerList)(ScriptingObject* self);
-    int32_t (*get_ListIndex)(ScriptingObject* self);
-    void (*set_ListIndex)(ScriptingObject* self, int32_t index);
-    ScriptingString* (*get_ItemText)(ScriptingObject* self);
-    void (*set_ItemText)(ScriptingObject* self, ScriptingString* text);
-    SpriteText* (*get_ItemTextObject)(ScriptingObject* self);
-    bool (*get_IsSelected)(ScriptingObject* self);
-    void (*set_IsSelected)(ScriptingObject* self, bool value);
-    void (*DestroyItem)(ScriptingObject* self);
-    OxlenEngine::Component* (*get_RenderCamera)(ScriptingObject* self);
-    void (*set_RenderCamera)(ScriptingObject* self, OxlenEngine::Component* camera);
-    void (*UpdateCamera)(ScriptingObject* self);
+    OXLEN_UI_LIST_OBJECT_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
 };
 
 // The table of a class whose members carry the interface's names, but for Hide: a list item's ListHide, as a
 // sprite control's Hide already hides the sprite alone.
 template <typename T>
 inline constexpr UIListObjectCalls kUIListObjectCallsOf = {
-    [](ScriptingObject* self) { return static_cast<T*>(self)->IsGroup(); },
-    [](ScriptingObject* self) { static_cast<T*>(self)->MeasureExtents(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_UpperLeftBound(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_LowerRightBound(); },
-    [](ScriptingObject* self, bool tf) { static_cast<T*>(self)->ListHide(tf); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_IsBatched(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_ClippingRect(); },
-    [](ScriptingObject* self, Rect3D rect) { static_cast<T*>(self)->set_ClippingRect(rect); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_Clipped(); },
-    [](ScriptingObject* self, bool value) { static_cast<T*>(self)->set_Clipped(value); },
-    [](ScriptingObject* self) { static_cast<T*>(self)->Unclip(); },
-    [](ScriptingObject* self) { static_cast<T*>(self)->RefitCollider(); },
-    [](ScriptingObject* self, UIScrollList* list) { static_cast<T*>(self)->AttachToList(list); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_OwnerList(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_ListIndex(); },
-    [](ScriptingObject* self, int32_t index) { static_cast<T*>(self)->set_ListIndex(index); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_ItemText(); },
-    [](ScriptingObject* self, ScriptingString* text) { static_cast<T*>(self)->set_ItemText(text); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_ItemTextObject(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_IsSelected(); },
-    [](ScriptingObject* self, bool value) { static_cast<T*>(self)->set_IsSelected(value); },
-    [](ScriptingObject* self) { static_cast<T*>(self)->DestroyItem(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_RenderCamera(); },
-    [](ScriptingObject* self, OxlenEngine::Component* camera)
-    { static_cast<T*>(self)->set_RenderCamera(camera); },
-    [](ScriptingObject* self) { static_cast<T*>(self)->UpdateCamera(); },
-};
+    OXLEN_UI_LIST_OBJECT_CALLS(OXLEN_INTERFACE_CALL_OF)};
 
 template <typename T> void RegisterUIListObjectCalls()
 {

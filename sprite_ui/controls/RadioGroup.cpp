@@ -143,8 +143,7 @@ void RegisterRadioGroups(script_runtime::ImageBuilder& image)
 {
     UIRadioButtonGroup::groups = nullptr;
     image.Interface<IRadioButton>("", "IRadioButton")
-        .AbstractMethod<bool()>("get_Value")
-        .AbstractMethod<void(bool)>("set_Value");
+        OXLEN_RADIO_BUTTON_CALLS(OXLEN_INTERFACE_ABSTRACT_METHOD);
     image.Class<UIRadioButtonGroup, ScriptingObject>("", "UIRadioButtonGroup")
         .StaticField("groups", &UIRadioButtonGroup::groups, kFieldAttributePrivate | kFieldAttributeStatic)
         .Field<&UIRadioButtonGroup::groupId>("groupId")

@@ -39,17 +39,15 @@ struct IRadioButton : script_runtime::ScriptInterface
 {
 };
 
+#define OXLEN_RADIO_BUTTON_CALLS(X) X(get_Value, get_Value, bool()) X(set_Value, set_Value, void(bool))
+
 struct RadioButtonCalls
 {
-    bool (*get_Value)(ScriptingObject* self);
-    void (*set_Value)(ScriptingObject* self, bool value);
+    OXLEN_RADIO_BUTTON_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
 };
 
 template <typename T>
-inline constexpr RadioButtonCalls kRadioButtonCallsOf = {
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_Value(); },
-    [](ScriptingObject* self, bool value) { static_cast<T*>(self)->set_Value(value); },
-};
+inline constexpr RadioButtonCalls kRadioButtonCallsOf = {OXLEN_RADIO_BUTTON_CALLS(OXLEN_INTERFACE_CALL_OF)};
 
 template <typename T> void RegisterRadioButtonCalls()
 {

@@ -15,37 +15,36 @@ struct ISlicedSprite : script_runtime::ScriptInterface
 {
 };
 
-// The members of ISlicedSprite the sliced mesh calls, as a per-class call table (InterfaceCalls.h): every
-// class implementing the interface registers one right after the class (RegisterSlicedSpriteCalls<T>).
+// The members of ISlicedSprite in declaration order: X those the sliced mesh calls, as a per-class call table
+// (InterfaceCalls.h), Declared those only the interface declares. Every class implementing the interface
+// registers its table right after the class (RegisterSlicedSpriteCalls<T>).
+#define OXLEN_SLICED_SPRITE_MEMBERS(X, Declared)                                                             \
+    X(get_FrameUVRect, get_FrameUVRect, OxlenEngine::Rect())                                                 \
+    X(get_ScreenPixelWorldSize, get_ScreenPixelWorldSize, float())                                           \
+    X(get_StretchY, get_StretchY, bool())                                                                    \
+    Declared(set_StretchY, set_StretchY, void(bool)) X(get_StretchX, get_StretchX, bool())                   \
+        Declared(set_StretchX, set_StretchX, void(bool)) X(get_TopLeftBorder, get_TopLeftBorder,             \
+                                                           OxlenEngine::Vector2())                           \
+            Declared(set_TopLeftBorder, set_TopLeftBorder, void(OxlenEngine::Vector2))                       \
+                X(get_BottomRightBorder, get_BottomRightBorder, OxlenEngine::Vector2())                      \
+                    Declared(set_BottomRightBorder, set_BottomRightBorder, void(OxlenEngine::Vector2))       \
+                        X(get_TileOffset, get_TileOffset, OxlenEngine::Vector2())                            \
+                            Declared(set_TileOffset, set_TileOffset,                                         \
+                                     void(OxlenEngine::Vector2)) X(get_FillCenter, get_FillCenter, bool())   \
+                                Declared(set_FillCenter, set_FillCenter, void(bool))                         \
+                                    X(get_PixelScale, get_PixelScale, OxlenEngine::Vector2())                \
+                                        X(set_PixelScale, set_PixelScale, void(OxlenEngine::Vector2))        \
+                                            X(get_AutoPixelScale, get_AutoPixelScale, bool())                \
+                                                Declared(set_AutoPixelScale, set_AutoPixelScale, void(bool))
+
 struct SlicedSpriteCalls
 {
-    OxlenEngine::Rect (*get_FrameUVRect)(ScriptingObject* self);
-    float (*get_ScreenPixelWorldSize)(ScriptingObject* self);
-    bool (*get_StretchY)(ScriptingObject* self);
-    bool (*get_StretchX)(ScriptingObject* self);
-    OxlenEngine::Vector2 (*get_TopLeftBorder)(ScriptingObject* self);
-    OxlenEngine::Vector2 (*get_BottomRightBorder)(ScriptingObject* self);
-    OxlenEngine::Vector2 (*get_TileOffset)(ScriptingObject* self);
-    bool (*get_FillCenter)(ScriptingObject* self);
-    OxlenEngine::Vector2 (*get_PixelScale)(ScriptingObject* self);
-    void (*set_PixelScale)(ScriptingObject* self, OxlenEngine::Vector2 value);
-    bool (*get_AutoPixelScale)(ScriptingObject* self);
+    OXLEN_SLICED_SPRITE_MEMBERS(OXLEN_INTERFACE_CALL_ENTRY, OXLEN_INTERFACE_LEFT_OUT)
 };
 
 template <typename T>
 inline constexpr SlicedSpriteCalls kSlicedSpriteCallsOf = {
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_FrameUVRect(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_ScreenPixelWorldSize(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_StretchY(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_StretchX(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_TopLeftBorder(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_BottomRightBorder(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_TileOffset(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_FillCenter(); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_PixelScale(); },
-    [](ScriptingObject* self, OxlenEngine::Vector2 value) { static_cast<T*>(self)->set_PixelScale(value); },
-    [](ScriptingObject* self) { return static_cast<T*>(self)->get_AutoPixelScale(); },
-};
+    OXLEN_SLICED_SPRITE_MEMBERS(OXLEN_INTERFACE_CALL_OF, OXLEN_INTERFACE_LEFT_OUT)};
 
 template <typename T> void RegisterSlicedSpriteCalls()
 {

@@ -11,6 +11,9 @@
 // They share the builders of GameSceneBuilders.h and the pieces of SharedSceneParts.h; the run scene's files
 // share RunSceneParts.h and the field scene's FieldSceneParts.h. The showcase is written by
 // ShowcaseControlsScene.cpp and ShowcaseCanvasScene.cpp, the scenes of files of their own use SceneParts.h.
+// Each scene's places, sizes and settings stand in the header of its name (BootScene.h for the boot scene's
+// kept panels, RunScene.h for both of the run's files, FieldScene.h for the field's); GameScenes.h includes
+// them all and keeps what several scenes share.
 
 #include "tools/datafolder/GameScenes.h"
 

@@ -250,11 +250,7 @@ void RegisterCanvasUpdateRegistry(script_runtime::ImageBuilder& image)
     CanvasUpdateRegistry::s_Instance = nullptr;
     image.Enum<CanvasUpdate>(kUINamespace, "CanvasUpdate");
     image.Interface<ICanvasElement>(kUINamespace, "ICanvasElement")
-        .AbstractMethod<void(CanvasUpdate)>("Rebuild")
-        .AbstractMethod<api::Transform*()>("get_transform")
-        .AbstractMethod<void()>("LayoutComplete")
-        .AbstractMethod<void()>("GraphicUpdateComplete")
-        .AbstractMethod<bool()>("IsDestroyed");
+        OXLEN_CANVAS_ELEMENT_CALLS(OXLEN_INTERFACE_ABSTRACT_METHOD);
     constexpr uint16_t kPrivate = kFieldAttributePrivate;
     image.Class<CanvasUpdateRegistry, ScriptingObject>(kUINamespace, "CanvasUpdateRegistry")
         .Field<&CanvasUpdateRegistry::m_PerformingLayoutUpdate>("m_PerformingLayoutUpdate", kPrivate)

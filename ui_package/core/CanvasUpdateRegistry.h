@@ -25,29 +25,24 @@ enum class CanvasUpdate : int32_t
 // A rebuildable element, operations in slot order: the rebuild of a stage, the transform that orders the
 // layout queue and is the context of logged failures, the completion calls of both passes, the
 // destroyed test.
+#define OXLEN_CANVAS_ELEMENT_CALLS(X)                                                                        \
+    X(Rebuild, Rebuild, void(CanvasUpdate))                                                                  \
+    X(transform, get_transform, OxlenEngine::Transform*())                                                   \
+    X(LayoutComplete, LayoutComplete, void())                                                                \
+    X(GraphicUpdateComplete, GraphicUpdateComplete, void())                                                  \
+    X(IsDestroyed, IsDestroyed, bool())
+
 struct ICanvasElement : script_runtime::ScriptInterface
 {
     struct Calls
     {
-        void (*Rebuild)(ScriptingObject* self, CanvasUpdate executing);
-        OxlenEngine::Transform* (*transform)(ScriptingObject* self);
-        void (*LayoutComplete)(ScriptingObject* self);
-        void (*GraphicUpdateComplete)(ScriptingObject* self);
-        bool (*IsDestroyed)(ScriptingObject* self);
+        OXLEN_CANVAS_ELEMENT_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
         // The element's own equality in the rebuild queues (its Equals and GetHashCode): null for identity.
         const SetEquality* equality;
     };
 
     template <typename T>
-    static constexpr Calls kCallsOf = {
-        [](ScriptingObject* self, CanvasUpdate executing) { static_cast<T*>(self)->Rebuild(executing); },
-        [](ScriptingObject* self) -> OxlenEngine::Transform*
-        { return static_cast<T*>(self)->get_transform(); },
-        [](ScriptingObject* self) { static_cast<T*>(self)->LayoutComplete(); },
-        [](ScriptingObject* self) { static_cast<T*>(self)->GraphicUpdateComplete(); },
-        [](ScriptingObject* self) { return static_cast<T*>(self)->IsDestroyed(); },
-        nullptr,
-    };
+    static constexpr Calls kCallsOf = {OXLEN_CANVAS_ELEMENT_CALLS(OXLEN_INTERFACE_CALL_OF) nullptr};
 };
 
 // Declares the class a canvas element: the interface, its operations (the transform getter unless a

@@ -44,12 +44,9 @@ void ClipperRegistry::Unregister(IClipper* c)
 void RegisterClipperRegistry(script_runtime::ImageBuilder& image)
 {
     ClipperRegistry::s_Instance = nullptr;
-    image.Interface<IClipper>(kUINamespace, "IClipper").AbstractMethod<void()>("PerformClipping");
+    image.Interface<IClipper>(kUINamespace, "IClipper") OXLEN_CLIPPER_CALLS(OXLEN_INTERFACE_ABSTRACT_METHOD);
     image.Interface<IClippable>(kUINamespace, "IClippable")
-        .AbstractMethod<void()>("RecalculateClipping")
-        .AbstractMethod<OxlenEngine::RectTransform*()>("get_rectTransform")
-        .AbstractMethod<void(OxlenEngine::Rect, bool)>("Cull")
-        .AbstractMethod<void(OxlenEngine::Rect, bool)>("SetClipRect");
+        OXLEN_CLIPPABLE_CALLS(OXLEN_INTERFACE_ABSTRACT_METHOD);
     image.Class<ClipperRegistry, ScriptingObject>(kUINamespace, "ClipperRegistry")
         .Field<&ClipperRegistry::m_RegisteredClippers>("m_RegisteredClippers", kFieldAttributePrivate)
         .StaticField("s_Instance", &ClipperRegistry::s_Instance,

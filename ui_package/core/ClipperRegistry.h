@@ -15,57 +15,48 @@ namespace UIPackage
 {
 // Something that clips its clippables to a rectangle: its one operation computes the rectangle and applies
 // it.
+#define OXLEN_CLIPPER_CALLS(X) X(PerformClipping, PerformClipping, void())
+
 struct IClipper : script_runtime::ScriptInterface
 {
     struct Calls
     {
-        void (*PerformClipping)(ScriptingObject* self);
+        OXLEN_CLIPPER_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
     };
 
-    template <typename T>
-    static constexpr Calls kCallsOf = {
-        [](ScriptingObject* self) { static_cast<T*>(self)->PerformClipping(); },
-    };
+    template <typename T> static constexpr Calls kCallsOf = {OXLEN_CLIPPER_CALLS(OXLEN_INTERFACE_CALL_OF)};
 };
 
 // Something a clipper clips, operations in slot order: find the clipper that applies now, its rect
 // transform, cull itself against a rectangle, switch its rect clipping on or off.
+#define OXLEN_CLIPPABLE_CALLS(X)                                                                             \
+    X(RecalculateClipping, RecalculateClipping, void())                                                      \
+    X(rectTransform, get_rectTransform, OxlenEngine::RectTransform*())                                       \
+    X(Cull, Cull, void(OxlenEngine::Rect, bool))                                                             \
+    X(SetClipRect, SetClipRect, void(OxlenEngine::Rect, bool))
+
 struct IClippable : script_runtime::ScriptInterface
 {
     struct Calls
     {
-        void (*RecalculateClipping)(ScriptingObject* self);
-        OxlenEngine::RectTransform* (*rectTransform)(ScriptingObject* self);
-        void (*Cull)(ScriptingObject* self, OxlenEngine::Rect clipRect, bool validRect);
-        void (*SetClipRect)(ScriptingObject* self, OxlenEngine::Rect value, bool validRect);
+        OXLEN_CLIPPABLE_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
     };
 
-    template <typename T>
-    static constexpr Calls kCallsOf = {
-        [](ScriptingObject* self) { static_cast<T*>(self)->RecalculateClipping(); },
-        [](ScriptingObject* self) { return static_cast<T*>(self)->get_rectTransform(); },
-        [](ScriptingObject* self, OxlenEngine::Rect clipRect, bool validRect)
-        { static_cast<T*>(self)->Cull(clipRect, validRect); },
-        [](ScriptingObject* self, OxlenEngine::Rect value, bool validRect)
-        { static_cast<T*>(self)->SetClipRect(value, validRect); },
-    };
+    template <typename T> static constexpr Calls kCallsOf = {OXLEN_CLIPPABLE_CALLS(OXLEN_INTERFACE_CALL_OF)};
 };
 
 // Declares the class a clipper: the interface, PerformClipping and the call table.
 template <typename T> void ImplementClipper(script_runtime::ClassBuilder<T>& builder)
 {
     ImplementInterface<IClipper>(builder, IClipper::kCallsOf<T>);
-    builder.template Method<&T::PerformClipping>("PerformClipping");
+    builder OXLEN_CLIPPER_CALLS(OXLEN_INTERFACE_METHOD);
 }
 
 // Declares the class a clippable: the interface, its four operations and the call table.
 template <typename T> void ImplementClippable(script_runtime::ClassBuilder<T>& builder)
 {
     ImplementInterface<IClippable>(builder, IClippable::kCallsOf<T>);
-    builder.template Method<&T::RecalculateClipping>("RecalculateClipping")
-        .template Method<&T::get_rectTransform>("get_rectTransform")
-        .template Method<&T::Cull>("Cull")
-        .template Method<&T::SetClipRect>("SetClipRect");
+    builder OXLEN_CLIPPABLE_CALLS(OXLEN_INTERFACE_METHOD);
 }
 
 // The clippers to run once a frame, right after layout (the canvas update registry calls Cull).

@@ -510,7 +510,7 @@ void RegisterGraphic(script_runtime::ImageBuilder& image)
                                        script_runtime::ClassOf<api::CanvasRaycastFilterInterface>(),
                                        &kCanvasGroupFilterCalls);
     image.Interface<IMaterialModifier>(kUINamespace, "IMaterialModifier")
-        .AbstractMethod<api::Material*(api::Material*)>("GetModifiedMaterial");
+        OXLEN_MATERIAL_MODIFIER_CALLS(OXLEN_INTERFACE_ABSTRACT_METHOD);
 
     ScriptingClass* serializeField =
         script_runtime::FindImage(api::kOxlenEngineImageName)->FindClass("OxlenEngine", "SerializeField");

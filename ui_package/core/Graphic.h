@@ -35,25 +35,24 @@ struct VertexHelper;
 
 // Components beside a graphic that replace the material it renders with: each gets the material the one
 // before it returned.
+#define OXLEN_MATERIAL_MODIFIER_CALLS(X)                                                                     \
+    X(GetModifiedMaterial, GetModifiedMaterial, OxlenEngine::Material*(OxlenEngine::Material*))
+
 struct IMaterialModifier : script_runtime::ScriptInterface
 {
     struct Calls
     {
-        OxlenEngine::Material* (*GetModifiedMaterial)(ScriptingObject* self,
-                                                      OxlenEngine::Material* baseMaterial);
+        OXLEN_MATERIAL_MODIFIER_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
     };
 
     template <typename T>
-    static constexpr Calls kCallsOf = {
-        [](ScriptingObject* self, OxlenEngine::Material* baseMaterial)
-        { return static_cast<T*>(self)->GetModifiedMaterial(baseMaterial); },
-    };
+    static constexpr Calls kCallsOf = {OXLEN_MATERIAL_MODIFIER_CALLS(OXLEN_INTERFACE_CALL_OF)};
 };
 
 template <typename T> void ImplementMaterialModifier(script_runtime::ClassBuilder<T>& builder)
 {
     ImplementInterface<IMaterialModifier>(builder, IMaterialModifier::kCallsOf<T>);
-    builder.template Method<&T::GetModifiedMaterial>("GetModifiedMaterial");
+    builder OXLEN_MATERIAL_MODIFIER_CALLS(OXLEN_INTERFACE_METHOD);
 }
 
 // The call table of the engine's raycast filter interface (ICanvasRaycastFilter) as the graphics ask it:

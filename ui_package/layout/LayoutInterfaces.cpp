@@ -7,22 +7,14 @@ namespace UIPackage
 void RegisterLayoutInterfaces(script_runtime::ImageBuilder& image)
 {
     image.Interface<ILayoutElement>(kUINamespace, "ILayoutElement")
-        .AbstractMethod<void()>("CalculateLayoutInputHorizontal")
-        .AbstractMethod<void()>("CalculateLayoutInputVertical")
-        .AbstractMethod<float()>("get_minWidth")
-        .AbstractMethod<float()>("get_preferredWidth")
-        .AbstractMethod<float()>("get_flexibleWidth")
-        .AbstractMethod<float()>("get_minHeight")
-        .AbstractMethod<float()>("get_preferredHeight")
-        .AbstractMethod<float()>("get_flexibleHeight")
-        .AbstractMethod<int32_t()>("get_layoutPriority");
-    ScriptingClass* controller = image.Interface<ILayoutController>(kUINamespace, "ILayoutController")
-                                     .AbstractMethod<void()>("SetLayoutHorizontal")
-                                     .AbstractMethod<void()>("SetLayoutVertical")
+        OXLEN_LAYOUT_ELEMENT_CALLS(OXLEN_INTERFACE_ABSTRACT_METHOD);
+    ScriptingClass* controller = image
+                                     .Interface<ILayoutController>(kUINamespace, "ILayoutController")
+                                         OXLEN_LAYOUT_CONTROLLER_CALLS(OXLEN_INTERFACE_ABSTRACT_METHOD)
                                      .Get();
     image.Interface<ILayoutGroup>(kUINamespace, "ILayoutGroup").Implements(controller);
     image.Interface<ILayoutSelfController>(kUINamespace, "ILayoutSelfController").Implements(controller);
     image.Interface<ILayoutIgnorer>(kUINamespace, "ILayoutIgnorer")
-        .AbstractMethod<bool()>("get_ignoreLayout");
+        OXLEN_LAYOUT_IGNORER_CALLS(OXLEN_INTERFACE_ABSTRACT_METHOD);
 }
 } // namespace UIPackage

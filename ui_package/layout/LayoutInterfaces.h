@@ -10,52 +10,45 @@ namespace UIPackage
 {
 // A layout element: it calculates its sizes per axis, then reports minimum, preferred and flexible width
 // and height (a negative size is no opinion) and its priority among the elements of its game object.
+#define OXLEN_LAYOUT_ELEMENT_CALLS(X)                                                                        \
+    X(CalculateLayoutInputHorizontal, CalculateLayoutInputHorizontal, void())                                \
+    X(CalculateLayoutInputVertical, CalculateLayoutInputVertical, void())                                    \
+    X(minWidth, get_minWidth, float())                                                                       \
+    X(preferredWidth, get_preferredWidth, float())                                                           \
+    X(flexibleWidth, get_flexibleWidth, float())                                                             \
+    X(minHeight, get_minHeight, float())                                                                     \
+    X(preferredHeight, get_preferredHeight, float())                                                         \
+    X(flexibleHeight, get_flexibleHeight, float())                                                           \
+    X(layoutPriority, get_layoutPriority, int32_t())
+
 struct ILayoutElement : script_runtime::ScriptInterface
 {
     struct Calls
     {
-        void (*CalculateLayoutInputHorizontal)(ScriptingObject* self);
-        void (*CalculateLayoutInputVertical)(ScriptingObject* self);
-        float (*minWidth)(ScriptingObject* self);
-        float (*preferredWidth)(ScriptingObject* self);
-        float (*flexibleWidth)(ScriptingObject* self);
-        float (*minHeight)(ScriptingObject* self);
-        float (*preferredHeight)(ScriptingObject* self);
-        float (*flexibleHeight)(ScriptingObject* self);
-        int32_t (*layoutPriority)(ScriptingObject* self);
+        OXLEN_LAYOUT_ELEMENT_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
     };
 
     template <typename T>
-    static constexpr Calls kCallsOf = {
-        [](ScriptingObject* self) { static_cast<T*>(self)->CalculateLayoutInputHorizontal(); },
-        [](ScriptingObject* self) { static_cast<T*>(self)->CalculateLayoutInputVertical(); },
-        [](ScriptingObject* self) { return static_cast<T*>(self)->get_minWidth(); },
-        [](ScriptingObject* self) { return static_cast<T*>(self)->get_preferredWidth(); },
-        [](ScriptingObject* self) { return static_cast<T*>(self)->get_flexibleWidth(); },
-        [](ScriptingObject* self) { return static_cast<T*>(self)->get_minHeight(); },
-        [](ScriptingObject* self) { return static_cast<T*>(self)->get_preferredHeight(); },
-        [](ScriptingObject* self) { return static_cast<T*>(self)->get_flexibleHeight(); },
-        [](ScriptingObject* self) { return static_cast<T*>(self)->get_layoutPriority(); },
-    };
+    static constexpr Calls kCallsOf = {OXLEN_LAYOUT_ELEMENT_CALLS(OXLEN_INTERFACE_CALL_OF)};
 };
 
 // One size an element reports, as the member of its call table that reads it.
 using LayoutProperty = float (*ILayoutElement::Calls::*)(ScriptingObject* self);
 
 // A layout controller: it sets rect transforms, horizontally and then vertically.
+#define OXLEN_LAYOUT_CONTROLLER_CALLS(X)                                                                     \
+    X(SetLayoutHorizontal, SetLayoutHorizontal, void())                                                      \
+    X(SetLayoutVertical, SetLayoutVertical, void())
+
 struct ILayoutController : script_runtime::ScriptInterface
 {
     struct Calls
     {
-        void (*SetLayoutHorizontal)(ScriptingObject* self);
-        void (*SetLayoutVertical)(ScriptingObject* self);
+        OXLEN_LAYOUT_CONTROLLER_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
     };
 
     template <typename T>
-    static constexpr Calls kCallsOf = {
-        [](ScriptingObject* self) { static_cast<T*>(self)->SetLayoutHorizontal(); },
-        [](ScriptingObject* self) { static_cast<T*>(self)->SetLayoutVertical(); },
-    };
+    static constexpr Calls kCallsOf = {OXLEN_LAYOUT_CONTROLLER_CALLS(OXLEN_INTERFACE_CALL_OF)};
 };
 
 // A controller that lays out its children; only these make a parent part of a larger layout root.
@@ -69,38 +62,29 @@ struct ILayoutSelfController : script_runtime::ScriptInterface
 };
 
 // A child whose ignorers all say true is left out of its parent group.
+#define OXLEN_LAYOUT_IGNORER_CALLS(X) X(ignoreLayout, get_ignoreLayout, bool())
+
 struct ILayoutIgnorer : script_runtime::ScriptInterface
 {
     struct Calls
     {
-        bool (*ignoreLayout)(ScriptingObject* self);
+        OXLEN_LAYOUT_IGNORER_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
     };
 
     template <typename T>
-    static constexpr Calls kCallsOf = {
-        [](ScriptingObject* self) { return static_cast<T*>(self)->get_ignoreLayout(); },
-    };
+    static constexpr Calls kCallsOf = {OXLEN_LAYOUT_IGNORER_CALLS(OXLEN_INTERFACE_CALL_OF)};
 };
 
 template <typename T> void ImplementLayoutElement(script_runtime::ClassBuilder<T>& builder)
 {
     ImplementInterface<ILayoutElement>(builder, ILayoutElement::kCallsOf<T>);
-    builder.template Method<&T::CalculateLayoutInputHorizontal>("CalculateLayoutInputHorizontal")
-        .template Method<&T::CalculateLayoutInputVertical>("CalculateLayoutInputVertical")
-        .template Method<&T::get_minWidth>("get_minWidth")
-        .template Method<&T::get_preferredWidth>("get_preferredWidth")
-        .template Method<&T::get_flexibleWidth>("get_flexibleWidth")
-        .template Method<&T::get_minHeight>("get_minHeight")
-        .template Method<&T::get_preferredHeight>("get_preferredHeight")
-        .template Method<&T::get_flexibleHeight>("get_flexibleHeight")
-        .template Method<&T::get_layoutPriority>("get_layoutPriority");
+    builder OXLEN_LAYOUT_ELEMENT_CALLS(OXLEN_INTERFACE_METHOD);
 }
 
 template <typename T> void ImplementLayoutController(script_runtime::ClassBuilder<T>& builder)
 {
     ImplementInterface<ILayoutController>(builder, ILayoutController::kCallsOf<T>);
-    builder.template Method<&T::SetLayoutHorizontal>("SetLayoutHorizontal")
-        .template Method<&T::SetLayoutVertical>("SetLayoutVertical");
+    builder OXLEN_LAYOUT_CONTROLLER_CALLS(OXLEN_INTERFACE_METHOD);
 }
 
 // A layout group is a layout controller.
@@ -120,7 +104,7 @@ template <typename T> void ImplementLayoutSelfController(script_runtime::ClassBu
 template <typename T> void ImplementLayoutIgnorer(script_runtime::ClassBuilder<T>& builder)
 {
     ImplementInterface<ILayoutIgnorer>(builder, ILayoutIgnorer::kCallsOf<T>);
-    builder.template Method<&T::get_ignoreLayout>("get_ignoreLayout");
+    builder OXLEN_LAYOUT_IGNORER_CALLS(OXLEN_INTERFACE_METHOD);
 }
 
 // The five interfaces; the group and the self controller extend the controller.

@@ -271,7 +271,8 @@ void MaskUtilities::GetRectMasksForClip(RectMask2D* clipper, ScriptingList<RectM
 
 void RegisterMask(script_runtime::ImageBuilder& image)
 {
-    image.Interface<IMaskable>(kUINamespace, "IMaskable").AbstractMethod<void()>("RecalculateMasking");
+    image.Interface<IMaskable>(kUINamespace, "IMaskable")
+        OXLEN_MASKABLE_CALLS(OXLEN_INTERFACE_ABSTRACT_METHOD);
 
     ScriptingClass* serializeField =
         script_runtime::FindImage(api::kOxlenEngineImageName)->FindClass("OxlenEngine", "SerializeField");

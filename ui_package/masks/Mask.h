@@ -25,17 +25,16 @@ struct IClippable;
 struct RectMask2D;
 
 // Something whose stencil depth follows the masks above it: told when one of them changes.
+#define OXLEN_MASKABLE_CALLS(X) X(RecalculateMasking, RecalculateMasking, void())
+
 struct IMaskable : script_runtime::ScriptInterface
 {
     struct Calls
     {
-        void (*RecalculateMasking)(ScriptingObject* self);
+        OXLEN_MASKABLE_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
     };
 
-    template <typename T>
-    static constexpr Calls kCallsOf = {
-        [](ScriptingObject* self) { static_cast<T*>(self)->RecalculateMasking(); },
-    };
+    template <typename T> static constexpr Calls kCallsOf = {OXLEN_MASKABLE_CALLS(OXLEN_INTERFACE_CALL_OF)};
 };
 
 // Turns the graphic of its game object into a stencil writer: the graphic draws with a material that
