@@ -1,10 +1,11 @@
 // The game as a player meets it: from the title, a crawler presses, again and again, one of the controls a
 // player could press now (kit controls under the input cameras, found through their real colliders; text
-// fields get typed text, sliders a drag) or one of the game's keys, by injected touches and keys, lets the
-// frames run and records its path. It restarts from the title with an empty save and with prepared saves,
-// under fixed seeds, and fails with the path that led there on a script exception or an error report, a
-// failed level load, a report repeated too often, a dead end or a frame over a second of processor time; and
-// with every label fault a player would see on the screens it passed (support/LabelFaults.h).
+// fields get typed text, sliders a drag), one of the game's keys, or a tap or a drag elsewhere (the launch's
+// pull), by injected touches and keys, lets the frames run and records its path. It restarts from the title
+// with an empty save and with prepared saves, under fixed seeds, and fails with the path that led there on a
+// script exception or an error report, a failed level load, a report repeated too often, a dead end or a
+// frame over a second of processor time; and with every label fault a player would see on the screens it
+// passed (support/LabelFaults.h).
 // OXLEN_CRAWL_STEPS (presses per seed) and OXLEN_CRAWL_SEEDS (seeds) make the crawl longer;
 // OXLEN_CRAWL_FIRST_SEED (1 by default) lets crawls run side by side on seeds of their own.
 #include "Platform/UIKit/TouchDispatcher.h"
@@ -45,6 +46,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <numbers>
 #include <random>
 #include <set>
 #include <string>
@@ -455,11 +457,27 @@ protected:
                                 std::uniform_real_distribution<double>(0.0, screen.height)(random)};
             if (std::find(notPressed.begin(), notPressed.end(), ColliderUnder(point)) != notPressed.end())
                 return;
-            Record(level + ": tap at (" + std::to_string(static_cast<int>(point.x)) + ", " +
-                   std::to_string(static_cast<int>(point.y)) + ")");
-            m_Tallies[level].presses["tap elsewhere"]++;
+            const std::string at = "(" + std::to_string(static_cast<int>(point.x)) + ", " +
+                                   std::to_string(static_cast<int>(point.y)) + ")";
             ++m_Presses;
-            Tap(point);
+            // Half of them a drag, as a player's pull on the launch or a swipe over the play.
+            if (std::uniform_int_distribution<int>(0, 1)(random) == 0)
+            {
+                Record(level + ": tap at " + at);
+                m_Tallies[level].presses["tap elsewhere"]++;
+                Tap(point);
+            }
+            else
+            {
+                const double angle =
+                    std::uniform_real_distribution<double>(0.0, 2.0 * std::numbers::pi)(random);
+                const double length = std::uniform_real_distribution<double>(40.0, 160.0)(random);
+                const CGPoint to{point.x + std::cos(angle) * length, point.y + std::sin(angle) * length};
+                Record(level + ": drag from " + at + " to (" + std::to_string(static_cast<int>(to.x)) + ", " +
+                       std::to_string(static_cast<int>(to.y)) + ")");
+                m_Tallies[level].presses["drag elsewhere"]++;
+                Drag(point, to);
+            }
         }
         Frames(std::uniform_int_distribution<int>(1, 6)(random));
     }

@@ -76,7 +76,9 @@ TEST_F(PlayerPathSceneTest, ContinuingTheSetUpOfAnEmptySlotBeginsANewRunsSetUpAt
     EXPECT_TRUE(title->slotScreen->newRunPanel->get_activeInHierarchy());
 }
 
-TEST_F(PlayerPathSceneTest, TheRostersBackShowsTheMainPanelAndTheLaunchOpenedOnItsOwnStarts)
+// The roster's Back closes the roster over the title's menu panel, whose buttons answer again (the roster
+// stayed over them).
+TEST_F(PlayerPathSceneTest, TheRostersBackClosesTheRosterTheTitleAnswersAndTheLaunchOpenedOnItsOwnStarts)
 {
     Morrowcart::TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -84,11 +86,25 @@ TEST_F(PlayerPathSceneTest, TheRostersBackShowsTheMainPanelAndTheLaunchOpenedOnI
     RunFrames(20);
     Tap(kMenuRosterButton);
     RunFrames(20);
+    GameObject* roster = FindSceneGameObject("RosterPanel");
+    ASSERT_NE(roster, nullptr);
+    ASSERT_TRUE(roster->IsActiveInHierarchy());
     Tap(kRosterConfirmButton + Vector3f(0.0f, -60.0f, 0.0f));
     RunFrames(2);
     OxlenEngine::GameObject* mainPanel = Morrowcart::SceneController::Instance->menuPanel1;
     ASSERT_NE(mainPanel, nullptr);
     EXPECT_TRUE(mainPanel->get_activeSelf());
+    EXPECT_FALSE(roster->IsActiveInHierarchy());
+    EXPECT_TRUE(title->menuPanelB->get_activeInHierarchy());
+    Tap(kMenuRosterButton);
+    RunFrames(20);
+    EXPECT_TRUE(roster->IsActiveInHierarchy());
+    Tap(kRosterConfirmButton + Vector3f(0.0f, -60.0f, 0.0f));
+    RunFrames(2);
+    Tap(kTitleButtonHomes[0]);
+    RunFrames(20);
+    EXPECT_TRUE(title->mainPanel->get_activeInHierarchy());
+    EXPECT_FALSE(title->menuPanelB->get_activeInHierarchy());
 
     // Without a run's outcome record no shooter's screen of the launch shows, and none raises.
     SeatWellParty();

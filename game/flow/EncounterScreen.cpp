@@ -361,8 +361,10 @@ int32_t EncounterScreen::RunCommand()
         }
         if (word == Words::kWordJump)
         {
-            // The rebuild empties the words: nothing after the key runs.
+            // Nothing after the key runs: the new record's list checks its options' words as it is built,
+            // which leaves the last option's words behind, and they are dropped.
             ShowRecord(*found);
+            tokens->Clear();
             return 2;
         }
         if (eventKind != 0)

@@ -227,6 +227,9 @@ void RosterPanel::Confirm()
 void RosterPanel::Back()
 {
     Required(Required(SceneController::Instance)->menuPanel1)->SetActive(true);
+    OxlenEngine::GameObject* shown = switcher != nullptr ? switcher->currentPanel : nullptr;
+    if (OxlenEngine::Object::op_Implicit(shown) && get_transform()->IsChildOf(shown->get_transform()))
+        shown->SetActive(false);
 }
 
 void RegisterRosterPanel(script_runtime::ImageBuilder& image)

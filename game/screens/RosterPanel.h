@@ -96,7 +96,9 @@ struct RosterPanel : OxlenEngine::MonoBehaviour
     // The selected entry's amounts, picks and flags into the game state, saved, then the next panel; nothing
     // while the selected entry is closed.
     void Confirm();
-    static void Back();
+    // The scene's main panel; and the switcher's panel the roster lies on closes, so that the screen it was
+    // opened from shows again.
+    void Back();
 
 private:
     RosterEntry* SelectedEntry();

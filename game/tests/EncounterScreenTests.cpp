@@ -335,6 +335,26 @@ TEST_F(EncounterScreenTest, AGainThenAJumpShowsTheGainInTheNewRecordAndRunsNothi
     reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
 }
 
+// The new record's list checks whether each option is shown and paid for, and its last option's words must
+// not run as the rest of the jump's script.
+TEST_F(EncounterScreenTest, AJumpToARecordWhoseLastOptionHasACostRunsNoneOfThatOptionsWords)
+{
+    Records(
+        {{"a", "A fork.", {{"On", "Jump b"}}},
+         {"b", "A toll.", {{"Turn", "Leave"}, {"Pay", "Gain " + Kind(3) + " 7 Cost " + Kind(2) + " -5"}}}});
+    ReportCapture reports;
+    Morrowcart::EncounterScreen* screen = Started("a");
+    reports.IgnoreMode(kReportScriptLog, "the encounter logs its script steps");
+    IgnoreScreenBuildWarnings(reports);
+    Store::Supply2 = 20;
+    screen->ChooseOption(0);
+    RunFrames(2);
+    EXPECT_EQ(Text(screen->record->id), "b");
+    EXPECT_EQ(Store::Supply2, 20);
+    EXPECT_EQ(Store::Supply3, 0);
+    reports.ExpectNoReports();
+}
+
 TEST_F(EncounterScreenTest, AContinueHandsTheEventStateToTheNextScreenWhichStartsOnItsKey)
 {
     Records({{"a",

@@ -273,10 +273,19 @@ TEST_F(RosterPanelTest, ConfirmGivesTheOpenEntrysSetUpSavesAndShowsTheNextPanel)
     EXPECT_FALSE((*flags->entries)[0]->isSet);
     EXPECT_EQ(panel->switcher->currentPanel, nullptr);
 
-    // Back shows the scene's main panel.
+    // Back shows the scene's main panel; the switcher's panel shown stays unless the roster lies on it, which
+    // closes.
     controller->menuPanel1 = NewObject("Main");
     controller->menuPanel1->SetActive(false);
-    Morrowcart::RosterPanel::Back();
+    panel->switcher->currentPanel = nextPanel;
+    panel->Back();
+    EXPECT_TRUE(controller->menuPanel1->get_activeSelf());
+    EXPECT_TRUE(nextPanel->get_activeSelf());
+    api::GameObject* rosterPanel = NewObject("RosterPanel");
+    panel->get_transform()->SetParent(rosterPanel->get_transform());
+    panel->switcher->currentPanel = rosterPanel;
+    panel->Back();
+    EXPECT_FALSE(rosterPanel->get_activeSelf());
     EXPECT_TRUE(controller->menuPanel1->get_activeSelf());
 }
 } // namespace
