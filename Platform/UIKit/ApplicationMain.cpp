@@ -1,10 +1,10 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/UIKit/KeyForwarding.h"
 #include "Platform/UIKit/PlayerWindow.h"
-#include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIApplication.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/UIKit/UIWindow.h"
+#include "Platform/UIKit/WindowContacts.h"
 
 #include <SDL2/SDL.h>
 
@@ -36,7 +36,7 @@ public:
             else if (event.type == SDL_TEXTINPUT || event.type == SDL_KEYDOWN || event.type == SDL_KEYUP)
                 ForwardKeyboardEvent(event);
             else
-                HandleContactEvent(event);
+                m_Contacts.Handle(event);
         }
         if (application != nullptr && application->IsTerminating())
             RunLoop::Main().Stop();
@@ -59,55 +59,7 @@ public:
 
 private:
     std::vector<UIScreen*> m_Screens;
-    TouchDispatcher m_Touches;
-
-    // The mouse's left button is one more contact; SDL's mouse events made from touches are skipped (the
-    // finger events carry them).
-    static constexpr int64_t kMouseContact = -1;
-
-    void HandleContactEvent(const SDL_Event& event)
-    {
-        const UIWindow* window = UIWindow::KeyWindow();
-        if (window == nullptr)
-            return;
-        const CGSize size = window->Bounds().size;
-        switch (event.type)
-        {
-        case SDL_FINGERDOWN:
-        case SDL_FINGERMOTION:
-        case SDL_FINGERUP:
-        {
-            const CGPoint at{event.tfinger.x * size.width, event.tfinger.y * size.height};
-            const double time = event.tfinger.timestamp / 1000.0;
-            const int64_t contact = static_cast<int64_t>(event.tfinger.fingerId & 0x7fffffffffffffff);
-            if (event.type == SDL_FINGERDOWN)
-                m_Touches.ContactBegan(contact, at, time);
-            else if (event.type == SDL_FINGERMOTION)
-                m_Touches.ContactMoved(contact, at, time);
-            else
-                m_Touches.ContactEnded(contact, at, time);
-            break;
-        }
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (event.button.which == SDL_TOUCH_MOUSEID || event.button.button != SDL_BUTTON_LEFT)
-                break;
-            if (event.type == SDL_MOUSEBUTTONDOWN)
-                m_Touches.ContactBegan(kMouseContact, {double(event.button.x), double(event.button.y)},
-                                       event.button.timestamp / 1000.0);
-            else
-                m_Touches.ContactEnded(kMouseContact, {double(event.button.x), double(event.button.y)},
-                                       event.button.timestamp / 1000.0);
-            break;
-        case SDL_MOUSEMOTION:
-            if (event.motion.which != SDL_TOUCH_MOUSEID && (event.motion.state & SDL_BUTTON_LMASK) != 0)
-                m_Touches.ContactMoved(kMouseContact, {double(event.motion.x), double(event.motion.y)},
-                                       event.motion.timestamp / 1000.0);
-            break;
-        default:
-            break;
-        }
-    }
+    WindowContacts m_Contacts;
 
     // Displays after the first become screens of their desktop mode's size at scale 1, in SDL's order.
     void HandleDisplayEvent(const SDL_DisplayEvent& event)
@@ -144,7 +96,7 @@ private:
                 application.BecomeActive();
             break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
-            m_Touches.CancelAll(event.timestamp / 1000.0);
+            m_Contacts.CancelAll(event.timestamp / 1000.0);
             application.ResignActive();
             break;
         case SDL_WINDOWEVENT_MINIMIZED:

@@ -1,10 +1,13 @@
 #include "Platform/UIKit/TouchDispatcher.h"
+#include "Platform/UIKit/WindowContacts.h"
 #include "game/field/AimingActor.h"
+#include "game/field/ChaseRunner.h"
 #include "game/field/DeliveryPoint.h"
 #include "game/field/EightWayActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldPools.h"
 #include "game/field/PointerActor.h"
+#include "game/field/ShotTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
@@ -107,9 +110,53 @@ protected:
         return {colour.r, colour.g, colour.b};
     }
 
+    // The window system's mouse event at the world point, then a frame.
+    void Mouse(uint32_t type, api::Vector3 point)
+    {
+        const CGPoint window = Over(point.x, point.y);
+        SDL_Event event{};
+        event.type = type;
+        const auto x = static_cast<int32_t>(std::lround(window.x));
+        const auto y = static_cast<int32_t>(std::lround(window.y));
+        const auto time = static_cast<uint32_t>(Now() * 1000.0);
+        if (type == SDL_MOUSEMOTION)
+            event.motion = {type, time, 0, 0, SDL_BUTTON_LMASK, x, y, 0, 0};
+        else
+            event.button = {type,
+                            time,
+                            0,
+                            0,
+                            SDL_BUTTON_LEFT,
+                            static_cast<uint8_t>(type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED),
+                            1,
+                            0,
+                            x,
+                            y};
+        contacts.Handle(event);
+        mouseAt = point;
+        RunFrame();
+    }
+    // The left button pressed at the start and moved 60 units toward the point in four steps; let go when
+    // asked.
+    void MouseDrag(api::Vector3 start, api::Vector3 toward, bool release)
+    {
+        const float length = std::max(std::hypot(toward.x - start.x, toward.y - start.y), 1.0f);
+        Mouse(SDL_MOUSEBUTTONDOWN, start);
+        for (int step = 1; step <= 4; ++step)
+        {
+            const float along = 15.0f * static_cast<float>(step) / length;
+            Mouse(SDL_MOUSEMOTION,
+                  {start.x + (toward.x - start.x) * along, start.y + (toward.y - start.y) * along, 0.0f});
+        }
+        if (release)
+            Mouse(SDL_MOUSEBUTTONUP, mouseAt);
+    }
+
     std::optional<RunViewPoints> view;
     CGPoint at{};
     TouchDispatcher fingers;
+    WindowContacts contacts;
+    api::Vector3 mouseAt{};
 };
 
 TEST_F(FieldActorSceneTest, AClickWalksTheActorADragAimsMirroredWithThreeDotsItsReleaseShootsAndTheKeysFire)
@@ -193,6 +240,53 @@ TEST_F(FieldActorSceneTest, AClickWalksTheActorADragAimsMirroredWithThreeDotsIts
     RunFrame();
     EXPECT_FALSE(actor->aimRoot->get_activeSelf());
     EXPECT_EQ(Store::Supply8, 8);
+}
+
+// A mouse drag from the actor toward the point, as the window system hands it over: the left button
+// pressed on the actor and moved 60 units toward the point in four steps while held; let go unless asked
+// to stay down.
+TEST_F(FieldActorSceneTest, AMouseDragFromTheActorLaysItsAimDotsFromTheActorAndItsReleaseShoots)
+{
+    Morrowcart::AimingActor* actor = StartField(false);
+    ASSERT_NE(actor, nullptr) << console->All();
+    const api::Vector3 from = WorldOf(actor);
+    MouseDrag(from, {from.x + 60.0f, from.y + 80.0f, 0.0f}, false);
+    ASSERT_TRUE(actor->aimRoot->get_activeSelf());
+    // The dots lie along the aim from the actor itself, 64, 96 and 128 units out.
+    for (uint64_t index = 0; index < 3; ++index)
+    {
+        const api::Vector3 dot = (*actor->aimDots)[index]->get_transform()->get_position();
+        const float distance = 64.0f + 32.0f * static_cast<float>(index);
+        EXPECT_NEAR(dot.x, from.x + 0.6f * distance, 12.0f) << index;
+        EXPECT_NEAR(dot.y, from.y + 0.8f * distance, 12.0f) << index;
+    }
+    ScriptingList<api::GameObject*>* freeShots = (*Morrowcart::ShotPool::Instance->pools)[0];
+    const int32_t free = freeShots->GetCount();
+    Mouse(SDL_MOUSEBUTTONUP, mouseAt);
+    RunFrame();
+    EXPECT_EQ(Store::Supply8, 9);
+    EXPECT_EQ(freeShots->GetCount(), free - 1);
+}
+
+// A shot may meet a runner's body in the same step as its hit box, or before it (a runner standing on the
+// actor, a slow frame): here the runner's hit box is switched off, so that only its body meets the shot.
+TEST_F(FieldActorSceneTest, AShotThatMeetsARunnersBodyDownsTheRunner)
+{
+    Morrowcart::AimingActor* actor = StartField(false);
+    ASSERT_NE(actor, nullptr) << console->All();
+    Morrowcart::FieldController* field = Morrowcart::FieldController::get_Instance();
+    const api::Vector3 from = WorldOf(actor);
+    api::GameObject* runnerObject = field->SpawnAt(field->commonPrefab, {0.0f, 0.0f, 0.0f});
+    ASSERT_NE(runnerObject, nullptr);
+    runnerObject->get_transform()->set_position({from.x + 160.0f, from.y, 0.0f});
+    runnerObject->GetComponentInChildren<api::BoxCollider>()->set_enabled(false);
+    auto* runner = runnerObject->GetComponent<Morrowcart::ChaseRunner>();
+    RunFrame();
+    MouseDrag(from, runnerObject->get_transform()->get_position(), true);
+    for (int frame = 0; frame < 30 && !runner->defeated; ++frame)
+        RunFrame();
+    EXPECT_TRUE(runner->defeated) << console->All();
+    EXPECT_EQ(console->All().find(Morrowcart::ShotTexts::kMissLog), std::string::npos);
 }
 
 TEST_F(FieldActorSceneTest, TheWalkingActorCollectsTheSupplyPickupForEightAmmunition)

@@ -208,6 +208,14 @@ void FieldShot::OnTriggerEnter(api::Collider* other)
             UseUp();
         return;
     }
+    // A runner's or a carrier's own body, which a quick shot (or one fired at a runner standing on the
+    // actor) may meet in the same step as the hit box or before it: as its hit box.
+    if (Carries<ChaseRunner>(otherObject) || Carries<CarrierBody>(otherObject))
+    {
+        if (HitCreature(otherObject))
+            UseUp();
+        return;
+    }
     if (auto* rising = otherObject->GetComponent<RisingTarget>(); api::Object::op_Implicit(rising))
     {
         rising->Push();

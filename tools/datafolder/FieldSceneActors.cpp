@@ -127,7 +127,9 @@ GameObject* AddAimingActor(DataFolderContent& content, GameObject& fieldObject,
     skinObject.Activate();
     scene.push_back(&skinObject);
 
+    // The aim root stands on the actor: the dots are laid out from it along the aim.
     GameObject& root = MakeChild(actorObject, "Aim Root");
+    root.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, 0.0f));
     auto* actor = GameBehaviour<AimingActor>(content, actorObject, "AimingActor");
     const bool marker = GameBehaviour<ShotMarker>(content, actorObject, "ShotMarker") != nullptr;
     GameObject& stickObject = MakeInactiveObject("Stick");
