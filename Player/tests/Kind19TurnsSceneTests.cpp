@@ -1,14 +1,41 @@
 #include "game/field/FieldController.h"
 #include "game/field/Kind19Set.h"
 #include "game/field/PointerActor.h"
+#include "game/field/RisingTarget.h"
 #include "game/state/GameStateStore.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/ScriptedFieldFixture.h"
 
+#include <vector>
+
 namespace
 {
-using Kind19TurnsSceneTest = ScriptedFieldTest;
+class Kind19TurnsSceneTest : public ScriptedFieldTest
+{
+protected:
+    // Over a second of the approacher phase every approacher moves, and runs in at player one's actor: its
+    // distance to the actor falls by most of the way it went (a clone heads for where the actor stood at its
+    // spawn; one that rose across the view, at right angles to its bearing, would come no nearer).
+    static void ExpectTheApproachersToRunAtPlayerOnesActor(const Morrowcart::Kind19Set& set)
+    {
+        const auto toTheActor = [&](OxlenEngine::Vector3 from)
+        { return OxlenEngine::Vector3::Distance(from, set.actorA->get_transform()->get_position()); };
+        std::vector<OxlenEngine::Vector3> before;
+        for (int32_t index = 0; index < set.approachers->GetCount(); ++index)
+            before.push_back((*set.approachers)[index]->get_transform()->get_position());
+        for (int frame = 0; frame < 8; ++frame)
+            RunFrame();
+        for (int32_t index = 0; index < set.approachers->GetCount(); ++index)
+        {
+            const OxlenEngine::Vector3 from = before[static_cast<size_t>(index)];
+            const OxlenEngine::Vector3 now = (*set.approachers)[index]->get_transform()->get_position();
+            const float went = OxlenEngine::Vector3::Distance(from, now);
+            EXPECT_GT(went, 10.0f) << "approacher " << index;
+            EXPECT_GT(toTheActor(from) - toTheActor(now), 0.8f * went) << "approacher " << index;
+        }
+    }
+};
 
 // Each knock-down of the hit target sends the sequence back to the turning with the target half a turn on
 // (350, then 530), and every round's turn ends with the rotor within 5 degrees short of its target or past
@@ -40,6 +67,7 @@ TEST_F(Kind19TurnsSceneTest, PlayerBsStrokesTurnTheRotorToEachOfTheThreeRoundsTa
         if (round == 0)
         {
             EXPECT_GT(set->actorB->get_transform()->get_position().y, 200.0f) << "player B stays high";
+            ExpectTheApproachersToRunAtPlayerOnesActor(*set);
         }
         // The knock-down the hit target's third hit brings.
         set->OnTargetDown();

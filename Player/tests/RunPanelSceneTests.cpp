@@ -5,8 +5,14 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/FieldBehaviours.h"
+#include "game/field/FieldController.h"
+#include "game/field/FieldHud.h"
 #include "game/field/FishingGameBase.h"
 #include "game/field/FishingMainBoard.h"
+#include "game/field/LurkingSpawner.h"
+#include "game/field/MemberLossHandler.h"
+#include "game/field/WalkerBody.h"
 #include "game/flow/ConditionTileRow.h"
 #include "game/flow/DestinationMarker.h"
 #include "game/flow/FlowTexts.h"
@@ -59,6 +65,7 @@
 #include "tools/datafolder/RunPanels.h"
 
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <set>
@@ -357,6 +364,54 @@ TEST_F(RunPanelSceneTest, AContinuedEndlessRunKeepsTheLegsItHasPassed)
     ASSERT_NE(Store::EntryHistory, nullptr);
     ASSERT_EQ(Store::EntryHistory->GetCount(), 2);
     EXPECT_EQ((*Store::EntryHistory)[1], 1);
+}
+
+// An endless run past its first leg, continued from its slot by a tap: the offer taken rolls its departure
+// (the seeded draws give the kind-12 area), and the field starts by play with its set and pieces awake. The
+// field, played on untouched, ends on its result panel, and the panel's continue returns to the run scene,
+// whose controller goes on with the run.
+TEST_F(RunPanelSceneTest,
+       AContinuedEndlessRunsLegThatRollsTheKind12AreaPlaysItsFieldAndItsContinueReturnsToTheRun)
+{
+    SaveRun(true);
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    Store::Save(false, false);
+    Morrowcart::RunController* run = ContinueFromTheTitle();
+    ASSERT_NE(run, nullptr) << console->All();
+    RunFrame();
+    // From this seed the leg's departure roll is 1 (of 0 to 5), the kind-12 area.
+    SeedGlobalRandomState(14);
+    Tap(kOfferCorners[0] + kOfferAcceptOffset);
+    Morrowcart::FieldController* field = nullptr;
+    RunUntil(
+        [&]
+        {
+            field = Morrowcart::FieldController::get_Instance();
+            return api::Object::op_Implicit(field) && field->areaKind == 12 && field->startTime != 0.0f;
+        },
+        200);
+    ASSERT_TRUE(api::Object::op_Implicit(field))
+        << "no field after the departure roll, in " << LoadedLevel() << console->All();
+    ASSERT_EQ(field->areaKind, 12) << LoadedLevel();
+    ASSERT_NE(field->kind12Set, nullptr);
+    for (api::MonoBehaviour* piece : std::initializer_list<api::MonoBehaviour*>{
+             field->kind12Set, field->GetComponentInChildren<Morrowcart::WalkerBody>(),
+             field->GetComponentInChildren<Morrowcart::LurkingSpawner>(),
+             field->GetComponentInChildren<Morrowcart::MemberLossHandler>()})
+    {
+        ASSERT_NE(piece, nullptr);
+        EXPECT_TRUE(piece->get_isActiveAndEnabled()) << Utf8(piece->get_gameObject()->get_name());
+    }
+
+    ASSERT_TRUE(RunUntil([&] { return !field->get_gameObject()->get_activeSelf(); }, 2000)) << console->All();
+    ASSERT_NE(field->hud, nullptr);
+    EXPECT_TRUE(field->hud->get_gameObject()->get_activeSelf());
+    Tap(kFieldContinueButton);
+    ASSERT_TRUE(RunUntilLoaded(Morrowcart::RunTexts::kRunScene)) << LoadedLevel() << console->All();
+    RunFrames(2);
+    EXPECT_TRUE(api::Object::op_Implicit(Morrowcart::RunController::get_Instance()));
+    EXPECT_TRUE(Store::RunMode);
 }
 
 // An endless run that took its first offer, continued from its slot by the player started again on the same

@@ -12,8 +12,8 @@ namespace Morrowcart
 {
 // The timed event of area kind 3: one of two random variants moves its object to the right while the
 // dialog runs, and the player presses at the right moment. A press while not missed rewards the run; a
-// missed one arms the input again; a fail costs the leading member health and closes the dialog. The
-// triggers and animation events of the scene call SetMissed and OnFail.
+// missed one arms the input again; a fail costs the leading member health and closes the dialog. An
+// animation event of the scene calls OnFail; nothing in play calls SetMissed, so every armed press succeeds.
 struct FieldEventDialog : DialogScreen
 {
     OxlenEngine::GameObject* variantA;

@@ -121,6 +121,13 @@ bool AddFieldFlags(DataFolderContent& content, std::vector<GameObject*>& scene)
     return flags != nullptr && toggles != nullptr;
 }
 
+// The reload bars fill in half a second: two shots a second. A kind-19 round needs nine hits before its
+// approachers, running in from the view's edges at 40 to 70 units a second (half speed within 400 of the
+// shooter), reach the shooter, the nearest in about 10 seconds; in the slowest play mode (the rate divided by
+// 2.5) nine shots take 10 seconds. The doubled rate of the fourth named flag, four shots a second, is the
+// most that a body's hit cooldown of 0.25 seconds takes.
+constexpr float kFieldBarFillRate = 2.0f;
+
 // A kit slider of the field's bars below the holder, at the place.
 constexpr float kFieldBarWidth = 200.0f;
 constexpr float kFieldBarHeight = 20.0f;
@@ -992,7 +999,7 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     controller->duration = 40.0f;
     controller->lengthFactor = 2.0f;
     controller->scrollMargin = 0.3f;
-    controller->barFillRate = 0.1f;
+    controller->barFillRate = kFieldBarFillRate;
     controller->healthChange = -5;
     api::AudioClip* music = GeneratedMusic(content, std::string(sceneName) + " Music", kFieldMusicTone);
     controller->startClips = NewArray<api::AudioClip*>(1);

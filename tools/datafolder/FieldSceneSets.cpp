@@ -7,6 +7,8 @@
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
 #include "Runtime/animation/states/WrapTime.h"
+#include "Runtime/foundation/math/MathConstants.h"
+#include "Runtime/foundation/math/RotationConversion.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -202,6 +204,7 @@ constexpr float kKind19PictureHeight = 200.0f;
 constexpr Vector3f kKind19PicturePosition{0.0f, 140.0f, 5.0f};
 constexpr Vector3f kKind19ApproachPoint{-100.0f, -100.0f, 0.0f};
 constexpr float kKind19PieceSide = 40.0f;
+constexpr float kKind19ApproacherTurnDegrees = -90.0f;
 // The shot targets' side: wider than the 75 units a shot flies in a frame of 1/8 s with its radius on both
 // sides, so that no shot passes over one between two frames.
 constexpr float kKind19TargetSide = 80.0f;
@@ -326,6 +329,10 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     scene.push_back(&approachers);
     GameObject& approacher =
         CellPiece(content, approachers, scene, "Approacher", {}, kKind19PieceSide, kFieldRunnerCell, false);
+    // A clone rises along its own up and is turned about z by its bearing to player one's actor, measured
+    // from the x axis: the prefab stands a quarter turn clockwise, its up along x, so that a clone runs in.
+    approacher.GetTransformComponent()->SetLocalRotation(
+        EulerToQuaternion(Vector3f(0.0f, 0.0f, kKind19ApproacherTurnDegrees * kDeg2Rad)));
     AddComponentsByName(approacher, "BoxCollider", nullptr);
     auto* approacherBox = static_cast<BoxCollider*>(approacher.FindComponentExact(ClassID::BoxCollider));
     approacherBox->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));

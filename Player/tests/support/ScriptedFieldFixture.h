@@ -150,32 +150,43 @@ protected:
         return EighthTurnKeys(to.x - from.x, to.y - from.y, SDLK_l, SDLK_j, SDLK_i, SDLK_k);
     }
 
-    // Player two's partner aims at the target with its keys and fires with right Shift whenever its reload
-    // bar is full, until the check holds (at most the shots); the keys are let go after.
+    // Whether player two's partner is still in play: a captured partner is taken off the field, and a lost
+    // field's scene goes.
+    static bool InPlay(OxlenEngine::GameObject& partner)
+    {
+        return OxlenEngine::Object::op_Implicit(&partner) && partner.get_activeSelf();
+    }
+
+    // Player two's partner aims at the target with its keys and fires with right Shift each time its reload
+    // bar is full, until the check holds or the partner is taken (at most the shots), then lets the last
+    // shots fly; the keys are let go after.
     bool FireAt(OxlenEngine::GameObject& partner, OxlenEngine::GameObject& target,
                 const std::function<bool()>& done, int shots = 6)
     {
         const std::vector<SDL_Keycode> keys =
             AimKeysToward(partner.get_transform()->get_position(), target.get_transform()->get_position());
+        const auto over = [&] { return !InPlay(partner) || done(); };
         for (SDL_Keycode key : keys)
             InjectKey(SDL_KEYDOWN, key);
         RunFrame();
-        for (int shot = 0; shot < shots && !done(); ++shot)
+        for (int shot = 0; shot < shots && !over(); ++shot)
         {
-            // The bar fills in 10 s at the road's rate, in 40 s in the slowest play mode.
-            for (int frame = 0; frame < 400 && !Morrowcart::FieldController::BarBFull; ++frame)
+            // The bar fills in half a second at the road's rate, in 2 s in the slowest play mode.
+            for (int frame = 0; frame < 400 && !Morrowcart::FieldController::BarBFull && !over(); ++frame)
                 RunFrame();
+            if (over())
+                break;
             InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
             RunFrame();
             InjectKey(SDL_KEYUP, SDLK_RSHIFT);
-            // The shot's flight across the view.
-            for (int frame = 0; frame < 12 && !done(); ++frame)
-                RunFrame();
         }
+        // The last shots' flight across the view.
+        for (int frame = 0; frame < 12 && !over(); ++frame)
+            RunFrame();
         for (SDL_Keycode key : keys)
             InjectKey(SDL_KEYUP, key);
         RunFrame();
-        return done();
+        return InPlay(partner) && done();
     }
 
     // The kind-19 field, just started, won by player B's strokes and player two's keys: right Shift calls
@@ -234,7 +245,8 @@ protected:
                 OxlenEngine::GameObject& stageObject = *stage->get_gameObject();
                 if (!FireAt(partner, stageObject, [&] { return !stageObject.get_activeSelf(); }))
                 {
-                    ADD_FAILURE() << "round " << round << ": a three-stage target stood";
+                    ADD_FAILURE() << "round " << round << ": a three-stage target stood"
+                                  << (InPlay(partner) ? "" : ", its shooter taken by an approacher");
                     return false;
                 }
             }
@@ -243,7 +255,8 @@ protected:
             { return set.state != kApproacherPhase || !field.get_gameObject()->get_activeSelf(); };
             if (!FireAt(partner, hit, knockedDown))
             {
-                ADD_FAILURE() << "round " << round << ": the hit target stood";
+                ADD_FAILURE() << "round " << round << ": the hit target stood"
+                              << (InPlay(partner) ? "" : ", its shooter taken by an approacher");
                 return false;
             }
         }
