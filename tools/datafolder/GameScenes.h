@@ -47,7 +47,8 @@ struct DataFolderContent;
 //   "Leave" at kHubAcceptButton, kHubRerollButton and kHubLeaveButton; and the hub's scenery
 //   (HubSceneryObjects.h);
 // - "Camp", linked from the title's menu panel ("Camp" at kMenuCampButton): "Camp Camera", the kit's input
-//   manager and "Camp Panel" with "Back" at kCampBackButton, a link to the title;
+//   manager and "Camp Panel" with its heading and line (kCampHeadingPosition, kCampLinePosition) and "Back"
+//   at kCampBackButton, a link to the title;
 // - every level the loader may add over the hub (the camp and the levels below but the run end) lies below
 //   one root object "LevelRoot";
 // - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,
@@ -191,7 +192,7 @@ inline constexpr int32_t kAchievementDetailEntry = 0;
 inline constexpr Vector3f kAchievementDetailButton{-380.0f, -330.0f, -5.0f};
 inline constexpr Vector3f kAchievementDetailText{-300.0f, 120.0f, -250.0f};
 inline constexpr Vector2f kAchievementDetailIcon{-380.0f, 100.0f};
-inline constexpr Vector3f kAchievementDetailClose{0.0f, -330.0f, -5.0f};
+inline constexpr Vector3f kAchievementDetailClose{0.0f, -330.0f, -260.0f};
 inline constexpr Vector3f kHelpTextPosition{-450.0f, 300.0f, -5.0f};
 inline constexpr Vector3f kHelpPageButtons{-420.0f, -120.0f, -5.0f};
 inline constexpr Vector2f kHelpPageButtonStep{80.0f, 60.0f};
@@ -309,6 +310,10 @@ inline constexpr Vector3f kMenuScoresButton{150.0f, 250.0f, -1.0f};
 // The menu panel's link to the camp, and the camp's way back to the title.
 inline constexpr Vector3f kMenuCampButton{400.0f, 250.0f, -1.0f};
 inline constexpr Vector3f kCampBackButton{0.0f, -280.0f, -5.0f};
+// The camp's heading and its line below it, which wraps within kCampLineWidth.
+inline constexpr Vector3f kCampHeadingPosition{-400.0f, 200.0f, -5.0f};
+inline constexpr Vector3f kCampLinePosition{-400.0f, 120.0f, -5.0f};
+inline constexpr float kCampLineWidth = 800.0f;
 // The score table, in front of every scene: its title, its two columns and its message; the buttons opening
 // its board and scope menus, the board menu's choices (categories 1 to 4, then the overall board) and the
 // scope menu's (local, then the two online scopes), the paging row (back 100, back 10, forward 10, forward
