@@ -15,15 +15,18 @@
 #include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIScrollList.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/InjectedKeys.h"
 #include "support/KitSceneLookups.h"
 #include "support/LabelFaults.h"
 #include "support/SceneGameObjects.h"
 #include "support/TitlePathFixture.h"
+#include "tools/datafolder/CampWords.h"
 #include "tools/datafolder/GameScenes.h"
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace
 {
@@ -113,7 +116,7 @@ TEST_F(PlayerPathSceneTest, TheRostersBackClosesTheRosterTheTitleAnswersAndTheLa
     RunFrames(5);
 }
 
-TEST_F(PlayerPathSceneTest, TheMenuPanelsCampShowsItsBackWhichReturnsToTheTitle)
+TEST_F(PlayerPathSceneTest, TheMenuPanelsCampSaysWhatThePlaceIsAndItsBackReturnsToTheTitle)
 {
     ASSERT_NE(ShownTitle(), nullptr);
     Tap(kTitleButtonHomes[1]);
@@ -124,6 +127,18 @@ TEST_F(PlayerPathSceneTest, TheMenuPanelsCampShowsItsBackWhichReturnsToTheTitle)
     GameObject* panel = FindSceneGameObject("Camp Panel");
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(panel->IsActiveInHierarchy());
+    using NamedWords = std::pair<const char*, const char*>;
+    for (const auto& [name, words] :
+         {NamedWords{"Camp Heading", kCampWordsHeading}, NamedWords{"Camp Line", kCampWordsLine}})
+    {
+        GameObject* label = FindSceneGameObject(name);
+        ASSERT_NE(label, nullptr) << name;
+        EXPECT_TRUE(label->IsActiveInHierarchy()) << name;
+        auto* text = SceneBehaviour<SpriteUI::SpriteText>(name);
+        ASSERT_NE(text, nullptr) << name;
+        EXPECT_EQ(Morrowcart::Utf8(text->get_Text()), words);
+    }
+    EXPECT_EQ(LabelFaultsShownNow(), "");
     Tap(kCampBackButton);
     EXPECT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene)) << LoadedLevel() << console->All();
 }

@@ -47,6 +47,7 @@
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/OptionSelectScreen.h"
 #include "game/screens/OptionsPanel.h"
+#include "game/screens/OptionsTexts.h"
 #include "game/screens/PhraseGallery.h"
 #include "game/screens/PhraseList.h"
 #include "game/screens/PhraseTexts.h"
@@ -65,6 +66,7 @@
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
 #include "game/screens/SlotTextEntry.h"
+#include "game/screens/SmallPanels.h"
 #include "game/screens/StagePicker.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/SupplyAllocation.h"
@@ -111,6 +113,7 @@
 #include "support/SheetPictureReadBack.h"
 #include "support/TestProcess.h"
 #include "support/WholeSheetSprites.h"
+#include "tools/datafolder/AchievementWords.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -1374,6 +1377,77 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndThe
     EXPECT_FALSE(SceneController::get_UiRoot()->get_activeSelf());
 }
 
+TEST_F(TitleSceneTest, TheAchievementDetailNamesItsAchievementOverADimmedGridWhoseButtonsWaitForItsClose)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    Tap(kMenuAchievementsButton);
+    api::GameObject* panel = SceneController::Instance->menuPanel4;
+    ASSERT_TRUE(panel->get_activeSelf());
+    RunFrames(2);
+    const PresentedFrame before(&RunFrame);
+    ASSERT_TRUE(before.decoded);
+    const Rgb gridBefore = AtWorld(before, -423.0f, 210.0f);
+
+    Tap(kAchievementDetailButton);
+    auto* detail = panel->GetComponentInChildren<AchievementDetail>();
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(detail->popupObject->get_activeSelf());
+    ASSERT_NE(detail->shownDetail, nullptr);
+    auto* view = detail->shownDetail->GetComponent<AchievementDetailView>();
+    ASSERT_NE(view, nullptr);
+    const AchievementWord& words = kAchievementWords[kAchievementDetailEntry];
+    EXPECT_EQ(Utf8(view->titleLabel->get_Text()), words.name);
+    EXPECT_EQ(Utf8(view->textLabel->get_Text()), words.description);
+    RunFrame();
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+
+    // The grid below shows dimmed, and its close waits for the detail's.
+    const PresentedFrame shown(&RunFrame);
+    ASSERT_TRUE(shown.decoded);
+    const Rgb gridShown = AtWorld(shown, -423.0f, 210.0f);
+    EXPECT_LT(gridShown.r + gridShown.g + gridShown.b, (gridBefore.r + gridBefore.g + gridBefore.b) / 2);
+    Tap(kAchievementCloseButton);
+    EXPECT_TRUE(panel->get_activeSelf());
+    Tap(kAchievementDetailClose);
+    EXPECT_FALSE(detail->popupObject->get_activeSelf());
+    Tap(kAchievementCloseButton);
+    EXPECT_FALSE(panel->get_activeSelf());
+}
+
+TEST_F(TitleSceneTest, TheScoreTableOfAnEmptyBoardSaysSoAndOffersNoOnlineScopeTheServiceCannotServe)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    Tap(kMenuScoresButton);
+    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    RunFrame();
+    EXPECT_EQ(Utf8(table->messageText->get_Text()), ScoreTableTexts::kEmptyBoardText);
+    EXPECT_EQ(Utf8(table->valuesText->get_Text()), "");
+    // The game's service serves no online board: neither its sign-in nor the scopes are offered, and a touch
+    // where the scopes were opens nothing.
+    ASSERT_NE(table->scopeControl, nullptr);
+    EXPECT_FALSE(table->scopeControl->get_gameObject()->get_activeSelf());
+    EXPECT_FALSE(table->signInControl->get_gameObject()->get_activeSelf());
+    Tap(kScoreScopesButton);
+    EXPECT_FALSE(table->scopeMenu->get_activeSelf());
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+    // Its boards still answer.
+    Tap(kScoreBoardsButton);
+    EXPECT_TRUE(table->boardMenu->get_activeSelf());
+    Tap(kScoreBoardButtons[4]);
+    EXPECT_FALSE(table->boardMenu->get_activeSelf());
+    RunFrame();
+    EXPECT_EQ(Utf8(table->titleText->get_Text()),
+              std::string(ScoreTableTexts::kLocalPrefix) + std::string(ScoreTableTexts::kOverallTitle));
+}
+
 TEST_F(TitleSceneTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOnlyTheDrawnPhrasesEnabled)
 {
     TitleMenu* title = ShownTitle();
@@ -1655,6 +1729,28 @@ TEST_F(TitleSceneTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSlid
     EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[0]), music);
     EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[1]), 1.0f);
     EXPECT_FLOAT_EQ(PersistenceStore::GetFloat(StateTexts::kVolumeKeys[2]), 1.0f);
+}
+
+TEST_F(TitleSceneTest, TheDisplayPageOfAScreenWithoutResolutionsSaysSoAndItsBackReturnsToTheOptions)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[2]);
+    auto* options = SceneController::get_OptionsPanel()->GetComponent<OptionsPanel>();
+    ASSERT_NE(options, nullptr);
+    RunFrames(3);
+    Tap(kOptionsOpenButton);
+    Tap(kOptionsDisplayButton);
+    ASSERT_TRUE(options->resolutionPage->get_activeSelf());
+    // The player's screen lists no resolution to pick: the label says so, also after a step.
+    EXPECT_EQ(Utf8(options->resolutionLabel->get_Text()), OptionsTexts::kNoResolutionsText);
+    Tap(kOptionsNextButton);
+    EXPECT_EQ(Utf8(options->resolutionLabel->get_Text()), OptionsTexts::kNoResolutionsText);
+    RunFrame();
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+    Tap(kOptionsBackButton);
+    EXPECT_TRUE(options->mainPage->get_activeSelf());
+    EXPECT_FALSE(options->resolutionPage->get_activeSelf());
 }
 
 // The render texture's pixel at (x, y) from its bottom row.

@@ -176,6 +176,8 @@ void OptionsPanel::OpenResolution()
     resolutionIndex = originalIndex;
     if (count > 0 && resolutionIndex < count)
         Required(resolutionLabel)->set_Text((*resolutions)[resolutionIndex].ToString());
+    else if (count == 0)
+        Required(resolutionLabel)->set_Text(NewString(OptionsTexts::kNoResolutionsText));
     if (!api::Debug::get_isDebugBuild() && api::Object::op_Implicit(debugOnlyObject))
         debugOnlyObject->SetActive(false);
 }
@@ -194,8 +196,9 @@ ScriptingString* OptionsPanel::StepResolution(int32_t step)
 {
     ScriptingArrayOf<api::Resolution>* resolutions = api::Screen::get_resolutions();
     const int32_t count = static_cast<int32_t>(resolutions->length);
+    // Without a list the label keeps saying so.
     if (count == 0)
-        return NewString("");
+        return NewString(OptionsTexts::kNoResolutionsText);
     resolutionIndex += step;
     if (resolutionIndex >= count)
         resolutionIndex = 0;

@@ -8,6 +8,8 @@ namespace Morrowcart::OptionsTexts
 {
 inline constexpr std::string_view kOnText = "On";
 inline constexpr std::string_view kOffText = "Off";
+// The resolution label on a screen that lists no resolution to pick (a device's own screen).
+inline constexpr std::string_view kNoResolutionsText = "This screen keeps its own size";
 inline constexpr std::string_view kRevertCountdownPrefix = "Reverting in ";
 inline constexpr std::string_view kRevertCountdownSuffix = " seconds";
 inline constexpr std::string_view kTextureViewOnLogText = "Texture view on";

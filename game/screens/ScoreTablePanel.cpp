@@ -121,6 +121,9 @@ void ScoreTablePanel::ResetView()
     Required(onlineControls)->SetActive(false);
     ClearRows();
     OxlenEngine::GameObject* signIn = Required(signInControl)->get_gameObject();
+    // The scope choice goes with the sign-in: a service that offers none has no online scope to choose.
+    if (scopeControl != nullptr)
+        scopeControl->get_gameObject()->SetActive(PlatformServices::OverlayFlagA());
     if (PlatformServices::OverlayFlagA())
     {
         signIn->SetActive(true);
@@ -418,22 +421,31 @@ void ScoreTablePanel::Refresh()
     else
     {
         onlineControls->SetActive(false);
-        ShowTextOnce(messageText, "");
         ShowTextOnce(titleText, std::string(TableTexts::kLocalPrefix) + Utf8(GetBoardTitle()) +
                                     std::string(TableTexts::kLocalSuffix));
         ScriptingArrayOf<ScriptingString*>* localNames = nullptr;
         ScriptingArrayOf<int32_t>* localValues = nullptr;
+        bool anyUsed = false;
         if (GetLocalTable(localNames, localValues) && localNames != nullptr && localValues != nullptr)
         {
             for (uint64_t row = 0; row < static_cast<uint64_t>(kRows); ++row)
             {
-                if (row < localNames->length)
+                // A place valued below 1 is unused: its row stays empty rather than reading "0".
+                const bool used = row < localValues->length && (*localValues)[row] >= 1;
+                if (used && row < localNames->length)
                     namesColumn += Utf8((*localNames)[row]);
-                if (row < localValues->length)
+                if (used)
                     valuesColumn += std::to_string((*localValues)[row]);
+                anyUsed = anyUsed || used;
                 namesColumn += TableTexts::kLineSeparator;
                 valuesColumn += TableTexts::kLineSeparator;
             }
+        }
+        ShowTextOnce(messageText, anyUsed ? "" : TableTexts::kEmptyBoardText);
+        if (!anyUsed)
+        {
+            namesColumn.clear();
+            valuesColumn.clear();
         }
     }
     ShowTextOnce(namesText, namesColumn);
@@ -491,6 +503,7 @@ void RegisterScoreTablePanel(script_runtime::ImageBuilder& image)
         .Field<&Panel::total>("total")
         .Field<&Panel::message>("message")
         .Field<&Panel::playerPlace>("playerPlace")
+        .Field<&Panel::scopeControl>("scopeControl")
         .StaticField("Instance", &Panel::Instance)
         .Constructor<&Panel::Construct>()
         .Method<&Panel::get_Instance>("get_Instance")

@@ -64,6 +64,8 @@ struct ScoreTablePanel : OxlenEngine::MonoBehaviour
     int32_t total;
     ScriptingString* message;
     int32_t playerPlace;
+    // The control that opens the scope menu (optional): shown only while the service offers its sign-in.
+    SpriteUI::SpriteControlBase* scopeControl;
 
     static inline ScoreTablePanel* Instance;
 
@@ -75,7 +77,7 @@ struct ScoreTablePanel : OxlenEngine::MonoBehaviour
     // The instance; the object hidden; the local scope of category 1; empty rows; a query from place 1.
     void Awake();
     // On showing: the local scope of category 1, the online controls hidden, empty rows, the sign-in control
-    // by the service's two overlay flags.
+    // by the service's two overlay flags and the scope control with it.
     void ResetView();
     void ClearRows();
     void ShowBoardMenu();

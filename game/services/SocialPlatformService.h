@@ -51,7 +51,9 @@ struct SocialPlatformService : OxlenEngine::MonoBehaviour
     bool FacingFlag() { return false; }
     bool SpareFlagC() { return true; }
     bool ChoiceFlag() { return false; }
-    bool OverlayFlagA() { return true; }
+    // No online board: every page request fails and the player is never taken as signed in, so the score
+    // table offers neither the sign-in nor the online scopes.
+    bool OverlayFlagA() { return false; }
     bool OverlayFlagB() { return false; }
     bool InputMappingFlag() { return false; }
     float CameraZoomFactor() { return 1.0f; }

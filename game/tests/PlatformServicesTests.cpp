@@ -71,6 +71,8 @@ TEST_F(PlatformServicesTest, NothingIsForwardedBeforeTheServiceIsCreated)
     ASSERT_NE(created, nullptr);
     EXPECT_EQ(Text(created->get_gameObject()->get_name()), Morrowcart::ServiceTexts::kServiceObjectName);
     EXPECT_TRUE(Facade::WebLinksFlag());
+    // It serves no online board, so nothing offers its sign-in.
+    EXPECT_FALSE(Facade::OverlayFlagA());
 }
 
 TEST_F(PlatformServicesTest, ForwardersPassTheirArgumentsAndAnswersThrough)

@@ -41,6 +41,7 @@ protected:
         panel->scopeMenu = NewObject("Scopes");
         panel->onlineControls = NewObject("Online");
         panel->signInControl = NewButton("Sign in");
+        panel->scopeControl = NewButton("Scopes");
         panel->back100Control = NewButton("Back 100");
         panel->back10Control = NewButton("Back 10");
         panel->forward10Control = NewButton("Forward 10");
@@ -108,21 +109,21 @@ TEST_F(ScoreTablePanelTest, TheOverallLocalBoardShowsItsTenRowsUnderItsTitleWith
     panel->ShowOverallBoard();
     EXPECT_EQ(Shown(panel->titleText), std::string(Texts::kLocalPrefix) + std::string(Texts::kOverallTitle) +
                                            std::string(Texts::kLocalSuffix));
-    std::string names = "Ada\nBram\n";
-    std::string values = "420\n77\n";
-    for (int row = 2; row < 10; ++row)
-    {
-        names += Text((*Store::ScoreNames5)[row]) + "\n";
-        values += std::to_string((*Store::ScoreValues5)[row]) + "\n";
-    }
-    EXPECT_EQ(Shown(panel->namesText), names);
-    EXPECT_EQ(Shown(panel->valuesText), values);
+    // The eight unused places read as empty rows, not as "0".
+    EXPECT_EQ(Shown(panel->namesText), "Ada\nBram\n" + std::string(8, '\n'));
+    EXPECT_EQ(Shown(panel->valuesText), "420\n77\n" + std::string(8, '\n'));
+    EXPECT_EQ(Shown(panel->messageText), "");
     EXPECT_FALSE(panel->onlineControls->get_activeSelf());
     EXPECT_FALSE(panel->boardMenu->get_activeSelf());
     EXPECT_TRUE(Requests().empty());
 
     panel->ShowBoard(1);
     EXPECT_EQ(Shown(panel->namesText).substr(0, 5), "Cato\n");
+    // A board without a used place says so instead of ten empty rows.
+    panel->ShowBoard(2);
+    EXPECT_EQ(Shown(panel->namesText), "");
+    EXPECT_EQ(Shown(panel->valuesText), "");
+    EXPECT_EQ(Shown(panel->messageText), Texts::kEmptyBoardText);
     // A category outside 1 to 4 falls back to the first title and identifier and shows no local rows.
     panel->ShowBoard(7);
     EXPECT_EQ(Shown(panel->titleText),
@@ -271,6 +272,7 @@ TEST_F(ScoreTablePanelTest, TheSignInControlAndItsCaptionFollowTheTwoOverlayFlag
 {
     panel->ResetView();
     EXPECT_TRUE(Active(panel->signInControl));
+    EXPECT_TRUE(Active(panel->scopeControl));
     EXPECT_EQ(Text(panel->signInControl->text), Texts::kSignedInCaption);
     services_test::ScriptedService::signedIn = false;
     panel->ResetView();
@@ -289,6 +291,8 @@ TEST_F(ScoreTablePanelTest, TheSignInControlAndItsCaptionFollowTheTwoOverlayFlag
         Morrowcart::AsPlatformService(NewComponent<Morrowcart::StubPlatformService>("Stub"));
     panel->ResetView();
     EXPECT_FALSE(Active(panel->signInControl));
+    // Nor is a scope to choose without the sign-in.
+    EXPECT_FALSE(Active(panel->scopeControl));
 }
 
 TEST_F(ScoreTablePanelTest, TheOverlayOpensOverAPanelOrAnObjectAndClosesBackToIt)

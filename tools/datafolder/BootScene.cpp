@@ -146,7 +146,8 @@ bool AddDebugOverlay(DataFolderContent& content, GameObject& overlay, std::vecto
 // buttons of its board menu "Score Boards" (categories 1 to 4, then the overall board) and scope menu "Score
 // Scopes" (local, then the two online scopes), both closed, the buttons opening them, its online controls
 // "Score Paging" (back 100, back 10, forward 10, forward 100, the jump to the player's place, the reload),
-// the sign-in control (its text on its label) and the close button. Written closed: see
+// the sign-in control (its text on its label), shown with the scope button only where the service offers
+// its sign-in, and the close button. Written closed: see
 // WakeScoreTableOnceFontsAreGiven.
 GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObject,
                           std::vector<GameObject*>& scene)
@@ -192,11 +193,11 @@ GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObje
         made = made && WordButton(content, scopes, scene, (std::string("Scope ") + scopeWords[index]).c_str(),
                                   scopeWords[index], kScoreScopeButtons[index], kButtonSize, table,
                                   scopeMethods[index]) != nullptr;
-    made = made &&
-           WordButton(content, tableObject, scene, "Boards", "Boards", kScoreBoardsButton, kButtonSize, table,
-                      "ShowBoardMenu") != nullptr &&
-           WordButton(content, tableObject, scene, "Scopes", "Scopes", kScoreScopesButton, kButtonSize, table,
-                      "OnScopeButton") != nullptr &&
+    made = made && WordButton(content, tableObject, scene, "Boards", "Boards", kScoreBoardsButton,
+                              kButtonSize, table, "ShowBoardMenu") != nullptr;
+    table->scopeControl = WordButton(content, tableObject, scene, "Scopes", "Scopes", kScoreScopesButton,
+                                     kButtonSize, table, "OnScopeButton");
+    made = made && table->scopeControl != nullptr &&
            WordButton(content, tableObject, scene, "Close", "Close", kScoreCloseButton, kButtonSize, table,
                       "Close") != nullptr;
     SpriteUI::UIButton* signIn =
@@ -626,7 +627,10 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
 // The achievement detail on the grid's panel: its "Detail" button at kAchievementDetailButton shows the
 // entry at kAchievementDetailEntry in a copy of the prefab "Achievement Detail View" (self-active below the
 // prefabs' holder: its three labels from kAchievementDetailText down and its achieved mark), which stands
-// below the closed "Achievement Detail Popup" with its "Close Detail" button; the icon is the grid's.
+// below the closed "Achievement Detail Popup" with its "Close Detail" button; the icon is the grid's. The
+// popup lies on its backdrop between the grid's cells and the detail, which dims the grid and takes the
+// touches meant for the grid's buttons while the detail shows.
+constexpr float kAchievementDetailBackdropDepth = -225.0f;
 bool AddAchievementDetail(DataFolderContent& content, GameObject& panel, GameObject& holder,
                           GameObject& iconPrefab, std::vector<GameObject*>& scene)
 {
@@ -643,9 +647,12 @@ bool AddAchievementDetail(DataFolderContent& content, GameObject& panel, GameObj
     scene.push_back(&viewObject);
     GameObject& popupObject = MakeChild(panel, "Achievement Detail Popup");
     scene.push_back(&popupObject);
+    const bool backdrop = AddBackdropOver(content, popupObject, scene, kAchievementDetailBackdropDepth,
+                                          {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f,
+                                           kBackdropWidth * 0.5f, kBackdropHeight * 0.5f, true});
     GameObject& detailObject = TitlePiece(&panel, scene, "Achievement Detail", {0.0f, 0.0f, 0.0f});
     auto* detail = GameBehaviour<AchievementDetail>(content, detailObject, "AchievementDetail");
-    if (view == nullptr || detail == nullptr || labels[0] == nullptr || labels[1] == nullptr ||
+    if (!backdrop || view == nullptr || detail == nullptr || labels[0] == nullptr || labels[1] == nullptr ||
         labels[2] == nullptr)
         return false;
     view->titleLabel = labels[0];

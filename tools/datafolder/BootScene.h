@@ -37,7 +37,7 @@ inline constexpr int32_t kAchievementDetailEntry = 0;
 inline constexpr Vector3f kAchievementDetailButton{-380.0f, -330.0f, -5.0f};
 inline constexpr Vector3f kAchievementDetailText{-300.0f, 120.0f, -250.0f};
 inline constexpr Vector2f kAchievementDetailIcon{-380.0f, 100.0f};
-inline constexpr Vector3f kAchievementDetailClose{0.0f, -330.0f, -5.0f};
+inline constexpr Vector3f kAchievementDetailClose{0.0f, -330.0f, -260.0f};
 inline constexpr Vector3f kHelpTextPosition{-450.0f, 300.0f, -5.0f};
 inline constexpr Vector3f kHelpPageButtons{-420.0f, -120.0f, -5.0f};
 inline constexpr Vector2f kHelpPageButtonStep{80.0f, 60.0f};

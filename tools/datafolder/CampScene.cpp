@@ -27,6 +27,8 @@
 #include "script_api/cameras/Camera.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/text/SpriteText.h"
+#include "tools/datafolder/CampWords.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameSceneAdders.h"
 #include "tools/datafolder/GameSceneBuilders.h"
@@ -41,8 +43,8 @@
 
 namespace game_scenes
 {
-// The camp "Camp", which the title's menu panel links to: its camera, the kit's input manager and "Back", a
-// link back to the title.
+// The camp "Camp", which the title's menu panel links to: its camera, the kit's input manager, its heading
+// and the line saying what the place is (kCampWords) and "Back", a link back to the title.
 bool AddCampScene(DataFolderContent& content)
 {
     DataFolderScene camp{ScenePath(SceneNames::kCamp), {}};
@@ -53,6 +55,14 @@ bool AddCampScene(DataFolderContent& content)
     // The popup queue the platform services report an achievement to, wherever the player stands.
     made = AddAvatarList(content, scene) && made;
     GameObject& panel = MakeInactiveObject("Camp Panel");
+    SpriteUI::SpriteText* heading = LateLabel(content, panel, scene, "Camp Heading", kCampHeadingPosition);
+    SpriteUI::SpriteText* line = LateLabel(content, panel, scene, "Camp Line", kCampLinePosition);
+    if (heading != nullptr && line != nullptr)
+    {
+        heading->text = NewString(kCampWordsHeading);
+        line->text = NewString(kCampWordsLine);
+        line->maxWidth = kCampLineWidth;
+    }
     // The button names no target and no method: the link's start makes them its own.
     SpriteUI::UIButton* back = WordButton(content, panel, scene, "Back", "Back", kCampBackButton,
                                           {kPopupButtonWidth, kPopupButtonHeight}, nullptr, "");
@@ -67,6 +77,6 @@ bool AddCampScene(DataFolderContent& content)
     scene.push_back(&panel);
     content.furtherScenes.push_back(camp);
     SpriteUI::UIManager::instance = nullptr;
-    return made && link != nullptr;
+    return made && link != nullptr && heading != nullptr && line != nullptr;
 }
 } // namespace game_scenes

@@ -54,7 +54,8 @@ struct DataFolderContent;
 //   "Leave" at kHubAcceptButton, kHubRerollButton and kHubLeaveButton; and the hub's scenery
 //   (HubSceneryObjects.h);
 // - "Camp", linked from the title's menu panel ("Camp" at kMenuCampButton): "Camp Camera", the kit's input
-//   manager and "Camp Panel" with "Back" at kCampBackButton, a link to the title;
+//   manager and "Camp Panel" with its heading and line (kCampHeadingPosition, kCampLinePosition) and "Back"
+//   at kCampBackButton, a link to the title;
 // - every level the loader may add over the hub (the camp and the levels below but the run end) lies below
 //   one root object "LevelRoot";
 // - "Run", the run scene: "Run Camera", an orthographic camera at (0, 0, -10) looking along +z,

@@ -54,6 +54,7 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "tools/datafolder/AchievementWords.h"
 #include "tools/datafolder/ControlWords.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameSceneAdders.h"
@@ -240,10 +241,10 @@ SpriteUI::StateSprite* AvatarIcon(DataFolderContent& content, GameObject& gameOb
     return sprite;
 }
 
-// The run scene's popup queue: the avatar list with an entry per achievement ("Achievement <key>", icon frame
-// the key) and its popup prefab below an inactive holder (self-active, so that only its clones run), which
-// flies from above the view to kAvatarPopupShown; and the progress tracker it takes turns with, without
-// goals.
+// The run scene's popup queue: the avatar list with an entry per achievement (its words of
+// kAchievementWords, icon frame the key) and its popup prefab below an inactive holder (self-active, so that
+// only its clones run), which flies from above the view to kAvatarPopupShown; and the progress tracker it
+// takes turns with, without goals.
 constexpr double kGoalChimeTone = 880.0;
 
 // The goal banner prefab, self-active in the shared assets: its label in the kit's font, sliding from above
@@ -323,14 +324,16 @@ bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
     if (made)
     {
         list->popupPrefab = Handle<api::GameObject>(popupObject);
+        static_assert(std::size(kAchievementWords) == kAchievementCount);
         list->entries = NewArray<AvatarEntry*>(kAchievementCount);
         for (int32_t key = 0; key < kAchievementCount; ++key)
         {
             auto* entry = script_runtime::New<AvatarEntry>();
             entry->id = key;
             entry->iconFrame = key;
-            entry->title = NewString("Achievement " + std::to_string(key));
-            entry->text = entry->title;
+            const AchievementWord& words = kAchievementWords[static_cast<size_t>(key)];
+            entry->title = NewString(std::string(words.name));
+            entry->text = NewString(std::string(words.description));
             (*list->entries)[static_cast<size_t>(key)] = entry;
         }
         list->currentAchievement = AvatarList::kNoAchievement;
