@@ -978,7 +978,7 @@ TEST_F(TitleSceneTest,
     ASSERT_TRUE(RunUntilLoaded(ActorTexts::kPracticeEndScene, 4000)) << LoadedLevel() << console->All();
     EXPECT_EQ(Store::ScriptedStep, 8);
 
-    // The title goes on with the set-up: the stage, the supplies, and the way to travel, into the run.
+    // The title goes on with the set-up: the stage and the supplies, then into the run.
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     SaveSlotScreen* slots = title->slotScreen;
@@ -995,9 +995,8 @@ TEST_F(TitleSceneTest,
     ASSERT_EQ(pool->used, pool->max);
     RunFrame();
     Tap(kSupplyFinishButton);
-    RunUntilShown(slots->switcher, slots->resumePanelD);
-    Tap(kToTravelButton);
     EXPECT_NE(StartedRun(), nullptr) << LoadedLevel() << console->All();
+    EXPECT_FALSE(Store::ScriptedRun) << "the set-up ends with the supplies";
 }
 
 TEST_F(TitleSceneTest,
@@ -1121,7 +1120,7 @@ TEST_F(TitleSceneTest, ASetUpRunContinuedAtItsStartOptionsStartsItsStageWithTheS
     RunFrames(20);
 }
 
-TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotContinuesIntoTravel)
+TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAndItsSlotContinuesIntoTravel)
 {
     // A run in its set-up saved at the start options' point, lacking supplies 9 and 2, continued from its
     // slot.
@@ -1135,7 +1134,7 @@ TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotCo
     ASSERT_NE(ShownStagePicker(), nullptr);
     Tap(kStageSuppliesButton);
 
-    // Start option 3: eight points, spent on kind 1; the finish returns to the title at resume point 15.
+    // Start option 3: eight points, spent on kind 1; the finish ends the set-up at resume point 15.
     PointPool* pool = ShownPointPool();
     ASSERT_NE(pool, nullptr);
     EXPECT_EQ(pool->max, 8);
@@ -1144,18 +1143,14 @@ TEST_F(TitleSceneTest, ANormalRunsSuppliesEndItsSetUpAtItsResumePointWhoseSlotCo
     RunFrame();
     Tap(kSupplyFinishButton);
     EXPECT_EQ(Store::ScriptedStep, 15);
-    EXPECT_TRUE(Store::ScriptedRun);
+    EXPECT_FALSE(Store::ScriptedRun);
     EXPECT_EQ(Store::Supply1, static_cast<float>(8 * kSupplyRowAmounts[0]));
     // Supplies 9 and 2 were left at 0: both lack flags stay.
     EXPECT_TRUE(Store::StoreFlagC);
     EXPECT_TRUE(Store::StoreFlagD);
-    // The title is the scene the allocation is in here: it continues the set-up in place, on the panel of
-    // resume point 15, which travels on.
-    RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelD);
-    EXPECT_EQ(TitleMenu::get_Instance(), title);
-    EXPECT_EQ(title->slotScreen->switcher->currentPanel, title->slotScreen->resumePanelD);
-    Tap(kToTravelButton);
+    // The set-up is over: travel follows (a run left in its set-up travelled on and never arrived at a stop).
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    EXPECT_FALSE(Store::ScriptedRun);
     EXPECT_EQ(Store::Supply1, static_cast<float>(8 * kSupplyRowAmounts[0]));
 }
 

@@ -2,10 +2,7 @@
 
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/SceneController.h"
-#include "game/screens/SaveSlotScreen.h"
 #include "game/screens/SetupTexts.h"
-#include "game/screens/TitleMenu.h"
-#include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/math/Color.h"
@@ -196,26 +193,16 @@ void SupplyAllocationPanel::Finish()
         GameStateStore::StoreFlagC = false;
     if (GameStateStore::get_Supply2() >= 1)
         GameStateStore::StoreFlagD = false;
+    // The allocation ends the set-up, of an endless run and of a normal one alike: the title's way on from
+    // the practice leads to the stage and these supplies, and a run left in its set-up never arrives at a
+    // stop. A normal run keeps its resume point 15.
     if (GameStateStore::ScriptedStep == kAllocationEndlessStep)
-    {
-        GameStateStore::ScriptedRun = false;
         GameStateStore::set_StoreIntB(0);
-        GameStateStore::Save(true, true);
-        SceneController::LoadLevelSimple(NewString(SetupTexts::kTravelScene));
-    }
     else
-    {
         GameStateStore::ScriptedStep = kAllocatedStep;
-        GameStateStore::Save(true, true);
-        // The set-up lies in the title: no scene loads over the one shown, so a title that holds this
-        // allocation continues its slot's set-up in place, on to the way to travel.
-        TitleMenu* title = TitleMenu::get_Instance();
-        if (api::Object::op_Implicit(title) && title->slotScreen != nullptr &&
-            Utf8(SceneController::get_CurrentLevelName()) == TitleTexts::kTitleScene)
-            title->slotScreen->ContinueRun();
-        else
-            SceneController::LoadLevelSimple(NewString(TitleTexts::kTitleScene));
-    }
+    GameStateStore::ScriptedRun = false;
+    GameStateStore::Save(true, true);
+    SceneController::LoadLevelSimple(NewString(SetupTexts::kTravelScene));
 }
 
 void RegisterSupplyAllocation(script_runtime::ImageBuilder& image)

@@ -2,7 +2,6 @@
 #include "Runtime/objects/tags/TagManager.h"
 #include "game/screens/SetupTexts.h"
 #include "game/screens/SupplyAllocation.h"
-#include "game/screens/TitleTexts.h"
 #include "script_api/math/Color.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
@@ -210,10 +209,11 @@ TEST_F(SupplyAllocationTest, FinishWritesTheRowsSuppliesAndTheLackFlagsThenLoads
         int32_t step;
         std::string_view level;
         int32_t stepAfter;
-        bool setupAfter;
+        int32_t intBAfter;
     };
-    const Case cases[] = {{100, Morrowcart::SetupTexts::kTravelScene, 100, false},
-                          {1, Morrowcart::TitleTexts::kTitleScene, 15, true}};
+    // Both set-ups end with the allocation and travel follows.
+    const Case cases[] = {{100, Morrowcart::SetupTexts::kTravelScene, 100, 0},
+                          {1, Morrowcart::SetupTexts::kTravelScene, 15, 40}};
     for (const Case& c : cases)
     {
         Store::Supply1 = 5.0f;
@@ -247,8 +247,8 @@ TEST_F(SupplyAllocationTest, FinishWritesTheRowsSuppliesAndTheLackFlagsThenLoads
         EXPECT_FALSE(Store::StoreFlagD) << c.step;
         EXPECT_TRUE(Store::StoreFlagC) << c.step;
         EXPECT_EQ(Store::ScriptedStep, c.stepAfter) << c.step;
-        EXPECT_EQ(Store::ScriptedRun, c.setupAfter) << c.step;
-        EXPECT_EQ(Store::StoreIntB, c.setupAfter ? 40 : 0) << c.step;
+        EXPECT_FALSE(Store::ScriptedRun) << c.step;
+        EXPECT_EQ(Store::StoreIntB, c.intBAfter) << c.step;
         EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), c.level) << c.step;
         ScriptingArrayOf<api::GameObject*>* rows = api::GameObject::FindGameObjectsWithTag(S("SupplyRow"));
         for (uint64_t i = 0; i < rows->length; ++i)
