@@ -36,6 +36,8 @@ using ScriptReferenceSet = std::set<PPtr<MonoScript>, ScriptReferenceLess,
 // of every engine class and back, and the registry of shared method caches. Never made by itself.
 class ScriptingManager : public GlobalGameManager
 {
+    OXLEN_CLASS_WITHOUT_ID(GlobalGameManager)
+
 public:
     ScriptingManager(MemoryLabel label, ObjectCreationMode mode);
     ~ScriptingManager() override;

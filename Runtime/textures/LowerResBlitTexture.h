@@ -7,9 +7,11 @@
 // The texture standing for the display's off-screen render surface when the app renders below the display's
 // resolution: the present path points its texture ID at the surface's native texture in the device's native
 // texture map and sets its size, so that the surface is drawn onto the display like any other texture. It
-// owns no pixels and no device texture of its own.
+// owns no pixels and no device texture of its own, and it answers the texture's class ID.
 class LowerResBlitTexture : public Texture
 {
+    OXLEN_CLASS_WITHOUT_ID(Texture)
+
 public:
     LowerResBlitTexture(MemoryLabel label, ObjectCreationMode mode) : Texture(label, mode) {}
     ~LowerResBlitTexture() override;

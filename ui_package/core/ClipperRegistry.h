@@ -19,12 +19,7 @@ namespace UIPackage
 
 struct IClipper : script_runtime::ScriptInterface
 {
-    struct Calls
-    {
-        OXLEN_CLIPPER_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
-    };
-
-    template <typename T> static constexpr Calls kCallsOf = {OXLEN_CLIPPER_CALLS(OXLEN_INTERFACE_CALL_OF)};
+    OXLEN_UI_INTERFACE_CALLS(OXLEN_CLIPPER_CALLS)
 };
 
 // Something a clipper clips, operations in slot order: find the clipper that applies now, its rect
@@ -37,26 +32,19 @@ struct IClipper : script_runtime::ScriptInterface
 
 struct IClippable : script_runtime::ScriptInterface
 {
-    struct Calls
-    {
-        OXLEN_CLIPPABLE_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
-    };
-
-    template <typename T> static constexpr Calls kCallsOf = {OXLEN_CLIPPABLE_CALLS(OXLEN_INTERFACE_CALL_OF)};
+    OXLEN_UI_INTERFACE_CALLS(OXLEN_CLIPPABLE_CALLS)
 };
 
 // Declares the class a clipper: the interface, PerformClipping and the call table.
 template <typename T> void ImplementClipper(script_runtime::ClassBuilder<T>& builder)
 {
-    ImplementInterface<IClipper>(builder, IClipper::kCallsOf<T>);
-    builder OXLEN_CLIPPER_CALLS(OXLEN_INTERFACE_METHOD);
+    ImplementListedInterface<IClipper>(builder);
 }
 
 // Declares the class a clippable: the interface, its four operations and the call table.
 template <typename T> void ImplementClippable(script_runtime::ClassBuilder<T>& builder)
 {
-    ImplementInterface<IClippable>(builder, IClippable::kCallsOf<T>);
-    builder OXLEN_CLIPPABLE_CALLS(OXLEN_INTERFACE_METHOD);
+    ImplementListedInterface<IClippable>(builder);
 }
 
 // The clippers to run once a frame, right after layout (the canvas update registry calls Cull).

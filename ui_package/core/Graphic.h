@@ -40,19 +40,12 @@ struct VertexHelper;
 
 struct IMaterialModifier : script_runtime::ScriptInterface
 {
-    struct Calls
-    {
-        OXLEN_MATERIAL_MODIFIER_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
-    };
-
-    template <typename T>
-    static constexpr Calls kCallsOf = {OXLEN_MATERIAL_MODIFIER_CALLS(OXLEN_INTERFACE_CALL_OF)};
+    OXLEN_UI_INTERFACE_CALLS(OXLEN_MATERIAL_MODIFIER_CALLS)
 };
 
 template <typename T> void ImplementMaterialModifier(script_runtime::ClassBuilder<T>& builder)
 {
-    ImplementInterface<IMaterialModifier>(builder, IMaterialModifier::kCallsOf<T>);
-    builder OXLEN_MATERIAL_MODIFIER_CALLS(OXLEN_INTERFACE_METHOD);
+    ImplementListedInterface<IMaterialModifier>(builder);
 }
 
 // The call table of the engine's raycast filter interface (ICanvasRaycastFilter) as the graphics ask it:

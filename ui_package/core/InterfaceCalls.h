@@ -42,4 +42,27 @@ void ImplementInterface(script_runtime::ClassBuilder<T>& builder, const typename
     builder.Implements(script_runtime::ClassOf<Interface>())
         .InterfaceCalls(script_runtime::ClassOf<Interface>(), &table);
 }
+
+// The body of an interface declared as the list of its operations (X(entry, member, signature)): its table's
+// struct Calls, each implementing class's table kCallsOf<T> and ImplementMethods, which declares the class's
+// members of the operations.
+#define OXLEN_UI_INTERFACE_CALLS(OPERATIONS)                                                                 \
+    struct Calls                                                                                             \
+    {                                                                                                        \
+        OPERATIONS(OXLEN_INTERFACE_CALL_ENTRY)                                                               \
+    };                                                                                                       \
+    template <typename T> static constexpr Calls kCallsOf = {OPERATIONS(OXLEN_INTERFACE_CALL_OF)};           \
+    template <typename T> static void ImplementMethods(script_runtime::ClassBuilder<T>& builder)             \
+    {                                                                                                        \
+        builder OPERATIONS(OXLEN_INTERFACE_METHOD);                                                          \
+    }
+
+// Declares that the class of the builder implements the interface declared by its list: the interface, its
+// table and the class's members of its operations.
+template <typename Interface, typename T>
+void ImplementListedInterface(script_runtime::ClassBuilder<T>& builder)
+{
+    ImplementInterface<Interface>(builder, Interface::template kCallsOf<T>);
+    Interface::ImplementMethods(builder);
+}
 } // namespace UIPackage

@@ -23,13 +23,7 @@ namespace UIPackage
 
 struct ILayoutElement : script_runtime::ScriptInterface
 {
-    struct Calls
-    {
-        OXLEN_LAYOUT_ELEMENT_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
-    };
-
-    template <typename T>
-    static constexpr Calls kCallsOf = {OXLEN_LAYOUT_ELEMENT_CALLS(OXLEN_INTERFACE_CALL_OF)};
+    OXLEN_UI_INTERFACE_CALLS(OXLEN_LAYOUT_ELEMENT_CALLS)
 };
 
 // One size an element reports, as the member of its call table that reads it.
@@ -42,13 +36,7 @@ using LayoutProperty = float (*ILayoutElement::Calls::*)(ScriptingObject* self);
 
 struct ILayoutController : script_runtime::ScriptInterface
 {
-    struct Calls
-    {
-        OXLEN_LAYOUT_CONTROLLER_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
-    };
-
-    template <typename T>
-    static constexpr Calls kCallsOf = {OXLEN_LAYOUT_CONTROLLER_CALLS(OXLEN_INTERFACE_CALL_OF)};
+    OXLEN_UI_INTERFACE_CALLS(OXLEN_LAYOUT_CONTROLLER_CALLS)
 };
 
 // A controller that lays out its children; only these make a parent part of a larger layout root.
@@ -66,25 +54,17 @@ struct ILayoutSelfController : script_runtime::ScriptInterface
 
 struct ILayoutIgnorer : script_runtime::ScriptInterface
 {
-    struct Calls
-    {
-        OXLEN_LAYOUT_IGNORER_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
-    };
-
-    template <typename T>
-    static constexpr Calls kCallsOf = {OXLEN_LAYOUT_IGNORER_CALLS(OXLEN_INTERFACE_CALL_OF)};
+    OXLEN_UI_INTERFACE_CALLS(OXLEN_LAYOUT_IGNORER_CALLS)
 };
 
 template <typename T> void ImplementLayoutElement(script_runtime::ClassBuilder<T>& builder)
 {
-    ImplementInterface<ILayoutElement>(builder, ILayoutElement::kCallsOf<T>);
-    builder OXLEN_LAYOUT_ELEMENT_CALLS(OXLEN_INTERFACE_METHOD);
+    ImplementListedInterface<ILayoutElement>(builder);
 }
 
 template <typename T> void ImplementLayoutController(script_runtime::ClassBuilder<T>& builder)
 {
-    ImplementInterface<ILayoutController>(builder, ILayoutController::kCallsOf<T>);
-    builder OXLEN_LAYOUT_CONTROLLER_CALLS(OXLEN_INTERFACE_METHOD);
+    ImplementListedInterface<ILayoutController>(builder);
 }
 
 // A layout group is a layout controller.
@@ -103,8 +83,7 @@ template <typename T> void ImplementLayoutSelfController(script_runtime::ClassBu
 
 template <typename T> void ImplementLayoutIgnorer(script_runtime::ClassBuilder<T>& builder)
 {
-    ImplementInterface<ILayoutIgnorer>(builder, ILayoutIgnorer::kCallsOf<T>);
-    builder OXLEN_LAYOUT_IGNORER_CALLS(OXLEN_INTERFACE_METHOD);
+    ImplementListedInterface<ILayoutIgnorer>(builder);
 }
 
 // The five interfaces; the group and the self controller extend the controller.

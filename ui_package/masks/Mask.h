@@ -2,6 +2,7 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/ScriptInterface.h"
 #include "script_api/math/Vector2.h"
+#include "ui_package/core/InterfaceCalls.h"
 #include "ui_package/event_system/UIBehaviour.h"
 
 namespace script_runtime
@@ -29,12 +30,7 @@ struct RectMask2D;
 
 struct IMaskable : script_runtime::ScriptInterface
 {
-    struct Calls
-    {
-        OXLEN_MASKABLE_CALLS(OXLEN_INTERFACE_CALL_ENTRY)
-    };
-
-    template <typename T> static constexpr Calls kCallsOf = {OXLEN_MASKABLE_CALLS(OXLEN_INTERFACE_CALL_OF)};
+    OXLEN_UI_INTERFACE_CALLS(OXLEN_MASKABLE_CALLS)
 };
 
 // Turns the graphic of its game object into a stencil writer: the graphic draws with a material that

@@ -193,8 +193,7 @@ void RegisterMaskableGraphic(script_runtime::ImageBuilder& image)
             .Method<&M::OnCanvasHierarchyChanged>("OnCanvasHierarchyChanged", kProtectedVirtual);
     ImplementMaterialModifier(builder);
     ImplementClippable(builder);
-    ImplementInterface<IMaskable>(builder, IMaskable::kCallsOf<M>);
-    builder.template Method<&M::RecalculateMasking>("RecalculateMasking");
+    ImplementListedInterface<IMaskable>(builder);
     ScriptingClass* maskable = builder.Get();
     image
         .Class<CullStateChangedEvent, api::SerializableEvent<bool>>(

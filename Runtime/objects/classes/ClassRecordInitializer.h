@@ -25,14 +25,15 @@ template <typename T> Object* ProduceClassInstance(MemoryLabel label, ObjectCrea
 }
 
 // The record initialiser: the base's records first when they do not exist yet, then the class's own.
-// Object's record has no base (-1) and no factory.
+// Object's record has no base (-1) and no factory; a base without a class ID of its own has no record, the
+// class's record lies below the nearest base with one.
 template <typename T> void InitializeClassRecord()
 {
     if constexpr (std::is_same_v<T, Object>)
         GetOrCreateClassRecord(Object::kClassID, -1, Object::kClassName, sizeof(Object), nullptr, true);
     else
     {
-        using Base = typename T::Super;
+        using Base = typename NearestClassWithID<typename T::Super>::Type;
         if (FindClassRecord(Base::kClassID) == nullptr)
             InitializeClassRecord<Base>();
         GetOrCreateClassRecord(T::kClassID, Base::kClassID, T::kClassName, static_cast<int32_t>(sizeof(T)),

@@ -9,6 +9,8 @@
 // engine casts its objects with it, never with dynamic_cast (docs/decisions.md, "Class IDs").
 template <typename T> T* DynamicCast(Object* object)
 {
+    static_assert(kHasClassID<T>,
+                  "a class without a class ID of its own cannot be told from its base's objects");
     if constexpr (std::is_same_v<T, Object>)
         return object;
     else

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <type_traits>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -109,6 +110,51 @@ TEST_F(ClassRegistrationTest, StartUpAndCleanUpRunInAscendingClassIDOrder)
 
     EXPECT_THAT(CallLog(),
                 ElementsAre("initialise B", "initialise A", "post 310", "cleanup 310", "cleanup 311"));
+}
+
+// A variant of the probe with no class ID of its own, and a class below it that has one.
+class IDlessProbeVariant : public TestProbe
+{
+    OXLEN_CLASS_WITHOUT_ID(TestProbe)
+
+public:
+    using TestProbe::TestProbe;
+};
+
+class ProbeBelowIDlessVariant : public IDlessProbeVariant
+{
+    OXLEN_CLASS_WITH_ID(ProbeBelowIDlessVariant, IDlessProbeVariant, 318, false)
+
+public:
+    using IDlessProbeVariant::IDlessProbeVariant;
+};
+
+static_assert(!kHasClassID<IDlessProbeVariant> && kHasClassID<ProbeBelowIDlessVariant>);
+static_assert(std::is_same_v<NearestClassWithID<IDlessProbeVariant>::Type, TestProbe>);
+
+class ClassWithoutIDTest : public ObjectModelTest
+{
+    void RegisterFixtureClasses() override { RegisterClassOf<ProbeBelowIDlessVariant>(); }
+};
+
+TEST_F(ClassWithoutIDTest, AClassBelowABaseWithoutAnIDIsRecordedBelowTheNearestBaseWithOne)
+{
+    const ClassRecord* probe = FindClassRecord(TestProbe::kClassID);
+    const ClassRecord* below = FindClassRecord(ProbeBelowIDlessVariant::kClassID);
+    ASSERT_NE(probe, nullptr);
+    ASSERT_NE(below, nullptr);
+    EXPECT_EQ(below->base, probe);
+    EXPECT_STREQ(below->name, "ProbeBelowIDlessVariant");
+    EXPECT_EQ(below->size, static_cast<int32_t>(sizeof(ProbeBelowIDlessVariant)));
+    // The base keeps its own record: the variant between them adds none.
+    EXPECT_STREQ(probe->name, "TestProbe");
+    EXPECT_EQ(probe->size, static_cast<int32_t>(sizeof(TestProbe)));
+    EXPECT_TRUE(IsDerivedFrom(ProbeBelowIDlessVariant::kClassID, TestProbe::kClassID));
+
+    Object* made = Produce<ProbeBelowIDlessVariant>();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetClassID(), ProbeBelowIDlessVariant::kClassID);
+    EXPECT_EQ(DynamicCast<TestProbe>(made), made);
 }
 
 TEST_F(ClassRegistrationTest, DerivationMatrixAnswersEveryPairInOneBit)
