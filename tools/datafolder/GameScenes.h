@@ -127,8 +127,9 @@ struct DataFolderContent;
 //   (each with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed
 //   result panel), "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
 //   kWheelLeaveButton) and "Event Dialog" (kind 3: its avatar at kEventAvatarPosition, its closed variants
-//   starting at kEventVariantStart, and its timeline, which chooses the variant kEventChooseTime and fails
-//   the dialog kEventTimeout seconds after the dialog wakes) with "Event Dialog Input", its input adapter;
+//   starting at kEventVariantStart, and its timeline, which chooses the variant kEventChooseTime, fails
+//   the dialog kEventTimeout seconds after the dialog wakes and closes a won one kEventCloseTime after it,
+//   either close going on to the run) with "Event Dialog Input", its input adapter;
 //   the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
 // - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
 //   player, "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed
@@ -696,6 +697,7 @@ inline constexpr Vector3f kEventVariantStart{-300.0f, -50.0f, -2.0f};
 inline constexpr float kEventSide = 96.0f;
 inline constexpr float kEventChooseTime = 0.25f;
 inline constexpr float kEventTimeout = 8.0f;
+inline constexpr float kEventCloseTime = 9.0f;
 inline constexpr float kEventPressDelay = 0.5f;
 inline constexpr float kEventVariantSpeed = 60.0f;
 inline constexpr uint64_t kEventVariantBFrames = 4;
