@@ -13,6 +13,7 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/MemberRecord.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/application/Application.h"
@@ -203,10 +204,16 @@ TEST_F(FieldIntroSceneTest, AKind3OutcomeShowsTheEventDialogAndATouchRewardsTheR
     EXPECT_EQ(dialog->sprite->GetCurAnim(), (*dialog->sprite->animations)[0]);
     EXPECT_EQ(AchievementCount(1), countA + 1);
     EXPECT_EQ(AchievementCount(13), countB + 1);
-    for (int frame = 0; frame < static_cast<int>(kEventTimeout * 8.0f); ++frame)
+    for (int frame = 0; frame < static_cast<int>(kEventTimeout * 8.0f) - 16; ++frame)
         RunFrame();
     EXPECT_EQ(Store::MemberInSlot(0)->Health, 50);
     EXPECT_TRUE(dialog->get_gameObject()->get_activeSelf());
+
+    // The won dialog closes at the end of its timeline and the run goes on (the launch scene stayed with
+    // nothing shown).
+    EXPECT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::SceneNames::kTravel; }, 60))
+        << LoadedLevel();
+    EXPECT_EQ(Store::MemberInSlot(0)->Health, 50);
 }
 
 TEST_F(FieldIntroSceneTest, AKind3EventDialogIsPressedByTheConfirmKeyThroughItsInputAdapter)
@@ -232,5 +239,7 @@ TEST_F(FieldIntroSceneTest, AKind3EventDialogWithoutAPressFailsAtTheEndOfItsTime
         << console->All();
     EXPECT_EQ(Store::MemberInSlot(0)->Health, 50 - kEventHealthLoss);
     EXPECT_FALSE(dialog->get_gameObject()->get_activeSelf()) << "the fail closes the dialog";
+    EXPECT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::SceneNames::kTravel; }, 60))
+        << "the close goes on to the run, not " << LoadedLevel();
 }
 } // namespace

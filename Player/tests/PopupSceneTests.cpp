@@ -51,6 +51,7 @@
 #include "support/LabelFaults.h"
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
+#include "support/PressableControls.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/SheetPictureReadBack.h"
@@ -484,6 +485,141 @@ TEST_F(PopupSceneTest,
         RunFrame();
     EXPECT_EQ(LoadedLevel(), Morrowcart::SceneNames::kHub);
     EXPECT_EQ(Store::TurnState, 4);
+}
+
+// Every control of Ford's stop panel, found as a player could press it now and touched in turn: each answers
+// and none raises (the fixture fails on an error report); "Depart" is pressed last and leaves the stop for
+// the crossing. The activity and the title link leave the stop too: their own tests press them
+// (AtFordTheActivityFishes..., RunSceneTest.TheStopPanelsSceneLink...).
+TEST_F(PopupSceneTest, EveryControlOfTheStopPanelAnswersATouchInTurnAndDepartLeavesTheStop)
+{
+    Store::Supply12 = 3;
+    Store::Condition = 60;
+    api::GameObject* stopPanel = EnterFordsStop();
+    ASSERT_NE(stopPanel, nullptr);
+    Morrowcart::RunController* run = Morrowcart::RunController::get_Instance();
+    auto* wait = stopPanel->GetComponent<Morrowcart::WaitPanel>();
+    auto* repair = stopPanel->GetComponentInChildren<Morrowcart::RepairGame>();
+    ASSERT_NE(wait, nullptr);
+    ASSERT_NE(repair, nullptr);
+    const auto runFrames = [](int frames)
+    {
+        for (int frame = 0; frame < frames; ++frame)
+            RunFrame();
+    };
+    runFrames(4);
+    const std::string stopPath = GameObjectPath(stopPanel) + "/";
+    std::set<std::string> pressed;
+    // The stop panel's control whose path ends with the name, as the player could press it now.
+    const auto control = [&](const std::string& name) -> std::optional<PressableControl>
+    {
+        for (const PressableControl& found : PressableControls())
+            if (found.path.starts_with(stopPath) && found.path.ends_with("/" + name))
+            {
+                pressed.insert(found.path);
+                return found;
+            }
+        ADD_FAILURE() << "no pressable control \"" << name << "\" on the stop panel";
+        return std::nullopt;
+    };
+    const auto tap = [&](const std::string& name)
+    {
+        if (const std::optional<PressableControl> found = control(name))
+            Tap(found->point);
+    };
+    std::set<std::string> onThePanel;
+    for (const PressableControl& found : PressableControls())
+        if (found.path.starts_with(stopPath))
+            onThePanel.insert(found.path);
+
+    // The hours: the knob dragged to the right, the step buttons up and down.
+    SpriteUI::UISlider* hours = wait->hoursSlider;
+    float before = hours->get_Value();
+    if (const std::optional<PressableControl> knob = control("Hours - Knob"))
+    {
+        fingers.ContactBegan(1, knob->point, Now());
+        RunFrame();
+        fingers.ContactMoved(1, CGPoint{knob->point.x + 60.0, knob->point.y}, Now());
+        RunFrame();
+        fingers.ContactEnded(1, CGPoint{knob->point.x + 60.0, knob->point.y}, Now());
+        RunFrame();
+    }
+    EXPECT_GT(hours->get_Value(), before) << "the knob";
+    before = hours->get_Value();
+    tap("Fewer Hours");
+    runFrames(2);
+    EXPECT_LT(hours->get_Value(), before) << "Fewer Hours";
+    before = hours->get_Value();
+    tap("More Hours");
+    runFrames(2);
+    EXPECT_GT(hours->get_Value(), before) << "More Hours";
+
+    // The wait: its hours pass, their popups closed by touches, and the panel is idle again.
+    tap("Wait");
+    EXPECT_GT(wait->hoursLeft, 0) << "Wait";
+    // A shown popup of the run or of the wait closed by its close button (an ending popup's declines it).
+    const auto closeAPopup = [&]
+    {
+        auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>();
+        if (popup == nullptr)
+            return false;
+        TapClose(popup);
+        return true;
+    };
+    for (int frame = 0; frame < 600 && (wait->hoursLeft > 0 || wait->popupOpen); ++frame)
+        if (!closeAPopup())
+            RunTimedFrame();
+    EXPECT_EQ(wait->hoursLeft, 0);
+    EXPECT_TRUE(wait->idleObjectA->get_activeSelf());
+
+    // The repair with one part and with two: each plays out untouched, and its continue brings the menu back.
+    for (const auto& [name, parts] : {std::pair<std::string, int32_t>{"UseOne", 1}, {"UseTwo", 2}})
+    {
+        runFrames(2);
+        const int32_t stock = Store::Supply12;
+        tap(name);
+        EXPECT_EQ(Store::Supply12, stock - parts) << name;
+        EXPECT_TRUE(repair->playArea->get_activeSelf()) << name;
+        for (int frame = 0; frame < 600 && !repair->resultPanel->get_activeSelf(); ++frame)
+            RunFrame();
+        ASSERT_TRUE(repair->resultPanel->get_activeSelf()) << name;
+        runFrames(2);
+        tap("Repair Continue");
+        runFrames(2);
+        EXPECT_FALSE(repair->playArea->get_activeSelf()) << name;
+        EXPECT_TRUE(repair->menu->get_activeSelf()) << name;
+    }
+
+    // The shop, and its way back to the stop panel.
+    Morrowcart::ScreenSwitcher* stopSwitcher = run->arrivalPresenter->switcher;
+    tap("Shop");
+    for (int frame = 0; frame < 60 && stopSwitcher->currentPanel == stopPanel; ++frame)
+        RunFrame();
+    EXPECT_NE(stopSwitcher->currentPanel, stopPanel) << "Shop";
+    runFrames(4);
+    Tap(Over(kShopLinkButtons[3].x, kShopLinkButtons[3].y));
+    for (int frame = 0; frame < 60 && !stopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(stopPanel->get_activeInHierarchy());
+    runFrames(4);
+
+    // Depart, for the route map's next destination, with the ferry's fare at hand: the crossing loads.
+    for (const PressableControl& found : PressableControls())
+        if (found.path.ends_with("/Stops/Hill Fort"))
+            Tap(found.point);
+    EXPECT_EQ(Store::EntryIndex, 1);
+    Store::Supply9 = 100;
+    const std::set<std::string> leaving = {stopPath + "Idle Activity/Activity", stopPath + "Title Link"};
+    tap("Depart");
+    EXPECT_EQ(Store::EntryIndex, 2);
+    for (int frame = 0; frame < 120 && LoadedLevel() != Morrowcart::SceneNames::kCrossing; ++frame)
+        RunFrame();
+    EXPECT_EQ(LoadedLevel(), Morrowcart::SceneNames::kCrossing);
+
+    pressed.insert(leaving.begin(), leaving.end());
+    for (const std::string& path : onThePanel)
+        EXPECT_TRUE(pressed.contains(path))
+            << "a control of the stop panel the test does not press: " << path;
 }
 
 TEST_F(PopupSceneTest, AtFordTheActivityFishesTheChosenHoursUnderTheLeadersNameAndTheBoardsHandOnToTheHub)

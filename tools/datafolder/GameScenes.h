@@ -135,8 +135,9 @@ struct DataFolderContent;
 //   (each with its badge, shot label, meter, aimer at kLaunchAnchor, figures over their targets and closed
 //   result panel), "Wheel Event" (kind 14: the wheel at kWheelPosition, its result and leave button at
 //   kWheelLeaveButton) and "Event Dialog" (kind 3: its avatar at kEventAvatarPosition, its closed variants
-//   starting at kEventVariantStart, and its timeline, which chooses the variant kEventChooseTime and fails
-//   the dialog kEventTimeout seconds after the dialog wakes) with "Event Dialog Input", its input adapter;
+//   starting at kEventVariantStart, and its timeline, which chooses the variant kEventChooseTime, fails
+//   the dialog kEventTimeout seconds after the dialog wakes and closes a won one kEventCloseTime after it,
+//   either close going on to the run) with "Event Dialog Input", its input adapter;
 //   the run scene's closed "Member Pick Panel" picks the member whose last shot it plays;
 // - the run end "GameOver": "Run End Camera", "UI" with the kit's input manager, "Sounds" with a sound
 //   player, "Toggles" with the toggle list and its perks, "Run End" with the run end screen over its closed

@@ -35,6 +35,7 @@
 #include "game/screens/TouchInput.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/cameras/Camera.h"
 #include "sprite_ui/input/UIManager.h"
@@ -316,7 +317,12 @@ AnimationClip* MakeEventTimeline(DataFolderContent& content)
     AnimationEvent fail;
     fail.time = kEventTimeout;
     fail.functionName = "OnFail";
-    clip->SetEvents({choose, fail});
+    // A won dialog stays done until its close: it then goes on to the run as a failed one does (a failed
+    // dialog is closed and its timeline stopped already).
+    AnimationEvent close;
+    close.time = kEventCloseTime;
+    close.functionName = "Close";
+    clip->SetEvents({choose, fail, close});
     clip->ClipWasModified();
     content.sharedAssets.push_back(clip);
     return clip;
@@ -358,7 +364,8 @@ bool AddEventDialog(DataFolderContent& content, std::vector<GameObject*>& scene)
     dialog->speed = kEventVariantSpeed;
     dialog->healthLoss = kEventHealthLoss;
     dialog->pressDelay = kEventPressDelay;
-    dialog->followUpText = NewString("");
+    // The dialog's close goes on to the run: closing it alone left the launch scene with nothing shown.
+    dialog->followUpText = NewString(Morrowcart::SceneNames::kTravel);
     dialog->successClip = GeneratedMusic(content, "Event Success", kEventSuccessTone);
     dialog->failClip = GeneratedMusic(content, "Event Fail", kEventFailTone);
     dialog->missClip = GeneratedMusic(content, "Event Miss", kEventMissTone);

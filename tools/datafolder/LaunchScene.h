@@ -33,6 +33,7 @@ inline constexpr Vector3f kEventVariantStart{-300.0f, -50.0f, -2.0f};
 inline constexpr float kEventSide = 96.0f;
 inline constexpr float kEventChooseTime = 0.25f;
 inline constexpr float kEventTimeout = 8.0f;
+inline constexpr float kEventCloseTime = 9.0f;
 inline constexpr float kEventPressDelay = 0.5f;
 inline constexpr float kEventVariantSpeed = 60.0f;
 inline constexpr uint64_t kEventVariantBFrames = 4;

@@ -53,7 +53,8 @@ inline constexpr float kRepairPieceWidth = 20.0f;
 inline constexpr float kRepairPieceHeight = 30.0f;
 inline constexpr Vector3f kRepairResultPosition{-560.0f, -60.0f, -2.0f};
 inline constexpr Vector3f kRepairFlashPosition{-500.0f, 300.0f, -2.0f};
-inline constexpr Vector3f kRepairContinueButton{-450.0f, -300.0f, -2.0f};
+// Above the stop's link to the title, which would otherwise lie over it.
+inline constexpr Vector3f kRepairContinueButton{-450.0f, -200.0f, -2.0f};
 inline constexpr float kRepairMarkerSpeed = 300.0f;
 // The stop's shops and services, in world units from the view's middle: the stop panel's way into the shop;
 // the shop's labels, its goods' buttons, the offer button, its links (supplies, repair, swap, back) and the
