@@ -125,13 +125,20 @@ void TravelControls::Go()
         Required(menuSwitcher)->ShowPanel(menuPanel);
         return;
     }
+    if (PartyMayGo())
+        Required(confirmPopup)->SetActive(true);
+}
+
+bool TravelControls::PartyMayGo()
+{
     const bool ready = Store::Supply1 != 0.0f || Store::PickHasKey(1, RunTexts::kTravelKey);
     if (!ready)
         SceneController::ShowNotice(NewString(StopTexts::kNoFoodNotice));
-    else if (Store::Condition != 0 && !Store::AnySupplyFlagCleared())
-        Required(confirmPopup)->SetActive(true);
-    else
+    else if (Store::Condition == 0 || Store::AnySupplyFlagCleared())
         SceneController::ShowNotice(NewString(StopTexts::kCannotGoNotice));
+    else
+        return true;
+    return false;
 }
 
 void TravelControls::OpenMainPanel()

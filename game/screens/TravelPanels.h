@@ -66,6 +66,9 @@ struct TravelControls : OxlenEngine::MonoBehaviour
     // the stop panel opens when the player came from the arrival presentation. Elsewhere the travel panel.
     void OnEnable();
     void Go();
+    // Whether the party may set off: with food or the pick that travels without it, a condition above 0 and
+    // its three supply flags set. Else the notice that says why is shown.
+    static bool PartyMayGo();
     static void OpenMainPanel();
     void Stop();
     void CloseConfirm();

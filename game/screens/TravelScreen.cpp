@@ -6,6 +6,7 @@
 #include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/screens/TravelPanels.h"
 #include "game/screens/TravelStatsText.h"
 #include "game/screens/TravelTexts.h"
 #include "game/state/GameStateStore.h"
@@ -96,6 +97,9 @@ void TravelScreen::Update()
 
 void TravelScreen::StartTravel()
 {
+    // A party that cannot set off is told why rather than shown travelling on the spot.
+    if (!TravelControls::PartyMayGo())
+        return;
     Run()->moving = true;
     StartLabelAnimation();
 }

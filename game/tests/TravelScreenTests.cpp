@@ -6,9 +6,11 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/SceneLoader.h"
+#include "game/screens/StopTexts.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
 #include "game/screens/TravelTexts.h"
+#include "game/state/GameStateStore.h"
 #include "script_api/math/Color.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -18,6 +20,7 @@
 #include <gmock/gmock.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace lifecycle_test
@@ -113,6 +116,7 @@ protected:
 TEST_F(TravelScreenTest, TheLabelCyclesStrictlyAfterItsIntervalOfTheSceneClockAndAForeignTextStartsItAgain)
 {
     screen->labelInterval = 0.2f;
+    Morrowcart::GameStateStore::Supply1 = 1.0f;
     screen->StartTravel();
     EXPECT_TRUE(run->moving);
     EXPECT_EQ(Label(), CycleText(2));
@@ -135,6 +139,33 @@ TEST_F(TravelScreenTest, TheLabelCyclesStrictlyAfterItsIntervalOfTheSceneClockAn
     screen->Update();
     EXPECT_EQ(Label(), Morrowcart::TravelTexts::kLabelResting);
     EXPECT_FALSE(Morrowcart::SceneController::RunActive);
+}
+
+// A party that cannot set off is told why (the notice goes to the run's messages while the travel view is
+// not shown) and is not shown travelling.
+TEST_F(TravelScreenTest, AGoThePartyCannotTakeQueuesItsReasonAndLeavesTheLabelResting)
+{
+    run->messages = script_runtime::New<Morrowcart::RunController::TextStack>();
+    screen->statusLabel->set_Text(S(std::string(Morrowcart::TravelTexts::kLabelResting)));
+    const struct
+    {
+        float food;
+        int32_t condition;
+        std::string_view notice;
+    } cases[] = {{0.0f, 100, Morrowcart::StopTexts::kNoFoodNotice},
+                 {1.0f, 0, Morrowcart::StopTexts::kCannotGoNotice}};
+    for (const auto& [food, condition, notice] : cases)
+    {
+        Morrowcart::GameStateStore::Supply1 = food;
+        Morrowcart::GameStateStore::Condition = condition;
+        screen->StartTravel();
+        EXPECT_FALSE(run->moving) << notice;
+        EXPECT_FALSE(screen->labelAnimating) << notice;
+        EXPECT_EQ(Label(), Morrowcart::TravelTexts::kLabelResting) << notice;
+        ASSERT_EQ(run->get_PendingMessageCount(), 1) << notice;
+        EXPECT_EQ(Text((*run->messages)[0]), notice);
+        run->messages->Clear();
+    }
 }
 
 TEST_F(TravelScreenTest, StartSetsTheRunActiveAndItsTimerAndStopFadesToTheStopPanelAndResetsTheNonStopGoal)
