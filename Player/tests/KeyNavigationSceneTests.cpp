@@ -1,3 +1,4 @@
+#include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UITextInput.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/FieldController.h"
@@ -10,7 +11,10 @@
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/NameEntryScreens.h"
+#include "game/screens/RunEndScreens.h"
+#include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/SaveSlotScreen.h"
+#include "game/screens/ScoreTablePanel.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/screens/TravelScreen.h"
@@ -29,6 +33,7 @@
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
+#include "support/RunViewPoints.h"
 #include "support/SheetPictureReadBack.h"
 
 #include <cmath>
@@ -590,6 +595,84 @@ TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheTitleTheStopItsSho
     ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing, 120));
     RunFrames(20);
     ExpectEveryControlReachedByTheArrows("crossing");
+}
+
+TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheRunEndsRecordEntryItsTallyAndTheScoreTable)
+{
+    // A saved run continued from its slot by keys; its leader's death (the road's starving, cut short here)
+    // is caught by the game-over check, which loads the run end.
+    GameStateStore::set_StoreIntD(1);
+    GameStateStore::SetMemberName(NewString("Ada"), 0);
+    GameStateStore::StartOption = 1;
+    GameStateStore::ScriptedRun = false;
+    GameStateStore::set_ResumeText(NewString(""));
+    GameStateStore::StoreIntB = 30;
+    GameStateStore::TurnState = 4;
+    GameStateStore::Save(false, false);
+    GameStateStore::LoadedSlot = 1;
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(SDLK_UP);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys((*title->slotScreen->slotButtons)[1]));
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene));
+    RunFrames(10);
+    (*GameStateStore::Members)[0]->ChangeHealth(-100);
+    ASSERT_TRUE(RunUntilLoaded(SceneNames::kRunEnd, 200)) << Utf8(api::Application::get_loadedLevelName());
+    RunFrames(4);
+
+    // The run end takes no press of the confirm key: its begin, focused by the arrows, stays until a touch
+    // presses it. The three texts are typed, each ended by Return; then the arrows reach the done panel's
+    // way on.
+    const RunViewPoints view;
+    TouchDispatcher fingers;
+    const auto touch = [&](Vector3f at) { TapAt(fingers, view.Over(at.x, at.y)); };
+    auto* record = api::Object::FindObjectOfType<RunRecordEntryScreen>();
+    ASSERT_NE(record, nullptr);
+    for (int frame = 0; frame < 20 && !record->beginButton->get_activeSelf(); ++frame)
+    {
+        SceneController::GameTime += 0.5f;
+        RunFrame();
+    }
+    ASSERT_TRUE(record->beginButton->get_activeSelf());
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(record->beginButton->GetComponent<SpriteUI::SpriteControlBase>()));
+    EXPECT_TRUE(record->beginButton->get_activeSelf());
+    EXPECT_FALSE(record->entryPanel->get_activeSelf());
+    touch(kRecordBeginButton);
+    ASSERT_TRUE(record->entryPanel->get_activeSelf());
+    for (const char* typed : {"Dry", "Long", "Road"})
+    {
+        for (int frame = 0; frame < 5 && UITextInputView::FirstResponder() == nullptr; ++frame)
+            RunFrame();
+        ASSERT_NE(UITextInputView::FirstResponder(), nullptr) << typed;
+        InjectTextInput(typed);
+        RunFrames(2);
+        InjectKey(SDL_KEYDOWN, SDLK_RETURN);
+        InjectKey(SDL_KEYUP, SDLK_RETURN);
+        RunFrames(4);
+    }
+    ASSERT_TRUE(record->donePanel->get_activeSelf());
+    EXPECT_TRUE(FocusByKeys(ControlNear(kRecordNextButton)))
+        << "the focus on " << (Focused() != nullptr ? Utf8(Focused()->get_name()) : "nothing");
+
+    // The tally, every line revealed by the scene clock, then the score table its scores button opens: the
+    // arrows reach every control of each.
+    touch(kRecordNextButton);
+    auto* tally = api::Object::FindObjectOfType<ScoreTallyScreen>();
+    ASSERT_NE(tally, nullptr);
+    for (int frame = 0; frame < 200 && !tally->afterObject->get_activeSelf(); ++frame)
+    {
+        SceneController::GameTime += 0.5f;
+        RunFrame();
+    }
+    ASSERT_TRUE(tally->afterObject->get_activeSelf());
+    RunFrames(4);
+    ExpectEveryControlReachedByTheArrows("tally");
+    touch(kTallyScoresButton);
+    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ASSERT_NE(table, nullptr);
+    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+    RunFrames(4);
+    ExpectEveryControlReachedByTheArrows("score table");
 }
 
 TEST_F(KeyNavigationSceneTest, TheFieldsResultScreenIsContinuedByTheConfirmKeyBackToTheRun)

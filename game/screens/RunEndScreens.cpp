@@ -10,6 +10,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
+#include "game/input/MenuNavigator.h"
 #include "game/screens/PhraseList.h"
 #include "game/screens/RunEndTexts.h"
 #include "game/screens/ScoreTablePanel.h"
@@ -350,6 +351,7 @@ void ScoreTallyScreen::RevealTick()
         OxlenEngine::Transform* transform = firstShareControl->get_transform();
         const OxlenEngine::Vector3 position = transform->get_localPosition();
         transform->set_localPosition({0.0f, position.y, 0.0f});
+        MenuNavigator::FocusPanel(afterObject);
     }
 }
 
@@ -462,6 +464,7 @@ void ScoreTallyScreen::ShowScoreTable()
 {
     ScoreTablePanel* panel = Required(ScoreTablePanel::get_Instance());
     panel->get_gameObject()->SetActive(true);
+    MenuNavigator::FocusPanel(panel->get_gameObject());
     Store::LoadGroupB();
     LogLine(std::string(Texts::kModeLog) + std::to_string(modeNumber));
     if (!normalRun)

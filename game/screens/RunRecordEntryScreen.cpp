@@ -6,6 +6,7 @@
 #include "game/flow/RouteChoiceTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/input/MenuNavigator.h"
 #include "game/screens/NameEntryRules.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
@@ -89,7 +90,12 @@ void RunRecordEntryScreen::Tick()
         Required(recordLabel)->get_gameObject()->get_activeInHierarchy())
         return;
     if (SceneController::get_GameTime() > startTime + beginDelay)
+    {
         beginButton->SetActive(true);
+        // The screen's controls were hidden when the level was scanned: handed to the navigator with the
+        // fields and the done panel's buttons, which show later, the arrow keys reach them.
+        MenuNavigator::FocusPanel(get_gameObject());
+    }
 }
 
 void RunRecordEntryScreen::FollowKeyboard()
