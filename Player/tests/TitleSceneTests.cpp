@@ -1984,6 +1984,9 @@ TEST_F(TitleSceneTest, TheSetUpPanelsLieOnBackdropsThatDimTheTitlesSlotsAndMenuA
         ASSERT_TRUE(frame.decoded);
         EXPECT_TRUE(Near(fillOf(frame, kSlotButtonPositions[2]), button));
     }
+    // The saved slot's summary wraps within its button.
+    EXPECT_NE(Utf8((*title->slotScreen->slotButtons)[2]->get_Text()), TitleTexts::kEmptySlotText);
+    EXPECT_EQ(LabelFaultsShownNow(), "");
 
     // The names panel of a new run: the slots behind it dimmed, the title's buttons as they were, every label
     // shown read as it should.

@@ -234,6 +234,15 @@ void SceneController::ShowNotice(ScriptingString* text)
         run->QueueMessage(text);
         return;
     }
+    // One notice shows at a time, in the notice's one place: the new text takes the place of one still shown.
+    auto* shown = static_cast<ScriptingArrayOf<NoticeLabel*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<NoticeLabel>()));
+    for (uint64_t index = 0; shown != nullptr && index < shown->length; ++index)
+        if (api::GameObject* earlier = (*shown)[index]->get_gameObject(); earlier != NoticePrefab)
+        {
+            earlier->SetActive(false);
+            api::Object::Destroy(earlier, 0.0f);
+        }
     auto* notice = api::CastTo<api::GameObject>(api::Object::Instantiate(Required(NoticePrefab)));
     Required(Required(Required(notice)->GetComponent<NoticeLabel>())->label)->set_Text(text);
     NoticeShown = true;

@@ -155,7 +155,8 @@ struct SceneController : OxlenEngine::MonoBehaviour
     // Saves with the upload, fades the music out and loads the game-over scene.
     static void HandleGameOver();
     // While the run's travel screen is active, a clone of the notice prefab showing the text on its notice
-    // label; otherwise the text onto the run's messages. The null-reference error without a run controller.
+    // label, in place of a notice still shown; otherwise the text onto the run's messages. The null-reference
+    // error without a run controller.
     static void ShowNotice(ScriptingString* text);
     // While the run's travel view is active: an event popup from the run's message popup prefab with the text
     // as its message, and the scene's popup flag (the run's popup-open flag) raised. Otherwise nothing.

@@ -285,7 +285,8 @@ TEST_F(TravelScreenTest, TheStatsShowTheSuppliesInTheirColoursTheDistancesAndInT
                   std::string(Morrowcart::TravelTexts::kProgressLabel) + "\n500");
 }
 
-TEST_F(TravelScreenTest, ANoticeShowsOnTheNoticeLabelWhileTheTravelScreenIsActiveElseItWaitsOnTheMessages)
+TEST_F(TravelScreenTest,
+       ANoticeShowsOnTheNoticeLabelInPlaceOfTheLastWhileTheTravelScreenIsActiveElseItWaitsOnTheMessages)
 {
     api::GameObject* prefab = NewObject("Notice");
     auto* label = prefab->AddComponent<Morrowcart::NoticeLabel>();
@@ -308,6 +309,15 @@ TEST_F(TravelScreenTest, ANoticeShowsOnTheNoticeLabelWhileTheTravelScreenIsActiv
     for (uint64_t i = 0; i < labels->length; ++i)
         shown.push_back(Text((*labels)[i]->label->get_Text()));
     EXPECT_THAT(shown, ::testing::UnorderedElementsAre("", "A wheel creaks"));
+
+    // A second notice takes the place of the first: the two texts never lie over each other.
+    Morrowcart::SceneController::ShowNotice(S("The axle holds"));
+    shown.clear();
+    labels = static_cast<ScriptingArrayOf<Morrowcart::NoticeLabel*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::NoticeLabel>()));
+    for (uint64_t i = 0; i < labels->length; ++i)
+        shown.push_back(Text((*labels)[i]->label->get_Text()));
+    EXPECT_THAT(shown, ::testing::UnorderedElementsAre("", "The axle holds"));
 }
 } // namespace
 } // namespace lifecycle_test

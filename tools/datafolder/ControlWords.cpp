@@ -61,6 +61,18 @@ void FitWordToControl(SpriteUI::SpriteText& label, std::string_view word, float 
     label.text = Morrowcart::NewString(word);
 }
 
+void FitLinesToControl(SpriteUI::SpriteText& label, float width, float height, int lines)
+{
+    label.anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
+    label.alignment = SpriteUI::TextAlign::Center;
+    label.multiline = true;
+    label.lineSpacing = 1.1f;
+    label.characterSize =
+        std::clamp(height * kWordHeightPart * 1.25f / (label.lineSpacing * static_cast<float>(lines)),
+                   kSmallestWordHeight, kWordLineHeight);
+    label.maxWidth = width - 2.0f * kWordMargin;
+}
+
 bool LabelControls(DataFolderContent& content, std::vector<GameObject*>& scene,
                    std::span<const ControlWord> words)
 {

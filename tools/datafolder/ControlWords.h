@@ -28,3 +28,8 @@ bool LabelControls(DataFolderContent& content, std::vector<GameObject*>& scene,
 // Centres the label on its control's middle, in front of it, as one line of the word at the kit's label
 // size, or smaller where the word would not fit the control's width less a margin on each side or its height.
 void FitWordToControl(SpriteUI::SpriteText& label, std::string_view word, float width, float height);
+
+// Centres the label on its control's middle, in front of it, as a text a behaviour fills while the game runs:
+// wrapped at the control's width less a margin on each side, at the size where the lines given fit its
+// height.
+void FitLinesToControl(SpriteUI::SpriteText& label, float width, float height, int lines);

@@ -153,6 +153,9 @@ bool AddRunEndScene(DataFolderContent& content)
             (*fields[index])->get_gameObject()->SetActive(false);
     }
     record->recordLabel = ChildLabel(content, recordObject, scene, "Record Text", kRecordTextPosition);
+    // Empty while the words are typed: the entry's finish writes them.
+    if (record->recordLabel != nullptr)
+        record->recordLabel->text = NewString("");
     GameObject& entryPanel = MakeChild(recordObject, "Record Entry");
     GameObject& donePanel = MakeChild(recordObject, "Record Done");
     scene.insert(scene.end(), {&entryPanel, &donePanel});

@@ -429,9 +429,15 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
     }
     panel->mapRoot = Handle<api::GameObject>(mapRoot);
     panel->pathPrefab = links.pathPrefab;
-    panel->distanceLabel = ChildLabel(content, mapRoot, scene, "Mini Map Distance", {-60.0f, -40.0f, 0.0f});
+    constexpr Vector3f kDistancePlace{-60.0f, -40.0f, 0.0f};
+    panel->distanceLabel = ChildLabel(content, mapRoot, scene, "Mini Map Distance", kDistancePlace);
     if (panel->distanceLabel != nullptr)
+    {
         panel->distanceLabel->text = Morrowcart::NewString("");
+        // Smaller than the screen's labels, on two lines that end before the view's right edge.
+        panel->distanceLabel->characterSize = kMiniMapDistanceSize;
+        panel->distanceLabel->maxWidth = kMiniMapDistanceWidth;
+    }
     const bool button =
         PanelButton(content, panelObject, scene, "Map", "Map", kMiniMapButton, panel, "Refresh") != nullptr;
     markers.Activate();
@@ -521,9 +527,15 @@ bool AddFactoryOffers(DataFolderContent& content, std::vector<GameObject*>& scen
         GameObject& slotObject = MakeChild(panelObject, name.c_str());
         SpriteUI::SpriteText* label = scene_parts::KitLabel(
             content, slotObject,
-            kFactorySlotPosition - Vector3f{0.0f, 90.0f * static_cast<float>(slot), 0.0f});
+            kFactorySlotPosition - Vector3f{0.0f, kFactorySlotStep * static_cast<float>(slot), 0.0f});
+        if (label != nullptr)
+        {
+            // An offer's text on two smaller lines, its take button left of them.
+            label->characterSize = kFactoryOfferTextSize;
+            label->maxWidth = kFactoryOfferTextWidth;
+        }
         made = made && label != nullptr &&
-               PanelButton(content, slotObject, scene, "Take", "Take", {90.0f, -40.0f, 0.0f}, panel,
+               PanelButton(content, slotObject, scene, "Take", "Take", kFactoryTakeOffset, panel,
                            takes[slot]) != nullptr;
         (*panel->offerSlots)[static_cast<uint64_t>(slot)] = Handle<api::GameObject>(slotObject);
         // Written closed: the panel's refresh shows a slot per offer.

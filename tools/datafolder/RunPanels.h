@@ -55,10 +55,19 @@ inline constexpr Vector3f kSettingTwoFirstButton{585.0f, 10.0f, -1.0f};
 inline constexpr Vector3f kMidpointLabelPosition{420.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kMiniMapButton{585.0f, 330.0f, -1.0f};
 inline constexpr Vector3f kMiniMapOrigin{420.0f, 300.0f, -1.0f};
+// The mini map's distance text: its letters' height and its lines' width.
+inline constexpr float kMiniMapDistanceSize = 16.0f;
+inline constexpr float kMiniMapDistanceWidth = 280.0f;
 inline constexpr Vector3f kMarkerTrackOrigin{150.0f, -165.0f, -1.0f};
 inline constexpr float kConditionRowY = -372.0f;
 inline constexpr Vector3f kFactoryOffersButton{585.0f, -120.0f, -1.0f};
-inline constexpr Vector3f kFactorySlotPosition{150.0f, -20.0f, -2.0f};
+inline constexpr Vector3f kFactorySlotPosition{150.0f, 20.0f, -2.0f};
+// The factory offers' rows: the step between them, their texts' letters and lines, and each row's take
+// button from the row's text.
+inline constexpr float kFactorySlotStep = 45.0f;
+inline constexpr float kFactoryOfferTextSize = 16.0f;
+inline constexpr float kFactoryOfferTextWidth = 290.0f;
+inline constexpr Vector3f kFactoryTakeOffset{-80.0f, -17.0f, 0.0f};
 // The endless route screen's offers below "Route Offers": each offer's name and info labels from its corner
 // and its accept button below them, and the share button.
 inline constexpr Vector3f kOfferCorners[] = {{-500.0f, 250.0f, -1.0f}, {100.0f, 250.0f, -1.0f}};

@@ -41,6 +41,7 @@
 #include "game/screens/TradePanelTexts.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
+#include "game/screens/TravelTexts.h"
 #include "game/screens/WaitPanel.h"
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIButton.h"
@@ -49,6 +50,7 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "tools/datafolder/ControlWords.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
@@ -82,8 +84,17 @@ TravelScreen* AddTravelScreen(DataFolderContent& content, std::vector<GameObject
         ChildLabel(content, statsObject, scene, "Stats Text", kTravelStatsPosition);
     GameObject& statusObject = MakeChild(screenObject, "Party Status");
     auto* status = GameBehaviour<PartyStatusPanel>(content, statusObject, "PartyStatusPanel");
-    SpriteUI::UIButton* label =
-        PopupButton(content, screenObject, scene, "Status Label", kTravelStatusLabel, nullptr, "");
+    // The status's words are the travel screen's: the party rests until it first goes; the word is sized for
+    // the longest of them.
+    SpriteUI::UIButton* label = scene_parts::TextChildWordButton(
+        content, screenObject, scene, "Status Label", std::string(TravelTexts::kLabelResting).c_str(),
+        kTravelStatusLabel, {kPopupButtonWidth, kPopupButtonHeight}, nullptr, "");
+    if (label != nullptr)
+    {
+        FitWordToControl(*label->textChild, TravelTexts::kLabelCycle[std::size(TravelTexts::kLabelCycle) - 1],
+                         kPopupButtonWidth, kPopupButtonHeight);
+        label->textChild->text = NewString(TravelTexts::kLabelResting);
+    }
     bool made =
         screen != nullptr && stats != nullptr && summary != nullptr && status != nullptr && label != nullptr;
     made = made &&

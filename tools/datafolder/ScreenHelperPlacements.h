@@ -11,9 +11,10 @@ namespace Morrowcart
 struct ScreenSwitcher;
 }
 
-// Where the title's hint beside its menu buttons and the stop panel's link to the title stand, in world units
-// from the view's middle.
-inline constexpr Vector3f kTitleChooseHintPosition{-340.0f, -270.0f, -1.0f};
+// Where the title's hint below its menu buttons and the stop panel's link to the title stand, in world units
+// from the view's middle. The hint lies right of the buttons' column, off the way they slide in from below:
+// a slide cut short leaves no button over it.
+inline constexpr Vector3f kTitleChooseHintPosition{-100.0f, -330.0f, -1.0f};
 // The title's help entry on its slots panel; on the info panel, the page buttons from the top down, the page
 // text and the way back to the slots.
 inline constexpr Vector3f kTitleHelpButton{150.0f, -280.0f, -1.0f};

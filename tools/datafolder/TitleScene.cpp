@@ -261,12 +261,18 @@ SaveSlotScreen* AddSlotScreen(DataFolderContent& content, std::vector<GameObject
     for (size_t slot = 0; slot < std::size(kSlotButtonPositions); ++slot)
     {
         const std::string number = std::to_string(slot);
+        // The slot's text is its saved run's summary, wrapped on the button.
         SpriteUI::UIButton* button =
-            PopupButton(content, slotsPanel, scene, ("Slot " + number).c_str(), kSlotButtonPositions[slot],
-                        screen, ("SelectSlot" + number).c_str());
+            WordButton(content, slotsPanel, scene, ("Slot " + number).c_str(),
+                       std::string(TitleTexts::kEmptySlotText).c_str(), kSlotButtonPositions[slot],
+                       {kPopupButtonWidth, kPopupButtonHeight}, screen, ("SelectSlot" + number).c_str());
         made = made && button != nullptr;
         if (button != nullptr)
+        {
+            button->textChild = content.kitAssetUsers.labels.back().label;
+            FitLinesToControl(*button->textChild, kPopupButtonWidth, kPopupButtonHeight, 3);
             (*screen->slotButtons)[slot] = button;
+        }
         const Vector3f beside = kSlotButtonPositions[slot] + Vector3f(kSlotMarkOffset, 0.0f, 0.0f);
         GameObject& remove = TitlePiece(&slotsPanel, scene, ("Delete " + number).c_str(), beside);
         GameObject& busy = TitlePiece(&slotsPanel, scene, ("Busy " + number).c_str(), beside);
@@ -432,8 +438,8 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
     WrapBeforeViewEdge(screen->descriptionText, 260.0f, kNarrowestViewHalfWidth);
     GameObject& notice = TitlePiece(&pieces, scene, "Locked Notice", {});
     screen->lockedNotice = Handle<api::GameObject>(notice);
-    // Below the description's three lines.
-    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {260.0f, 80.0f, -2.0f});
+    // Below the description's four lines wrapped within a 4:3 view.
+    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {260.0f, 40.0f, -2.0f});
     WrapBeforeViewEdge(screen->lockedText, 260.0f, kNarrowestViewHalfWidth);
     GameObject& confirm = TitlePiece(&pieces, scene, "Option Confirm", {});
     screen->confirmObject = Handle<api::GameObject>(confirm);
@@ -805,16 +811,17 @@ bool AddRosterPanel(DataFolderContent& content, std::vector<GameObject*>& scene,
     made = made && PanelLabel(content, details, scene, "Roster Amount Names", kRosterTextPosition + line,
                               kTitleWordsRosterAmountNames) != nullptr;
     roster->lockText = PanelLabel(content, lock, scene, "Roster Lock Text", kRosterTextPosition + line);
-    WrapBeforeViewEdge(roster->lockText, kRosterTextPosition.x);
+    WrapBeforeViewEdge(roster->lockText, kRosterTextPosition.x, kNarrowestViewHalfWidth);
+    // Each heading has room for two lines above its controls.
     roster->abilityHeader1 = PanelLabel(content, details, scene, "Ability Heading 1",
-                                        kRosterAbilities + Vector3f(-90.0f, 40.0f, 0.0f));
+                                        kRosterAbilities + Vector3f(-90.0f, 90.0f, 0.0f));
     roster->abilityHeader2 = PanelLabel(content, details, scene, "Ability Heading 2",
-                                        kRosterAbilities + Vector3f(-90.0f, -80.0f, 0.0f));
+                                        kRosterAbilities + Vector3f(-90.0f, -90.0f, 0.0f));
     for (SpriteUI::SpriteText* heading : {roster->abilityHeader1, roster->abilityHeader2})
-        WrapBeforeViewEdge(heading, kRosterAbilities.x - 90.0f);
+        WrapBeforeViewEdge(heading, kRosterAbilities.x - 90.0f, kNarrowestViewHalfWidth);
     const char* abilityHandlers[] = {"ShowAbility1", "ShowAbility2", "ShowAbility3"};
     const Vector3f abilityPlaces[] = {kRosterAbilities, kRosterAbilities + Vector3f(0.0f, -50.0f, 0.0f),
-                                      kRosterAbilities + Vector3f(0.0f, -120.0f, 0.0f)};
+                                      kRosterAbilities + Vector3f(0.0f, -180.0f, 0.0f)};
     SpriteUI::SpriteControlBase** abilities[] = {&roster->abilityControl1, &roster->abilityControl2,
                                                  &roster->abilityControl3};
     for (size_t index = 0; index < std::size(abilities); ++index)
@@ -833,9 +840,11 @@ bool AddRosterPanel(DataFolderContent& content, std::vector<GameObject*>& scene,
         roster->infoPopup = popup;
         popup->titleText = PanelLabel(content, popupObject, scene, "Info Title", kRosterInfoPosition);
         popup->bodyText = PanelLabel(content, popupObject, scene, "Info Text", kRosterInfoPosition + line);
+        if (popup->bodyText != nullptr)
+            popup->bodyText->maxWidth = kRosterInfoWidth;
         made = made && popup->titleText != nullptr && popup->bodyText != nullptr &&
-               WordButton(content, popupObject, scene, "Info Close", "Close",
-                          kRosterInfoPosition + line * 2.0f, {120.0f, 40.0f}, popup, "Close") != nullptr;
+               WordButton(content, popupObject, scene, "Info Close", "Close", kRosterInfoCloseButton,
+                          {120.0f, 40.0f}, popup, "Close") != nullptr;
     }
     details.Activate();
     lock.Activate();
@@ -892,7 +901,7 @@ bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& sc
     scene.push_back(&info);
     list->infoPanel = Handle<api::GameObject>(info);
     list->infoText = PanelLabel(content, info, scene, "Toggle Info Text", kToggleInfoPosition);
-    WrapBeforeViewEdge(list->infoText, kToggleInfoPosition.x);
+    WrapBeforeViewEdge(list->infoText, kToggleInfoPosition.x, kNarrowestViewHalfWidth);
     listObject.Activate();
     return made && list->infoText != nullptr &&
            WordButton(content, listObject, scene, "Toggle Continue", "Continue", kToggleContinueButton,

@@ -53,18 +53,21 @@ inline constexpr Vector3f kMenuScoresButton{150.0f, 250.0f, -1.0f};
 // The menu panel's link to the camp.
 inline constexpr Vector3f kMenuCampButton{400.0f, 250.0f, -1.0f};
 // The roster's first entry button (the others a row step below), its name text (the amounts or the lock's
-// text a line below), its first ability control, its info popup and its confirm button; the toggle list's
-// first button, its info line and its continue button; in front of the menu panel, right of it.
-inline constexpr Vector3f kRosterEntryButtons{470.0f, 300.0f, -2.0f};
+// text a line below), its first ability control (the ability headings left of the controls), its info popup
+// and its confirm button; the toggle list's first button, its info line and its continue button; in front of
+// the menu panel, between the title's buttons and the right edge of a 4:3 view.
+inline constexpr Vector3f kRosterEntryButtons{40.0f, 300.0f, -2.0f};
 inline constexpr float kRosterRowStep = 60.0f;
-inline constexpr Vector3f kRosterTextPosition{380.0f, 120.0f, -2.0f};
-inline constexpr Vector3f kRosterAbilities{560.0f, -170.0f, -2.0f};
-inline constexpr Vector3f kRosterInfoPosition{380.0f, -200.0f, -3.0f};
-inline constexpr Vector3f kRosterConfirmButton{470.0f, -300.0f, -2.0f};
-inline constexpr Vector3f kToggleButtons{470.0f, 320.0f, -2.0f};
+inline constexpr Vector3f kRosterTextPosition{-100.0f, 120.0f, -2.0f};
+inline constexpr Vector3f kRosterAbilities{290.0f, 30.0f, -2.0f};
+inline constexpr Vector3f kRosterInfoPosition{-100.0f, -200.0f, -3.0f};
+inline constexpr float kRosterInfoWidth = 280.0f;
+inline constexpr Vector3f kRosterInfoCloseButton{260.0f, -220.0f, -3.0f};
+inline constexpr Vector3f kRosterConfirmButton{290.0f, -300.0f, -2.0f};
+inline constexpr Vector3f kToggleButtons{290.0f, 320.0f, -2.0f};
 inline constexpr float kToggleRowStep = 50.0f;
-inline constexpr Vector3f kToggleInfoPosition{380.0f, -100.0f, -2.0f};
-inline constexpr Vector3f kToggleContinueButton{470.0f, -230.0f, -2.0f};
+inline constexpr Vector3f kToggleInfoPosition{-100.0f, -100.0f, -2.0f};
+inline constexpr Vector3f kToggleContinueButton{290.0f, -230.0f, -2.0f};
 // The set-up after the names, in front of the title's buttons: the new-run options' endless run and the
 // continued set-up of a slot whose run is in its set-up (such a slot shows as empty), the endless panel's way
 // on to the names; the option screen's ten buttons (options 0, 2, 4, 6, 8, 9, 10, 11, 13,

@@ -302,25 +302,13 @@ inline std::string LabelsLook(const std::vector<ShownLabel>& shown)
 // Label faults the crawl has found and that are not mended yet, by the labels' paths they name: counted and
 // printed, not failed on.
 inline constexpr std::string_view kLabelFaultsNotYetMended[] = {
-    // Texts wider than their place: a saved slot's summary, the factory offers, the mini map's distance, the
-    // travel status.
-    "MainPanel/Slot ",
-    "Factory Offers/Factory Offer ",
-    "Route Mini Map/Mini Map Distance",
-    "Travel Screen/Status Label/control_text",
     // Panels of one screen shown together in one place: the route map's and the endless offers' texts under
-    // the travel screen's notices and popups, the roster's amounts under the phrase gallery's cells, the
-    // control hint under the last title button.
+    // the travel screen's notices and popups, the roster's amounts under the phrase gallery's cells.
     "Route Map/Destination Info",
     "Route Offers/",
     "Roster Details/Roster Amounts",
-    "Choose Hint",
-    // Two notices shown at once lie on one place.
-    "Notice(Clone)/Notice Text",
-    // The names' hints stay under the title's menu panel; the roster's wrapped ability heading reaches its
-    // confirm button.
+    // The names' hints stay under the title's menu panel.
     "Leader Hint/Hint Label",
-    "Roster Details/Ability Heading",
 };
 
 // Whether the fault is one of those found and not mended yet.
