@@ -1,3 +1,4 @@
+#include "game/field/AimingActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/Kind19Set.h"
 #include "game/field/PointerActor.h"

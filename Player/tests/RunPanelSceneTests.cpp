@@ -247,6 +247,13 @@ TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPan
     Tap(kEquipmentFirstButton);
     ASSERT_TRUE(equipment->detailPopup->get_activeSelf());
     EXPECT_EQ(Utf8(equipment->detailNameLabel->get_Text()), Utf8(fitting->name));
+    // Every vehicle the option screen may choose has its look on the panel's cart (the ninth raised "out of
+    // bounds" as the run scene started), with the set fitting's overlay over it.
+    for (int32_t vehicle = 0; vehicle < Store::kStoreIntACount; ++vehicle)
+    {
+        Store::StoreIntA = vehicle;
+        equipment->RefreshLook();
+    }
 
     // The map button draws the mini map: the way to the next entry and the way travelled, the current
     // entry's marker shown in its colour.

@@ -18,6 +18,7 @@
 #include "game/screens/SmallPanels.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/TravelPanels.h"
+#include "game/state/GameStateStore.h"
 #include "game/state/RouteEntry.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -325,12 +326,13 @@ bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vecto
     auto* equipment = Game<Morrowcart::EquipmentPanel>(content, equipmentObject, "EquipmentPanel");
     if (equipment == nullptr)
         return false;
-    // The cart's variants 0 to 7, each the cart's picture, and, over it, a fitting's overlay per flag
-    // position in the variant's frame.
+    // A look per vehicle a run may have chosen (the option screen's choice, 0 to the store's count), each the
+    // cart's picture, and, over it, a fitting's overlay per flag position in the variant's frame.
+    constexpr size_t kVehicles = Morrowcart::GameStateStore::kStoreIntACount;
     equipment->vehicleSprite = LookSprite(content, equipmentObject, scene, "Cart", kEquipmentVehicle,
-                                          kPortraitSide, NumberedLooks(8), 0);
+                                          kPortraitSide, NumberedLooks(kVehicles), 0);
     if (equipment->vehicleSprite != nullptr)
-        for (size_t variant = 0; variant < 8; ++variant)
+        for (size_t variant = 0; variant < kVehicles; ++variant)
             (*equipment->vehicleSprite->get_States())[variant] =
                 PictureFrame(std::to_string(variant).c_str(), KitPicture::Cart);
     equipment->overlays = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(8);
