@@ -2859,6 +2859,27 @@ TEST_F(RunEndSceneTest, ANewRunLeavesTheStartByItselfAndTravelsToTheFordWhoseDep
     EXPECT_FALSE(console->Contains("Exception")) << console->All();
 }
 
+// A new run left for the title on its road and continued from its slot goes on along the road: its set-up's
+// departure record is not resumed (it was, and the practice field opened again).
+TEST_F(RunEndSceneTest, ANewRunLeftOnItsRoadForTheTitleIsContinuedFromItsSlotOnTheRoad)
+{
+    ASSERT_NE(SetOutOnANewRun({{0, 4}, {1, 4}}), nullptr);
+    SeedGlobalRandomState(1);
+    TravelUntil([] { return Store::StoreIntB >= 40; });
+    ASSERT_EQ(LoadedLevel(), RunTexts::kRunScene);
+    PressEscape();
+    Tap(kPauseTitleButton);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
+    const int32_t travelled = Store::StoreIntB;
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[0]);
+    ASSERT_NE(StartedRun(), nullptr) << LoadedLevel();
+    EXPECT_EQ(LoadedLevel(), RunTexts::kRunScene);
+    EXPECT_FALSE(Store::ScriptedRun);
+    EXPECT_EQ(Store::EntryIndex, 1);
+    EXPECT_EQ(Store::StoreIntB, travelled);
+}
+
 TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDeparture)
 {
     // A run saved on the way to "Stonebridge" (entry 3): the map drawn at the scene's start shows entry 3's

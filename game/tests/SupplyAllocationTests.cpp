@@ -225,6 +225,7 @@ TEST_F(SupplyAllocationTest, FinishWritesTheRowsSuppliesAndTheLackFlagsThenLoads
         Store::ScriptedRun = true;
         Store::ScriptedStep = c.step;
         Store::StoreIntB = 40;
+        Store::set_ResumeText(S(std::string(Morrowcart::SetupTexts::kDepartureText)));
         Morrowcart::SceneController::CurrentLevelName = S("");
         pool->used = 0;
         Morrowcart::SupplyAllocationRow* food = NewRow(2, 25);
@@ -249,6 +250,8 @@ TEST_F(SupplyAllocationTest, FinishWritesTheRowsSuppliesAndTheLackFlagsThenLoads
         EXPECT_EQ(Store::ScriptedStep, c.stepAfter) << c.step;
         EXPECT_FALSE(Store::ScriptedRun) << c.step;
         EXPECT_EQ(Store::StoreIntB, c.intBAfter) << c.step;
+        // Nothing of the set-up is left to resume: a continued slot goes on along the road.
+        EXPECT_EQ(Text(Store::get_ResumeText()), "") << c.step;
         EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), c.level) << c.step;
         ScriptingArrayOf<api::GameObject*>* rows = api::GameObject::FindGameObjectsWithTag(S("SupplyRow"));
         for (uint64_t i = 0; i < rows->length; ++i)
