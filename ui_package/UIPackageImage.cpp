@@ -39,6 +39,7 @@
 #include "ui_package/event_system/UIBehaviour.h"
 #include "ui_package/images/Image.h"
 #include "ui_package/images/RawImage.h"
+#include "ui_package/layout/CanvasScaler.h"
 #include "ui_package/layout/Fitters.h"
 #include "ui_package/layout/LayoutElement.h"
 #include "ui_package/layout/LayoutGroup.h"
@@ -85,6 +86,7 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterLayoutGroups(image);
     RegisterFitters(image);
     RegisterLayoutElement(image);
+    RegisterCanvasScaler(image);
     RegisterTweens(image);
     RegisterGraphic(image);
     RegisterGraphicRegistry(image);

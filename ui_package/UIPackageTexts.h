@@ -112,6 +112,7 @@ constexpr const char* kGridLayoutGroupMenu = "Layout/Grid Layout Group";
 constexpr const char* kContentSizeFitterMenu = "Layout/Content Size Fitter";
 constexpr const char* kAspectRatioFitterMenu = "Layout/Aspect Ratio Fitter";
 constexpr const char* kLayoutElementMenu = "Layout/Layout Element";
+constexpr const char* kCanvasScalerMenu = "Layout/Canvas Scaler";
 
 // Tweens and graphics.
 constexpr const char* kTweenWithoutComponent =
