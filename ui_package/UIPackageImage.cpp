@@ -24,6 +24,8 @@
 #include "ui_package/core/Text.h"
 #include "ui_package/core/Tweens.h"
 #include "ui_package/core/VertexHelper.h"
+#include "ui_package/effects/BaseMeshEffect.h"
+#include "ui_package/effects/MeshEffects.h"
 #include "ui_package/event_system/BaseInputModule.h"
 #include "ui_package/event_system/BaseRaycaster.h"
 #include "ui_package/event_system/EventData.h"
@@ -108,5 +110,7 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterSlider(image);
     RegisterScrollbar(image);
     RegisterScrollRect(image);
+    RegisterBaseMeshEffect(image);
+    RegisterMeshEffects(image);
 }
 } // namespace UIPackage

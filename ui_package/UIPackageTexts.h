@@ -166,4 +166,9 @@ constexpr const char* kDisabledTrigger = "Disabled";
 constexpr const char* kToggleNotInGroupPrefix = "The toggle ";
 constexpr const char* kToggleNotInGroupMiddle = " is not a member of the toggle group ";
 constexpr const char* kToggleNotInGroupSuffix = ".";
+
+// Mesh effects: their menu paths.
+constexpr const char* kShadowMenu = "UI/Effects/Shadow";
+constexpr const char* kOutlineMenu = "UI/Effects/Outline";
+constexpr const char* kPositionAsUV1Menu = "UI/Effects/Position As UV1";
 } // namespace UIPackage::Texts
