@@ -32,6 +32,7 @@
 #include "ui_package/event_system/EventDispatch.h"
 #include "ui_package/event_system/EventInterfaces.h"
 #include "ui_package/event_system/EventSystem.h"
+#include "ui_package/event_system/EventTrigger.h"
 #include "ui_package/event_system/Physics2DRaycaster.h"
 #include "ui_package/event_system/PhysicsRaycaster.h"
 #include "ui_package/event_system/PointerInputModule.h"
@@ -70,6 +71,7 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterEventDispatch(image);
     RegisterRaycasters(image);
     RegisterEventSystem(image);
+    RegisterEventTrigger(image);
     RegisterBaseInputModule(image);
     RegisterPointerInputModule(image);
     RegisterStandaloneInputModule(image);

@@ -167,6 +167,10 @@ constexpr const char* kToggleNotInGroupPrefix = "The toggle ";
 constexpr const char* kToggleNotInGroupMiddle = " is not a member of the toggle group ";
 constexpr const char* kToggleNotInGroupSuffix = ".";
 
+// The event trigger: its menu path and the obsolete note of its former public list.
+constexpr const char* kEventTriggerMenu = "Event/Event Trigger";
+constexpr const char* kTriggerDelegatesObsolete = "Please use triggers instead";
+
 // Mesh effects: their menu paths.
 constexpr const char* kShadowMenu = "UI/Effects/Shadow";
 constexpr const char* kOutlineMenu = "UI/Effects/Outline";

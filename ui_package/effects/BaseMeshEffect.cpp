@@ -61,15 +61,15 @@ void RegisterBaseMeshEffect(script_runtime::ImageBuilder& image)
 {
     constexpr uint16_t kProtectedVirtual = kMethodAttributeFamily | kMethodAttributeVirtual;
     using B = BaseMeshEffect;
-    auto builder = image
-                       .Class<B, UIBehaviour>(kUINamespace, "BaseMeshEffect",
-                                              kTypeAttributePublic | kTypeAttributeAbstract)
-                       .Field<&B::m_Graphic>("m_Graphic", kFieldAttributePrivate | kFieldAttributeNotSerialized)
-                       .Method<&B::get_graphic>("get_graphic", kMethodAttributeFamily)
-                       .Method<&B::OnEnable>("OnEnable", kProtectedVirtual)
-                       .Method<&B::OnDisable>("OnDisable", kProtectedVirtual)
-                       .Method<&B::OnDidApplyAnimationProperties>("OnDidApplyAnimationProperties",
-                                                                  kProtectedVirtual);
+    auto builder =
+        image
+            .Class<B, UIBehaviour>(kUINamespace, "BaseMeshEffect",
+                                   kTypeAttributePublic | kTypeAttributeAbstract)
+            .Field<&B::m_Graphic>("m_Graphic", kFieldAttributePrivate | kFieldAttributeNotSerialized)
+            .Method<&B::get_graphic>("get_graphic", kMethodAttributeFamily)
+            .Method<&B::OnEnable>("OnEnable", kProtectedVirtual)
+            .Method<&B::OnDisable>("OnDisable", kProtectedVirtual)
+            .Method<&B::OnDidApplyAnimationProperties>("OnDidApplyAnimationProperties", kProtectedVirtual);
     ImplementMeshModifier(builder);
 }
 } // namespace UIPackage

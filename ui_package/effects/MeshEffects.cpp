@@ -22,7 +22,8 @@ using VertexList = ScriptingList<api::UIVertex>;
 // Gives the list room for the count of vertices, keeping what it holds.
 void ReserveVertices(VertexList* verts, int32_t count)
 {
-    const uint64_t capacity = verts->items != nullptr ? reinterpret_cast<ScriptingArray*>(verts->items)->length : 0;
+    const uint64_t capacity =
+        verts->items != nullptr ? reinterpret_cast<ScriptingArray*>(verts->items)->length : 0;
     if (capacity >= static_cast<uint64_t>(count))
         return;
     auto* grown = static_cast<ScriptingArrayOf<api::UIVertex>*>(script_runtime::AllocateArray(

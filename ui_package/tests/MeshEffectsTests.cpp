@@ -50,9 +50,9 @@ protected:
     }
     static std::string Describe(const api::UIVertex& v)
     {
-        return std::to_string(static_cast<int>(v.position.x)) + "," + std::to_string(static_cast<int>(v.position.y)) +
-               " rgba " + std::to_string(v.color.r) + "," + std::to_string(v.color.g) + "," +
-               std::to_string(v.color.b) + "," + std::to_string(v.color.a);
+        return std::to_string(static_cast<int>(v.position.x)) + "," +
+               std::to_string(static_cast<int>(v.position.y)) + " rgba " + std::to_string(v.color.r) + "," +
+               std::to_string(v.color.g) + "," + std::to_string(v.color.b) + "," + std::to_string(v.color.a);
     }
 
     api::Canvas* canvas = nullptr;
