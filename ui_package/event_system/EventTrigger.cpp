@@ -195,7 +195,9 @@ void RegisterEventTrigger(script_runtime::ImageBuilder& image)
     using E = EventTriggerEntry;
     // The image holds one nested class of a name, and the stencil material cache's entry has "Entry": the
     // trigger's entry is a class of the namespace.
-    image.Class<E, ScriptingObject>(kEventSystemsNamespace, "Entry", kTypeAttributePublic | kTypeAttributeSerializable)
+    image
+        .Class<E, ScriptingObject>(kEventSystemsNamespace, "Entry",
+                                   kTypeAttributePublic | kTypeAttributeSerializable)
         .Field<&E::eventID>("eventID")
         .Field<&E::callback>("callback")
         .Constructor<&E::Construct>();

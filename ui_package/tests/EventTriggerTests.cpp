@@ -20,7 +20,8 @@ class EventTriggerTest : public SelectableTest
 protected:
     // An entry of the kind whose callback writes "<label>:trigger", then empties the shortened trigger's list
     // when one is given.
-    static EventTriggerEntry* Entry(EventTriggerType kind, const char* label, EventTrigger* shortened = nullptr)
+    static EventTriggerEntry* Entry(EventTriggerType kind, const char* label,
+                                    EventTrigger* shortened = nullptr)
     {
         using Action = api::EventAction<ScriptingObject*>;
         auto* receiver = script_runtime::New<ControlEventReceiver>();
@@ -77,7 +78,8 @@ TEST_F(EventTriggerTest, AnEmptyTriggerTakesTheEventsOfChildrenWithoutHandlersOf
     api::GameObject* plain = NewRect("Plain", parent);
     UIPackage::PointerEventData* pointer = Pointer();
 
-    EXPECT_EQ(EventDispatch::ExecuteHierarchy(button->get_gameObject(), pointer, EventDispatch::pointerDownHandler()),
+    EXPECT_EQ(EventDispatch::ExecuteHierarchy(button->get_gameObject(), pointer,
+                                              EventDispatch::pointerDownHandler()),
               button->get_gameObject());
     EXPECT_EQ(EventDispatch::ExecuteHierarchy(plain, pointer, EventDispatch::pointerDownHandler()),
               trigger->get_gameObject());

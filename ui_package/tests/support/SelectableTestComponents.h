@@ -53,6 +53,10 @@ struct ControlEventReceiver : ScriptingObject
         text << script_runtime::StringToUtf8(label) << ":" << value;
         g_ControlEvents.push_back(text.str());
     }
+    void ChangedIndex(int32_t value)
+    {
+        g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + ":" + std::to_string(value));
+    }
     void Triggered(UIPackage::BaseEventData*)
     {
         g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + ":trigger");
@@ -88,5 +92,6 @@ inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image
         .Method<&ControlEventReceiver::Clicked>("Clicked")
         .Method<&ControlEventReceiver::Changed>("Changed")
         .Method<&ControlEventReceiver::ChangedValue>("ChangedValue")
+        .Method<&ControlEventReceiver::ChangedIndex>("ChangedIndex")
         .Method<&ControlEventReceiver::Triggered>("Triggered");
 }
