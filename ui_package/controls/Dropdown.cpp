@@ -160,8 +160,9 @@ void Dropdown::RefreshShownValue()
         return;
     OptionData* data = (*options)[ClampToOptions(m_Value, options->GetCount())];
     if (IsAlive(m_CaptionText))
-        m_CaptionText->set_text(data != nullptr && data->m_Text != nullptr ? data->m_Text
-                                                                           : script_runtime::NewStringFromUtf8(""));
+        m_CaptionText->set_text(data != nullptr && data->m_Text != nullptr
+                                    ? data->m_Text
+                                    : script_runtime::NewStringFromUtf8(""));
     if (IsAlive(m_CaptionImage))
     {
         m_CaptionImage->set_sprite(data != nullptr ? data->m_Image : nullptr);
@@ -351,10 +352,10 @@ void Dropdown::Show()
         api::RectTransform* itemRect = (*m_Items)[k]->get_rectTransform();
         itemRect->set_anchorMin(api::Vector2{itemRect->get_anchorMin().x, 0.0f});
         itemRect->set_anchorMax(api::Vector2{itemRect->get_anchorMax().x, 0.0f});
-        itemRect->set_anchoredPosition(
-            api::Vector2{itemRect->get_anchoredPosition().x,
-                         offsetMin.y + itemSize.y * static_cast<float>(itemCount - 1 - k) +
-                             itemSize.y * itemRect->get_pivot().y});
+        itemRect->set_anchoredPosition(api::Vector2{itemRect->get_anchoredPosition().x,
+                                                    offsetMin.y +
+                                                        itemSize.y * static_cast<float>(itemCount - 1 - k) +
+                                                        itemSize.y * itemRect->get_pivot().y});
         itemRect->set_sizeDelta(api::Vector2{itemRect->get_sizeDelta().x, itemSize.y});
     }
 
@@ -413,7 +414,8 @@ DropdownItem* Dropdown::CreateItem(DropdownItem* itemTemplate)
 
 void Dropdown::DestroyItem(DropdownItem*) {}
 
-DropdownItem* Dropdown::AddItem(OptionData* data, DropdownItem* itemTemplate, ScriptingList<DropdownItem*>* items)
+DropdownItem* Dropdown::AddItem(OptionData* data, DropdownItem* itemTemplate,
+                                ScriptingList<DropdownItem*>* items)
 {
     DropdownItem* item = CreateItem(itemTemplate);
     item->get_rectTransform()->SetParent(itemTemplate->get_rectTransform()->get_parent(), false);
@@ -617,8 +619,8 @@ void RegisterDropdown(script_runtime::ImageBuilder& image)
         .Method<&L::set_options>("set_options")
         .NestedIn(dropdown);
     image
-        .Class<DropdownEvent, api::SerializableEvent<int32_t>>("", "DropdownEvent",
-                                                               kTypeAttributePublic | kTypeAttributeSerializable)
+        .Class<DropdownEvent, api::SerializableEvent<int32_t>>(
+            "", "DropdownEvent", kTypeAttributePublic | kTypeAttributeSerializable)
         .Constructor<&DropdownEvent::Construct>()
         .NestedIn(dropdown);
     using I = DropdownItem;

@@ -1,8 +1,8 @@
 #include "ui_package/effects/BaseMeshEffect.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "script_api/meshes/Mesh.h"
 #include "ui_package/UIPackageImage.h"
-#include "ui_package/controls/ControlAttributes.h"
 #include "ui_package/core/EngineNull.h"
 #include "ui_package/core/Graphic.h"
 #include "ui_package/core/VertexHelper.h"

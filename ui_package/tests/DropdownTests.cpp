@@ -2,8 +2,8 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "support/SelectableFixture.h"
-#include "ui_package/controls/Dropdown.h"
 #include "ui_package/UIPackageTexts.h"
+#include "ui_package/controls/Dropdown.h"
 #include "ui_package/core/EngineNull.h"
 #include "ui_package/core/Text.h"
 #include "ui_package/core/Tweens.h"
@@ -22,8 +22,8 @@ using ::testing::IsEmpty;
 using UIPackage::Dropdown;
 using UIPackage::DropdownItem;
 using UIPackage::EventDispatch;
-using UIPackage::OptionData;
 using UIPackage::IsEngineNull;
+using UIPackage::OptionData;
 using UIPackage::Toggle;
 
 bool AnswerPlaying()
