@@ -72,6 +72,17 @@ void Stretch(GameObject& gameObject, float left, float right, float bottom, floa
     rect.SetAnchoredPosition(Vector2f((left - right) / 2.0f, (bottom - top) / 2.0f));
 }
 
+// The rect spans its parent's width and hangs, of the height, the gap below the parent's height share.
+void HangAcross(GameObject& gameObject, float share, float gap, float height)
+{
+    RectTransform& rect = RectOf(gameObject);
+    rect.SetAnchorMin(Vector2f(0.0f, share));
+    rect.SetAnchorMax(Vector2f(1.0f, share));
+    rect.SetPivot(Vector2f(0.5f, 1.0f));
+    rect.SetSizeDelta(Vector2f(0.0f, height));
+    rect.SetAnchoredPosition(Vector2f(0.0f, -gap));
+}
+
 api::Color ScriptColor(const ColorRGBA& colour)
 {
     return {colour.r, colour.g, colour.b, colour.a};
@@ -253,21 +264,11 @@ struct ControlsUnderConstruction
         constexpr float kListHeight =
             kShowcaseDropdownItemHeight * kOptionCount + 2.0f * kShowcaseDropdownItemInset;
         GameObject& templateObject = MakeRect("Template", &root, 0.0f, 0.0f, 0.0f, kListHeight, true);
-        RectTransform& templateRect = RectOf(templateObject);
-        templateRect.SetAnchorMin(Vector2f(0.0f, 0.0f));
-        templateRect.SetAnchorMax(Vector2f(1.0f, 0.0f));
-        templateRect.SetPivot(Vector2f(0.5f, 1.0f));
-        templateRect.SetSizeDelta(Vector2f(0.0f, kListHeight));
-        templateRect.SetAnchoredPosition(Vector2f(0.0f, -kShowcaseListGap));
+        HangAcross(templateObject, 0.0f, kShowcaseListGap, kListHeight);
         MakeImage(templateObject, kShowcaseDropdownListColour, nullptr);
         constexpr float kContentHeight = kShowcaseDropdownItemHeight + 2.0f * kShowcaseDropdownItemInset;
         GameObject& content = MakeRect("Content", &templateObject, 0.0f, 0.0f, 0.0f, kContentHeight, false);
-        RectTransform& contentRect = RectOf(content);
-        contentRect.SetAnchorMin(Vector2f(0.0f, 1.0f));
-        contentRect.SetAnchorMax(Vector2f(1.0f, 1.0f));
-        contentRect.SetPivot(Vector2f(0.5f, 1.0f));
-        contentRect.SetSizeDelta(Vector2f(0.0f, kContentHeight));
-        contentRect.SetAnchoredPosition(Vector2f(0.0f, 0.0f));
+        HangAcross(content, 1.0f, 0.0f, kContentHeight);
         GameObject& item = MakeRect("Item", &content, 0.0f, 0.0f, 0.0f, kShowcaseDropdownItemHeight, true);
         RectTransform& itemRect = RectOf(item);
         itemRect.SetAnchorMin(Vector2f(0.0f, 0.5f));

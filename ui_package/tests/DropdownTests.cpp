@@ -225,6 +225,20 @@ TEST_F(DropdownTest, ClickingAnItemSetsTheValueOnceAndClickingTheBlockerCloses)
     EXPECT_EQ(eventSystem->get_currentSelectedGameObject(), dropdown->get_gameObject());
 }
 
+TEST_F(DropdownTest, APointerEnteringAnItemSelectsItAndACancelOnItClosesTheList)
+{
+    NewDropdown(100.0f, {"Alpha", "Beta"});
+    Click(dropdown->get_gameObject());
+    ASSERT_NE(dropdown->m_Blocker, nullptr);
+    api::GameObject* second = (*dropdown->m_Items)[1]->get_gameObject();
+    EventDispatch::Execute(second, Pointer(), EventDispatch::pointerEnterHandler());
+    EXPECT_EQ(eventSystem->get_currentSelectedGameObject(), second);
+    EventDispatch::Execute(second, eventSystem->get_baseEventDataCache(), EventDispatch::cancelHandler());
+    EXPECT_EQ(dropdown->m_Blocker, nullptr);
+    EXPECT_EQ(eventSystem->get_currentSelectedGameObject(), dropdown->get_gameObject());
+    EXPECT_EQ(dropdown->get_value(), 0);
+}
+
 TEST_F(DropdownTest, AtTimeScaleZeroTheListFadesOutButStaysUntilGameTimeRuns)
 {
     NewDropdown(100.0f, {"Alpha", "Beta"});

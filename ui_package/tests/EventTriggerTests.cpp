@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <functional>
+#include <string>
+
 namespace
 {
 namespace api = OxlenEngine;
@@ -68,6 +71,48 @@ TEST_F(EventTriggerTest, TheEntriesOfTheEventsKindRunInListOrderAndLeaveTheRecor
     g_ControlEvents.clear();
     EventDispatch::Execute(trigger->get_gameObject(), pointer, EventDispatch::cancelHandler());
     EXPECT_THAT(g_ControlEvents, IsEmpty()) << "no entry of that kind";
+}
+
+TEST_F(EventTriggerTest, EveryKindOfEventReachesTheEntriesOfItsOwnKind)
+{
+    auto* trigger = Add<EventTrigger>(NewObject("Trigger"), "EventTrigger");
+    std::vector<std::string> labels;
+    for (int32_t kind = 0; kind < 17; ++kind)
+    {
+        labels.push_back("kind " + std::to_string(kind));
+        trigger->get_triggers()->Add(Entry(static_cast<EventTriggerType>(kind), labels.back().c_str()));
+    }
+    api::GameObject* target = trigger->get_gameObject();
+    UIPackage::PointerEventData* pointer = Pointer();
+    UIPackage::BaseEventData* base = eventSystem->get_baseEventDataCache();
+    auto* axis = script_runtime::New<UIPackage::AxisEventData>();
+    axis->Construct(eventSystem);
+    // In the order of the event kinds' numbers.
+    const std::function<void()> dispatches[] = {
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::pointerEnterHandler()); },
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::pointerExitHandler()); },
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::pointerDownHandler()); },
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::pointerUpHandler()); },
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::pointerClickHandler()); },
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::initializePotentialDragHandler()); },
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::beginDragHandler()); },
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::dragHandler()); },
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::endDragHandler()); },
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::dropHandler()); },
+        [&] { EventDispatch::Execute(target, pointer, EventDispatch::scrollHandler()); },
+        [&] { EventDispatch::Execute(target, base, EventDispatch::updateSelectedHandler()); },
+        [&] { EventDispatch::Execute(target, base, EventDispatch::selectHandler()); },
+        [&] { EventDispatch::Execute(target, base, EventDispatch::deselectHandler()); },
+        [&] { EventDispatch::Execute(target, axis, EventDispatch::moveHandler()); },
+        [&] { EventDispatch::Execute(target, base, EventDispatch::submitHandler()); },
+        [&] { EventDispatch::Execute(target, base, EventDispatch::cancelHandler()); },
+    };
+    for (size_t kind = 0; kind < std::size(dispatches); ++kind)
+    {
+        g_ControlEvents.clear();
+        dispatches[kind]();
+        EXPECT_THAT(g_ControlEvents, ElementsAre(labels[kind] + ":trigger")) << kind;
+    }
 }
 
 TEST_F(EventTriggerTest, AnEmptyTriggerTakesTheEventsOfChildrenWithoutHandlersOfTheirOwn)
