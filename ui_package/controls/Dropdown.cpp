@@ -266,6 +266,10 @@ void Dropdown::Show()
     dropdownRect->SetParent(m_Template->get_transform()->get_parent(), false);
 
     DropdownItem* itemTemplate = m_Dropdown->GetComponentInChildren<DropdownItem>();
+    // A template whose item went after it was set up: the script form raises here, rather than reading
+    // through null.
+    if (IsEngineNull(itemTemplate))
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
     api::GameObject* content = itemTemplate->get_rectTransform()->get_parent()->get_gameObject();
     auto* contentRect = static_cast<api::RectTransform*>(content->get_transform());
     itemTemplate->get_rectTransform()->get_gameObject()->SetActive(true);

@@ -237,6 +237,22 @@ TEST_F(DropdownTest, APointerEnteringAnItemSelectsItAndACancelOnItClosesTheList)
     EXPECT_EQ(dropdown->m_Blocker, nullptr);
     EXPECT_EQ(eventSystem->get_currentSelectedGameObject(), dropdown->get_gameObject());
     EXPECT_EQ(dropdown->get_value(), 0);
+
+    // Without a current event system an item cannot take the selection.
+    eventSystem->set_enabled(false);
+    ASSERT_EQ(UIPackage::EventSystem::get_current(), nullptr);
+    EXPECT_THAT(RaisedBy([&] { (*dropdown->m_Items)[0]->OnPointerEnter(Pointer()); }),
+                ::testing::StartsWith("System.NullReferenceException"));
+}
+
+TEST_F(DropdownTest, ATemplateThatLostItsItemAfterItsSetUpRaisesInsteadOfOpening)
+{
+    NewDropdown(100.0f, {"Alpha"});
+    dropdown->SetupTemplate();
+    ASSERT_TRUE(dropdown->validTemplate);
+    DropdownItem* item = (*dropdown->m_Template->GetComponentsInChildren<DropdownItem>(true))[0];
+    api::Object::DestroyImmediate(item, false);
+    EXPECT_THAT(RaisedBy([&] { dropdown->Show(); }), ::testing::StartsWith("System.NullReferenceException"));
 }
 
 TEST_F(DropdownTest, AtTimeScaleZeroTheListFadesOutButStaysUntilGameTimeRuns)
