@@ -2,6 +2,7 @@
 
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/ColorBlock.h"
+#include "ui_package/controls/Dropdown.h"
 #include "ui_package/controls/Navigation.h"
 #include "ui_package/controls/ScrollRect.h"
 #include "ui_package/controls/Scrollbar.h"
@@ -24,12 +25,15 @@
 #include "ui_package/core/Text.h"
 #include "ui_package/core/Tweens.h"
 #include "ui_package/core/VertexHelper.h"
+#include "ui_package/effects/BaseMeshEffect.h"
+#include "ui_package/effects/MeshEffects.h"
 #include "ui_package/event_system/BaseInputModule.h"
 #include "ui_package/event_system/BaseRaycaster.h"
 #include "ui_package/event_system/EventData.h"
 #include "ui_package/event_system/EventDispatch.h"
 #include "ui_package/event_system/EventInterfaces.h"
 #include "ui_package/event_system/EventSystem.h"
+#include "ui_package/event_system/EventTrigger.h"
 #include "ui_package/event_system/Physics2DRaycaster.h"
 #include "ui_package/event_system/PhysicsRaycaster.h"
 #include "ui_package/event_system/PointerInputModule.h"
@@ -39,6 +43,7 @@
 #include "ui_package/event_system/UIBehaviour.h"
 #include "ui_package/images/Image.h"
 #include "ui_package/images/RawImage.h"
+#include "ui_package/layout/CanvasScaler.h"
 #include "ui_package/layout/Fitters.h"
 #include "ui_package/layout/LayoutElement.h"
 #include "ui_package/layout/LayoutGroup.h"
@@ -67,6 +72,7 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterEventDispatch(image);
     RegisterRaycasters(image);
     RegisterEventSystem(image);
+    RegisterEventTrigger(image);
     RegisterBaseInputModule(image);
     RegisterPointerInputModule(image);
     RegisterStandaloneInputModule(image);
@@ -85,6 +91,7 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterLayoutGroups(image);
     RegisterFitters(image);
     RegisterLayoutElement(image);
+    RegisterCanvasScaler(image);
     RegisterTweens(image);
     RegisterGraphic(image);
     RegisterGraphicRegistry(image);
@@ -106,5 +113,8 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterSlider(image);
     RegisterScrollbar(image);
     RegisterScrollRect(image);
+    RegisterDropdown(image);
+    RegisterBaseMeshEffect(image);
+    RegisterMeshEffects(image);
 }
 } // namespace UIPackage

@@ -112,6 +112,7 @@ constexpr const char* kGridLayoutGroupMenu = "Layout/Grid Layout Group";
 constexpr const char* kContentSizeFitterMenu = "Layout/Content Size Fitter";
 constexpr const char* kAspectRatioFitterMenu = "Layout/Aspect Ratio Fitter";
 constexpr const char* kLayoutElementMenu = "Layout/Layout Element";
+constexpr const char* kCanvasScalerMenu = "Layout/Canvas Scaler";
 
 // Tweens and graphics.
 constexpr const char* kTweenWithoutComponent =
@@ -165,4 +166,30 @@ constexpr const char* kDisabledTrigger = "Disabled";
 constexpr const char* kToggleNotInGroupPrefix = "The toggle ";
 constexpr const char* kToggleNotInGroupMiddle = " is not a member of the toggle group ";
 constexpr const char* kToggleNotInGroupSuffix = ".";
+
+// The dropdown: its menu path, the template errors, the names of the list, the blocker and the items
+// ("<prefix><index>", then "<separator><option text>" for an option with text).
+constexpr const char* kDropdownMenu = "UI/Dropdown";
+constexpr const char* kDropdownNoTemplate = "The dropdown has no template: it cannot open its list.";
+constexpr const char* kDropdownTemplateWithoutItem = "The dropdown template is not valid: it needs a toggle "
+                                                     "below it (not on the template itself) as its item.";
+constexpr const char* kDropdownItemParentNotRect =
+    "The dropdown template is not valid: the parent of its item toggle needs a rect transform.";
+constexpr const char* kDropdownItemTextOutside =
+    "The dropdown template is not valid: the item text must be on the item toggle or below it.";
+constexpr const char* kDropdownItemImageOutside =
+    "The dropdown template is not valid: the item image must be on the item toggle or below it.";
+constexpr const char* kDropdownListName = "Dropdown List";
+constexpr const char* kDropdownBlockerName = "Blocker";
+constexpr const char* kDropdownItemPrefix = "Item ";
+constexpr const char* kDropdownItemSeparator = ": ";
+
+// The event trigger: its menu path and the obsolete note of its former public list.
+constexpr const char* kEventTriggerMenu = "Event/Event Trigger";
+constexpr const char* kTriggerDelegatesObsolete = "Please use triggers instead";
+
+// Mesh effects: their menu paths.
+constexpr const char* kShadowMenu = "UI/Effects/Shadow";
+constexpr const char* kOutlineMenu = "UI/Effects/Outline";
+constexpr const char* kPositionAsUV1Menu = "UI/Effects/Position As UV1";
 } // namespace UIPackage::Texts

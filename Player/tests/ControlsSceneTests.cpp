@@ -1,6 +1,7 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIScreen.h"
 #include "Platform/script_runtime/Registration.h"
+#include "Platform/script_runtime/Strings.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/testsupport/sprite_ui/ClickCounter.h"
 #include "game/state/ScriptValues.h"
@@ -13,14 +14,20 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/ShowcaseControlsScene.h"
 #include "ui_package/controls/Button.h"
+#include "ui_package/controls/Dropdown.h"
 #include "ui_package/controls/ScrollRect.h"
 #include "ui_package/controls/Slider.h"
 #include "ui_package/controls/Toggle.h"
+#include "ui_package/core/EngineNull.h"
+#include "ui_package/core/Text.h"
 #include "ui_package/event_system/EventSystem.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <set>
+#include <string>
+#include <utility>
 
 namespace
 {
@@ -234,5 +241,126 @@ TEST_F(ShowcaseControlsTest, ATapOnTheSlidersTrackJumpsItsValueThere)
                      Tinted(kShowcaseSliderHandleColour, 245.0f / 255.0f)));
     EXPECT_TRUE(
         Near(AtCanvas(after, tapX + 15.0f, kShowcaseSliderRect.y), Tinted(kShowcaseSliderTrackColour, 1.0f)));
+}
+
+// The dropdown: its caption's glyphs and their shadow, read from a frame, and taps that open its list and
+// choose an item.
+class ShowcaseDropdownTest : public ShowcaseControlsTest
+{
+protected:
+    // The caption's dark glyph pixels, and how many pixels show its shadow's orange (blended with the grey
+    // background at the glyphs' soft edges, which is all a thin font of this size shows of it).
+    static std::pair<std::set<std::pair<int32_t, int32_t>>, int32_t>
+    CaptionPixels(const PresentedFrame& frame)
+    {
+        std::set<std::pair<int32_t, int32_t>> glyphs;
+        int32_t shadowPixels = 0;
+        const ShowcaseControlRect& rect = kShowcaseDropdownRect;
+        for (float x = rect.x - rect.width / 2.0f; x < rect.x + rect.width / 2.0f; x += 1.0f)
+            for (float y = rect.y - rect.height / 2.0f; y < rect.y + rect.height / 2.0f; y += 1.0f)
+            {
+                const Rgb colour = AtCanvas(frame, x, y);
+                if (colour.r < 80 && colour.g < 80 && colour.b < 80)
+                    glyphs.emplace(static_cast<int32_t>(x), static_cast<int32_t>(y));
+                else if (colour.r - colour.b > 60)
+                    ++shadowPixels;
+            }
+        return {glyphs, shadowPixels};
+    }
+
+    // A finger down and up at the canvas point, a frame after each.
+    void TapAt(int32_t finger, float x, float y)
+    {
+        fingers.ContactBegan(finger, Over(x, y), Now());
+        RunFrame();
+        fingers.ContactEnded(finger, Over(x, y), Now());
+        RunFrame();
+    }
+};
+
+TEST_F(ShowcaseDropdownTest, ATapOpensTheListAboveTheControlsAndATapOnAnItemSetsTheCaptionAndClosesIt)
+{
+    auto* dropdown = SceneBehaviour<UIPackage::Dropdown>("Showcase Dropdown");
+    ASSERT_NE(dropdown, nullptr);
+    ASSERT_EQ(dropdown->get_value(), 0);
+    // Right of the items' centred labels; item 1 lies over the button.
+    const float itemX = kShowcaseDropdownRect.x + kShowcaseDropdownRect.width / 2.0f - 15.0f;
+    const PresentedFrame closed(&RunFrame);
+    ASSERT_TRUE(closed.decoded) << console->All();
+    const auto [glyphsBefore, shadowBefore] = CaptionPixels(closed);
+    EXPECT_GT(glyphsBefore.size(), 40u);
+    EXPECT_GT(shadowBefore, 20) << "the caption's shadow shows beside its glyphs";
+    EXPECT_TRUE(Near(AtCanvas(closed, itemX, ShowcaseDropdownItemY(1)), Tinted(kShowcaseButtonColour, 1.0f)));
+
+    TapAt(5, kShowcaseDropdownRect.x, kShowcaseDropdownRect.y);
+    RunFrame();
+    const PresentedFrame open(&RunFrame);
+    ASSERT_NE(dropdown->m_Dropdown, nullptr);
+    EXPECT_EQ(dropdown->m_Items->GetCount(), 3);
+    for (int32_t k : {1, 2})
+        EXPECT_TRUE(
+            Near(AtCanvas(open, itemX, ShowcaseDropdownItemY(k)), Tinted(kShowcaseDropdownItemColour, 1.0f)))
+            << k;
+
+    TapAt(6, itemX, ShowcaseDropdownItemY(2));
+    RunFrame();
+    RunFrame();
+    const PresentedFrame chosen(&RunFrame);
+    EXPECT_EQ(dropdown->get_value(), 2);
+    EXPECT_EQ(script_runtime::StringToUtf8(dropdown->get_captionText()->get_text()),
+              kShowcaseDropdownOptions[2]);
+    EXPECT_TRUE(UIPackage::IsEngineNull(dropdown->m_Dropdown)) << "the list is gone";
+    EXPECT_EQ(dropdown->m_Blocker, nullptr);
+    const auto [glyphsAfter, shadowAfter] = CaptionPixels(chosen);
+    EXPECT_NE(glyphsAfter, glyphsBefore) << "the caption shows the new option";
+    EXPECT_GT(shadowAfter, 20);
+    EXPECT_TRUE(Near(AtCanvas(chosen, itemX, ShowcaseDropdownItemY(1)), Tinted(kShowcaseButtonColour, 1.0f)));
+}
+
+// The demonstration scene on a screen twice the player's default surface on each side: the controls' canvas
+// scaler doubles the canvas's scale, so every control keeps its place in the layout at twice the size.
+class ShowcaseScaledControlsTest : public ShowcaseControlsTest
+{
+protected:
+    void SetUp() override
+    {
+        UIScreen::ConfigureMainScreen({2.0 * kShowcaseReferenceWidth, 2.0 * kShowcaseReferenceHeight}, 1.0);
+        ShowcaseControlsTest::SetUp();
+    }
+};
+
+TEST_F(ShowcaseScaledControlsTest, AtTwiceTheDefaultSurfaceTheControlsKeepTheirLayoutAtTwiceTheScale)
+{
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+    ASSERT_EQ(frame.width, 2 * static_cast<int32_t>(kShowcaseReferenceWidth));
+    const float checkX = kShowcaseToggleARect.x + kShowcaseCheckOffset;
+    const float sliderLeft = kShowcaseSliderRect.x - kShowcaseSliderRect.width / 2.0f;
+    struct Sample
+    {
+        float x;
+        float y;
+        ColorRGBA colour;
+    } samples[] = {
+        {kShowcaseButtonSampleX, kShowcaseButtonRect.y, kShowcaseButtonColour},
+        {checkX, kShowcaseToggleARect.y, kShowcaseCheckColour},
+        {checkX, kShowcaseToggleBRect.y, kShowcaseToggleColour},
+        {kShowcaseDropdownRect.x + kShowcaseDropdownRect.width / 2.0f - 10.0f, kShowcaseDropdownRect.y,
+         kShowcaseDropdownColour},
+        {sliderLeft + 10.0f, kShowcaseSliderRect.y, kShowcaseSliderFillColour},
+        {sliderLeft + 0.65f * kShowcaseSliderRect.width, kShowcaseSliderRect.y, kShowcaseSliderTrackColour},
+    };
+    for (const Sample& sample : samples)
+        EXPECT_TRUE(Near(AtCanvas(frame, 2.0f * sample.x, 2.0f * sample.y), Tinted(sample.colour, 1.0f)))
+            << sample.x << ", " << sample.y;
+
+    // A tap on the second toggle's doubled place reaches it.
+    auto* second = SceneBehaviour<UIPackage::Toggle>("Showcase Toggle B");
+    ASSERT_NE(second, nullptr);
+    fingers.ContactBegan(7, Over(2.0f * kShowcaseToggleBRect.x, 2.0f * kShowcaseToggleBRect.y), Now());
+    RunFrame();
+    fingers.ContactEnded(7, Over(2.0f * kShowcaseToggleBRect.x, 2.0f * kShowcaseToggleBRect.y), Now());
+    RunFrame();
+    EXPECT_TRUE(second->get_isOn());
 }
 } // namespace

@@ -20,15 +20,19 @@
 #include "tools/datafolder/SceneBehaviours.h"
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/controls/Button.h"
+#include "ui_package/controls/Dropdown.h"
 #include "ui_package/controls/ScrollRect.h"
 #include "ui_package/controls/Scrollbar.h"
 #include "ui_package/controls/Slider.h"
 #include "ui_package/controls/Toggle.h"
 #include "ui_package/core/Text.h"
+#include "ui_package/effects/MeshEffects.h"
 #include "ui_package/images/Image.h"
+#include "ui_package/layout/CanvasScaler.h"
 #include "ui_package/layout/LayoutElement.h"
 #include "ui_package/layout/LayoutGroup.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -66,6 +70,17 @@ void Stretch(GameObject& gameObject, float left, float right, float bottom, floa
     rect.SetAnchorMax(Vector2f(1.0f, 1.0f));
     rect.SetSizeDelta(Vector2f(-(left + right), -(bottom + top)));
     rect.SetAnchoredPosition(Vector2f((left - right) / 2.0f, (bottom - top) / 2.0f));
+}
+
+// The rect spans its parent's width and hangs, of the height, the gap below the parent's height share.
+void HangAcross(GameObject& gameObject, float share, float gap, float height)
+{
+    RectTransform& rect = RectOf(gameObject);
+    rect.SetAnchorMin(Vector2f(0.0f, share));
+    rect.SetAnchorMax(Vector2f(1.0f, share));
+    rect.SetPivot(Vector2f(0.5f, 1.0f));
+    rect.SetSizeDelta(Vector2f(0.0f, height));
+    rect.SetAnchoredPosition(Vector2f(0.0f, -gap));
 }
 
 api::Color ScriptColor(const ColorRGBA& colour)
@@ -212,6 +227,77 @@ struct ControlsUnderConstruction
         view->m_VerticalScrollbar = bar;
     }
 
+    // A text of the font in the colour, centred in its rect.
+    UIPackage::Text* MakeLabel(GameObject& gameObject, Font* font, const char* text, const ColorRGBA& colour)
+    {
+        auto* label = Add<UIPackage::Text>(gameObject, UIPackage::kUINamespace, "Text");
+        if (label == nullptr)
+            return nullptr;
+        label->m_Color = ScriptColor(colour);
+        label->m_Text = script_runtime::NewStringFromUtf8(text);
+        label->m_FontData->m_Font = font != nullptr ? FontHandleOf(*font) : nullptr;
+        label->m_FontData->m_FontSize = kShowcaseLabelSize;
+        label->m_FontData->m_Alignment = api::TextAnchor::MiddleCenter;
+        return label;
+    }
+
+    // The dropdown at the panel's top: its background, its caption with a shadow, and its inactive template
+    // of a list background, a content rect from the list's top and one item toggle with its label.
+    void MakeDropdown(GameObject& panel, Font* font)
+    {
+        const ShowcaseControlRect& place = kShowcaseDropdownRect;
+        GameObject& root = MakeRect("Showcase Dropdown", &panel, place.x - kShowcaseControlsPanel.x,
+                                    place.y - kShowcaseControlsPanel.y, place.width, place.height, true);
+        UIPackage::Image* background = MakeImage(root, kShowcaseDropdownColour, nullptr);
+        SizeInLayout(root, place);
+        GameObject& captionObject = MakeRect("Label", &root, 0.0f, 0.0f, 0.0f, 0.0f, true);
+        Stretch(captionObject, 0.0f, 0.0f, 0.0f, 0.0f);
+        UIPackage::Text* caption =
+            MakeLabel(captionObject, font, kShowcaseDropdownOptions[0], kShowcaseLabelColour);
+        if (auto* shadow = Add<UIPackage::Shadow>(captionObject, UIPackage::kUINamespace, "Shadow"))
+        {
+            shadow->m_EffectColor = ScriptColor(kShowcaseCaptionShadowColour);
+            shadow->m_EffectDistance = {kShowcaseCaptionShadowDistance, -kShowcaseCaptionShadowDistance};
+        }
+
+        constexpr float kOptionCount = std::size(kShowcaseDropdownOptions);
+        constexpr float kListHeight =
+            kShowcaseDropdownItemHeight * kOptionCount + 2.0f * kShowcaseDropdownItemInset;
+        GameObject& templateObject = MakeRect("Template", &root, 0.0f, 0.0f, 0.0f, kListHeight, true);
+        HangAcross(templateObject, 0.0f, kShowcaseListGap, kListHeight);
+        MakeImage(templateObject, kShowcaseDropdownListColour, nullptr);
+        constexpr float kContentHeight = kShowcaseDropdownItemHeight + 2.0f * kShowcaseDropdownItemInset;
+        GameObject& content = MakeRect("Content", &templateObject, 0.0f, 0.0f, 0.0f, kContentHeight, false);
+        HangAcross(content, 1.0f, 0.0f, kContentHeight);
+        GameObject& item = MakeRect("Item", &content, 0.0f, 0.0f, 0.0f, kShowcaseDropdownItemHeight, true);
+        RectTransform& itemRect = RectOf(item);
+        itemRect.SetAnchorMin(Vector2f(0.0f, 0.5f));
+        itemRect.SetAnchorMax(Vector2f(1.0f, 0.5f));
+        itemRect.SetSizeDelta(Vector2f(-2.0f * kShowcaseDropdownItemInset, kShowcaseDropdownItemHeight));
+        UIPackage::Image* itemBackground = MakeImage(item, kShowcaseDropdownItemColour, nullptr);
+        GameObject& itemLabelObject = MakeRect("Item Label", &item, 0.0f, 0.0f, 0.0f, 0.0f, true);
+        Stretch(itemLabelObject, 0.0f, 0.0f, 0.0f, 0.0f);
+        UIPackage::Text* itemLabel = MakeLabel(itemLabelObject, font, "", kShowcaseLabelColour);
+        auto* itemToggle = Add<UIPackage::Toggle>(item, UIPackage::kUINamespace, "Toggle");
+        templateObject.Deactivate(kDeactivateNormal);
+
+        auto* dropdown = Add<UIPackage::Dropdown>(root, UIPackage::kUINamespace, "Dropdown");
+        if (dropdown == nullptr || background == nullptr || itemToggle == nullptr ||
+            itemBackground == nullptr)
+            return;
+        itemToggle->m_TargetGraphic = itemBackground;
+        dropdown->m_TargetGraphic = background;
+        dropdown->m_Template = RectHandleOf(templateObject);
+        dropdown->m_CaptionText = caption;
+        dropdown->m_ItemText = itemLabel;
+        for (const char* text : kShowcaseDropdownOptions)
+        {
+            auto* option = script_runtime::New<UIPackage::OptionData>();
+            option->ConstructWithText(script_runtime::NewStringFromUtf8(text));
+            dropdown->m_Options->m_Options->Add(option);
+        }
+    }
+
     // The slider: a track, a fill area with the fill and a handle area with the handle, each filling the
     // track.
     void MakeSlider(GameObject& canvasObject)
@@ -298,6 +384,12 @@ bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets, Font* la
         canvas->SetRenderMode(RenderMode::Overlay);
     controls.gameObjects.push_back(&canvasObject);
     controls.Add<UIPackage::UIBehaviour>(canvasObject, UIPackage::kUINamespace, "GraphicRaycaster");
+    if (auto* scaler =
+            controls.Add<UIPackage::CanvasScaler>(canvasObject, UIPackage::kUINamespace, "CanvasScaler"))
+    {
+        scaler->m_UiScaleMode = UIPackage::CanvasScaler::ScaleMode::ScaleWithScreenSize;
+        scaler->m_ReferenceResolution = {kShowcaseReferenceWidth, kShowcaseReferenceHeight};
+    }
 
     GameObject& panel = controls.MakeRect("Showcase Controls Panel", &canvasObject, kShowcaseControlsPanel.x,
                                           kShowcaseControlsPanel.y, kShowcaseControlsPanel.width,
@@ -310,6 +402,7 @@ bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets, Font* la
         column->m_ChildForceExpandHeight = false;
     }
 
+    controls.MakeDropdown(panel, labelFont);
     GameObject& buttonObject =
         controls.MakeRect("Showcase Button", &panel, kShowcaseButtonRect.x - kShowcaseControlsPanel.x,
                           kShowcaseButtonRect.y - kShowcaseControlsPanel.y, kShowcaseButtonRect.width,

@@ -5,7 +5,9 @@
 class Font;
 
 // The demonstration scene's UI controls: the overlay canvas "Showcase Controls" with a graphic raycaster and
-// the panel "Showcase Controls Panel", whose vertical layout group places, top to bottom, the button
+// a canvas scaler (scaled with the screen against the player's default surface), and the panel "Showcase
+// Controls Panel", whose vertical layout group places, top to bottom, the dropdown "Showcase Dropdown" (its
+// caption "Label" with a shadow, its list made from its inactive "Template"), the button
 // "Showcase Button" (a sliced sprite drawn in code, tinted by its colour block, with the text "Label" in the
 // font given) and the toggles "Showcase Toggle A" (on) and "Showcase Toggle B" (off) of the panel's toggle
 // group, each with its check mark "Check" as its graphic; upper right the scroll view "Showcase Scroll
@@ -26,8 +28,9 @@ struct ShowcaseControlRect
 // The panel's rect (centre and size) and its children's as its layout group places them: each child as wide
 // as the panel and kShowcaseControlSpacing below the one before it.
 // Left of the sprite, right of the kit's objects.
-inline constexpr ShowcaseControlRect kShowcaseControlsPanel{-270.0f, 0.0f, 160.0f, 160.0f};
+inline constexpr ShowcaseControlRect kShowcaseControlsPanel{-270.0f, 30.0f, 160.0f, 220.0f};
 inline constexpr float kShowcaseControlSpacing = 20.0f;
+inline constexpr ShowcaseControlRect kShowcaseDropdownRect{-270.0f, 120.0f, 160.0f, 40.0f};
 inline constexpr ShowcaseControlRect kShowcaseButtonRect{-270.0f, 60.0f, 160.0f, 40.0f};
 inline constexpr ShowcaseControlRect kShowcaseToggleARect{-270.0f, 0.0f, 160.0f, 40.0f};
 inline constexpr ShowcaseControlRect kShowcaseToggleBRect{-270.0f, -60.0f, 160.0f, 40.0f};
@@ -47,6 +50,30 @@ inline constexpr int32_t kShowcaseLabelSize = 20;
 inline constexpr ColorRGBA kShowcaseLabelColour{0.1f, 0.1f, 0.1f, 1.0f};
 inline constexpr float kShowcaseButtonSampleX =
     kShowcaseButtonRect.x - kShowcaseButtonRect.width / 2.0f + 16.0f;
+
+// The dropdown: its background and caption, its options, and its list hanging kShowcaseListGap below it:
+// items of kShowcaseDropdownItemHeight, kShowcaseDropdownItemInset from the list's top and bottom edges, the
+// first at the top. The caption's shadow lies kShowcaseCaptionShadowDistance right and below its glyphs.
+inline constexpr ColorRGBA kShowcaseDropdownColour{0.85f, 0.85f, 0.85f, 1.0f};
+inline constexpr ColorRGBA kShowcaseDropdownListColour{0.25f, 0.25f, 0.3f, 1.0f};
+inline constexpr ColorRGBA kShowcaseDropdownItemColour{0.95f, 0.95f, 0.75f, 1.0f};
+inline constexpr ColorRGBA kShowcaseCaptionShadowColour{0.9f, 0.3f, 0.1f, 1.0f};
+inline constexpr float kShowcaseCaptionShadowDistance = 2.0f;
+inline constexpr const char* kShowcaseDropdownOptions[3] = {"Alpha", "Beta", "Gamma"};
+inline constexpr float kShowcaseListGap = 2.0f;
+inline constexpr float kShowcaseDropdownItemHeight = 30.0f;
+inline constexpr float kShowcaseDropdownItemInset = 5.0f;
+// The centre of item k's rect on the canvas once the list is open.
+inline constexpr float ShowcaseDropdownItemY(int32_t k)
+{
+    const float listTop = kShowcaseDropdownRect.y - kShowcaseDropdownRect.height / 2.0f - kShowcaseListGap;
+    return listTop - kShowcaseDropdownItemInset -
+           kShowcaseDropdownItemHeight * (static_cast<float>(k) + 0.5f);
+}
+
+// The canvas scaler's reference: the player's default surface, on which a canvas unit is a pixel.
+inline constexpr float kShowcaseReferenceWidth = 1280.0f;
+inline constexpr float kShowcaseReferenceHeight = 720.0f;
 
 // The scroll view right of the title, left of the kit's cells: its viewport leaves kShowcaseScrollbarWidth on
 // the right to its vertical scrollbar. Its content is a column of kShowcaseListButtonCount buttons of

@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Strings.h"
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/Selectable.h"
+#include "ui_package/event_system/EventTrigger.h"
 
 #include <sstream>
 #include <string>
@@ -31,12 +32,15 @@ struct NamedNeighbourSelectable : UIPackage::Selectable
     UIPackage::Selectable* FindSelectableOnRight() override { return rightNeighbour; }
 };
 
-// "<label>:click", "<label>:on", "<label>:off" or "<label>:<value>" per event received, in order.
+// "<label>:click", "<label>:on", "<label>:off", "<label>:<value>" or "<label>:trigger" per event received, in
+// order.
 inline std::vector<std::string> g_ControlEvents;
 
 struct ControlEventReceiver : ScriptingObject
 {
     ScriptingString* label;
+    // A trigger whose entries a trigger callback removes, when set.
+    UIPackage::EventTrigger* shortened;
 
     void Clicked() { g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + ":click"); }
     void Changed(bool on)
@@ -48,6 +52,16 @@ struct ControlEventReceiver : ScriptingObject
         std::ostringstream text;
         text << script_runtime::StringToUtf8(label) << ":" << value;
         g_ControlEvents.push_back(text.str());
+    }
+    void ChangedIndex(int32_t value)
+    {
+        g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + ":" + std::to_string(value));
+    }
+    void Triggered(UIPackage::BaseEventData*)
+    {
+        g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + ":trigger");
+        if (shortened != nullptr)
+            shortened->get_triggers()->Clear();
     }
 };
 
@@ -74,7 +88,10 @@ inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image
         .Field<&FormerToggleFields::m_IsActive>("m_IsActive");
     image.Class<ControlEventReceiver, ScriptingObject>("Tests", "ControlEventReceiver")
         .Field<&ControlEventReceiver::label>("label")
+        .Field<&ControlEventReceiver::shortened>("shortened")
         .Method<&ControlEventReceiver::Clicked>("Clicked")
         .Method<&ControlEventReceiver::Changed>("Changed")
-        .Method<&ControlEventReceiver::ChangedValue>("ChangedValue");
+        .Method<&ControlEventReceiver::ChangedValue>("ChangedValue")
+        .Method<&ControlEventReceiver::ChangedIndex>("ChangedIndex")
+        .Method<&ControlEventReceiver::Triggered>("Triggered");
 }
