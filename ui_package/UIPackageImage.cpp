@@ -2,6 +2,7 @@
 
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/ColorBlock.h"
+#include "ui_package/controls/InputField.h"
 #include "ui_package/controls/Navigation.h"
 #include "ui_package/controls/ScrollRect.h"
 #include "ui_package/controls/Scrollbar.h"
@@ -106,5 +107,6 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterSlider(image);
     RegisterScrollbar(image);
     RegisterScrollRect(image);
+    RegisterInputField(image);
 }
 } // namespace UIPackage

@@ -31,7 +31,8 @@ struct NamedNeighbourSelectable : UIPackage::Selectable
     UIPackage::Selectable* FindSelectableOnRight() override { return rightNeighbour; }
 };
 
-// "<label>:click", "<label>:on", "<label>:off" or "<label>:<value>" per event received, in order.
+// "<label>:click", "<label>:on", "<label>:off", "<label>:<value>" or "<label>:<text>" per event received, in
+// order.
 inline std::vector<std::string> g_ControlEvents;
 
 struct ControlEventReceiver : ScriptingObject
@@ -48,6 +49,22 @@ struct ControlEventReceiver : ScriptingObject
         std::ostringstream text;
         text << script_runtime::StringToUtf8(label) << ":" << value;
         g_ControlEvents.push_back(text.str());
+    }
+    void ChangedText(ScriptingString* text)
+    {
+        g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + ":" +
+                                  script_runtime::StringToUtf8(text));
+    }
+};
+
+// An input field's validation delegate's target: letters upper-cased, '#' refused, the rest as typed.
+struct UpperCaser : ScriptingObject
+{
+    char16_t Validate(ScriptingString*, int32_t, char16_t added)
+    {
+        if (added == u'#')
+            return 0;
+        return added >= u'a' && added <= u'z' ? static_cast<char16_t>(added - u'a' + u'A') : added;
     }
 };
 
@@ -76,5 +93,7 @@ inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image
         .Field<&ControlEventReceiver::label>("label")
         .Method<&ControlEventReceiver::Clicked>("Clicked")
         .Method<&ControlEventReceiver::Changed>("Changed")
-        .Method<&ControlEventReceiver::ChangedValue>("ChangedValue");
+        .Method<&ControlEventReceiver::ChangedValue>("ChangedValue")
+        .Method<&ControlEventReceiver::ChangedText>("ChangedText");
+    image.Class<UpperCaser, ScriptingObject>("Tests", "UpperCaser").Method<&UpperCaser::Validate>("Validate");
 }
