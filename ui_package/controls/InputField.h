@@ -143,7 +143,8 @@ struct InputField : Selectable
     // Space, period and comma: where word moves stop.
     static constexpr const char16_t* kWordSeparators = u" .,";
 
-    // The defaults: an asterisk mask, new events, the selection blue, empty texts, blink 0.85, an event record.
+    // The defaults: an asterisk mask, new events, the selection blue, empty texts, blink 0.85, an event
+    // record.
     void Construct();
 
     // --- The text model.

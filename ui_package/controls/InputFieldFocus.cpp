@@ -105,7 +105,8 @@ void InputField::DoStateTransition(SelectionState state, bool instant)
 
 void InputField::ActivateInputField()
 {
-    if (!IsAlive(m_TextComponent) || !IsAlive(m_TextComponent->get_font()) || !IsActive() || !IsInteractable())
+    if (!IsAlive(m_TextComponent) || !IsAlive(m_TextComponent->get_font()) || !IsActive() ||
+        !IsInteractable())
         return;
     if (m_AllowInput && m_Keyboard != nullptr && !m_Keyboard->get_active())
     {
@@ -124,9 +125,10 @@ void InputField::BeginEditing()
     {
         if (api::Input::get_touchSupported())
             api::TouchScreenKeyboard::set_hideInput(get_shouldHideMobileInput());
-        m_Keyboard = api::TouchScreenKeyboard::Open(
-            m_Text, static_cast<api::TouchScreenKeyboardType>(m_KeyboardType), m_InputType == InputType::AutoCorrect,
-            get_multiLine(), m_InputType == InputType::Password, false, TextOfUnits(u""));
+        m_Keyboard =
+            api::TouchScreenKeyboard::Open(m_Text, static_cast<api::TouchScreenKeyboardType>(m_KeyboardType),
+                                           m_InputType == InputType::AutoCorrect, get_multiLine(),
+                                           m_InputType == InputType::Password, false, TextOfUnits(u""));
     }
     else
     {
@@ -194,7 +196,8 @@ void InputField::LateUpdate()
             if (c == u'\r' || c == 3)
                 c = u'\n';
             if (m_OnValidateInput != nullptr)
-                c = m_OnValidateInput->Invoke(TextOfUnits(accepted), static_cast<int32_t>(accepted.size()), c);
+                c = m_OnValidateInput->Invoke(TextOfUnits(accepted), static_cast<int32_t>(accepted.size()),
+                                              c);
             else if (m_CharacterValidation != CharacterValidation::None)
                 c = Validate(TextOfUnits(accepted), static_cast<int32_t>(accepted.size()), c);
             if (m_LineType == LineType::MultiLineSubmit && c == u'\n')

@@ -397,12 +397,12 @@ void InputField::OnDrag(PointerEventData* eventData)
         return;
     api::RectTransform* rect = m_TextComponent->get_rectTransform();
     api::Vector2 local{};
-    api::RectTransformUtility::ScreenPointToLocalInRect(rect, eventData->position, eventData->get_pressEventCamera(),
-                                                        local);
+    api::RectTransformUtility::ScreenPointToLocalInRect(rect, eventData->position,
+                                                        eventData->get_pressEventCamera(), local);
     set_focusIndex(GetCharacterIndexFromPosition(local) + m_DrawStart);
     MarkGeometryAsDirty();
-    m_DragOutside = !api::RectTransformUtility::RectangleContainsScreenPoint(rect, eventData->position,
-                                                                             eventData->get_pressEventCamera());
+    m_DragOutside = !api::RectTransformUtility::RectangleContainsScreenPoint(
+        rect, eventData->position, eventData->get_pressEventCamera());
     if (m_DragOutside && m_DragCoroutine == nullptr)
         m_DragCoroutine = StartCoroutine(api::EnumeratorOf(DragOutsideRect(eventData)));
     eventData->Use();

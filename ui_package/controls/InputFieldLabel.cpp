@@ -111,10 +111,11 @@ void InputField::UpdateLabel()
         settings.allowOutOfBounds = true;
         get_inputTextGenerator()->Populate(TextOfUnits(processed), settings);
         ScrollDrawRangeToCaret(get_focusIndex());
-        const auto start = static_cast<size_t>(std::clamp(m_DrawStart, 0, static_cast<int32_t>(processed.size())));
+        const auto start =
+            static_cast<size_t>(std::clamp(m_DrawStart, 0, static_cast<int32_t>(processed.size())));
         const auto end = static_cast<size_t>(
-            std::clamp(std::min(m_DrawEnd, static_cast<int32_t>(processed.size())), static_cast<int32_t>(start),
-                       static_cast<int32_t>(processed.size())));
+            std::clamp(std::min(m_DrawEnd, static_cast<int32_t>(processed.size())),
+                       static_cast<int32_t>(start), static_cast<int32_t>(processed.size())));
         processed = processed.substr(start, end - start);
         SetCaretVisible();
     }
@@ -247,7 +248,8 @@ float InputField::SumLineHeights(int32_t endLine, api::TextGenerator* generator)
 
 void InputField::MarkGeometryAsDirty()
 {
-    CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(script_runtime::ObjectAs<ICanvasElement>(this));
+    CanvasUpdateRegistry::RegisterCanvasElementForGraphicRebuild(
+        script_runtime::ObjectAs<ICanvasElement>(this));
 }
 
 void InputField::Rebuild(CanvasUpdate update)
@@ -272,7 +274,8 @@ void InputField::UpdateGeometry()
         caret->set_layer(get_gameObject()->get_layer());
         m_CaretRectTransform = caret->AddComponent<api::RectTransform>();
         m_CaretRenderer = caret->AddComponent<api::CanvasRenderer>();
-        m_CaretRenderer->SetMaterial(Graphic::get_defaultGraphicMaterial(), api::Texture2D::get_whiteTexture());
+        m_CaretRenderer->SetMaterial(Graphic::get_defaultGraphicMaterial(),
+                                     api::Texture2D::get_whiteTexture());
         caret->AddComponent<LayoutElement>()->set_ignoreLayout(true);
         SyncCaretTransform();
     }
@@ -288,14 +291,15 @@ void InputField::SyncCaretTransform()
         return;
     api::RectTransform* text = m_TextComponent->get_rectTransform();
     api::RectTransform* caret = m_CaretRectTransform;
-    const bool differs = api::Vector3::op_Inequality(caret->get_localPosition(), text->get_localPosition()) ||
-                         api::Quaternion::op_Inequality(caret->get_localRotation(), text->get_localRotation()) ||
-                         api::Vector3::op_Inequality(caret->get_localScale(), text->get_localScale()) ||
-                         api::Vector2::op_Inequality(caret->get_anchorMin(), text->get_anchorMin()) ||
-                         api::Vector2::op_Inequality(caret->get_anchorMax(), text->get_anchorMax()) ||
-                         api::Vector2::op_Inequality(caret->get_anchoredPosition(), text->get_anchoredPosition()) ||
-                         api::Vector2::op_Inequality(caret->get_sizeDelta(), text->get_sizeDelta()) ||
-                         api::Vector2::op_Inequality(caret->get_pivot(), text->get_pivot());
+    const bool differs =
+        api::Vector3::op_Inequality(caret->get_localPosition(), text->get_localPosition()) ||
+        api::Quaternion::op_Inequality(caret->get_localRotation(), text->get_localRotation()) ||
+        api::Vector3::op_Inequality(caret->get_localScale(), text->get_localScale()) ||
+        api::Vector2::op_Inequality(caret->get_anchorMin(), text->get_anchorMin()) ||
+        api::Vector2::op_Inequality(caret->get_anchorMax(), text->get_anchorMax()) ||
+        api::Vector2::op_Inequality(caret->get_anchoredPosition(), text->get_anchoredPosition()) ||
+        api::Vector2::op_Inequality(caret->get_sizeDelta(), text->get_sizeDelta()) ||
+        api::Vector2::op_Inequality(caret->get_pivot(), text->get_pivot());
     if (!differs)
         return;
     caret->set_localPosition(text->get_localPosition());
@@ -398,14 +402,16 @@ void InputField::GenerateHighlight(VertexHelper* vbo, api::Vector2 roundingOffse
         height = static_cast<float>(m_InputTextGenerator->get_fontSizeUsedForBestFit());
     int32_t next = GetLineEndPosition(generator, line);
     const api::UIVertex vertex = VertexOfColor(m_SelectionColor);
-    const int32_t visible = std::min(generator->get_visibleCharacterCount(), generator->get_characters()->GetCount());
+    const int32_t visible =
+        std::min(generator->get_visibleCharacterCount(), generator->get_characters()->GetCount());
     for (int32_t c = start; c <= end && c < visible; ++c)
     {
         if (c + 1 != next && c != end)
             continue;
         const api::UICharInfo first = CharacterInfoAt(generator, start);
         const api::UICharInfo last = CharacterInfoAt(generator, c);
-        const api::Vector2 p{first.cursorPos.x / ppu, rect.get_yMax() - SumLineHeights(line, generator) / ppu};
+        const api::Vector2 p{first.cursorPos.x / ppu,
+                             rect.get_yMax() - SumLineHeights(line, generator) / ppu};
         api::Vector2 q{(last.cursorPos.x + last.charWidth) / ppu, p.y - height / ppu};
         if (q.x > rect.get_xMax() || q.x < rect.get_xMin())
             q.x = rect.get_xMax();
@@ -453,7 +459,8 @@ script_runtime::ScriptIterator InputField::CaretBlink()
     while (m_AllowInput && m_CaretBlinkRate > 0.0f)
     {
         const float period = 1.0f / m_CaretBlinkRate;
-        const bool visible = std::fmod(api::Time::get_unscaledTime() - m_BlinkStartTime, period) < period * 0.5f;
+        const bool visible =
+            std::fmod(api::Time::get_unscaledTime() - m_BlinkStartTime, period) < period * 0.5f;
         if (m_CaretVisible != visible)
         {
             m_CaretVisible = visible;

@@ -11,8 +11,8 @@
 #include "support/SelectableTestComponents.h"
 #include "support/TextFixture.h"
 #include "ui_package/controls/InputField.h"
-#include "ui_package/event_system/EventData.h"
 #include "ui_package/controls/InputFieldText.h"
+#include "ui_package/event_system/EventData.h"
 #include "ui_package/event_system/EventSystem.h"
 
 #include <memory>
@@ -76,15 +76,21 @@ protected:
         TextGraphicTest::TearDown();
     }
 
-    static ScriptingString* String(const std::string& text) { return script_runtime::NewStringFromUtf8(text.c_str()); }
-    static std::string Utf8(ScriptingString* text) { return text != nullptr ? script_runtime::StringToUtf8(text) : "(null)"; }
+    static ScriptingString* String(const std::string& text)
+    {
+        return script_runtime::NewStringFromUtf8(text.c_str());
+    }
+    static std::string Utf8(ScriptingString* text)
+    {
+        return text != nullptr ? script_runtime::StringToUtf8(text) : "(null)";
+    }
 
     // A field on a new rect of the size at the canvas's centre over a text of the font filling it (its pivot
     // at its upper left), holding the text; enabled once its text component is set, so its callbacks are
     // registered. Its value changes and end edits go to g_ControlEvents as "change:<text>" and "end:<text>".
-    UIPackage::InputField* NewField(const std::string& text = "", float width = 200.0f, float height = 30.0f,
-                                    UIPackage::InputField::LineType lineType =
-                                        UIPackage::InputField::LineType::SingleLine)
+    UIPackage::InputField*
+    NewField(const std::string& text = "", float width = 200.0f, float height = 30.0f,
+             UIPackage::InputField::LineType lineType = UIPackage::InputField::LineType::SingleLine)
     {
         OxlenEngine::GameObject* fieldObject = NewRect("Field", canvas->get_gameObject(), false);
         RectOf(fieldObject)->set_sizeDelta(OxlenEngine::Vector2{width, height});
@@ -135,7 +141,10 @@ protected:
     }
 
     static std::string Text(UIPackage::InputField* field) { return Utf8(field->get_text()); }
-    static std::string Shown(UIPackage::InputField* field) { return Utf8(field->m_TextComponent->get_text()); }
+    static std::string Shown(UIPackage::InputField* field)
+    {
+        return Utf8(field->m_TextComponent->get_text());
+    }
 
     OxlenEngine::Canvas* canvas = nullptr;
     UIPackage::EventSystem* eventSystem = nullptr;
@@ -153,51 +162,68 @@ private:
     void OverrideBindings()
     {
         namespace api = OxlenEngine;
-        Override("OxlenEngine.Event::PopEvent(OxlenEngine.Event)",
-                 +[](ScriptingObject* target) -> bool
-                 {
-                     if (s_QueuedKeys.empty())
-                         return false;
-                     auto* event = static_cast<api::Event*>(target);
-                     const QueuedKey key = s_QueuedKeys.front();
-                     s_QueuedKeys.erase(s_QueuedKeys.begin());
-                     event->set_type(api::EventType::KeyDown);
-                     event->set_keyCode(static_cast<api::KeyCode>(key.keyCode));
-                     event->set_modifiers(static_cast<api::EventModifiers>(key.modifiers));
-                     event->set_character(key.character);
-                     return true;
-                 });
-        Override("OxlenEngine.GUIUtility::get_systemCopyBuffer()", +[] { return String(s_Clipboard); });
-        Override("OxlenEngine.GUIUtility::set_systemCopyBuffer(System.String)",
-                 +[](BindingString text) { s_Clipboard = Utf8(text.text); });
-        Override("OxlenEngine.Input::get_compositionString()", +[] { return String(s_Composition); });
-        Override("OxlenEngine.Input::INTERNAL_set_compositionCursorPos(OxlenEngine.Vector2&)",
-                 +[](api::Vector2*) {});
-        Override("OxlenEngine.Input::set_imeCompositionMode(OxlenEngine.IMECompositionMode)", +[](int32_t) {});
-        Override("OxlenEngine.Time::get_unscaledTime()", +[] { return s_UnscaledTime; });
-        Override("OxlenEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper(OxlenEngine."
-                 "TouchScreenKeyboard_InternalConstructorHelperArguments&,System.String,System.String)",
-                 +[](ScriptingObject*, api::TouchScreenKeyboard_InternalConstructorHelperArguments* arguments,
-                     BindingString text, BindingString)
-                 {
-                     s_KeyboardOpenings.push_back({Utf8(text.text), *arguments});
-                     s_KeyboardText = Utf8(text.text);
-                     s_KeyboardActive = true;
-                     s_KeyboardDone = s_KeyboardCanceled = false;
-                 });
-        Override("OxlenEngine.TouchScreenKeyboard::Destroy()", +[](ScriptingObject*) {});
-        Override("OxlenEngine.TouchScreenKeyboard::get_text()",
-                 +[](ScriptingObject*) { return String(s_KeyboardText); });
-        Override("OxlenEngine.TouchScreenKeyboard::set_text(System.String)",
-                 +[](ScriptingObject*, BindingString text) { s_KeyboardText = Utf8(text.text); });
-        Override("OxlenEngine.TouchScreenKeyboard::set_hideInput(System.Boolean)",
-                 +[](bool hide) { s_HideInput.push_back(hide); });
-        Override("OxlenEngine.TouchScreenKeyboard::get_active()", +[](ScriptingObject*) { return s_KeyboardActive; });
-        Override("OxlenEngine.TouchScreenKeyboard::set_active(System.Boolean)",
-                 +[](ScriptingObject*, bool active) { s_KeyboardActive = active; });
-        Override("OxlenEngine.TouchScreenKeyboard::get_done()", +[](ScriptingObject*) { return s_KeyboardDone; });
-        Override("OxlenEngine.TouchScreenKeyboard::get_wasCanceled()",
-                 +[](ScriptingObject*) { return s_KeyboardCanceled; });
+        Override(
+            "OxlenEngine.Event::PopEvent(OxlenEngine.Event)",
+            +[](ScriptingObject* target) -> bool
+            {
+                if (s_QueuedKeys.empty())
+                    return false;
+                auto* event = static_cast<api::Event*>(target);
+                const QueuedKey key = s_QueuedKeys.front();
+                s_QueuedKeys.erase(s_QueuedKeys.begin());
+                event->set_type(api::EventType::KeyDown);
+                event->set_keyCode(static_cast<api::KeyCode>(key.keyCode));
+                event->set_modifiers(static_cast<api::EventModifiers>(key.modifiers));
+                event->set_character(key.character);
+                return true;
+            });
+        Override(
+            "OxlenEngine.GUIUtility::get_systemCopyBuffer()", +[] { return String(s_Clipboard); });
+        Override(
+            "OxlenEngine.GUIUtility::set_systemCopyBuffer(System.String)",
+            +[](BindingString text) { s_Clipboard = Utf8(text.text); });
+        Override(
+            "OxlenEngine.Input::get_compositionString()", +[] { return String(s_Composition); });
+        Override(
+            "OxlenEngine.Input::INTERNAL_set_compositionCursorPos(OxlenEngine.Vector2&)",
+            +[](api::Vector2*) {});
+        Override(
+            "OxlenEngine.Input::set_imeCompositionMode(OxlenEngine.IMECompositionMode)", +[](int32_t) {});
+        Override(
+            "OxlenEngine.Time::get_unscaledTime()", +[] { return s_UnscaledTime; });
+        Override(
+            "OxlenEngine.TouchScreenKeyboard::TouchScreenKeyboard_InternalConstructorHelper(OxlenEngine."
+            "TouchScreenKeyboard_InternalConstructorHelperArguments&,System.String,System.String)",
+            +[](ScriptingObject*, api::TouchScreenKeyboard_InternalConstructorHelperArguments* arguments,
+                BindingString text, BindingString)
+            {
+                s_KeyboardOpenings.push_back({Utf8(text.text), *arguments});
+                s_KeyboardText = Utf8(text.text);
+                s_KeyboardActive = true;
+                s_KeyboardDone = s_KeyboardCanceled = false;
+            });
+        Override(
+            "OxlenEngine.TouchScreenKeyboard::Destroy()", +[](ScriptingObject*) {});
+        Override(
+            "OxlenEngine.TouchScreenKeyboard::get_text()",
+            +[](ScriptingObject*) { return String(s_KeyboardText); });
+        Override(
+            "OxlenEngine.TouchScreenKeyboard::set_text(System.String)",
+            +[](ScriptingObject*, BindingString text) { s_KeyboardText = Utf8(text.text); });
+        Override(
+            "OxlenEngine.TouchScreenKeyboard::set_hideInput(System.Boolean)",
+            +[](bool hide) { s_HideInput.push_back(hide); });
+        Override(
+            "OxlenEngine.TouchScreenKeyboard::get_active()",
+            +[](ScriptingObject*) { return s_KeyboardActive; });
+        Override(
+            "OxlenEngine.TouchScreenKeyboard::set_active(System.Boolean)",
+            +[](ScriptingObject*, bool active) { s_KeyboardActive = active; });
+        Override(
+            "OxlenEngine.TouchScreenKeyboard::get_done()", +[](ScriptingObject*) { return s_KeyboardDone; });
+        Override(
+            "OxlenEngine.TouchScreenKeyboard::get_wasCanceled()",
+            +[](ScriptingObject*) { return s_KeyboardCanceled; });
     }
     template <typename Function> void Override(const char* fullName, Function function)
     {
