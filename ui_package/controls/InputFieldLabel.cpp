@@ -1,4 +1,5 @@
 #include "Platform/script_runtime/Heap.h"
+#include "Platform/script_runtime/Strings.h"
 #include "script_api/canvas/CanvasRenderer.h"
 #include "script_api/coroutines/YieldInstructions.h"
 #include "script_api/input/Input.h"
