@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <iterator>
 #include <string>
 
 namespace UIPackage
@@ -272,7 +273,7 @@ void InputField::set_focusIndex(int32_t value)
 
 void InputField::ClampPosition(int32_t& position)
 {
-    position = std::clamp(position, 0, get_text()->length);
+    position = std::clamp(position, 0, TextLength(get_text()));
 }
 
 bool InputField::EditsInPlace()
@@ -290,39 +291,18 @@ void InputField::ApplyContentType()
         CharacterValidation validation;
     };
     using V = CharacterValidation;
-    Preset preset{};
-    switch (m_ContentType)
-    {
-    case ContentType::Standard:
-        preset = {false, InputType::Standard, 0, V::None};
-        break;
-    case ContentType::Autocorrected:
-        preset = {false, InputType::AutoCorrect, 0, V::None};
-        break;
-    case ContentType::IntegerNumber:
-        preset = {true, InputType::Standard, 4, V::Integer};
-        break;
-    case ContentType::DecimalNumber:
-        preset = {true, InputType::Standard, 2, V::Decimal};
-        break;
-    case ContentType::Alphanumeric:
-        preset = {true, InputType::Standard, 1, V::Alphanumeric};
-        break;
-    case ContentType::Name:
-        preset = {true, InputType::Standard, 0, V::Name};
-        break;
-    case ContentType::EmailAddress:
-        preset = {true, InputType::Standard, 7, V::EmailAddress};
-        break;
-    case ContentType::Password:
-        preset = {true, InputType::Password, 0, V::None};
-        break;
-    case ContentType::Pin:
-        preset = {true, InputType::Password, 4, V::Integer};
-        break;
-    default:
+    // By content type, Standard to Pin; Custom keeps every setting.
+    static constexpr Preset kPresets[] = {
+        {false, InputType::Standard, 0, V::None},        {false, InputType::AutoCorrect, 0, V::None},
+        {true, InputType::Standard, 4, V::Integer},      {true, InputType::Standard, 2, V::Decimal},
+        {true, InputType::Standard, 1, V::Alphanumeric}, {true, InputType::Standard, 0, V::Name},
+        {true, InputType::Standard, 7, V::EmailAddress}, {true, InputType::Password, 0, V::None},
+        {true, InputType::Password, 4, V::Integer},
+    };
+    const auto index = static_cast<size_t>(m_ContentType);
+    if (index >= std::size(kPresets))
         return;
-    }
+    const Preset& preset = kPresets[index];
     if (preset.singleLine)
         m_LineType = LineType::SingleLine;
     m_InputType = preset.inputType;
@@ -438,7 +418,7 @@ void InputField::DeleteForward()
 
 void InputField::SelectAll()
 {
-    set_anchorIndex(get_text()->length);
+    set_anchorIndex(TextLength(get_text()));
     set_focusIndex(0);
 }
 

@@ -277,12 +277,17 @@ struct InputField : Selectable
     void ProcessEvent(OxlenEngine::Event* e) { KeyPressed(e); }
     EditState KeyPressed(OxlenEngine::Event* evt);
     bool IsValidCharacter(char16_t c);
+    // The caret to the position, or with extend only the selection's moving end.
+    void PlaceCaret(int32_t position, bool extend);
     void MoveLeft(bool shift, bool ctrl);
     void MoveRight(bool shift, bool ctrl);
     void MoveUp(bool shift, bool goToFirstChar);
     void MoveDown(bool shift, bool goToLastChar);
     void MoveTextStart(bool shift);
     void MoveTextEnd(bool shift);
+    // Either end of the text (0 or its length): the selection's moving end, or the anchor with the focus at
+    // the anchor as read back; then the label.
+    void MoveCaretToTextEnd(int32_t end, bool shift);
     int32_t FindNextWordBegin();
     int32_t FindPrevWordBegin();
     int32_t CharacterPositionLineUp(int32_t originalPos, bool goToFirstChar);

@@ -118,8 +118,8 @@ void InputField::ActivateInputField()
 
 void InputField::BeginEditing()
 {
-    EventSystem* current = EventSystem::get_current();
-    if (current != nullptr && !EngineEqual(current->get_currentSelectedGameObject(), get_gameObject()))
+    EventSystem* current = RequireCurrentEventSystem();
+    if (!EngineEqual(current->get_currentSelectedGameObject(), get_gameObject()))
         current->SetSelectedGameObject(get_gameObject(), current->get_baseEventDataCache());
     if (api::Application::get_isMobilePlatform())
     {

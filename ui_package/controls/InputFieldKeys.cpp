@@ -1,3 +1,4 @@
+#include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Heap.h"
 #include "Platform/script_runtime/Strings.h"
 #include "script_api/application/Application.h"
@@ -189,104 +190,71 @@ bool InputField::IsValidCharacter(char16_t c)
         return false;
     if (c == u'\t' || c == u'\n')
         return true;
+    if (!IsAlive(m_TextComponent) || !IsAlive(m_TextComponent->get_font()))
+        script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
     return m_TextComponent->get_font()->HasCharacter(c);
+}
+
+void InputField::PlaceCaret(int32_t position, bool extend)
+{
+    if (!extend)
+        set_anchorIndex(position);
+    set_focusIndex(position);
 }
 
 void InputField::MoveLeft(bool shift, bool ctrl)
 {
     if (get_hasTextSelection() && !shift)
     {
-        const int32_t left = std::min(get_anchorIndex(), get_focusIndex());
-        set_anchorIndex(left);
-        set_focusIndex(left);
+        PlaceCaret(std::min(get_anchorIndex(), get_focusIndex()), false);
         return;
     }
-    const int32_t position = ctrl ? FindPrevWordBegin() : get_focusIndex() - 1;
-    if (shift)
-        set_focusIndex(position);
-    else
-    {
-        set_anchorIndex(position);
-        set_focusIndex(position);
-    }
+    PlaceCaret(ctrl ? FindPrevWordBegin() : get_focusIndex() - 1, shift);
 }
 
 void InputField::MoveRight(bool shift, bool ctrl)
 {
     if (get_hasTextSelection() && !shift)
     {
-        const int32_t right = std::max(get_anchorIndex(), get_focusIndex());
-        set_anchorIndex(right);
-        set_focusIndex(right);
+        PlaceCaret(std::max(get_anchorIndex(), get_focusIndex()), false);
         return;
     }
-    const int32_t position = ctrl ? FindNextWordBegin() : get_focusIndex() + 1;
-    if (shift)
-        set_focusIndex(position);
-    else
-    {
-        set_anchorIndex(position);
-        set_focusIndex(position);
-    }
+    PlaceCaret(ctrl ? FindNextWordBegin() : get_focusIndex() + 1, shift);
 }
 
 void InputField::MoveUp(bool shift, bool goToFirstChar)
 {
     if (get_hasTextSelection() && !shift)
-    {
-        const int32_t top = std::min(get_anchorIndex(), get_focusIndex());
-        set_anchorIndex(top);
-        set_focusIndex(top);
-    }
-    const int32_t position = get_multiLine() ? CharacterPositionLineUp(get_focusIndex(), goToFirstChar) : 0;
-    if (shift)
-        set_focusIndex(position);
-    else
-    {
-        set_anchorIndex(position);
-        set_focusIndex(position);
-    }
+        PlaceCaret(std::min(get_anchorIndex(), get_focusIndex()), false);
+    PlaceCaret(get_multiLine() ? CharacterPositionLineUp(get_focusIndex(), goToFirstChar) : 0, shift);
 }
 
 void InputField::MoveDown(bool shift, bool goToLastChar)
 {
     if (get_hasTextSelection() && !shift)
-    {
-        const int32_t bottom = std::max(get_anchorIndex(), get_focusIndex());
-        set_anchorIndex(bottom);
-        set_focusIndex(bottom);
-    }
-    const int32_t position =
-        get_multiLine() ? CharacterPositionLineDown(get_focusIndex(), goToLastChar) : get_text()->length;
-    if (shift)
-        set_focusIndex(position);
-    else
-    {
-        set_anchorIndex(position);
-        set_focusIndex(position);
-    }
+        PlaceCaret(std::max(get_anchorIndex(), get_focusIndex()), false);
+    PlaceCaret(get_multiLine() ? CharacterPositionLineDown(get_focusIndex(), goToLastChar)
+                               : TextLength(get_text()),
+               shift);
 }
 
 void InputField::MoveTextStart(bool shift)
 {
-    if (shift)
-        set_focusIndex(0);
-    else
-    {
-        set_anchorIndex(0);
-        set_focusIndex(get_anchorIndex());
-    }
-    UpdateLabel();
+    MoveCaretToTextEnd(0, shift);
 }
 
 void InputField::MoveTextEnd(bool shift)
 {
-    const int32_t position = get_text()->length;
+    MoveCaretToTextEnd(TextLength(get_text()), shift);
+}
+
+void InputField::MoveCaretToTextEnd(int32_t end, bool shift)
+{
     if (shift)
-        set_focusIndex(position);
+        set_focusIndex(end);
     else
     {
-        set_anchorIndex(position);
+        set_anchorIndex(end);
         set_focusIndex(get_anchorIndex());
     }
     UpdateLabel();
@@ -338,12 +306,12 @@ int32_t InputField::CharacterPositionLineDown(int32_t originalPos, bool goToLast
 {
     api::TextGenerator* generator = get_inputTextGenerator();
     if (originalPos >= generator->get_visibleCharacterCount())
-        return get_text()->length;
+        return TextLength(get_text());
     auto* characters = generator->get_characters();
     const float x = (*characters)[originalPos].cursorPos.x;
     const int32_t line = GetCharacterLine(originalPos, generator);
     if (line + 1 >= generator->get_lines()->GetCount())
-        return goToLastChar ? get_text()->length : originalPos;
+        return goToLastChar ? TextLength(get_text()) : originalPos;
     const int32_t end = GetLineEndPosition(generator, line + 1);
     for (int32_t i = (*generator->get_lines())[line + 1].startCharIdx; i < end; ++i)
         if ((*characters)[i].cursorPos.x >= x)
@@ -361,7 +329,7 @@ void InputField::OnPointerDown(PointerEventData* eventData)
 {
     if (!MayDrag(eventData))
         return;
-    EventSystem::get_current()->SetSelectedGameObject(get_gameObject(), eventData);
+    RequireCurrentEventSystem()->SetSelectedGameObject(get_gameObject(), eventData);
     const bool hadFocus = m_AllowInput;
     Selectable::OnPointerDown(eventData);
     if (!EditsInPlace() && (m_Keyboard == nullptr || !m_Keyboard->get_active()))

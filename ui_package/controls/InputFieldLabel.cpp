@@ -102,7 +102,7 @@ void InputField::UpdateLabel()
     if (!m_AllowInput)
     {
         m_DrawStart = 0;
-        m_DrawEnd = m_Text->length;
+        m_DrawEnd = TextLength(m_Text);
     }
     if (!empty)
     {
@@ -226,6 +226,8 @@ int32_t InputField::GetCharacterLine(int32_t charIndex, api::TextGenerator* gene
 
 int32_t InputField::GetLineStartPosition(api::TextGenerator* generator, int32_t line)
 {
+    if (LineCount(generator) == 0)
+        return 0;
     line = std::clamp(line, 0, LineCount(generator) - 1);
     return LineAt(generator, line).startCharIdx;
 }
@@ -322,7 +324,8 @@ void InputField::FillCaretMesh(api::Mesh* caretMesh)
         VertexHelper* builder;
         ~Disposal() { builder->Dispose(); }
     } disposal{builder};
-    if (!m_AllowInput)
+    // A field without its text (removed while editing) has nothing to draw the caret against.
+    if (!m_AllowInput || !IsAlive(m_TextComponent))
     {
         builder->FillMesh(caretMesh);
         return;

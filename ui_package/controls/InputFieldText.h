@@ -13,6 +13,11 @@ inline std::u16string UnitsOf(const ScriptingString* text)
                            : std::u16string();
 }
 
+inline int32_t TextLength(const ScriptingString* text)
+{
+    return text != nullptr ? text->length : 0;
+}
+
 inline ScriptingString* TextOfUnits(const std::u16string& units)
 {
     return script_runtime::AllocateString(units.data(), static_cast<int32_t>(units.size()));

@@ -126,6 +126,21 @@ TEST_F(InputFieldTest, IndicesStayWithinTheTextAndASetTextIsNeitherValidatedNorC
     EXPECT_EQ(g_ControlEvents.size(), 1u) << "null and the empty text are the same text";
 }
 
+TEST_F(InputFieldTest, ATextLeftNullByStoredDataCountsAsEmptyBeforeTheFieldIsEnabled)
+{
+    Field* field = NewField("abc");
+    field->set_enabled(false);
+    field->m_Text = nullptr;
+    field->set_caretPosition(5);
+    EXPECT_EQ(field->get_caretPosition(), 0);
+    field->SelectAll();
+    field->MoveTextEnd(false);
+    field->UpdateLabel();
+    EXPECT_EQ(Shown(field), "");
+    field->set_enabled(true);
+    EXPECT_EQ(Text(field), "");
+}
+
 TEST_F(InputFieldTest, EditingPrimitivesRemoveTheSelectionOrOneCharacterAndSendTheChange)
 {
     Field* field = NewField("abcd");
