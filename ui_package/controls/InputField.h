@@ -5,7 +5,6 @@
 #include "script_api/events/SerializableEvents.h"
 #include "script_api/math/Color.h"
 #include "script_api/math/Vector2.h"
-#include "script_api/text/TextGenerator.h"
 #include "ui_package/controls/Selectable.h"
 #include "ui_package/core/CanvasUpdateRegistry.h"
 
@@ -23,7 +22,9 @@ struct Coroutine;
 struct Event;
 struct Mesh;
 struct RectTransform;
+struct TextGenerator;
 struct TouchScreenKeyboard;
+struct UIVertex;
 } // namespace OxlenEngine
 
 namespace UIPackage

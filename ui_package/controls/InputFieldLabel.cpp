@@ -31,8 +31,7 @@ namespace
 {
 namespace api = OxlenEngine;
 
-// Where the caret object goes in the hierarchy and which internal state it keeps: hidden, not saved, not
-// editable.
+// The caret object is never saved (in the editor or a build) and not unloaded as an unused asset.
 constexpr int32_t kCaretHideFlags = 52;
 
 api::UILineInfo LineAt(api::TextGenerator* generator, int32_t line)
