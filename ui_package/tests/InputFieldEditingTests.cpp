@@ -123,6 +123,32 @@ TEST_F(InputFieldTest, CaretKeysMoveOrExtendTheSelectionByCharactersWordsAndLine
     }
 }
 
+TEST_F(InputFieldTest, UpAndDownInAMultiLineFieldKeepTheColumnAndAClickFindsItsLine)
+{
+    Field* field = NewField("ab\ncd\nef", 200.0f, 90.0f, Field::LineType::MultiLineNewline);
+    Focus(field);
+    field->set_caretPosition(4);
+    field->UpdateLabel();
+    Press(field, kUp);
+    EXPECT_EQ(field->get_caretPosition(), 1) << "under the 'd': the 'b' of the line above";
+    Press(field, kUp);
+    EXPECT_EQ(field->get_caretPosition(), 0) << "up from the first line: its start";
+    field->set_caretPosition(4);
+    Press(field, kDown, kShift);
+    EXPECT_EQ(field->get_selectionAnchorPosition(), 4);
+    EXPECT_EQ(field->get_selectionFocusPosition(), 7) << "the 'f' of the line below";
+    Press(field, kDown, kShift);
+    EXPECT_EQ(field->get_selectionFocusPosition(), 8) << "down from the last line: the text's end";
+
+    // A second click at the left edge of the second line.
+    RebuildAndDraw({canvas});
+    const float lineHeight =
+        static_cast<float>((*field->m_TextComponent->get_cachedTextGenerator()->get_lines())[0].height);
+    field->OnPointerDown(PointerAt(eventSystem, 301.0f, 345.0f - 1.5f * lineHeight));
+    EXPECT_EQ(field->get_caretPosition(), 3);
+    EXPECT_FALSE(field->get_hasTextSelection());
+}
+
 TEST_F(InputFieldTest, ShortcutsSelectCopyAndCutWhileShiftedLettersAreTyped)
 {
     Field* field = NewField("abc");
@@ -145,16 +171,20 @@ TEST_F(InputFieldTest, ShortcutsSelectCopyAndCutWhileShiftedLettersAreTyped)
 TEST_F(InputFieldTest, ASecondClickPlacesTheCaretWhereTheFirstLeftTheWholeTextSelected)
 {
     Field* field = NewField("abcdef");
+    field->OnPointerEnter(PointerAt(eventSystem, 300.0f, 300.0f));
     field->OnPointerDown(PointerAt(eventSystem, 300.0f, 300.0f));
     frames->Run();
     ASSERT_TRUE(field->get_isFocused());
     EXPECT_TRUE(field->get_hasTextSelection());
+    EXPECT_TRUE(field->m_FocusTransitionDone) << "the press that focused it keeps it highlighted";
     RebuildAndDraw({canvas});
     field->OnPointerDown(PointerAt(eventSystem, 300.0f + 1.0f, 300.0f));
     EXPECT_FALSE(field->get_hasTextSelection());
     EXPECT_EQ(field->get_caretPosition(), 0);
     field->OnPointerDown(PointerAt(eventSystem, 500.0f, 300.0f));
     EXPECT_EQ(field->get_caretPosition(), 6) << "right of the text: its end";
+    field->DeactivateInputField();
+    EXPECT_FALSE(field->m_FocusTransitionDone);
 }
 
 TEST_F(InputFieldTest, DraggingLeftOfASingleLineMovesTheSelectionOneCharacterATwentiethOfASecondApart)
