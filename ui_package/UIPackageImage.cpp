@@ -3,6 +3,7 @@
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/ColorBlock.h"
 #include "ui_package/controls/Dropdown.h"
+#include "ui_package/controls/InputField.h"
 #include "ui_package/controls/Navigation.h"
 #include "ui_package/controls/ScrollRect.h"
 #include "ui_package/controls/Scrollbar.h"
@@ -116,5 +117,6 @@ void RegisterUIPackageImage(script_runtime::ImageBuilder& image)
     RegisterDropdown(image);
     RegisterBaseMeshEffect(image);
     RegisterMeshEffects(image);
+    RegisterInputField(image);
 }
 } // namespace UIPackage

@@ -149,6 +149,16 @@ constexpr const char* kMaskEnabledNotSupported = "MaskEnabled is not supported: 
 constexpr const char* kStencilDepthExceeded =
     "The stencil depth limit of 8 nested masks is exceeded: this mask draws unmasked.";
 
+// The input field. Decimal validation refuses a second separator, name validation a second apostrophe;
+// e-mail validation accepts, besides letters, digits, one at sign and single periods, the special
+// characters of an address's local part; the select-all command is the GUI's command name.
+constexpr const char* kInputFieldMenu = "UI/Input Field";
+constexpr const char16_t* kDecimalSeparator = u".";
+constexpr const char16_t* kApostrophe = u"'";
+constexpr const char16_t* kEmailSpecialCharacters = u"!#$%&'*+-/=?^_`{|}~";
+constexpr const char* kSelectAllCommand = "SelectAll";
+constexpr const char* kCaretSuffix = " Input Caret";
+
 // Selectables and their controls. The default animator triggers name their states; the toggle group's
 // membership error reads "<prefix><toggle><middle><group><suffix>".
 constexpr const char* kSelectableMenu = "UI/Selectable";

@@ -1,5 +1,6 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UIScreen.h"
+#include "Platform/UIKit/UITextInput.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
@@ -9,12 +10,15 @@
 #include "script_api/delegates/Delegate.h"
 #include "script_api/events/EventAction.h"
 #include "support/GameScenesFixture.h"
+#include "support/InjectedKeys.h"
 #include "support/KitSceneLookups.h"
 #include "support/PresentedFrame.h"
+#include "support/SceneScripts.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/ShowcaseControlsScene.h"
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/Dropdown.h"
+#include "ui_package/controls/InputField.h"
 #include "ui_package/controls/ScrollRect.h"
 #include "ui_package/controls/Slider.h"
 #include "ui_package/controls/Toggle.h"
@@ -362,5 +366,71 @@ TEST_F(ShowcaseScaledControlsTest, AtTwiceTheDefaultSurfaceTheControlsKeepTheirL
     fingers.ContactEnded(7, Over(2.0f * kShowcaseToggleBRect.x, 2.0f * kShowcaseToggleBRect.y), Now());
     RunFrame();
     EXPECT_TRUE(second->get_isOn());
+// The input field's test: its own fixture's helpers, kept apart from the other controls' tests.
+class ShowcaseInputFieldTest : public ShowcaseControlsTest
+{
+protected:
+    // The canvas pixels inside the field, its inset left out, darker than the placeholder's grey: the
+    // glyphs of the typed text.
+    static int32_t TextPixels(const PresentedFrame& frame)
+    {
+        const ShowcaseControlRect& rect = kShowcaseInputFieldRect;
+        int32_t count = 0;
+        for (float y = rect.y - rect.height / 2.0f + 2.0f; y < rect.y + rect.height / 2.0f - 2.0f; y += 1.0f)
+            for (float x = rect.x - rect.width / 2.0f + kShowcaseInputFieldInset;
+                 x < rect.x + rect.width / 2.0f - kShowcaseInputFieldInset; x += 1.0f)
+                count += AtCanvas(frame, x, y).r < 90 ? 1 : 0;
+        return count;
+    }
+};
+
+TEST_F(ShowcaseInputFieldTest, ATapOpensTheKeyboardWhoseTypedTextShowsCutToTheLimitAndReturnEndsEditingOnce)
+{
+    auto* field = SceneBehaviour<UIPackage::InputField>("Showcase Input Field");
+    ASSERT_NE(field, nullptr);
+    auto* counter = field->get_gameObject()->AddComponent<scene_scripts::TextEventCounter>();
+    ASSERT_NE(counter, nullptr);
+    field->get_onEndEdit()->AddListener(static_cast<api::EventAction<ScriptingObject*>*>(
+        api::Delegate::Create(script_runtime::ClassOf<api::EventAction<ScriptingObject*>>(), counter,
+                              ScriptingClassFindMethod(
+                                  script_runtime::ClassOf<scene_scripts::TextEventCounter>(), "OnText", 1))));
+    int32_t emptyPixels = 0;
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded) << console->All();
+        emptyPixels = TextPixels(frame);
+    }
+    EXPECT_EQ(UITextInputView::FirstResponder(), nullptr);
+
+    fingers.ContactBegan(5, Over(kShowcaseInputFieldRect), Now());
+    RunFrame();
+    fingers.ContactEnded(5, Over(kShowcaseInputFieldRect), Now());
+    RunFrame();
+    RunFrame();
+    ASSERT_NE(UITextInputView::FirstResponder(), nullptr) << "the keyboard is open";
+    EXPECT_TRUE(field->get_isFocused());
+
+    InjectTextInput("Ada");
+    RunFrame();
+    {
+        const PresentedFrame frame(&RunFrame);
+        EXPECT_EQ(script_runtime::StringToUtf8(field->m_Text), "Ada");
+        EXPECT_GT(TextPixels(frame), emptyPixels + 20) << "the glyphs of \"Ada\" in the field";
+    }
+
+    InjectTextInput("bcdefghijklmnopqr");
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(script_runtime::StringToUtf8(field->m_Text), "Adabcdefghijklmn") << "20 characters keep 16";
+    EXPECT_EQ(UITextInputView::FirstResponder()->Text(), "Adabcdefghijklmn") << "the keyboard shows the cut";
+    EXPECT_EQ(counter->texts, 0);
+
+    InjectKey(SDL_KEYDOWN, SDLK_RETURN);
+    for (int frame = 0; frame < 4; ++frame)
+        RunFrame();
+    EXPECT_EQ(counter->texts, 1);
+    EXPECT_EQ(script_runtime::StringToUtf8(counter->last), "Adabcdefghijklmn");
+    EXPECT_FALSE(field->get_isFocused());
+    EXPECT_EQ(UITextInputView::FirstResponder(), nullptr) << "the keyboard is closed";
 }
 } // namespace

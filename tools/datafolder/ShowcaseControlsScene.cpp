@@ -21,6 +21,7 @@
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/Dropdown.h"
+#include "ui_package/controls/InputField.h"
 #include "ui_package/controls/ScrollRect.h"
 #include "ui_package/controls/Scrollbar.h"
 #include "ui_package/controls/Slider.h"
@@ -327,6 +328,42 @@ struct ControlsUnderConstruction
         slider->m_TargetGraphic = handleImage;
         slider->m_Value = kShowcaseSliderValue;
     }
+
+    // A text of the font in the colour, inset in its parent, its first line at the middle left.
+    UIPackage::Text* MakeFieldText(const char* name, GameObject& parent, Font* font, const ColorRGBA& colour,
+                                   const char* text)
+    {
+        GameObject& textObject = MakeRect(name, &parent, 0.0f, 0.0f, 0.0f, 0.0f, true);
+        Stretch(textObject, kShowcaseInputFieldInset, kShowcaseInputFieldInset, 0.0f, 0.0f);
+        auto* label = Add<UIPackage::Text>(textObject, UIPackage::kUINamespace, "Text");
+        if (label == nullptr)
+            return nullptr;
+        label->m_Color = ScriptColor(colour);
+        label->m_Text = script_runtime::NewStringFromUtf8(text);
+        label->m_FontData->m_Font = font != nullptr ? FontHandleOf(*font) : nullptr;
+        label->m_FontData->m_FontSize = kShowcaseInputFieldTextSize;
+        label->m_FontData->m_Alignment = api::TextAnchor::MiddleLeft;
+        return label;
+    }
+
+    // The input field: its background is its target graphic, its text and placeholder its children.
+    void MakeInputField(GameObject& canvasObject, Font* font)
+    {
+        const ShowcaseControlRect& place = kShowcaseInputFieldRect;
+        GameObject& root = MakeRect("Showcase Input Field", &canvasObject, place.x, place.y, place.width,
+                                    place.height, true);
+        UIPackage::Image* background = MakeImage(root, kShowcaseInputFieldColour, nullptr);
+        UIPackage::Text* placeholder = MakeFieldText(
+            "Placeholder", root, font, kShowcaseInputFieldPlaceholderColour, kShowcaseInputFieldPlaceholder);
+        UIPackage::Text* text = MakeFieldText("Text", root, font, kShowcaseInputFieldTextColour, "");
+        auto* field = Add<UIPackage::InputField>(root, UIPackage::kUINamespace, "InputField");
+        if (field == nullptr || background == nullptr || placeholder == nullptr || text == nullptr)
+            return;
+        field->m_TargetGraphic = background;
+        field->m_TextComponent = text;
+        field->m_Placeholder = placeholder;
+        field->m_CharacterLimit = kShowcaseInputFieldLimit;
+    }
 };
 
 // White inside a darker border of kShowcaseButtonBorder pixels.
@@ -429,6 +466,7 @@ bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets, Font* la
     controls.MakeToggle("Showcase Toggle B", panel, kShowcaseToggleBRect, false, group);
     controls.MakeScrollView(canvasObject);
     controls.MakeSlider(canvasObject);
+    controls.MakeInputField(canvasObject, labelFont);
 
     for (Object* asset : controls.behaviours.sharedAssets)
         AddObject(sharedAssets, *asset);

@@ -12,9 +12,10 @@ class Font;
 // font given) and the toggles "Showcase Toggle A" (on) and "Showcase Toggle B" (off) of the panel's toggle
 // group, each with its check mark "Check" as its graphic; upper right the scroll view "Showcase Scroll
 // View" of twenty buttons in a column, clipped by its viewport, with its vertical scrollbar "Showcase
-// Scrollbar"; below it the slider "Showcase Slider"; and the event system "Showcase Event System" with
-// the standalone and touch input modules. Their script assets name the UI package's image. Without that
-// image nothing is added; false when a behaviour or the sprite cannot be made.
+// Scrollbar"; below it the slider "Showcase Slider"; between the toggles and the slider the input field
+// "Showcase Input Field" (its text "Text" and its placeholder "Placeholder" in the font given); and the event
+// system "Showcase Event System" with the standalone and touch input modules. Their script assets name the UI
+// package's image. Without that image nothing is added; false when a behaviour or the sprite cannot be made.
 bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets, Font* labelFont);
 
 // Places on the canvas, whose origin is the screen's centre, y up, in pixels.
@@ -96,3 +97,14 @@ inline constexpr float kShowcaseSliderHandleWidth = 10.0f;
 inline constexpr ColorRGBA kShowcaseSliderTrackColour{0.3f, 0.3f, 0.3f, 1.0f};
 inline constexpr ColorRGBA kShowcaseSliderFillColour{0.2f, 0.8f, 0.3f, 1.0f};
 inline constexpr ColorRGBA kShowcaseSliderHandleColour{1.0f, 1.0f, 1.0f, 1.0f};
+
+// The input field between the toggles and the slider: a light background, its text inset by
+// kShowcaseInputFieldInset, a grey placeholder while empty, at most kShowcaseInputFieldLimit characters.
+inline constexpr ShowcaseControlRect kShowcaseInputFieldRect{-270.0f, -100.0f, 160.0f, 28.0f};
+inline constexpr float kShowcaseInputFieldInset = 6.0f;
+inline constexpr int32_t kShowcaseInputFieldLimit = 16;
+inline constexpr int32_t kShowcaseInputFieldTextSize = 16;
+inline constexpr const char* kShowcaseInputFieldPlaceholder = "Type here";
+inline constexpr ColorRGBA kShowcaseInputFieldColour{0.95f, 0.95f, 0.95f, 1.0f};
+inline constexpr ColorRGBA kShowcaseInputFieldTextColour{0.1f, 0.1f, 0.1f, 1.0f};
+inline constexpr ColorRGBA kShowcaseInputFieldPlaceholderColour{0.55f, 0.55f, 0.55f, 1.0f};

@@ -33,8 +33,8 @@ bool IsEmpty(ScriptingString* text)
 {
     return text == nullptr || text->length == 0;
 }
+} // namespace
 
-// The current event system; without one System.NullReferenceException, as the script form raises.
 EventSystem* RequireCurrentEventSystem()
 {
     EventSystem* current = EventSystem::get_current();
@@ -42,7 +42,6 @@ EventSystem* RequireCurrentEventSystem()
         script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
     return current;
 }
-} // namespace
 
 bool SpriteState::operator==(const SpriteState& other) const
 {

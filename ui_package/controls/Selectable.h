@@ -25,6 +25,7 @@ namespace UIPackage
 {
 struct AxisEventData;
 struct BaseEventData;
+struct EventSystem;
 struct Graphic;
 struct Image;
 struct PointerEventData;
@@ -203,6 +204,9 @@ struct Selectable : UIBehaviour
     // The event's selection becomes the selectable when it is there and active.
     void Navigate(AxisEventData* eventData, Selectable* sel);
 };
+
+// The current event system; without one System.NullReferenceException, as the script form raises.
+EventSystem* RequireCurrentEventSystem();
 
 // Forgets the list of enabled selectables of an earlier runtime.
 void ForgetSelectables();

@@ -381,6 +381,19 @@ struct PointerClickCounter : api::MonoBehaviour
     void OnPointerClick(UIPackage::PointerEventData*) { ++clicks; }
 };
 
+// Counts the texts a UI event of strings (an input field's end of editing) sends it, keeping the last.
+struct TextEventCounter : api::MonoBehaviour
+{
+    int32_t texts;
+    ScriptingString* last;
+
+    void OnText(ScriptingString* text)
+    {
+        ++texts;
+        last = text;
+    }
+};
+
 inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Mover, api::MonoBehaviour>(kNamespace, kMoverClassName)
@@ -427,6 +440,10 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
         .Implements(script_runtime::ClassOf<UIPackage::IPointerClickHandler>())
         .Field<&PointerClickCounter::clicks>("clicks")
         .Method<&PointerClickCounter::OnPointerClick>("OnPointerClick");
+    image.Class<TextEventCounter, api::MonoBehaviour>(kNamespace, "TextEventCounter")
+        .Field<&TextEventCounter::texts>("texts")
+        .Field<&TextEventCounter::last>("last")
+        .Method<&TextEventCounter::OnText>("OnText");
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
     RegisterGraphicSceneScripts(image, kNamespace);

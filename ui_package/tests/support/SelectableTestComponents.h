@@ -32,8 +32,8 @@ struct NamedNeighbourSelectable : UIPackage::Selectable
     UIPackage::Selectable* FindSelectableOnRight() override { return rightNeighbour; }
 };
 
-// "<label>:click", "<label>:on", "<label>:off", "<label>:<value>" or "<label>:trigger" per event received, in
-// order.
+// "<label>:click", "<label>:on", "<label>:off", "<label>:<value>", "<label>:<text>" or "<label>:trigger" per
+// event received, in order.
 inline std::vector<std::string> g_ControlEvents;
 
 struct ControlEventReceiver : ScriptingObject
@@ -62,6 +62,22 @@ struct ControlEventReceiver : ScriptingObject
         g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + ":trigger");
         if (shortened != nullptr)
             shortened->get_triggers()->Clear();
+    }
+    void ChangedText(ScriptingString* text)
+    {
+        g_ControlEvents.push_back(script_runtime::StringToUtf8(label) + ":" +
+                                  script_runtime::StringToUtf8(text));
+    }
+};
+
+// An input field's validation delegate's target: letters upper-cased, '#' refused, the rest as typed.
+struct UpperCaser : ScriptingObject
+{
+    char16_t Validate(ScriptingString*, int32_t, char16_t added)
+    {
+        if (added == u'#')
+            return 0;
+        return added >= u'a' && added <= u'z' ? static_cast<char16_t>(added - u'a' + u'A') : added;
     }
 };
 
@@ -93,5 +109,7 @@ inline void RegisterSelectableTestComponents(script_runtime::ImageBuilder& image
         .Method<&ControlEventReceiver::Changed>("Changed")
         .Method<&ControlEventReceiver::ChangedValue>("ChangedValue")
         .Method<&ControlEventReceiver::ChangedIndex>("ChangedIndex")
-        .Method<&ControlEventReceiver::Triggered>("Triggered");
+        .Method<&ControlEventReceiver::Triggered>("Triggered")
+        .Method<&ControlEventReceiver::ChangedText>("ChangedText");
+    image.Class<UpperCaser, ScriptingObject>("Tests", "UpperCaser").Method<&UpperCaser::Validate>("Validate");
 }
