@@ -366,6 +366,8 @@ TEST_F(ShowcaseScaledControlsTest, AtTwiceTheDefaultSurfaceTheControlsKeepTheirL
     fingers.ContactEnded(7, Over(2.0f * kShowcaseToggleBRect.x, 2.0f * kShowcaseToggleBRect.y), Now());
     RunFrame();
     EXPECT_TRUE(second->get_isOn());
+}
+
 // The input field's test: its own fixture's helpers, kept apart from the other controls' tests.
 class ShowcaseInputFieldTest : public ShowcaseControlsTest
 {
