@@ -623,9 +623,10 @@ TEST_F(PopupSceneTest, EveryControlOfTheStopPanelAnswersATouchInTurnAndDepartLea
             << "a control of the stop panel the test does not press: " << path;
 }
 
-// The stop's party look shows pictures, not a block of plain cells: its stage sprite the land of the run's
-// stage, its four layers over it a traveller, between the hours' step buttons.
-TEST_F(PopupSceneTest, TheStopsPartyLookShowsTheStagesLandAndItsTravellers)
+// The stop shows pictures, not a block of plain cells: its party look's stage sprite the land of the run's
+// stage, its four layers over it a traveller, between the hours' step buttons; the hours' slider shows the
+// knob the player drags, the sheet's yellow cell.
+TEST_F(PopupSceneTest, TheStopsPartyLookShowsTheStagesLandAndItsTravellersAndTheHoursSliderItsKnob)
 {
     Store::StageIndex = 4;
     api::GameObject* stopPanel = EnterFordsStop();
@@ -655,6 +656,12 @@ TEST_F(PopupSceneTest, TheStopsPartyLookShowsTheStagesLandAndItsTravellers)
     // Of the stages' lands, the texels about the traveller show stage 4's.
     pictures.erase(pictures.begin(), pictures.begin() + 5);
     EXPECT_EQ(shown(look->stageSprite), 4);
+
+    auto* wait = stopPanel->GetComponent<Morrowcart::WaitPanel>();
+    ASSERT_NE(wait, nullptr);
+    const api::Vector3 knob = wait->hoursSlider->get_Knob()->get_transform()->get_position();
+    EXPECT_TRUE(
+        Near(PixelOverRunView(frame, knob.x, knob.y + wait->hoursSlider->height * 0.3f), KitCellColour(3)));
 }
 
 TEST_F(PopupSceneTest, AtFordTheActivityFishesTheChosenHoursUnderTheLeadersNameAndTheBoardsHandOnToTheHub)

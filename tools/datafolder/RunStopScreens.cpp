@@ -46,6 +46,7 @@
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIProgressBar.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -440,6 +441,9 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     if (wait == nullptr)
         return false;
     wait->hoursSlider = FieldBar(content, stopObject, scene, "Hours", kWaitSliderPosition);
+    // The player drags the hours' knob: it shows, a square as high as the bar.
+    if (wait->hoursSlider != nullptr)
+        wait->hoursSlider->knobQuadSize = {wait->hoursSlider->height, wait->hoursSlider->height};
     GameObject& idleA = TitlePiece(&stopObject, scene, "Idle Steps", {});
     GameObject& idleB = TitlePiece(&stopObject, scene, "Idle Hours", {});
     GameObject& idleC = TitlePiece(&stopObject, scene, "Idle Activity", {});

@@ -44,8 +44,8 @@ void DrawGoalFlag(cairo_t* cr)
     FillOutlined(cr, kRed);
     Star(cr, 18.0, 8.5, 2.6);
     Fill(cr, kGold);
-    const double stones[][3] = {{6.0, 28.0, 4.0}, {12.0, 27.5, 4.5}, {18.5, 28.0, 4.0}, {9.0, 24.0, 3.5},
-                                {15.5, 24.0, 3.5}};
+    const double stones[][3] = {
+        {6.0, 28.0, 4.0}, {12.0, 27.5, 4.5}, {18.5, 28.0, 4.0}, {9.0, 24.0, 3.5}, {15.5, 24.0, 3.5}};
     for (const auto& stone : stones)
     {
         Ellipse(cr, stone[0], stone[1], stone[2], stone[2] * 0.8);
@@ -72,17 +72,13 @@ void DrawPondWater(cairo_t* cr)
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_DEFAULT);
 }
 
-// The pond's shore, stretched beside the water: grass with tufts along its top, the earth of the bank below it
-// with a few stones near its foot, and its right edge sloping into the water.
+// The pond's shore, stretched beside the water up to its edge: grass with tufts along its top and the earth
+// of the bank below it with a few stones near its foot.
 void DrawPondShore(cairo_t* cr)
 {
-    cairo_move_to(cr, 0.0, 2.0);
-    cairo_line_to(cr, 29.0, 2.0);
-    cairo_curve_to(cr, 31.0, 10.0, 32.0, 20.0, 32.0, 32.0);
-    cairo_line_to(cr, 0.0, 32.0);
-    cairo_close_path(cr);
+    cairo_rectangle(cr, 0.0, 2.0, kKitSheetCellSide, kKitSheetCellSide - 2.0);
     Fill(cr, Shaded(kWood, 0.85));
-    cairo_rectangle(cr, 0.0, 2.0, 29.0, 5.0);
+    cairo_rectangle(cr, 0.0, 2.0, kKitSheetCellSide, 5.0);
     Fill(cr, kGrass);
     for (int32_t tuft = 0; tuft < 6; ++tuft)
     {

@@ -28,7 +28,8 @@ void VehicleWheel(cairo_t* cr, double x, double y, double radius, ColorRGBA32 ri
 }
 
 // A box of the vehicle's body with its planks' seams across it.
-void PlankedBox(cairo_t* cr, double x, double y, double width, double height, ColorRGBA32 colour, int32_t planks)
+void PlankedBox(cairo_t* cr, double x, double y, double width, double height, ColorRGBA32 colour,
+                int32_t planks)
 {
     cairo_rectangle(cr, x, y, width, height);
     FillOutlined(cr, colour);
