@@ -82,6 +82,21 @@ protected:
             HoldFieldWaves(*field);
         return field;
     }
+    // Whether the frame shows the goal's flag, of the goal's picture and the sheet's plain cells, around the
+    // goal's point.
+    static bool ShowsTheGoalFlag(const PresentedFrame& frame, const OxlenEngine::Vector3& at)
+    {
+        std::vector<KitSheetArea> looks = SheetCells(4,
+                                                     [](int32_t cell) {
+                                                         return KitSheetTexel{cell * kKitSheetCellSide, 0};
+                                                     });
+        looks.push_back(KitCellArea(KitScenePictureCorner(ScenePicture::GoalFlag)));
+        const auto shownAt = [&](float u, float v) {
+            return PixelOverRunView(frame, at.x + (u - 0.5f) * kFieldGoalSide,
+                                    at.y + (0.5f - v) * kFieldGoalSide);
+        };
+        return ClosestSheetPicture(looks, shownAt) == 4;
+    }
     // The player's actor stood beside the goal, then a tap on the goal walks it in; the frames run until the
     // goal's object is hidden or the field ends.
     void WalkActorOntoGoal(Morrowcart::FieldController& field)
@@ -635,9 +650,7 @@ TEST_F(FieldSceneTest, AKind7FieldsGoalShowsInTheStagesLookAndTheActorReachingIt
         const OxlenEngine::Vector3 at = goal->get_transform()->get_position();
         const PresentedFrame shown(&RunFrame);
         ASSERT_TRUE(shown.decoded);
-        const int32_t stageCell = (kStage + kFieldGoalFirstCell) % 4;
-        EXPECT_TRUE(Near(PixelOverRunView(shown, at.x, at.y), KitCellColour(stageCell)))
-            << "the stage's look";
+        EXPECT_TRUE(ShowsTheGoalFlag(shown, at)) << "the stage's look";
         EXPECT_TRUE(Near(PixelOverRunView(shown, kFieldKind7ExtraPosition.x, kFieldKind7ExtraPosition.y),
                          KitCellColour(kFieldDropCell)))
             << "the extra object";
@@ -654,8 +667,7 @@ TEST_F(FieldSceneTest, AKind7FieldsGoalShowsInTheStagesLookAndTheActorReachingIt
         EXPECT_EQ(Morrowcart::Utf8(field->statusText->get_Text()), Morrowcart::FieldTexts::kGoalReachedText);
         const PresentedFrame revealed(&RunFrame);
         ASSERT_TRUE(revealed.decoded);
-        EXPECT_FALSE(Near(PixelOverRunView(revealed, at.x, at.y), KitCellColour(stageCell)))
-            << "the goal gone";
+        EXPECT_FALSE(ShowsTheGoalFlag(revealed, at)) << "the goal gone";
         field->get_gameObject()->SetActive(false);
     }
 }
@@ -726,8 +738,7 @@ TEST_F(FieldSceneTest, AKind15FieldsGoalReachedRevealsTheRewardBehindIt)
 
     const PresentedFrame covered(&RunFrame);
     ASSERT_TRUE(covered.decoded);
-    EXPECT_TRUE(Near(PixelOverRunView(covered, at.x, at.y), KitCellColour(kFieldGoalFirstCell)))
-        << "the goal";
+    EXPECT_TRUE(ShowsTheGoalFlag(covered, at)) << "the goal";
 
     WalkActorOntoGoal(*field);
     ASSERT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();

@@ -30,6 +30,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
+#include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -38,6 +39,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -231,13 +233,31 @@ TEST_F(FishingMatchTest, AnHourLandsAFishMarksItInTheBookPassesInATimeSkipAndThe
     EXPECT_GE(PondFishes().size(), 6u);
     EXPECT_TRUE(board->startHintA->get_activeSelf());
     {
-        // The pond is drawn: the shore green, the water blue just below its surface by the shore.
+        // The pond is drawn: the water's picture over the 1400 by 400 units right of the shore below the
+        // surface, the shore's over the 600 by 400 left of it, each shown at its bands (the water's surface,
+        // its middle and its deep; the shore's grass and earth).
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
-        EXPECT_TRUE(
-            Near(PixelOverRunView(frame, board->leftX - 150.0f, board->surfaceY - 150.0f), KitCellColour(1)));
-        EXPECT_TRUE(
-            Near(PixelOverRunView(frame, board->leftX + 10.0f, board->surfaceY - 5.0f), KitCellColour(2)));
+        const auto pictureAt = [](ScenePicture picture, float u, float v)
+        {
+            // The sprites' frames keep half a texel from each edge; the points lie on texels' middles.
+            const KitSheetTexel corner = KitScenePictureCorner(picture);
+            const ColorRGBA32 texel =
+                KitSheetTexelColour(corner.x + static_cast<int32_t>(0.5f + u * 31.0f),
+                                    corner.row + static_cast<int32_t>(0.5f + v * 31.0f));
+            return Rgb{texel.r, texel.g, texel.b};
+        };
+        // (picture, left edge, width, depth below the surface of the point as shares of the sprite)
+        const std::tuple<ScenePicture, float, float, float, float> points[] = {
+            {ScenePicture::PondWater, board->leftX, 1400.0f, 0.21f, 0.065f},
+            {ScenePicture::PondWater, board->leftX, 1400.0f, 0.21f, 0.371f},
+            {ScenePicture::PondWater, board->leftX, 1400.0f, 0.21f, 0.71f},
+            {ScenePicture::PondShore, board->leftX - 600.0f, 600.0f, 0.74f, 0.129f},
+            {ScenePicture::PondShore, board->leftX - 600.0f, 600.0f, 0.74f, 0.387f}};
+        for (const auto& [picture, left, width, u, v] : points)
+            EXPECT_TRUE(Near(PixelOverRunView(frame, left + u * width, board->surfaceY - v * 400.0f),
+                             pictureAt(picture, u, v)))
+                << static_cast<int32_t>(picture) << " at " << u << ", " << v;
     }
 
     // The fish swim.
@@ -316,8 +336,15 @@ TEST_F(FishingMatchTest, AnHourLandsAFishMarksItInTheBookPassesInATimeSkipAndThe
         const float quarterBar = board->tensionBar->get_transform()->get_lossyScale().y / 4.0f;
         const float barY = markerY > panel.y ? panel.y - quarterBar : panel.y + quarterBar;
         EXPECT_TRUE(Near(PixelOverRunView(frame, panel.x, barY), KitCellColour(1))) << barY;
-        EXPECT_TRUE(Near(PixelOverRunView(frame, panel.x + 20.0f, barY), KitCellColour(2)))
-            << "the water beside the bar";
+        const KitSheetTexel water = KitScenePictureCorner(ScenePicture::PondWater);
+        const Rgb beside = PixelOverRunView(frame, panel.x + 20.0f, barY);
+        bool inABand = false;
+        for (const int32_t band : {2, 12, 26})
+        {
+            const ColorRGBA32 texel = KitSheetTexelColour(water.x + 16, water.row + band);
+            inABand = inABand || Near(beside, Rgb{texel.r, texel.g, texel.b});
+        }
+        EXPECT_TRUE(inABand) << "the water beside the bar";
     }
 
     // Touches while the marker crosses the bar reel the fish in, to the shore and out of the water.

@@ -21,6 +21,7 @@
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -137,6 +138,16 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     const PresentedFrame unaimed(&RunFrame);
     ASSERT_TRUE(unaimed.decoded) << console->All();
     EXPECT_FALSE(Near(PixelOverRunView(unaimed, segmentX, midLineY), segmentColour)) << "no aim, no line";
+    // The badge shows the chosen vehicle's picture.
+    constexpr float kBadgeSide = 64.0f;
+    EXPECT_EQ(ClosestSheetPicture(SheetCells(kKitVehiclePictureCount, &KitVehiclePictureCorner),
+                                  [&](float u, float v)
+                                  {
+                                      return PixelOverRunView(
+                                          unaimed, kLaunchBadgePosition.x + (u - 0.5f) * kBadgeSide,
+                                          kLaunchBadgePosition.y + (0.5f - v) * kBadgeSide);
+                                  }),
+              Store::get_StoreIntA());
 
     // A drag downwards past the threshold and a release: the shot flies upwards, and one shot is spent.
     const int32_t shotsBefore = Store::Supply8;

@@ -52,6 +52,7 @@
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/PressableControls.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/SheetPictureReadBack.h"
@@ -620,6 +621,47 @@ TEST_F(PopupSceneTest, EveryControlOfTheStopPanelAnswersATouchInTurnAndDepartLea
     for (const std::string& path : onThePanel)
         EXPECT_TRUE(pressed.contains(path))
             << "a control of the stop panel the test does not press: " << path;
+}
+
+// The stop shows pictures, not a block of plain cells: its party look's stage sprite the land of the run's
+// stage, its four layers over it a traveller, between the hours' step buttons; the hours' slider shows the
+// knob the player drags, the sheet's yellow cell.
+TEST_F(PopupSceneTest, TheStopsPartyLookShowsTheStagesLandAndItsTravellersAndTheHoursSliderItsKnob)
+{
+    Store::StageIndex = 4;
+    api::GameObject* stopPanel = EnterFordsStop();
+    ASSERT_NE(stopPanel, nullptr);
+    auto* look = stopPanel->GetComponentInChildren<Morrowcart::PartyLookPanel>();
+    ASSERT_NE(look, nullptr);
+    for (int frame = 0; frame < 4; ++frame)
+        RunFrame();
+    std::vector<KitSheetArea> pictures = SheetCells(4,
+                                                    [](int32_t cell) {
+                                                        return KitSheetTexel{cell * kKitSheetCellSide, 0};
+                                                    });
+    pictures.push_back(KitCellArea(KitPictureCorner(KitPicture::Traveller)));
+    for (int32_t stage = 0; stage < 6; ++stage)
+        pictures.push_back(KitStageGroundArea(stage));
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    const auto shown = [&](SpriteUI::StateSpriteBase* sprite)
+    {
+        const api::Vector3 at = sprite->get_transform()->get_position();
+        const float side = sprite->width;
+        return ClosestSheetPicture(
+            pictures, [&](float u, float v)
+            { return PixelOverRunView(frame, at.x + (u - 0.5f) * side, at.y + (0.5f - v) * side); });
+    };
+    EXPECT_EQ(shown(look->layerD), 4);
+    // Of the stages' lands, the texels about the traveller show stage 4's.
+    pictures.erase(pictures.begin(), pictures.begin() + 5);
+    EXPECT_EQ(shown(look->stageSprite), 4);
+
+    auto* wait = stopPanel->GetComponent<Morrowcart::WaitPanel>();
+    ASSERT_NE(wait, nullptr);
+    const api::Vector3 knob = wait->hoursSlider->get_Knob()->get_transform()->get_position();
+    EXPECT_TRUE(
+        Near(PixelOverRunView(frame, knob.x, knob.y + wait->hoursSlider->height * 0.3f), KitCellColour(3)));
 }
 
 TEST_F(PopupSceneTest, AtFordTheActivityFishesTheChosenHoursUnderTheLeadersNameAndTheBoardsHandOnToTheHub)

@@ -1,3 +1,4 @@
+#include "Platform/UIKit/UIScreen.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/objects/transform/Transform.h"
@@ -286,6 +287,25 @@ protected:
         const ColorRGBA32 color = kKitSheetCellColors[cell];
         return {color.r, color.g, color.b};
     }
+    // Whether the ground strip shows the plains' ground tile (terrain code 0, Oxford's) across the whole
+    // frame: along its row of plain grass above the trail, every twentieth of the width is that grass.
+    static bool GrassAcross(const PresentedFrame& frame, Morrowcart::TerrainTileStrip& ground)
+    {
+        constexpr int32_t kGrassRow = 20;
+        const KitSheetArea plains = KitGroundTileArea(0);
+        const ColorRGBA32 grass = KitSheetTexelColour(plains.x + plains.width / 2, plains.row + kGrassRow);
+        const float unitsPerTexel = ground.TileWidth / static_cast<float>(kKitTileWidth);
+        const float grassY =
+            (*ground.Tiles)[0]->get_transform()->get_position().y +
+            (static_cast<float>(kKitGroundTileHeight) / 2.0f - (kGrassRow + 0.5f)) * unitsPerTexel;
+        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
+        const auto row =
+            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - grassY * pixelsPerUnit);
+        for (int32_t x = frame.width / 40; x < frame.width; x += frame.width / 20)
+            if (!Near(frame.At(x, row), Rgb{grass.r, grass.g, grass.b}))
+                return false;
+        return true;
+    }
 };
 
 TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMapDrawsBothLegsAsDots)
@@ -332,9 +352,8 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
         Near(Over(standing, (*second->dots)[middle + 1]->get_transform()->get_position()), CellColor(1)));
 
     // The ground strip's tiles show the ground tile of Oxford's terrain (code 0, the plains) across the whole
-    // screen: along its row of plain grass above the trail, the strip has the tiles the screen's extent asks
-    // for, so that the row stays grass as it scrolls. The horizon's tiles, far land, move at a quarter of the
-    // ground's speed.
+    // screen, so that the row stays grass as it scrolls. The horizon's tiles, far land, move at a quarter of
+    // the ground's speed.
     Morrowcart::TerrainTileStrip* ground = run->terrainStripA;
     Morrowcart::TerrainTileStrip* horizon = run->terrainStripB;
     ASSERT_NE(ground, nullptr);
@@ -342,24 +361,7 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     ASSERT_GT(ground->Tiles->GetCount(), 1);
     api::Transform* tile = (*ground->Tiles)[0]->get_transform();
     api::Transform* farTile = (*horizon->Tiles)[0]->get_transform();
-    constexpr int32_t kGrassRow = 20;
-    const KitSheetArea plains = KitGroundTileArea(0);
-    const ColorRGBA32 grass = KitSheetTexelColour(plains.x + plains.width / 2, plains.row + kGrassRow);
-    const float unitsPerTexel = ground->TileWidth / static_cast<float>(kKitTileWidth);
-    const float grassY =
-        tile->get_position().y +
-        (static_cast<float>(kKitGroundTileHeight) / 2.0f - (kGrassRow + 0.5f)) * unitsPerTexel;
-    const auto grassAcross = [&](const PresentedFrame& frame)
-    {
-        const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        const auto row =
-            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - grassY * pixelsPerUnit);
-        for (int32_t x = frame.width / 20; x < frame.width - frame.width / 20; x += frame.width / 20)
-            if (!Near(frame.At(x, row), Rgb{grass.r, grass.g, grass.b}))
-                return false;
-        return true;
-    };
-    EXPECT_TRUE(grassAcross(standing));
+    EXPECT_TRUE(GrassAcross(standing, *ground));
     for (int32_t state : {2, 4, 2, 0})
     {
         SCOPED_TRACE(state);
@@ -376,12 +378,47 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
         }
         else
             EXPECT_EQ(moved, 0.0f);
-        EXPECT_TRUE(grassAcross(frame));
+        EXPECT_TRUE(GrassAcross(frame, *ground));
     }
 }
 
-// The travel screen's walking party steps through its stage's look while the run waits between turns, and
-// holds its frame in every other state.
+// At the player's default size and at the two phone sizes the ground strip spans the whole view.
+class RunSceneScreenSizeTest : public RunSceneFrameTest, public ::testing::WithParamInterface<CGSize>
+{
+protected:
+    void SetUp() override
+    {
+        UIScreen::ConfigureMainScreen(GetParam(), 1.0);
+        RunSceneFrameTest::SetUp();
+    }
+};
+
+TEST_P(RunSceneScreenSizeTest, TheGroundStripSpansTheViewsWidth)
+{
+    Store::EntryIndex = 0;
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    Morrowcart::SceneController::RunActive = false;
+    ASSERT_NE(run->terrainStripA, nullptr);
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    EXPECT_EQ(frame.width, static_cast<int32_t>(GetParam().width));
+    EXPECT_TRUE(GrassAcross(frame, *run->terrainStripA));
+}
+
+INSTANTIATE_TEST_SUITE_P(ScreenSizes, RunSceneScreenSizeTest,
+                         ::testing::Values(CGSize{1280.0, 720.0}, CGSize{1136.0, 640.0},
+                                           CGSize{2048.0, 1536.0}),
+                         [](const ::testing::TestParamInfo<CGSize>& size)
+                         {
+                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.height));
+                         });
+
+// The travel screen's walking party steps between the traveller's two strides while the run waits between
+// turns, and holds one stride in every other state.
 TEST_F(RunSceneFrameTest, ThePartyWalksThroughItsStagesLookOnlyWhileTheRunWaits)
 {
     Store::EntryIndex = 0;
@@ -393,28 +430,34 @@ TEST_F(RunSceneFrameTest, ThePartyWalksThroughItsStagesLookOnlyWhileTheRunWaits)
     ASSERT_NE(walkObject, nullptr);
     api::Transform* walk =
         static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(walkObject))->get_transform();
-    // Stage 2's look steps between the sheet's cells 2 and 3.
-    const std::set<int32_t> walking = {2, 3};
+    // The strides and, for a look that fell back to them, the sheet's plain cells.
+    std::vector<KitSheetArea> looks = SheetCells(4, [](int32_t cell) { return KitSheetTexel{cell * 32, 0}; });
+    for (const ScenePicture stride : {ScenePicture::StrideA, ScenePicture::StrideB})
+        looks.push_back(KitCellArea(KitScenePictureCorner(stride)));
+    const std::set<int32_t> walking = {4, 5};
     for (int32_t state : {4, 2, 0, 2})
     {
         SCOPED_TRACE(state);
         run->state = state;
-        std::set<int32_t> cellsShown;
+        std::set<int32_t> shown;
         for (int frame = 0; frame < 8; ++frame)
         {
             const PresentedFrame presented(&RunFrame);
             ASSERT_TRUE(presented.decoded);
-            const Rgb pixel = Over(presented, walk->get_position());
-            for (int32_t cell = 0; cell < 4; ++cell)
-                if (Near(pixel, CellColor(cell)))
-                    cellsShown.insert(cell);
+            const api::Vector3 at = walk->get_position();
+            shown.insert(ClosestSheetPicture(looks,
+                                             [&](float u, float v) {
+                                                 return Over(presented,
+                                                             {at.x + (u - 0.5f) * kPartyWalkSide,
+                                                              at.y + (0.5f - v) * kPartyWalkSide, at.z});
+                                             }));
         }
         if (state == 2)
-            EXPECT_EQ(cellsShown, walking);
+            EXPECT_EQ(shown, walking);
         else
         {
-            ASSERT_EQ(cellsShown.size(), 1u);
-            EXPECT_TRUE(walking.contains(*cellsShown.begin()));
+            ASSERT_EQ(shown.size(), 1u);
+            EXPECT_TRUE(walking.contains(*shown.begin()));
         }
     }
 }

@@ -1,14 +1,27 @@
+#include "Runtime/objects/gameobject/AddComponentByName.h"
+#include "Runtime/rendering/renderer/Renderer.h"
 #include "game/field/FieldController.h"
 #include "game/state/SceneNames.h"
+#include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UISlider.h"
+#include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/sprites/SpriteFrame.h"
+#include "sprite_ui/sprites/StateSprite.h"
+#include "sprite_ui/support/KitArrays.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/WholeSheetSprites.h"
+#include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/SceneBehaviours.h"
+#include "tools/datafolder/SheetCells.h"
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace
@@ -55,5 +68,47 @@ TEST_F(SheetCellSceneTest, AFieldsBarShowsItsValueAsTheFilledCellBeforeTheEmptyO
     EXPECT_TRUE(Near(PixelOverRunView(frame, -450.0f - 80.0f, 340.0f), KitCellColour(1)));
     EXPECT_TRUE(Near(PixelOverRunView(frame, -450.0f + 20.0f, 340.0f), empty));
     EXPECT_TRUE(Near(PixelOverRunView(frame, -450.0f + 80.0f, 340.0f), empty));
+}
+// The data folder builder's settling of its sheet sprites: a look without frames is reported by the sprite's
+// name and the look's, and a sprite left with no frame to stand on by its still frame, since either would
+// draw the whole sheet; a sprite whose looks show cells gets its first look's first frame as its still frame.
+TEST_F(SheetCellSceneTest, TheBuilderReportsASheetSpriteWithoutItsCellAndSettlesTheOthersOnTheirFirstCell)
+{
+    DataFolderContent content;
+    const auto sheetSprite = [&](const char* name, ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
+    {
+        GameObject& object = CreateGameObject(name, "Transform", "MeshRenderer", nullptr);
+        auto* sprite = static_cast<SpriteUI::StateSprite*>(
+            AddScriptBehaviour(content, object, SpriteUI::kSpriteUIImageName, "StateSprite"));
+        if (sprite != nullptr)
+            sprite->states = looks;
+        return std::pair{static_cast<Renderer*>(object.FindComponentDerived(ClassID::Renderer)), sprite};
+    };
+    const auto looksOf = [](std::initializer_list<SpriteUI::FrameAnimDef*> looks)
+    {
+        auto* array = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
+        size_t index = 0;
+        for (SpriteUI::FrameAnimDef* look : looks)
+            (*array)[index++] = look;
+        return array;
+    };
+    auto* frameless = script_runtime::New<SpriteUI::FrameAnimDef>();
+    frameless->ConstructWithName(Morrowcart::NewString("Blank"));
+    const auto [cellRenderer, cellSprite] =
+        sheetSprite("Cell Sprite", looksOf({game_scenes::CellFrame(Morrowcart::NewString("Green"), 1)}));
+    const auto [blankRenderer, blankSprite] = sheetSprite("Blank Sprite", looksOf({frameless}));
+    const auto [bareRenderer, bareSprite] = sheetSprite("Bare Sprite", looksOf({}));
+    ASSERT_TRUE(cellSprite != nullptr && blankSprite != nullptr && bareSprite != nullptr) << console->All();
+
+    EXPECT_TRUE(SettleSheetSpriteCells(std::vector<Renderer*>{cellRenderer}));
+    ASSERT_NE(cellSprite->staticFrame, nullptr);
+    EXPECT_FLOAT_EQ(cellSprite->staticFrame->uvs.x, 1.0f / 16.0f);
+    EXPECT_FLOAT_EQ(cellSprite->staticFrame->uvs.width, 1.0f / 16.0f);
+
+    EXPECT_FALSE(SettleSheetSpriteCells(std::vector<Renderer*>{blankRenderer, bareRenderer}));
+    for (const char* missing : {"\"Blank Sprite\" has no cell of the kit sheet for its look \"Blank\"",
+                                "\"Blank Sprite\" has no cell of the kit sheet for its still frame",
+                                "\"Bare Sprite\" has no cell of the kit sheet for its still frame"})
+        EXPECT_TRUE(console->Contains(std::string("The data folder's sprite ") + missing)) << missing;
 }
 } // namespace

@@ -1259,22 +1259,27 @@ TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotCont
     EXPECT_EQ(Store::ScriptedStep, 100);
 }
 
-// The depart panel shows the chosen cart's look and the stage's, read again each time it shows.
+// The depart panel shows the chosen cart's picture and the stage's land, read again each time it shows.
 TEST_F(TitleSceneTest, TheDepartPanelShowsTheChosenCartAndTheStageEachTimeItShows)
 {
     TitleMenu* title = nullptr;
     ContinueASetUpAtItsStartOptions(title);
     ASSERT_NE(title, nullptr);
     SaveSlotScreen* slots = title->slotScreen;
-    const auto cellAt = [](const PresentedFrame& frame, Vector3f at)
+    const auto pictureAt =
+        [](const PresentedFrame& frame, Vector3f at, const std::vector<KitSheetArea>& areas)
     {
-        const Rgb pixel = PixelOverRunView(frame, at.x, at.y);
-        for (int32_t cell = 0; cell < 4; ++cell)
-            if (Near(pixel, KitCellColour(cell)))
-                return cell;
-        return -1;
+        return ClosestSheetPicture(areas,
+                                   [&](float u, float v)
+                                   {
+                                       return PixelOverRunView(frame, at.x + (u - 0.5f) * kDepartSpriteSide,
+                                                               at.y + (0.5f - v) * kDepartSpriteSide);
+                                   });
     };
-    // Cart c shows in the sheet's cell c modulo four, stage s in cell s modulo four.
+    const std::vector<KitSheetArea> vehicles = SheetCells(kKitVehiclePictureCount, &KitVehiclePictureCorner);
+    std::vector<KitSheetArea> lands;
+    for (int32_t land = 0; land < 6; ++land)
+        lands.push_back(KitStageGroundArea(land));
     for (const auto& [cart, stage] : {std::pair{5, 3}, std::pair{16, 2}})
     {
         SCOPED_TRACE(cart);
@@ -1284,8 +1289,8 @@ TEST_F(TitleSceneTest, TheDepartPanelShowsTheChosenCartAndTheStageEachTimeItShow
         RunFrames(20);
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
-        EXPECT_EQ(cellAt(frame, kDepartCartSprite), cart % 4);
-        EXPECT_EQ(cellAt(frame, kDepartStageSprite), stage % 4);
+        EXPECT_EQ(pictureAt(frame, kDepartCartSprite, vehicles), cart);
+        EXPECT_EQ(pictureAt(frame, kDepartStageSprite, lands), stage);
         slots->switcher->ShowPanel(slots->resumePanelC);
         RunFrames(20);
     }
@@ -1620,7 +1625,7 @@ TEST_F(TitleSceneTest, TheOptionMarkIsABoxAndTheLockedCartsShowAPadlock)
                                                       });
     for (const MarkPicture mark : {MarkPicture::Box, MarkPicture::TickedBox, MarkPicture::Lock})
         candidates.push_back(KitCellArea(KitMarkPictureCorner(mark)));
-    candidates.push_back(KitCellArea(KitPictureCorner(KitPicture::Cart)));
+    candidates.push_back(KitCellArea(KitVehiclePictureCorner(0)));
     const auto shownPicture = [&](const PresentedFrame& frame, Vector3f at, float side)
     {
         return ClosestSheetPicture(
@@ -1649,8 +1654,68 @@ TEST_F(TitleSceneTest, TheOptionMarkIsABoxAndTheLockedCartsShowAPadlock)
     RunFrames(2);
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
-    EXPECT_EQ(shownPicture(frame, kOptionButtons[0], 32.0f), 7);
-    EXPECT_EQ(shownPicture(frame, kOptionButtons[std::size(kOptionButtons) - 1], 32.0f), 6);
+    constexpr float kPortraitShown = kOptionPortraitSide * kOptionPortraitScale;
+    EXPECT_EQ(shownPicture(frame, kOptionButtons[0], kPortraitShown), 7);
+    EXPECT_EQ(shownPicture(frame, kOptionButtons[std::size(kOptionButtons) - 1], kPortraitShown), 6);
+}
+
+// Each cart of the choice shows its own vehicle within its button, the preview the chosen one: a second tap
+// of a button shows its variant on both, and a portrait the choice leaves keeps its size.
+TEST_F(TitleSceneTest, EachCartOfTheChoiceShowsItsOwnVehicleWithinItsButtonAndThePreviewTheChosenOne)
+{
+    Store::DeleteSlotKeys(0);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    PartyNameEntry* entry = BeginAnEndlessRunsNames(title->slotScreen, 0);
+    ASSERT_NE(entry, nullptr);
+    NameTheParty(entry);
+    Tap(kPartyConfirmButton);
+    RunUntilShown(title->slotScreen->switcher, entry->nextPanel);
+    ASSERT_NE(SceneBehaviour<OptionSelectScreen>("Option Select"), nullptr);
+    const std::vector<KitSheetArea> vehicles = SheetCells(kKitVehiclePictureCount, &KitVehiclePictureCorner);
+    const auto shownVehicle = [&](const PresentedFrame& frame, Vector3f at, float side)
+    {
+        return ClosestSheetPicture(
+            vehicles, [&](float u, float v)
+            { return PixelOverRunView(frame, at.x + (u - 0.5f) * side, at.y + (0.5f - v) * side); });
+    };
+    constexpr float kPortraitShown = kOptionPortraitSide * kOptionPortraitScale;
+    constexpr Vector3f kPreview{400.0f, 250.0f, 0.0f};
+    constexpr float kPreviewSide = 120.0f;
+    // The first four buttons are open on a fresh store: each shows its own option's vehicle.
+    RunFrames(2);
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        for (size_t button = 0; button < 4; ++button)
+            EXPECT_EQ(shownVehicle(frame, kOptionButtons[button], kPortraitShown),
+                      kOptionButtonVehicles[button][0])
+                << button;
+        EXPECT_EQ(shownVehicle(frame, kPreview, kPreviewSide), 0);
+    }
+    // (button tapped, vehicle of the preview, vehicle of that button's portrait): the third tap in a row of a
+    // button with a variant chooses the variant.
+    constexpr int32_t kChoices[][3] = {{1, 2, 2}, {1, 2, 2}, {1, 3, 3}, {3, 6, 6},
+                                       {0, 0, 0}, {0, 0, 0}, {0, 1, 1}};
+    for (const auto& [button, preview, portrait] : kChoices)
+    {
+        Tap(kOptionButtons[button]);
+        RunFrames(2);
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        EXPECT_EQ(shownVehicle(frame, kPreview, kPreviewSide), preview) << button;
+        EXPECT_EQ(shownVehicle(frame, kOptionButtons[button], kPortraitShown), portrait) << button;
+        // The first portrait, which the choice leaves, and the third, never chosen, show their first vehicle
+        // at the same size.
+        for (const int32_t other : {0, 2})
+        {
+            if (other == button)
+                continue;
+            EXPECT_EQ(shownVehicle(frame, kOptionButtons[other], kPortraitShown),
+                      kOptionButtonVehicles[other][0])
+                << button << " " << other;
+        }
+    }
 }
 
 // The kept sub-panels lie in front of the screen they open over, on backdrops that take its touches: the

@@ -498,24 +498,20 @@ FieldHud* AddFieldHud(DataFolderContent& content, std::vector<GameObject*>& scen
                : nullptr;
 }
 
-// A goal's parts on the object: a sheet sprite of one look per stage of the run (the sheet's cells in turn
-// from the green one, so that stage 0 is not the red of a reward), which its clearer plays at the run's stage
-// as it starts; a box trigger of the goal's side, a field object of half that radius and the obstacle clearer
-// the player's actor meets.
+// A goal's parts on the object: a sheet sprite of one look per stage of the run, each the goal's flag, which
+// its clearer plays at the run's stage as it starts; a box trigger of the goal's side, a field object of half
+// that radius and the obstacle clearer the player's actor meets.
 constexpr int32_t kFieldGoalStages = 6;
 bool AddFieldGoalParts(DataFolderContent& content, GameObject& goal)
 {
     SpriteUI::StateSprite* sprite = SheetSprite(content, goal, kFieldGoalSide, kFieldGoalSide);
     if (sprite != nullptr)
     {
-        constexpr int32_t kCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
-        std::vector<std::string> names;
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kFieldGoalStages);
         for (int32_t stage = 0; stage < kFieldGoalStages; ++stage)
-            names.push_back("Stage " + std::to_string(stage));
-        std::vector<std::pair<std::string_view, int32_t>> looks;
-        for (int32_t stage = 0; stage < kFieldGoalStages; ++stage)
-            looks.emplace_back(names[static_cast<size_t>(stage)], (stage + kFieldGoalFirstCell) % kCells);
-        sprite->states = CellLooks(looks);
+            (*sprite->states)[static_cast<size_t>(stage)] =
+                SheetAreaFrame(NewString("Stage " + std::to_string(stage)),
+                               KitCellArea(KitScenePictureCorner(ScenePicture::GoalFlag)));
     }
     AddComponentsByName(goal, "BoxCollider", nullptr);
     auto* box = static_cast<BoxCollider*>(goal.FindComponentExact(ClassID::BoxCollider));

@@ -178,6 +178,15 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CellLooks(const char* name, int32_t f
     return looks;
 }
 
+// One held look of the name whose frame i shows vehicle i, the player's badge.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* VehicleLooks(const char* name)
+{
+    static_assert(Morrowcart::GameStateStore::kStoreIntACount == kKitVehiclePictureCount);
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+    (*looks)[0] = scene_parts::VehicleFrames(name);
+    return looks;
+}
+
 // The frame's texture rectangle set to the sheet's area.
 void ShowSheetArea(SpriteUI::SpriteFrameObject& frame, KitSheetArea area)
 {
@@ -492,8 +501,7 @@ bool FitMainBoard(DataFolderContent& content, std::vector<GameObject*>& scene,
     board.initialFish = kInitialFish;
     GameObject& badgeObject = RootPiece(scene, "Badge", kBadgePosition);
     SpriteUI::StateSprite* badge =
-        LookSprite(content, badgeObject, {kBadgeSide, kBadgeSide},
-                   CellLooks("Badge", Morrowcart::GameStateStore::kStoreIntACount, 0));
+        LookSprite(content, badgeObject, {kBadgeSide, kBadgeSide}, VehicleLooks("Badge"));
     board.playerBadge = badge;
     if (badge != nullptr)
         badge->hidden = true;
@@ -558,9 +566,18 @@ bool AddPondView(DataFolderContent& content, std::vector<GameObject*>& scene)
     const float waterHeight = kSurfaceY - kBottomY + 60.0f;
     GameObject& water =
         RootPiece(scene, "Water", {kLeftX + kWaterWidth / 2.0f, kSurfaceY - waterHeight / 2.0f, 20.0f});
-    GameObject& shore = RootPiece(scene, "Shore", {kLeftX - 300.0f, kSurfaceY - 200.0f, 19.0f});
-    return LookSprite(content, water, {kWaterWidth, waterHeight}, CellLooks("Water", 1, 2)) != nullptr &&
-           LookSprite(content, shore, {600.0f, 400.0f}, CellLooks("Shore", 1, 1)) != nullptr;
+    constexpr float kShoreWidth = 600.0f;
+    constexpr float kShoreHeight = 400.0f;
+    GameObject& shore =
+        RootPiece(scene, "Shore", {kLeftX - kShoreWidth / 2.0f, kSurfaceY - kShoreHeight / 2.0f, 19.0f});
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* waterLooks = CellLooks("Water", 1, 0);
+    ShowSheetArea(*(*(*waterLooks)[0]->frameObjects)[0],
+                  KitCellArea(KitScenePictureCorner(ScenePicture::PondWater)));
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* shoreLooks = CellLooks("Shore", 1, 0);
+    ShowSheetArea(*(*(*shoreLooks)[0]->frameObjects)[0],
+                  KitCellArea(KitScenePictureCorner(ScenePicture::PondShore)));
+    return LookSprite(content, water, {kWaterWidth, waterHeight}, waterLooks) != nullptr &&
+           LookSprite(content, shore, {kShoreWidth, kShoreHeight}, shoreLooks) != nullptr;
 }
 
 Morrowcart::FishSpeciesTable* AddSpeciesTable(DataFolderContent& content, std::vector<GameObject*>& scene)

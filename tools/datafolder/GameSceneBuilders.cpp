@@ -244,6 +244,19 @@ SpriteUI::FrameAnimDef* PictureFrame(ScriptingString* name, KitPicture picture)
     return SheetSquareFrame(name, KitPictureCorner(picture), kKitSheetCellSide);
 }
 
+// A held animation (no frame rate) of the name whose frame i shows vehicle i's picture, one frame per
+// vehicle.
+SpriteUI::FrameAnimDef* VehicleFrames(ScriptingString* name)
+{
+    SpriteUI::FrameAnimDef* animation = SheetAreaFrame(name, KitCellArea(KitVehiclePictureCorner(0)));
+    animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kKitVehiclePictureCount);
+    for (int32_t vehicle = 0; vehicle < kKitVehiclePictureCount; ++vehicle)
+        (*animation->frameObjects)[static_cast<uint64_t>(vehicle)] =
+            (*SheetAreaFrame(name, KitCellArea(KitVehiclePictureCorner(vehicle)))->frameObjects)[0];
+    animation->framesPerSecond = 0.0f;
+    return animation;
+}
+
 // The slider's pieces in the sheet: the filled one the green cell, the empty one the frame's dark inside,
 // the knob the yellow cell, white while it is held.
 void ShowSliderCells(SpriteUI::UISlider& slider)
@@ -421,17 +434,17 @@ SpriteUI::StateSprite* CellSprite(DataFolderContent& content, GameObject& parent
     return LooksSprite(content, parent, scene, name, at, size, states);
 }
 
-// The same with the sheet's picture in its first looks (as many as given) and the padlock, a locked choice's
-// look, in the rest.
+// The same with the sheet's pictures of the cells at the corners in its first looks, one each, and the
+// padlock, a locked choice's look, in the rest.
 SpriteUI::StateSprite* PictureSprite(DataFolderContent& content, GameObject& parent,
                                      std::vector<GameObject*>& scene, const char* name, Vector3f at,
-                                     Vector2f size, const std::vector<std::string>& looks, KitPicture picture,
-                                     size_t pictureLooks)
+                                     Vector2f size, const std::vector<std::string>& looks,
+                                     const std::vector<KitSheetTexel>& pictures)
 {
     auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
     for (size_t index = 0; index < looks.size(); ++index)
-        (*states)[index] = index < pictureLooks
-                               ? PictureFrame(NewString(looks[index]), picture)
+        (*states)[index] = index < pictures.size()
+                               ? SheetSquareFrame(NewString(looks[index]), pictures[index], kKitSheetCellSide)
                                : scene_parts::MarkFrame(looks[index].c_str(), MarkPicture::Lock);
     return LooksSprite(content, parent, scene, name, at, size, states);
 }

@@ -96,6 +96,7 @@ SpriteUI::FrameAnimDef* SheetAreaFrame(ScriptingString* name, KitSheetArea area)
 SpriteUI::FrameAnimDef* SheetSquareFrame(ScriptingString* name, KitSheetTexel corner, int32_t side);
 SpriteUI::FrameAnimDef* CellFrame(ScriptingString* name, int32_t cell);
 SpriteUI::FrameAnimDef* PictureFrame(ScriptingString* name, KitPicture picture);
+SpriteUI::FrameAnimDef* VehicleFrames(ScriptingString* name);
 void ShowSliderCells(SpriteUI::UISlider& slider);
 SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameObject, float width,
                                    float height);
@@ -126,8 +127,8 @@ SpriteUI::StateSprite* CellSprite(DataFolderContent& content, GameObject& parent
                                   Vector2f size, const std::vector<std::string>& looks);
 SpriteUI::StateSprite* PictureSprite(DataFolderContent& content, GameObject& parent,
                                      std::vector<GameObject*>& scene, const char* name, Vector3f at,
-                                     Vector2f size, const std::vector<std::string>& looks, KitPicture picture,
-                                     size_t pictureLooks);
+                                     Vector2f size, const std::vector<std::string>& looks,
+                                     const std::vector<KitSheetTexel>& pictures);
 SpriteUI::UIProgressBar* SetupBar(DataFolderContent& content, GameObject& parent,
                                   std::vector<GameObject*>& scene, const char* name, Vector3f at);
 SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,

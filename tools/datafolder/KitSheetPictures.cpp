@@ -7,7 +7,9 @@
 #include "tools/datafolder/KitPainting.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/MarkPictures.h"
+#include "tools/datafolder/ScenePictures.h"
 #include "tools/datafolder/TerrainTiles.h"
+#include "tools/datafolder/VehiclePictures.h"
 
 #include <cairo.h>
 #include <cstddef>
@@ -274,6 +276,13 @@ void DrawPictures(cairo_t* cr)
     for (int32_t facing = 0; facing < kKitHunterFacingCount; ++facing)
         DrawInArea(cr, KitHunterArea(facing), [facing](cairo_t* context) { DrawHunter(context, facing); });
     DrawInArea(cr, KitCellArea(kKitWheelCorner), &DrawWheel);
+    for (int32_t picture = 0; picture < kKitScenePictureCount; ++picture)
+        DrawInArea(cr, KitCellArea(KitScenePictureCorner(static_cast<ScenePicture>(picture))),
+                   [picture](cairo_t* context)
+                   { DrawScenePicture(context, static_cast<ScenePicture>(picture)); });
+    for (int32_t vehicle = 0; vehicle < kKitVehiclePictureCount; ++vehicle)
+        DrawInArea(cr, KitCellArea(KitVehiclePictureCorner(vehicle)),
+                   [vehicle](cairo_t* context) { DrawVehiclePicture(context, vehicle); });
     for (const ConditionStrip strip : {ConditionStrip::Snow, ConditionStrip::Rain})
         DrawInArea(cr, KitConditionStripArea(strip),
                    [strip](cairo_t* context) { DrawConditionStrip(context, strip); });

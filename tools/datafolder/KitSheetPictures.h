@@ -177,6 +177,44 @@ constexpr KitSheetArea KitHorizonTileArea(int32_t code)
             kKitHorizonTileHeight};
 }
 
+// The vehicles' pictures, one per choice of the option screen (0 to the store's last vehicle): the first nine
+// in the row of the cart's wheel after it, the rest right of the last horizon tiles.
+inline constexpr int32_t kKitVehiclePictureCount = 17;
+constexpr KitSheetTexel KitVehiclePictureCorner(int32_t vehicle)
+{
+    if (vehicle < 9)
+        return {208 + kKitSheetCellSide * vehicle, 96};
+    return {256 + kKitSheetCellSide * (vehicle - 9), 480};
+}
+
+// The scenes' own pictures: the travel screen's walking traveller in its two strides, in the top row after
+// the marks; the field goal's flag, the pond's water and its grassy shore, after the last achievement icons.
+enum class ScenePicture : int32_t
+{
+    StrideA,
+    StrideB,
+    GoalFlag,
+    PondWater,
+    PondShore,
+};
+inline constexpr int32_t kKitScenePictureCount = 5;
+constexpr KitSheetTexel KitScenePictureCorner(ScenePicture picture)
+{
+    const auto index = static_cast<int32_t>(picture);
+    if (index < 2)
+        return {448 + kKitSheetCellSide * index, 0};
+    return {384 + kKitSheetCellSide * (index - 2), 160};
+}
+
+// The ground tile that shows a stage of the run (0 to 5) as its land: the first thaw's green grass,
+// spring's meadow stream, midsummer's dry grass, late summer's rolling fields, the harvest's fenced farms and
+// winter's snow.
+constexpr KitSheetArea KitStageGroundArea(int32_t stage)
+{
+    constexpr int32_t kStageTerrains[] = {0, 7, 1, 3, 9, 6};
+    return KitGroundTileArea(kStageTerrains[stage]);
+}
+
 // An area's texture rectangle in the sheet, its origin at the sheet's lower left.
 struct KitPictureRect
 {

@@ -84,6 +84,15 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* LaunchTargetLooks(std::initializer_li
     return looks;
 }
 
+// The badge's one look: a frame per vehicle, the screen showing the chosen vehicle's.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* VehicleBadgeLooks()
+{
+    static_assert(GameStateStore::kStoreIntACount == kKitVehiclePictureCount);
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+    (*looks)[0] = VehicleFrames(NewString("Badge"));
+    return looks;
+}
+
 // A sheet sprite child of the launch screen at the local point, with the looks.
 SpriteUI::StateSprite* LaunchSprite(DataFolderContent& content, GameObject& parent,
                                     std::vector<GameObject*>& scene, const char* name, Vector3f at,
@@ -134,7 +143,7 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
 {
     screen.Construct();
     SpriteUI::StateSprite* badge =
-        LaunchSprite(content, screenObject, scene, "Badge", kLaunchBadgePosition, 64.0f, {"Badge"});
+        LaunchSprite(content, screenObject, scene, "Badge", kLaunchBadgePosition, 64.0f, VehicleBadgeLooks());
     GameObject& badgeObject = *static_cast<GameObject*>(scene.back());
     AddComponentsByName(badgeObject, "BoxCollider", nullptr);
     auto* box = static_cast<BoxCollider*>(badgeObject.FindComponentExact(ClassID::BoxCollider));
@@ -430,7 +439,11 @@ bool AddLaunchScene(DataFolderContent& content)
     sphere->SetIsTrigger(true);
     SpriteUI::StateSprite* shotLook = SheetSprite(content, shotObject, 16.0f, 16.0f);
     if (shotLook != nullptr)
-        shotLook->states = LaunchLooks({"Shot"});
+    {
+        shotLook->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*shotLook->states)[0] =
+            SheetSquareFrame(NewString("Shot"), KitFieldPictureCorner(FieldPicture::Shot), kKitSheetCellSide);
+    }
     made = GameBehaviour<LaunchShot>(content, shotObject, "LaunchShot") != nullptr && made &&
            shotLook != nullptr;
     made = GameBehaviour<ShotContactRelay>(content, shotObject, "ShotContactRelay") != nullptr && made;

@@ -327,14 +327,16 @@ bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vecto
     if (equipment == nullptr)
         return false;
     // A look per vehicle a run may have chosen (the option screen's choice, 0 to the store's count), each the
-    // cart's picture, and, over it, a fitting's overlay per flag position in the variant's frame.
+    // vehicle's picture, and, over it, a fitting's overlay per flag position in the variant's frame.
     constexpr size_t kVehicles = Morrowcart::GameStateStore::kStoreIntACount;
+    static_assert(kVehicles == kKitVehiclePictureCount);
     equipment->vehicleSprite = LookSprite(content, equipmentObject, scene, "Cart", kEquipmentVehicle,
                                           kPortraitSide, NumberedLooks(kVehicles), 0);
     if (equipment->vehicleSprite != nullptr)
         for (size_t variant = 0; variant < kVehicles; ++variant)
             (*equipment->vehicleSprite->get_States())[variant] =
-                PictureFrame(std::to_string(variant).c_str(), KitPicture::Cart);
+                AreaFrame(std::to_string(variant).c_str(),
+                          KitCellArea(KitVehiclePictureCorner(static_cast<int32_t>(variant))));
     equipment->overlays = Morrowcart::NewArray<SpriteUI::StateSpriteBase*>(8);
     bool made = equipment->vehicleSprite != nullptr;
     for (int32_t position = 0; position < 8; ++position)

@@ -46,6 +46,7 @@
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIProgressBar.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
@@ -440,6 +441,9 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     if (wait == nullptr)
         return false;
     wait->hoursSlider = FieldBar(content, stopObject, scene, "Hours", kWaitSliderPosition);
+    // The player drags the hours' knob: it shows, a square as high as the bar.
+    if (wait->hoursSlider != nullptr)
+        wait->hoursSlider->knobQuadSize = {wait->hoursSlider->height, wait->hoursSlider->height};
     GameObject& idleA = TitlePiece(&stopObject, scene, "Idle Steps", {});
     GameObject& idleB = TitlePiece(&stopObject, scene, "Idle Hours", {});
     GameObject& idleC = TitlePiece(&stopObject, scene, "Idle Activity", {});
@@ -488,41 +492,48 @@ constexpr int32_t kRepairPanelIndex = 5;
 constexpr int32_t kSwapPanelIndex = 6;
 constexpr int32_t kStopPanelIndex = 1;
 
-// An animation of one frame per stage (0 to 5), held (no frame rate), the sheet's cells in turn from the
-// first one given.
-SpriteUI::FrameAnimDef* StageFrames(const std::string& name, int32_t firstCell)
+// An animation of one frame per stage (0 to 5), held (no frame rate), frame s showing the sheet's area for
+// stage s.
+template <typename StageArea>
+SpriteUI::FrameAnimDef* StageFrames(const std::string& name, const StageArea& area)
 {
     constexpr size_t kStages = 6;
-    SpriteUI::FrameAnimDef* animation = CellFrame(NewString(name), firstCell);
+    SpriteUI::FrameAnimDef* animation = scene_parts::AreaFrame(name.c_str(), area(0));
     animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kStages);
     for (size_t stage = 0; stage < kStages; ++stage)
         (*animation->frameObjects)[stage] =
-            (*CellFrame(NewString(name), static_cast<int32_t>((static_cast<size_t>(firstCell) + stage) % 4))
-                  ->frameObjects)[0];
+            (*scene_parts::AreaFrame(name.c_str(), area(stage))->frameObjects)[0];
     return animation;
 }
 
 // A sprite of the party look below the parent: six animations ("0" to "5", one per stage or table number),
-// each with a frame per stage.
+// each with a frame per stage, showing the animation's stage's land (the stage sprite) or a traveller (a
+// layer).
 SpriteUI::StateSprite* LookSprite(DataFolderContent& content, GameObject& parent,
-                                  std::vector<GameObject*>& scene, const char* name, Vector3f at)
+                                  std::vector<GameObject*>& scene, const char* name, Vector3f at, bool stage)
 {
     GameObject& spriteObject = MakeChild(parent, name);
     spriteObject.GetTransformComponent()->SetLocalPosition(at);
     SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, kLookSide, kLookSide);
     if (sprite != nullptr)
     {
+        const auto traveller = [](size_t) { return KitCellArea(KitPictureCorner(KitPicture::Traveller)); };
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(6);
         for (int32_t index = 0; index < 6; ++index)
-            (*sprite->states)[index] = StageFrames(std::to_string(index), index % 4);
+        {
+            // The stage sprite plays the stage's animation: each of its frames shows that stage's land.
+            const auto land = [index](size_t) { return KitStageGroundArea(index); };
+            (*sprite->states)[index] = stage ? StageFrames(std::to_string(index), land)
+                                             : StageFrames(std::to_string(index), traveller);
+        }
     }
     spriteObject.Activate();
     scene.push_back(&spriteObject);
     return sprite;
 }
 
-// The five sprites of a party look below the parent, side by side from the local point: the stage sprite and
-// layers A to D.
+// The five sprites of a party look below the parent, layered two row places right of the local point: the
+// stage sprite and, each a little in front of the last, layers A to D.
 template <typename Owner>
 bool AddLookSprites(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
                     Owner& owner, Vector3f at)
@@ -533,8 +544,9 @@ bool AddLookSprites(DataFolderContent& content, GameObject& parent, std::vector<
     bool made = true;
     for (size_t index = 0; index < std::size(sprites); ++index)
     {
-        *sprites[index] = LookSprite(content, parent, scene, names[index],
-                                     at + Vector3f{kLookSide * static_cast<float>(index), 0.0f, 0.0f});
+        *sprites[index] =
+            LookSprite(content, parent, scene, names[index],
+                       at + Vector3f{kLookSide * 2.0f, 0.0f, -0.1f * static_cast<float>(index)}, index == 0);
         made = made && *sprites[index] != nullptr;
     }
     return made;
@@ -549,7 +561,11 @@ GameObject* MakePickIconPrefab(DataFolderContent& content)
     if (sprite != nullptr)
     {
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-        (*sprite->states)[0] = StageFrames("Pick", 0);
+        (*sprite->states)[0] =
+            StageFrames("Pick",
+                        [](size_t stage) {
+                            return KitCellArea({kKitSheetCellSide * static_cast<int32_t>(stage % 4), 0});
+                        });
     }
     icon.Activate();
     AddPrefab(content, icon);

@@ -105,6 +105,11 @@ SpriteUI::FrameAnimDef* MarkFrame(const char* name, MarkPicture mark)
     return ::SheetSquareFrame(NewString(name), KitMarkPictureCorner(mark), kKitSheetCellSide);
 }
 
+SpriteUI::FrameAnimDef* VehicleFrames(const char* name)
+{
+    return ::VehicleFrames(NewString(name));
+}
+
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const char* name, Vector3f at)
 {

@@ -70,6 +70,8 @@ SpriteUI::FrameAnimDef* PictureFrame(const char* name, KitPicture picture);
 SpriteUI::FrameAnimDef* AreaFrame(const char* name, KitSheetArea area);
 // A still frame of the kit sheet's screen mark, under the name.
 SpriteUI::FrameAnimDef* MarkFrame(const char* name, MarkPicture mark);
+// A held animation of a frame per vehicle, each the vehicle's picture, under the name.
+SpriteUI::FrameAnimDef* VehicleFrames(const char* name);
 // A label of the kit's font below the parent at the local point, active.
 SpriteUI::SpriteText* ChildLabel(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const char* name, Vector3f at);

@@ -32,6 +32,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/BlitPassShader.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/PanelBackdrop.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
@@ -90,10 +91,11 @@ GameObject& ObjectOf(SpriteUI::SpriteText& label)
 }
 
 // A sprite of the kit's sheet below the parent at the local point, its looks named by the prefix and their
-// number, look i in the sheet's cell i modulo four; null when it cannot be made.
+// number, look i showing the sheet's area picture(i); null when it cannot be made.
+template <typename Picture>
 SpriteUI::StateSprite* NumberedLooks(DataFolderContent& content, GameObject& parent,
                                      std::vector<GameObject*>& scene, const char* name, Vector3f at,
-                                     const char* prefix, int32_t count)
+                                     const char* prefix, int32_t count, const Picture& picture)
 {
     GameObject& spriteObject = scene_parts::MakeChild(parent, name);
     spriteObject.GetTransformComponent()->SetLocalPosition(at);
@@ -101,13 +103,10 @@ SpriteUI::StateSprite* NumberedLooks(DataFolderContent& content, GameObject& par
         scene_parts::SheetSprite(content, spriteObject, kDepartSpriteSide, kDepartSpriteSide);
     if (sprite != nullptr)
     {
-        std::vector<std::string> names;
-        std::vector<std::pair<std::string_view, int32_t>> looks;
+        sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(static_cast<uint64_t>(count));
         for (int32_t index = 0; index < count; ++index)
-            names.push_back(prefix + std::to_string(index));
-        for (int32_t index = 0; index < count; ++index)
-            looks.emplace_back(names[static_cast<size_t>(index)], index % 4);
-        sprite->states = scene_parts::CellLooks(looks);
+            (*sprite->states)[static_cast<uint64_t>(index)] =
+                scene_parts::AreaFrame((prefix + std::to_string(index)).c_str(), picture(index));
     }
     spriteObject.Activate();
     scene.push_back(&spriteObject);
@@ -243,7 +242,6 @@ bool AddTravelScreenHelpers(DataFolderContent& content, std::vector<GameObject*>
                             GameObject& travelScreen)
 {
     constexpr int32_t kStages = 6;
-    constexpr int32_t kSheetCells = 4;
     GameObject& walkObject = scene_parts::MakeChild(travelScreen, "Party Walk");
     walkObject.GetTransformComponent()->SetLocalPosition(kPartyWalkPosition);
     SpriteUI::StateSprite* sprite =
@@ -253,14 +251,16 @@ bool AddTravelScreenHelpers(DataFolderContent& content, std::vector<GameObject*>
     scene.push_back(&walkObject);
     if (sprite == nullptr || animator == nullptr)
         return false;
-    // Stage s steps between the sheet's cells s and s + 1, round the four, and loops.
+    // Every stage's look steps the traveller between his two strides, and loops.
     sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kStages);
     for (int32_t stage = 0; stage < kStages; ++stage)
     {
         const std::string name = std::to_string(stage);
-        SpriteUI::FrameAnimDef* walk = scene_parts::CellFrame(name.c_str(), stage % kSheetCells);
+        SpriteUI::FrameAnimDef* walk =
+            scene_parts::AreaFrame(name.c_str(), KitCellArea(KitScenePictureCorner(ScenePicture::StrideA)));
         SpriteUI::SpriteFrameObject* first = (*walk->frameObjects)[0];
-        SpriteUI::FrameAnimDef* step = scene_parts::CellFrame(name.c_str(), (stage + 1) % kSheetCells);
+        SpriteUI::FrameAnimDef* step =
+            scene_parts::AreaFrame(name.c_str(), KitCellArea(KitScenePictureCorner(ScenePicture::StrideB)));
         walk->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(2);
         (*walk->frameObjects)[0] = first;
         (*walk->frameObjects)[1] = (*step->frameObjects)[0];
@@ -295,10 +295,12 @@ bool AddDepartScreenHelpers(DataFolderContent& content, std::vector<GameObject*>
     scene.push_back(&statusObject);
     if (status == nullptr)
         return false;
-    status->stateSpriteA = NumberedLooks(content, statusObject, scene, "Depart Cart", kDepartCartSprite,
-                                         "Cart ", Morrowcart::GameStateStore::kStoreIntACount);
-    status->stateSpriteB =
-        NumberedLooks(content, statusObject, scene, "Depart Stage", kDepartStageSprite, "Stage ", kStages);
+    static_assert(Morrowcart::GameStateStore::kStoreIntACount == kKitVehiclePictureCount);
+    status->stateSpriteA = NumberedLooks(
+        content, statusObject, scene, "Depart Cart", kDepartCartSprite, "Cart ", kKitVehiclePictureCount,
+        [](int32_t vehicle) { return KitCellArea(KitVehiclePictureCorner(vehicle)); });
+    status->stateSpriteB = NumberedLooks(content, statusObject, scene, "Depart Stage", kDepartStageSprite,
+                                         "Stage ", kStages, &KitStageGroundArea);
     statusObject.Activate();
     return status->stateSpriteA != nullptr && status->stateSpriteB != nullptr;
 }

@@ -38,8 +38,8 @@ inline constexpr Vector3f kDepartStageSprite{250.0f, -100.0f, -2.0f};
 inline constexpr float kDepartSpriteSide = 48.0f;
 // The debug overlay's screen readout along its bottom.
 inline constexpr Vector3f kScreenInfoPosition{-480.0f, -340.0f, -8.0f};
-// The travel screen's walking party, above its first button: one look per stage, each stepping through two
-// cells of the kit's sheet at kPartyWalkFramesPerSecond.
+// The travel screen's walking party, above its first button: one look per stage, each stepping between the
+// traveller's two strides at kPartyWalkFramesPerSecond.
 inline constexpr Vector3f kPartyWalkPosition{-300.0f, -40.0f, -1.0f};
 inline constexpr float kPartyWalkSide = 48.0f;
 inline constexpr float kPartyWalkFramesPerSecond = 4.0f;

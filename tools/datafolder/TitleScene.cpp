@@ -68,6 +68,7 @@
 #include "tools/datafolder/SlotNameWords.h"
 #include "tools/datafolder/TitleWords.h"
 
+#include <array>
 #include <cmath>
 #include <string>
 #include <utility>
@@ -421,19 +422,31 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
                        at + Vector3f(0.0f, 0.0f, 1.0f), {90.0f, 70.0f}, {"Glow"});
         SpriteUI::UIButton* button = SizedButton(content, pieces, scene, ("Option " + number).c_str(), at,
                                                  {80.0f, 60.0f}, screen, kHandlers[index]);
+        const std::array<int32_t, 3>& vehicles = kOptionButtonVehicles[index];
         SpriteUI::StateSprite* portrait = PictureSprite(
             content, pieces, scene, ("Portrait " + number).c_str(), at + Vector3f(0.0f, 0.0f, -1.0f),
-            {32.0f, 32.0f}, portraitLooks, KitPicture::Cart, portraitLooks.size() - 1);
+            {kOptionPortraitSide, kOptionPortraitSide}, portraitLooks,
+            {KitVehiclePictureCorner(vehicles[0]), KitVehiclePictureCorner(vehicles[1]),
+             KitVehiclePictureCorner(vehicles[2])});
+        // The screen scales a portrait by its scale as it leaves it: every portrait stands at that scale (the
+        // portrait's object is the last one added).
+        if (portrait != nullptr)
+            scene.back()->GetTransformComponent()->SetLocalScale(
+                Vector3f(kOptionPortraitScale, kOptionPortraitScale, kOptionPortraitScale));
         made = made && highlight != nullptr && button != nullptr && portrait != nullptr;
         (*screen->highlights)[index] = highlight;
         (*screen->portraits)[index] = portrait;
     }
     std::vector<std::string> previews;
-    for (int32_t option = 0; option <= 16; ++option)
+    std::vector<KitSheetTexel> vehicles;
+    for (int32_t option = 0; option < kKitVehiclePictureCount; ++option)
+    {
         previews.push_back("Option " + std::to_string(option));
+        vehicles.push_back(KitVehiclePictureCorner(option));
+    }
     previews.emplace_back(SetupTexts::kLockedAnimName);
     screen->previewSprite = PictureSprite(content, pieces, scene, "Preview", {400.0f, 250.0f, -2.0f},
-                                          {120.0f, 120.0f}, previews, KitPicture::Cart, previews.size() - 1);
+                                          {120.0f, 120.0f}, previews, vehicles);
     screen->descriptionText = ChildLabel(content, pieces, scene, "Description", {260.0f, 190.0f, -2.0f});
     WrapBeforeViewEdge(screen->descriptionText, 260.0f, kNarrowestViewHalfWidth);
     GameObject& notice = TitlePiece(&pieces, scene, "Locked Notice", {});
@@ -466,8 +479,9 @@ bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene,
     auto* picker = GameBehaviour<StagePicker>(content, pickerObject, "StagePicker");
     if (picker == nullptr)
         return false;
+    constexpr size_t kStages = 6;
     std::vector<std::string> pictures;
-    for (int32_t stage = 0; stage <= 5; ++stage)
+    for (size_t stage = 0; stage < kStages; ++stage)
         pictures.push_back("Stage " + std::to_string(stage));
     for (int32_t stage = 1; stage <= 5; ++stage)
         pictures.push_back("Closed " + std::to_string(stage));
@@ -475,6 +489,13 @@ bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene,
     picker->panelName = NewString(suppliesPanel);
     picker->picture = CellSprite(content, pickerObject, scene, "Stage Picture", {400.0f, 280.0f, -2.0f},
                                  {160.0f, 60.0f}, pictures);
+    // An open stage shows the land of its season, a closed one the padlock.
+    if (picker->picture != nullptr)
+        for (size_t look = 0; look < pictures.size(); ++look)
+            (*picker->picture->states)[look] =
+                look < kStages ? SheetAreaFrame(NewString(pictures[look]),
+                                                KitStageGroundArea(static_cast<int32_t>(look)))
+                               : scene_parts::MarkFrame(pictures[look].c_str(), MarkPicture::Lock);
     picker->stageNameText = ChildLabel(content, pickerObject, scene, "Stage Name", {260.0f, 240.0f, -2.0f});
     GameObject& openA = TitlePiece(&pickerObject, scene, "Stage Open", {});
     picker->openObjectA = Handle<api::GameObject>(openA);

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/math/Vector3.h"
 
+#include <array>
 #include <cstdint>
 
 // The title scene's places, in world units from the view's middle: the title menu, the slot screen, the name
@@ -105,3 +106,14 @@ inline constexpr Vector3f kStartOptionButtons[] = {
 inline constexpr Vector3f kToTravelButton{390.0f, -100.0f, -2.0f};
 // The way on from the panels of the resume points after the practices.
 inline constexpr Vector3f kResumeOnButton{370.0f, -100.0f, -2.0f};
+
+// The vehicles each option button's portrait shows: its option still, its first and its second variant (the
+// button's own option where it has none), in the option screen's order of buttons and their presses.
+inline constexpr std::array<int32_t, 3> kOptionButtonVehicles[] = {
+    {0, 1, 1}, {2, 3, 3},    {4, 5, 5},    {6, 7, 7},    {8, 8, 8},
+    {9, 9, 9}, {10, 10, 10}, {11, 12, 12}, {13, 14, 15}, {16, 16, 16}};
+static_assert(std::size(kOptionButtonVehicles) == std::size(kOptionButtons));
+// The portraits' side and the scale the option screen shows them at: 54 units across within their 80 by 60
+// buttons.
+inline constexpr float kOptionPortraitSide = 18.0f;
+inline constexpr float kOptionPortraitScale = 3.0f;

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -81,6 +82,15 @@ std::vector<PictureFamily> Families()
         {"hunter facings", kKitHunterFacingCount, &KitHunterArea, 0.1},
         {"ground tiles", kKitTerrainCount, &KitGroundTileArea, 0.99},
         {"horizon tiles", kKitTerrainCount, &KitHorizonTileArea, 0.1},
+        {"vehicles", kKitVehiclePictureCount,
+         [](int32_t vehicle) { return KitCellArea(KitVehiclePictureCorner(vehicle)); }, 0.2},
+        {"scene pictures", kKitScenePictureCount,
+         [](int32_t picture)
+         { return KitCellArea(KitScenePictureCorner(static_cast<ScenePicture>(picture))); },
+         0.2},
+        {"pictures", kKitPictureCount,
+         [](int32_t picture) { return KitCellArea(KitPictureCorner(static_cast<KitPicture>(picture))); },
+         0.2},
     };
 }
 
@@ -98,6 +108,38 @@ TEST_F(KitSheetPicturesTest, EachPictureIsDrawnAndDiffersFromTheOthersOfItsFamil
                 EXPECT_GT(DifferingShare(family.area(index), family.area(other)), 0.03)
                     << which << " and " << other;
         }
+}
+
+// Every area of the sheet lies inside it and apart from every other: no picture draws over another's cell.
+TEST_F(KitSheetPicturesTest, NoTwoAreasOfTheSheetOverlap)
+{
+    std::vector<std::pair<std::string, KitSheetArea>> areas = {
+        {"bordered frame", {0, kKitSheetCellSide, kKitSheetFrameSide, kKitSheetFrameSide}},
+        {"wheel", KitCellArea(kKitWheelCorner)},
+        {"empty cell", KitCellArea(kKitEmptyCorner)},
+        {"snow strip", KitConditionStripArea(ConditionStrip::Snow)},
+        {"rain strip", KitConditionStripArea(ConditionStrip::Rain)}};
+    for (int32_t cell = 0; cell < 4; ++cell)
+        areas.emplace_back("plain cell " + std::to_string(cell), KitCellArea({cell * kKitSheetCellSide, 0}));
+    for (int32_t state = 0; state < kKitButtonStateCount; ++state)
+        areas.emplace_back("button state " + std::to_string(state), KitCellArea(KitButtonStateCorner(state)));
+    for (const PictureFamily& family : Families())
+        for (int32_t index = 0; index < family.count; ++index)
+            areas.emplace_back(std::string(family.name) + " " + std::to_string(index), family.area(index));
+    for (size_t index = 0; index < areas.size(); ++index)
+    {
+        const auto& [name, area] = areas[index];
+        EXPECT_TRUE(area.x >= 0 && area.row >= 0 && area.x + area.width <= kKitSheetSide &&
+                    area.row + area.height <= kKitSheetSide)
+            << name;
+        for (size_t other = 0; other < index; ++other)
+        {
+            const KitSheetArea& b = areas[other].second;
+            const bool apart = area.x + area.width <= b.x || b.x + b.width <= area.x ||
+                               area.row + area.height <= b.row || b.row + b.height <= area.row;
+            EXPECT_TRUE(apart) << name << " and " << areas[other].first;
+        }
+    }
 }
 
 // A terrain tile's right edge continues into its left edge, so that the strip's copies join without a seam.
