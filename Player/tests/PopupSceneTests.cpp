@@ -52,6 +52,7 @@
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/PressableControls.h"
+#include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/SheetPictureReadBack.h"
@@ -188,6 +189,14 @@ TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
 {
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
+    const auto goFill = [](const PresentedFrame& frame)
+    { return PixelOverRunView(frame, kTravelGoButton.x - 90.0f, kTravelGoButton.y); };
+    Rgb bright{};
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        bright = goFill(frame);
+    }
     Morrowcart::SceneController::RunActive = true;
     // Leaving the start entry: the departure notice opens.
     for (int frame = 0; frame < 60 && !Morrowcart::RunController::popupOpen; ++frame)
@@ -195,6 +204,17 @@ TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
     ASSERT_TRUE(Morrowcart::RunController::popupOpen);
     Morrowcart::EventPopup* popup = OpenPopup<Morrowcart::EventPopup>(run);
     ASSERT_NE(popup, nullptr);
+    // It lies on a backdrop that dims the travel screen and takes its touches: only its own button answers,
+    // and its words read alone.
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const Rgb dimmed = goFill(frame);
+        EXPECT_LT(dimmed.b, bright.b / 2) << dimmed.r << ", " << dimmed.g << ", " << dimmed.b;
+    }
+    for (const PressableControl& control : PressableControls())
+        EXPECT_NE(control.path.find("Message Popup"), std::string::npos) << control.path;
+    EXPECT_EQ(LabelFaultsShownNow(), "");
     const int32_t heldState = run->state;
     // The turns wait while it is open; a touch beside its button does nothing.
     for (int frame = 0; frame < 5; ++frame)

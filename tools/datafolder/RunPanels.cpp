@@ -410,6 +410,7 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
     GameObject& mapRoot = MakeInactiveObject("Route Mini Map");
     mapRoot.GetTransformComponent()->SetPosition(kMiniMapOrigin);
     GameObject& markers = MakeChild(mapRoot, "Markers");
+    markers.GetTransformComponent()->SetLocalPosition({});
     scene.insert(scene.end(), {&mapRoot, &markers});
     GameObject& panelObject = MakeInactiveObject("Route Map Panel");
     auto* panel = Game<Morrowcart::RouteMapPanel>(content, panelObject, "RouteMapPanel");
@@ -420,14 +421,17 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
     for (int32_t index = 0; index < entries.GetCount(); ++index)
     {
         Morrowcart::RouteEntry* entry = entries[index];
-        // The entries' places on the route screen's map, three times closer.
+        // The entries' places on the route screen's map, drawn smaller; each hidden until the panel's refresh
+        // shows the entries passed and the current one.
         const api::Vector3 at = entry->marker->get_transform()->get_localPosition();
         SpriteUI::StateSprite* marker =
             LookSprite(content, markers, scene, Morrowcart::Utf8(entry->name).c_str(),
-                       Vector3f{at.x, at.y, 0.0f} * 3.0f, 12.0f, {"Stop"}, static_cast<int32_t>(index));
+                       Vector3f{at.x, at.y, 0.0f} * kMiniMapScale, kMiniMapMarkerSide, {"Stop"},
+                       static_cast<int32_t>(index));
         if (marker == nullptr)
             return false;
         entry->mapMarker = marker->get_gameObject();
+        static_cast<GameObject*>(entry->mapMarker->GetCachedPtr())->Deactivate(kDeactivateNormal);
     }
     panel->mapRoot = Handle<api::GameObject>(mapRoot);
     panel->pathPrefab = links.pathPrefab;

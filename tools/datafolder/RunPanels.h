@@ -54,10 +54,14 @@ inline constexpr Vector3f kFittingDetailPosition{0.0f, 120.0f, -4.0f};
 inline constexpr Vector3f kSettingTwoFirstButton{585.0f, 10.0f, -1.0f};
 inline constexpr Vector3f kMidpointLabelPosition{420.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kMiniMapButton{585.0f, 330.0f, -1.0f};
-inline constexpr Vector3f kMiniMapOrigin{420.0f, 300.0f, -1.0f};
+// The mini map between the destination's texts and the party panel, above the cart: the route screen's map
+// places at kMiniMapScale, the markers' side, and its distance text below it.
+inline constexpr Vector3f kMiniMapOrigin{230.0f, 200.0f, -1.0f};
+inline constexpr float kMiniMapScale = 0.6f;
+inline constexpr float kMiniMapMarkerSide = 10.0f;
 // The mini map's distance text: its letters' height and its lines' width.
 inline constexpr float kMiniMapDistanceSize = 16.0f;
-inline constexpr float kMiniMapDistanceWidth = 280.0f;
+inline constexpr float kMiniMapDistanceWidth = 200.0f;
 inline constexpr Vector3f kMarkerTrackOrigin{150.0f, -165.0f, -1.0f};
 inline constexpr float kConditionRowY = -372.0f;
 inline constexpr Vector3f kFactoryOffersButton{585.0f, -120.0f, -1.0f};

@@ -440,6 +440,9 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     if (wait == nullptr)
         return false;
     wait->hoursSlider = FieldBar(content, stopObject, scene, "Hours", kWaitSliderPosition);
+    // Its knob as high as the bar, not drawn at the size of its cell's texels.
+    if (wait->hoursSlider != nullptr)
+        wait->hoursSlider->knobQuadSize = {wait->hoursSlider->height, wait->hoursSlider->height};
     GameObject& idleA = TitlePiece(&stopObject, scene, "Idle Steps", {});
     GameObject& idleB = TitlePiece(&stopObject, scene, "Idle Hours", {});
     GameObject& idleC = TitlePiece(&stopObject, scene, "Idle Activity", {});

@@ -5,6 +5,7 @@
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/text/SpriteFont.h"
@@ -262,9 +263,13 @@ inline std::vector<LabelFault> LabelFaults(const std::vector<ShownLabel>& shown)
         else if (label.control != nullptr)
         {
             SpriteUI::SpriteRoot* control = label.control;
+            // A slider's sprite is its filled part, as long as its value: its word lies on the whole bar.
+            OxlenEngine::Vector3 bottomRight = control->bottomRight;
+            if (OxlenEngine::AsInstanceOf<SpriteUI::UISlider>(control) != nullptr)
+                bottomRight.x = control->topLeft.x + control->width;
             const ScreenBox box =
                 ScreenBoxOf(label.camera, control->get_transform(), Plus(control->offset, control->topLeft),
-                            Plus(control->offset, control->bottomRight));
+                            Plus(control->offset, bottomRight));
             if (!Within(label.box, box))
             {
                 add("a text outside its control: ", label);
