@@ -616,6 +616,27 @@ TEST_P(PhoneScreenSceneTest, TheTitleAndTheSetUpAndOnAWideScreenTheRunAndTheStop
     ExpectTheScreenReadsWithinItsEdges("stop");
 }
 
+// The run end: its first line, the record entry's title, leader line and begin button.
+TEST_P(PhoneScreenSceneTest, TheRunEndsLinesAndButtonsLieInsideTheScreen)
+{
+    Store::EnsureMembers();
+    SceneController::LoadLevel(NewString(SceneTexts::kGameOverScene), true);
+    ASSERT_TRUE(RunUntilLoaded(SceneTexts::kGameOverScene)) << LoadedLevel();
+    // The record's begin button shows 2 s on; the season's popup, which flies in over the screen, has gone.
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        SceneController::GameTime += 0.5f;
+        RunFrame();
+    }
+    // Its first line, the won or the lost run's, among the labels read.
+    const std::vector<ShownLabel> shown = ShownLabels();
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                           [](const ShownLabel& label)
+                           { return label.path.ends_with("Won Text") || label.path.ends_with("Lost Text"); }),
+              shown.end());
+    ExpectTheScreenReadsWithinItsEdges("run end");
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, PhoneScreenSceneTest,
                          ::testing::Values(CGSize{1136.0, 640.0}, CGSize{2048.0, 1536.0}),
                          [](const ::testing::TestParamInfo<CGSize>& size)

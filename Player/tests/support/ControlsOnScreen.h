@@ -1,6 +1,6 @@
 #pragma once
-#include "support/LabelFaults.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
+#include "support/LabelFaults.h"
 
 #include <string>
 
@@ -24,8 +24,9 @@ inline std::string ControlsOutsideTheScreen()
         api::Camera* camera = CameraDrawingLayer(control->get_gameObject()->get_layer());
         if (camera == nullptr)
             continue;
-        const ScreenBox box = ScreenBoxOf(camera, control->get_transform(), Plus(control->offset, control->topLeft),
-                                          Plus(control->offset, control->bottomRight));
+        const ScreenBox box =
+            ScreenBoxOf(camera, control->get_transform(), Plus(control->offset, control->topLeft),
+                        Plus(control->offset, control->bottomRight));
         if (!Within(box, whole))
             listed += GameObjectPath(control->get_gameObject()) + " at " + BoxText(box) + "\n";
     }
