@@ -25,6 +25,7 @@
 #include "game/field/NamedToggleList.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/MessagePopup.h"
 #include "game/flow/PartyStatusPanel.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
@@ -569,9 +570,21 @@ protected:
         TitleSceneTest::SetUp();
     }
 
+    // Once an achievement's popup, which flies in over every screen and out again, has gone.
     static void ExpectTheScreenReadsWithinItsEdges(const char* screen)
     {
         SCOPED_TRACE(screen);
+        const auto popupShown = []
+        {
+            auto* popups = static_cast<ScriptingArrayOf<MessagePopup*>*>(
+                api::Object::FindObjectsOfType(api::SystemTypeOf<MessagePopup>()));
+            for (uint64_t index = 0; popups != nullptr && index < popups->length; ++index)
+                if ((*popups)[index] != nullptr && (*popups)[index]->shown)
+                    return true;
+            return false;
+        };
+        for (int frame = 0; frame < 80 && popupShown(); ++frame)
+            RunFrame();
         EXPECT_EQ(ControlsOutsideTheScreen(), "");
         EXPECT_EQ(LabelFaultsShownNow(), "");
     }

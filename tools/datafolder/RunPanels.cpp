@@ -435,12 +435,11 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
     }
     panel->mapRoot = Handle<api::GameObject>(mapRoot);
     panel->pathPrefab = links.pathPrefab;
-    constexpr Vector3f kDistancePlace{-60.0f, -40.0f, 0.0f};
-    panel->distanceLabel = ChildLabel(content, mapRoot, scene, "Mini Map Distance", kDistancePlace);
+    panel->distanceLabel = ChildLabel(content, mapRoot, scene, "Mini Map Distance", kMiniMapDistancePlace);
     if (panel->distanceLabel != nullptr)
     {
         panel->distanceLabel->text = Morrowcart::NewString("");
-        // Smaller than the screen's labels, on two lines that end before the view's right edge.
+        // Smaller than the screen's labels, on lines that end before the party panel's buttons.
         panel->distanceLabel->characterSize = kMiniMapDistanceSize;
         panel->distanceLabel->maxWidth = kMiniMapDistanceWidth;
     }

@@ -14,6 +14,7 @@
 #include "support/PressableControls.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -306,15 +307,7 @@ inline std::string LabelsLook(const std::vector<ShownLabel>& shown)
 
 // Label faults the crawl has found and that are not mended yet, by the labels' paths they name: counted and
 // printed, not failed on.
-inline constexpr std::string_view kLabelFaultsNotYetMended[] = {
-    // Panels of one screen shown together in one place: the route map's and the endless offers' texts under
-    // the travel screen's notices and popups, the roster's amounts under the phrase gallery's cells.
-    "Route Map/Destination Info",
-    "Route Offers/",
-    "Roster Details/Roster Amounts",
-    // The names' hints stay under the title's menu panel.
-    "Leader Hint/Hint Label",
-};
+inline constexpr std::array<std::string_view, 0> kLabelFaultsNotYetMended{};
 
 // Whether the fault is one of those found and not mended yet.
 inline bool IsNotYetMended(const LabelFault& fault)
