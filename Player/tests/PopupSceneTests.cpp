@@ -26,6 +26,7 @@
 #include "game/screens/PhraseList.h"
 #include "game/screens/PhraseScreen.h"
 #include "game/screens/RepairGame.h"
+#include "game/screens/RoutePath.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
 #include "game/screens/StopTexts.h"
@@ -215,6 +216,19 @@ TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
     for (const PressableControl& control : PressableControls())
         EXPECT_NE(control.path.find("Message Popup"), std::string::npos) << control.path;
     EXPECT_EQ(LabelFaultsShownNow(), "");
+    // The route map's path dots lie behind the popup's backdrop.
+    const float backdropDepth =
+        popup->get_transform()->Find(Morrowcart::NewString("Backdrop"))->get_position().z;
+    auto* paths = static_cast<ScriptingArrayOf<Morrowcart::RoutePath*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::RoutePath>()));
+    int32_t dots = 0;
+    for (uint64_t index = 0; paths != nullptr && index < paths->length; ++index)
+    {
+        api::Transform* path = (*paths)[index]->get_transform();
+        for (int32_t child = 0; child < path->get_childCount(); ++child, ++dots)
+            EXPECT_GT(path->GetChild(child)->get_position().z, backdropDepth);
+    }
+    EXPECT_GT(dots, 0);
     const int32_t heldState = run->state;
     // The turns wait while it is open; a touch beside its button does nothing.
     for (int frame = 0; frame < 5; ++frame)

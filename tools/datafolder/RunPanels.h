@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "tools/datafolder/RunScene.h"
 
 #include <vector>
 
@@ -57,7 +58,7 @@ inline constexpr Vector3f kMiniMapButton{585.0f, 330.0f, -1.0f};
 // The mini map at the top, between the route screen's map (or the endless offers) and the party panel: the
 // route screen's map places at kMiniMapScale, the markers' side, and its distance text right of the markers,
 // above the party's portraits: its letters' height, its lines' width and its place from the map's origin.
-inline constexpr Vector3f kMiniMapOrigin{330.0f, 270.0f, -1.0f};
+inline constexpr Vector3f kMiniMapOrigin{330.0f, 270.0f, kRouteMapDepth};
 inline constexpr float kMiniMapScale = 0.35f;
 inline constexpr float kMiniMapMarkerSide = 8.0f;
 inline constexpr float kMiniMapDistanceSize = 16.0f;

@@ -622,6 +622,9 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
         entries->Add(entry);
     }
     // Scaled once its children are placed: a child parented with its world place kept would shrink back.
+    // Its nodes stand kRouteMapDepth units deep, so that the path's dots, drawn a fixed depth in front of
+    // their node, lie behind the run's popups and the stop's panels.
+    mapContent.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kRouteMapDepth});
     mapContent.GetTransformComponent()->SetLocalScale(Vector3f(kMapScale, kMapScale, kMapScale));
     const bool made = nodes && pathPrefab != nullptr && nameText != nullptr && infoText != nullptr &&
                       screen != nullptr && controller != nullptr && switcherA != nullptr &&

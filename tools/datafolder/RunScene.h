@@ -14,6 +14,9 @@ inline constexpr float kAvatarIconSide = 64.0f;
 inline constexpr float kRunPopupDepth = -3.1f;
 inline constexpr float kRunPopupDepthScale = 0.4f;
 inline constexpr float kRunPopupBackdropDepth = -0.5f;
+// The depth of the route map's and the mini map's nodes: a route path's dots lie 5 units in front of their
+// node (z -1), behind the run's popups and the stop's panels' backdrops.
+inline constexpr float kRouteMapDepth = 4.0f;
 // The goal banner's place above the view's top and where it shows.
 inline constexpr Vector3f kGoalBannerStart{0.0f, 450.0f, -6.0f};
 inline constexpr Vector3f kGoalBannerShown{0.0f, 330.0f, -6.0f};

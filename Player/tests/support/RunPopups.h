@@ -19,7 +19,8 @@ inline std::optional<Vector3f> OpenRunPopupCloseButton()
     for (int32_t index = 0; index < children->get_childCount(); ++index)
     {
         api::Transform* child = children->GetChild(index);
-        if (!child->get_gameObject()->get_activeSelf() || child->GetComponent<Morrowcart::EventPopup>() == nullptr)
+        if (!child->get_gameObject()->get_activeSelf() ||
+            child->GetComponent<Morrowcart::EventPopup>() == nullptr)
             continue;
         if (api::Transform* close = child->Find(Morrowcart::NewString("Close")))
         {
