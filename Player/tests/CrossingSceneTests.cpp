@@ -205,9 +205,29 @@ TEST_F(CrossingSceneTest, WaitingAnHourPassesItUnderTheTimeSkipRollsTheCondition
 {
     ASSERT_NE(info, nullptr) << console->All();
     const int32_t hourBefore = Store::StoreIntC;
+    const auto methodFill = [](const PresentedFrame& frame)
+    { return PixelOverRunView(frame, kCrossingButtons[3].x - 90.0f, kCrossingButtons[3].y); };
+    Rgb bright{};
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        bright = methodFill(frame);
+    }
     Tap(kCrossingButtons[0]);
     ASSERT_NE(api::Object::FindObjectOfType<Morrowcart::TimeSkipPanel>(), nullptr) << console->All();
     EXPECT_TRUE(info->waiting);
+    // The skip's panel lies on a backdrop that dims the crossing and takes its touches: its words read alone,
+    // and a touch on the ford starts no run.
+    RunFrame();
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const Rgb dimmed = methodFill(frame);
+        EXPECT_LT(dimmed.b, bright.b / 2) << dimmed.r << ", " << dimmed.g << ", " << dimmed.b;
+    }
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+    Tap(kCrossingButtons[1]);
+    EXPECT_EQ(api::Object::FindObjectOfType<Morrowcart::CrossingRun>(), nullptr);
     // The hour's message popup closed by a tap on its button ends the skip.
     for (int frame = 0; frame < 240 && Morrowcart::SceneController::TimeSkipOpen; ++frame)
         if (!TapOpenPopup())

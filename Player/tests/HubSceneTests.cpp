@@ -19,6 +19,7 @@
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/FerryCrossing.h"
+#include "support/RunPopups.h"
 #include "support/SceneGameObjects.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
@@ -193,6 +194,9 @@ TEST_F(HubSceneTest, AnEndlessRunsAcceptedOfferThatRollsTheCrossingReachesTheHub
     ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());
     EXPECT_FALSE(Morrowcart::SceneController::ArrivalFlag);
 
+    // The message popup open as the run continues lies over the offers: it is closed first.
+    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
+        Tap(*close);
     // A draw whose roll departs through the crossing.
     SeedGlobalRandomState(26);
     Tap(kOfferCorners[0] + kOfferAcceptOffset);

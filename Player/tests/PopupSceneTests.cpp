@@ -26,6 +26,7 @@
 #include "game/screens/PhraseList.h"
 #include "game/screens/PhraseScreen.h"
 #include "game/screens/RepairGame.h"
+#include "game/screens/RoutePath.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
 #include "game/screens/StopTexts.h"
@@ -189,6 +190,14 @@ TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
 {
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
+    const auto goFill = [](const PresentedFrame& frame)
+    { return PixelOverRunView(frame, kTravelGoButton.x - 90.0f, kTravelGoButton.y); };
+    Rgb bright{};
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        bright = goFill(frame);
+    }
     Morrowcart::SceneController::RunActive = true;
     // Leaving the start entry: the departure notice opens.
     for (int frame = 0; frame < 60 && !Morrowcart::RunController::popupOpen; ++frame)
@@ -196,6 +205,30 @@ TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
     ASSERT_TRUE(Morrowcart::RunController::popupOpen);
     Morrowcart::EventPopup* popup = OpenPopup<Morrowcart::EventPopup>(run);
     ASSERT_NE(popup, nullptr);
+    // It lies on a backdrop that dims the travel screen and takes its touches: only its own button answers,
+    // and its words read alone.
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const Rgb dimmed = goFill(frame);
+        EXPECT_LT(dimmed.b, bright.b / 2) << dimmed.r << ", " << dimmed.g << ", " << dimmed.b;
+    }
+    for (const PressableControl& control : PressableControls())
+        EXPECT_NE(control.path.find("Message Popup"), std::string::npos) << control.path;
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+    // The route map's path dots lie behind the popup's backdrop.
+    const float backdropDepth =
+        popup->get_transform()->Find(Morrowcart::NewString("Backdrop"))->get_position().z;
+    auto* paths = static_cast<ScriptingArrayOf<Morrowcart::RoutePath*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<Morrowcart::RoutePath>()));
+    int32_t dots = 0;
+    for (uint64_t index = 0; paths != nullptr && index < paths->length; ++index)
+    {
+        api::Transform* path = (*paths)[index]->get_transform();
+        for (int32_t child = 0; child < path->get_childCount(); ++child, ++dots)
+            EXPECT_GT(path->GetChild(child)->get_position().z, backdropDepth);
+    }
+    EXPECT_GT(dots, 0);
     const int32_t heldState = run->state;
     // The turns wait while it is open; a touch beside its button does nothing.
     for (int frame = 0; frame < 5; ++frame)

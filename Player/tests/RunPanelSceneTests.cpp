@@ -52,6 +52,7 @@
 #include "support/LabelFaults.h"
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
+#include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
@@ -339,6 +340,9 @@ TEST_F(RunPanelSceneTest, AContinuedEndlessRunOffersTwoDestinationsAndTheSecondT
 
     const std::string second = Utf8(names[1]->get_Text());
     const int32_t distance = (*screen->offerDistance)[1];
+    // The message popup open as the run continues lies over the offers: it is closed first.
+    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
+        Tap(*close);
     SeedGlobalRandomState(1);
     Tap(kOfferCorners[1] + kOfferAcceptOffset);
     EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), second);
@@ -387,6 +391,9 @@ TEST_F(RunPanelSceneTest,
     Morrowcart::RunController* run = ContinueFromTheTitle();
     ASSERT_NE(run, nullptr) << console->All();
     RunFrame();
+    // The message popup open as the run continues lies over the offers: it is closed first.
+    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
+        Tap(*close);
     // From this seed the leg's departure roll is 1 (of 0 to 5), the kind-12 area.
     SeedGlobalRandomState(14);
     Tap(kOfferCorners[0] + kOfferAcceptOffset);
@@ -432,6 +439,9 @@ TEST_F(RunPanelSceneTest, AnEndlessRunThatTookAnOfferIsContinuedAndTravelsAfterT
     Morrowcart::RunController* run = ContinueFromTheTitle();
     ASSERT_NE(run, nullptr) << console->All();
     RunFrame();
+    // The message popup open as the run continues lies over the offers: it is closed first.
+    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
+        Tap(*close);
     Tap(kOfferCorners[0] + kOfferAcceptOffset);
     ASSERT_FALSE(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)).empty());
     ASSERT_EQ(Store::TurnState, 4);

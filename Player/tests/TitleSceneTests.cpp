@@ -25,6 +25,7 @@
 #include "game/field/NamedToggleList.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/MessagePopup.h"
 #include "game/flow/PartyStatusPanel.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/RouteMapPanel.h"
@@ -92,6 +93,7 @@
 #include "script_api/textures/Textures.h"
 #include "script_api/time/Time.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "sprite_ui/controls/UIProgressBar.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
@@ -99,6 +101,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/BossShots.h"
+#include "support/ControlsOnScreen.h"
 #include "support/EighthTurnKeys.h"
 #include "support/FerryCrossing.h"
 #include "support/GameScenesFixture.h"
@@ -605,6 +608,106 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, EdgeAnchorSceneTest,
                                     std::to_string(static_cast<int>(size.param.height));
                          });
 
+// The title and a new endless run's set-up on a phone's screen, and on the 16:9 phone its run and a stop:
+// every control drawn lies inside the screen and every label shown reads as it should. (The run's panels lie
+// along the edges of a 16:9 view.)
+class PhoneScreenSceneTest : public TitleSceneTest, public ::testing::WithParamInterface<CGSize>
+{
+protected:
+    void SetUp() override
+    {
+        UIScreen::ConfigureMainScreen(GetParam(), 1.0);
+        TitleSceneTest::SetUp();
+    }
+
+    // Once an achievement's popup, which flies in over every screen and out again, has gone.
+    static void ExpectTheScreenReadsWithinItsEdges(const char* screen)
+    {
+        SCOPED_TRACE(screen);
+        const auto popupShown = []
+        {
+            auto* popups = static_cast<ScriptingArrayOf<MessagePopup*>*>(
+                api::Object::FindObjectsOfType(api::SystemTypeOf<MessagePopup>()));
+            for (uint64_t index = 0; popups != nullptr && index < popups->length; ++index)
+                if ((*popups)[index] != nullptr && (*popups)[index]->shown)
+                    return true;
+            return false;
+        };
+        for (int frame = 0; frame < 80 && popupShown(); ++frame)
+            RunFrame();
+        EXPECT_EQ(ControlsOutsideTheScreen(), "");
+        EXPECT_EQ(LabelFaultsShownNow(), "");
+    }
+};
+
+TEST_P(PhoneScreenSceneTest, TheTitleAndTheSetUpAndOnAWideScreenTheRunAndTheStopLieInsideTheScreen)
+{
+    PrepareSavedRun(2);
+    Store::DeleteSlotKeys(0);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    ExpectTheScreenReadsWithinItsEdges("title");
+    SaveSlotScreen* slots = title->slotScreen;
+    ScreenSwitcher* setup = slots->switcher;
+    PartyNameEntry* entry = BeginAnEndlessRunsNames(slots, 0);
+    ASSERT_NE(entry, nullptr);
+    ExpectTheScreenReadsWithinItsEdges("names");
+    NameTheParty(entry);
+    Tap(kPartyConfirmButton);
+    RunUntilShown(setup, entry->nextPanel);
+    ExpectTheScreenReadsWithinItsEdges("cart");
+    Tap(kOptionConfirmButton);
+    ASSERT_NE(ShownStagePicker(), nullptr);
+    ExpectTheScreenReadsWithinItsEdges("stage");
+    Tap(kStageSuppliesButton);
+    PointPool* pool = ShownPointPool();
+    ASSERT_NE(pool, nullptr);
+    ExpectTheScreenReadsWithinItsEdges("supplies");
+    for (int point = 0; point < pool->max; ++point)
+        Tap(Vector3f(kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(point / 10), -2.0f));
+    RunFrame();
+    Tap(kSupplyFinishButton);
+    ASSERT_NE(StartedRun(), nullptr);
+    if (GetParam().width < GetParam().height * 1.5)
+        return;
+    RunFrames(10);
+    ExpectTheScreenReadsWithinItsEdges("run");
+    auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
+    ASSERT_NE(stopSwitcher, nullptr);
+    stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
+    RunFrames(20);
+    ExpectTheScreenReadsWithinItsEdges("stop");
+}
+
+// The run end: its first line, the record entry's title, leader line and begin button.
+TEST_P(PhoneScreenSceneTest, TheRunEndsLinesAndButtonsLieInsideTheScreen)
+{
+    Store::EnsureMembers();
+    SceneController::LoadLevel(NewString(SceneTexts::kGameOverScene), true);
+    ASSERT_TRUE(RunUntilLoaded(SceneTexts::kGameOverScene)) << LoadedLevel();
+    // The record's begin button shows 2 s on; the season's popup, which flies in over the screen, has gone.
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        SceneController::GameTime += 0.5f;
+        RunFrame();
+    }
+    // Its first line, the won or the lost run's, among the labels read.
+    const std::vector<ShownLabel> shown = ShownLabels();
+    EXPECT_NE(std::find_if(shown.begin(), shown.end(),
+                           [](const ShownLabel& label)
+                           { return label.path.ends_with("Won Text") || label.path.ends_with("Lost Text"); }),
+              shown.end());
+    ExpectTheScreenReadsWithinItsEdges("run end");
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, PhoneScreenSceneTest,
+                         ::testing::Values(CGSize{1136.0, 640.0}, CGSize{2048.0, 1536.0}),
+                         [](const ::testing::TestParamInfo<CGSize>& size)
+                         {
+                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(size.param.height));
+                         });
+
 TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTheMenuReturnsToTheTitle)
 {
     PrepareSavedRun(1);
@@ -651,6 +754,32 @@ TEST_F(TitleSceneTest, AContinuedRunShowsItsTravelControlsByTheirWordsWithNoLabe
         texts.push_back(label.text);
     for (const char* word : {"Go", "Stop", "Pause"})
         EXPECT_NE(std::find(texts.begin(), texts.end(), word), texts.end()) << word;
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+
+    // The mini map's dots show once its button draws it, each in the mini map's own corner, clear of the
+    // view's middle.
+    GameObject* markersObject = FindSceneGameObject("Markers");
+    ASSERT_NE(markersObject, nullptr);
+    api::Transform* markers =
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(markersObject))->get_transform();
+    const auto shownDots = [&]
+    {
+        std::vector<api::Vector3> shown;
+        for (int32_t index = 0; index < markers->get_childCount(); ++index)
+            if (markers->GetChild(index)->get_gameObject()->get_activeInHierarchy())
+                shown.push_back(markers->GetChild(index)->get_position());
+        return shown;
+    };
+    EXPECT_TRUE(shownDots().empty());
+    Tap(kMiniMapButton);
+    RunFrames(2);
+    const std::vector<api::Vector3> dots = shownDots();
+    EXPECT_FALSE(dots.empty());
+    for (const api::Vector3& dot : dots)
+    {
+        EXPECT_NEAR(dot.x, kMiniMapOrigin.x, 60.0f);
+        EXPECT_NEAR(dot.y, kMiniMapOrigin.y, 130.0f);
+    }
     EXPECT_EQ(LabelFaultsShownNow(), "");
 }
 
@@ -2082,7 +2211,7 @@ TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
 
 // The set-up panels open over the title's slot column and menu panel: each lies on a backdrop that dims them
 // and takes the touches meant for them, while the title's own buttons stay bright and in reach.
-TEST_F(TitleSceneTest, TheSetUpPanelsLieOnBackdropsThatDimTheTitlesSlotsAndMenuAndTakeTheirTouches)
+TEST_F(TitleSceneTest, TheSetUpPanelsLieOnBackdropsThatDimTheWholeTitleAndTakeItsTouches)
 {
     PrepareSavedRun(2);
     Store::DeleteSlotKeys(0);
@@ -2098,44 +2227,95 @@ TEST_F(TitleSceneTest, TheSetUpPanelsLieOnBackdropsThatDimTheTitlesSlotsAndMenuA
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
         EXPECT_TRUE(Near(fillOf(frame, kSlotButtonPositions[2]), button));
+        EXPECT_TRUE(Near(fillOf(frame, kTitleButtonHomes[2]), button));
     }
     // The saved slot's summary wraps within its button.
     EXPECT_NE(Utf8((*title->slotScreen->slotButtons)[2]->get_Text()), TitleTexts::kEmptySlotText);
     EXPECT_EQ(LabelFaultsShownNow(), "");
 
-    // The names panel of a new run: the slots behind it dimmed, the title's buttons as they were, every label
-    // shown read as it should.
+    // Each panel of a new endless run's set-up: the slots and the title's own buttons behind it dimmed, every
+    // label shown read as it should, and touches on the saved slot and on the title's buttons reach nothing.
+    const auto expectTheTitleDimmedAndOutOfReach = [&](const char* panel)
+    {
+        SCOPED_TRACE(panel);
+        EXPECT_EQ(Utf8(setup->currentPanel->get_name()), panel);
+        {
+            const PresentedFrame frame(&RunFrame);
+            ASSERT_TRUE(frame.decoded);
+            for (const Vector3f& at : {kSlotButtonPositions[2], kTitleButtonHomes[0], kTitleButtonHomes[4]})
+            {
+                const Rgb pixel = fillOf(frame, at);
+                EXPECT_TRUE(dimmed(pixel))
+                    << at.x << ", " << at.y << ": " << pixel.r << ", " << pixel.g << ", " << pixel.b;
+            }
+        }
+        EXPECT_EQ(LabelFaultsShownNow(), "");
+        Tap(kSlotButtonPositions[2]);
+        Tap(kTitleButtonHomes[1]);
+        RunFrames(20);
+        EXPECT_EQ(LoadedLevel(), TitleTexts::kTitleScene);
+        EXPECT_EQ(Utf8(setup->currentPanel->get_name()), panel);
+        EXPECT_NE(title->switcher->currentPanel, title->menuPanelB);
+    };
     Tap(kSlotButtonPositions[0]);
-    Tap(PlacedAt("New Run"));
-    ASSERT_NE(ShownPartyNameEntry(), nullptr);
-    EXPECT_EQ(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
-    {
-        const PresentedFrame frame(&RunFrame);
-        ASSERT_TRUE(frame.decoded);
-        const Rgb slot = fillOf(frame, kSlotButtonPositions[2]);
-        EXPECT_TRUE(dimmed(slot)) << slot.r << ", " << slot.g << ", " << slot.b;
-        EXPECT_TRUE(Near(fillOf(frame, kTitleButtonHomes[2]), button));
-    }
-    EXPECT_EQ(LabelFaultsShownNow(), "");
-    // A touch on the saved slot under the backdrop reaches nothing: its run does not continue.
-    Tap(kSlotButtonPositions[2]);
-    RunFrames(20);
-    EXPECT_EQ(LoadedLevel(), TitleTexts::kTitleScene);
-    EXPECT_EQ(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
+    Tap(kEndlessRunButton);
+    RunUntilShown(setup, title->slotScreen->endlessPanel);
+    Tap(kEndlessNamesButton);
+    PartyNameEntry* entry = ShownPartyNameEntry();
+    ASSERT_NE(entry, nullptr);
+    expectTheTitleDimmedAndOutOfReach("NewRunPanel");
+    NameTheParty(entry);
+    Tap(kPartyConfirmButton);
+    RunUntilShown(setup, entry->nextPanel);
+    expectTheTitleDimmedAndOutOfReach("OptionPanel");
+    Tap(kOptionConfirmButton);
+    StagePicker* stages = ShownStagePicker();
+    ASSERT_NE(stages, nullptr);
+    expectTheTitleDimmedAndOutOfReach("StagePanel");
 
-    // The title's own button still answers: the menu panel shows, dimmed under the names panel, and its
-    // roster link takes no touch.
-    Tap(kTitleButtonHomes[1]);
-    RunUntilShown(title->switcher, title->menuPanelB);
+    // Every stage's description ends above its rating bars.
+    for (int32_t stage = 0; stage < 6; ++stage)
     {
-        const PresentedFrame frame(&RunFrame);
-        ASSERT_TRUE(frame.decoded);
-        const Rgb roster = fillOf(frame, kMenuRosterButton);
-        EXPECT_TRUE(dimmed(roster)) << roster.r << ", " << roster.g << ", " << roster.b;
+        RunFrames(2);
+        if (stages->descriptionText->get_gameObject()->get_activeInHierarchy())
+        {
+            SpriteUI::SpriteText* description = stages->descriptionText;
+            api::Camera* camera = CameraDrawingLayer(description->get_gameObject()->get_layer());
+            ASSERT_NE(camera, nullptr);
+            const ScreenBox text = ScreenBoxOf(camera, description->get_transform(), description->topLeft,
+                                               description->bottomRight);
+            SpriteUI::SpriteRoot* bar = stages->bar1;
+            const ScreenBox barBox =
+                ScreenBoxOf(camera, bar->get_transform(), Plus(bar->offset, bar->topLeft),
+                            Plus(bar->offset, bar->bottomRight));
+            EXPECT_GT(text.bottom, barBox.top)
+                << stage << " " << BoxText(text) << " over " << BoxText(barBox);
+        }
+        Tap(kStageNextButton);
     }
-    Tap(kMenuRosterButton);
-    RunFrames(5);
-    EXPECT_EQ(Utf8(setup->currentPanel->get_name()), "NewRunPanel");
+    while (stages->selection != 0)
+        Tap(kStagePreviousButton);
+    RunFrames(2);
+    Tap(kStageSuppliesButton);
+    ASSERT_NE(ShownPointPool(), nullptr);
+    expectTheTitleDimmedAndOutOfReach("SupplyPanel");
+
+    // Each supply row is named by a label that ends left of its minus button, on the row's line.
+    const std::vector<ShownLabel> shown = ShownLabels();
+    ASSERT_FALSE(shown.empty());
+    const std::string_view names[] = {"Water", "Food", "Cloth", "Powder", "Oxen", "Axles", "Shot", "Money"};
+    for (size_t row = 0; row < std::size(names); ++row)
+    {
+        const float y = kSupplyRowTop - kSupplyRowStep * static_cast<float>(row);
+        const api::Vector3 minus =
+            shown.front().camera->WorldToScreenPoint({kSupplyMinusX - 20.0f, y, -2.5f});
+        const auto named = std::find_if(shown.begin(), shown.end(),
+                                        [&](const ShownLabel& label) { return label.text == names[row]; });
+        ASSERT_NE(named, shown.end()) << names[row];
+        EXPECT_LT(named->box.right, minus.x) << names[row];
+        EXPECT_LT(named->box.bottom, minus.y) << names[row];
+        EXPECT_GT(named->box.top, minus.y) << names[row];
+    }
 }
 
 // The title's scenes on to the run end: the road until the leader's death, the run's record and its tally.

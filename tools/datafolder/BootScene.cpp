@@ -526,8 +526,9 @@ void AppendTree(std::vector<GameObject*>& scene, GameObject& root)
 }
 
 // The time-skip panel prefab below the holder, self-active so that only its clones run: its dots, clock and
-// food labels in the kit's font from kTimeSkipLabelsPosition, a closed status display, and its event popup
-// prefab beside it (its message label and its close button); null when a behaviour cannot be made.
+// food labels in the kit's font from kTimeSkipLabelsPosition on a backdrop that dims the screen below and
+// takes its touches, a closed status display, and its event popup prefab beside it (its message label and its
+// close button, in front of the panel on a backdrop of its own); null when a behaviour cannot be made.
 GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
                                std::vector<GameObject*>& scene)
 {
@@ -539,9 +540,11 @@ GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
         popup->messageText = popupLabel;
     const bool close =
         PopupButton(content, popupObject, scene, "Close", kPopupFirstButton, popup, "Close") != nullptr;
+    popupObject.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kTimeSkipPopupDepth});
     popupText.Activate();
     popupObject.Activate();
     scene.insert(scene.end(), {&popupObject, &popupText});
+    const bool popupBackdrop = AddBackdrop(content, popupObject, scene, kTimeSkipPopupBackdropDepth);
 
     GameObject& panelObject = MakeChild(holder, "Time Skip Panel");
     auto* panel = GameBehaviour<TimeSkipPanel>(content, panelObject, "TimeSkipPanel");
@@ -557,8 +560,14 @@ GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
         labels[index] = KitLabel(content, labelObject, at);
         labelObject.Activate();
     }
+    // Written with the panel's tree below.
+    std::vector<GameObject*> backdrop;
+    const bool panelBackdrop = AddBackdropOver(content, panelObject, backdrop, kTimeSkipBackdropDepth,
+                                               {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f,
+                                                kBackdropWidth * 0.5f, kBackdropHeight * 0.5f, true});
     if (panel == nullptr || statusDisplay == nullptr || popup == nullptr || popupLabel == nullptr || !close ||
-        labels[0] == nullptr || labels[1] == nullptr || labels[2] == nullptr)
+        labels[0] == nullptr || labels[1] == nullptr || labels[2] == nullptr || !panelBackdrop ||
+        !popupBackdrop)
         return nullptr;
     panel->dotsText = labels[0];
     panel->clockText = labels[1];

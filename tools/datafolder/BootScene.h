@@ -126,3 +126,8 @@ inline constexpr Vector3f kScoreCloseButton{380.0f, -340.0f, -6.0f};
 inline constexpr Vector3f kNoticePosition{-200.0f, 280.0f, -3.0f};
 // The time-skip panel's labels, kept with the scene controller.
 inline constexpr Vector3f kTimeSkipLabelsPosition{-200.0f, 120.0f, -8.0f};
+// The time-skip panel's backdrop, behind its labels and in front of every scene's own screens and the in-game
+// menu; its popup in front of the labels (the popup's text and button at z -8.6, its backdrop at -8.1).
+inline constexpr float kTimeSkipBackdropDepth = -7.5f;
+inline constexpr float kTimeSkipPopupDepth = -7.6f;
+inline constexpr float kTimeSkipPopupBackdropDepth = -0.5f;

@@ -73,6 +73,8 @@ bool AddTradingPanel(DataFolderContent& content, std::vector<GameObject*>& scene
     panel->switcher = &switcher;
     panel->countersLabel = LateLabel(content, panelObject, scene, "Counters", kHubCountersPosition);
     panel->offerLabel = LateLabel(content, panelObject, scene, "Offer", kHubOfferPosition);
+    // The trader's sentence wraps before the edge of a 4:3 view, above the remaining trades.
+    WrapBeforeViewEdge(panel->offerLabel, kHubOfferPosition.x, kNarrowestViewHalfWidth);
     panel->remainingLabel = LateLabel(content, panelObject, scene, "Remaining", kHubRemainingPosition);
     bool made =
         panel->countersLabel != nullptr && panel->offerLabel != nullptr && panel->remainingLabel != nullptr;

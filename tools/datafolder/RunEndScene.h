@@ -8,7 +8,7 @@
 // panel's next and share buttons; the tally's text (kTallyLineWidth characters a line), its award count and
 // the buttons after it: continue, the score table, the share link (moved to x 0 when it shows) and the feed
 // post; in world units from the view's middle.
-inline constexpr Vector3f kRunEndTextPosition{-560.0f, 360.0f, -1.0f};
+inline constexpr Vector3f kRunEndTextPosition{-480.0f, 360.0f, -1.0f};
 inline constexpr Vector3f kRecordTitlePosition{-200.0f, 330.0f, -1.0f};
 inline constexpr Vector3f kRecordLeaderPosition{-200.0f, 270.0f, -1.0f};
 inline constexpr float kRecordBeginDelay = 2.0f;

@@ -412,6 +412,7 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
     GameObject& mapRoot = MakeInactiveObject("Route Mini Map");
     mapRoot.GetTransformComponent()->SetPosition(kMiniMapOrigin);
     GameObject& markers = MakeChild(mapRoot, "Markers");
+    markers.GetTransformComponent()->SetLocalPosition({});
     scene.insert(scene.end(), {&mapRoot, &markers});
     GameObject& panelObject = MakeInactiveObject("Route Map Panel");
     auto* panel = Game<Morrowcart::RouteMapPanel>(content, panelObject, "RouteMapPanel");
@@ -422,23 +423,25 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
     for (int32_t index = 0; index < entries.GetCount(); ++index)
     {
         Morrowcart::RouteEntry* entry = entries[index];
-        // The entries' places on the route screen's map, three times closer.
+        // The entries' places on the route screen's map, drawn smaller; each hidden until the panel's refresh
+        // shows the entries passed and the current one.
         const api::Vector3 at = entry->marker->get_transform()->get_localPosition();
         SpriteUI::StateSprite* marker =
             LookSprite(content, markers, scene, Morrowcart::Utf8(entry->name).c_str(),
-                       Vector3f{at.x, at.y, 0.0f} * 3.0f, 12.0f, {"Stop"}, static_cast<int32_t>(index));
+                       Vector3f{at.x, at.y, 0.0f} * kMiniMapScale, kMiniMapMarkerSide, {"Stop"},
+                       static_cast<int32_t>(index));
         if (marker == nullptr)
             return false;
         entry->mapMarker = marker->get_gameObject();
+        static_cast<GameObject*>(entry->mapMarker->GetCachedPtr())->Deactivate(kDeactivateNormal);
     }
     panel->mapRoot = Handle<api::GameObject>(mapRoot);
     panel->pathPrefab = links.pathPrefab;
-    constexpr Vector3f kDistancePlace{-60.0f, -40.0f, 0.0f};
-    panel->distanceLabel = ChildLabel(content, mapRoot, scene, "Mini Map Distance", kDistancePlace);
+    panel->distanceLabel = ChildLabel(content, mapRoot, scene, "Mini Map Distance", kMiniMapDistancePlace);
     if (panel->distanceLabel != nullptr)
     {
         panel->distanceLabel->text = Morrowcart::NewString("");
-        // Smaller than the screen's labels, on two lines that end before the view's right edge.
+        // Smaller than the screen's labels, on lines that end before the party panel's buttons.
         panel->distanceLabel->characterSize = kMiniMapDistanceSize;
         panel->distanceLabel->maxWidth = kMiniMapDistanceWidth;
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "tools/datafolder/RunScene.h"
 
 #include <vector>
 
@@ -54,17 +55,22 @@ inline constexpr Vector3f kFittingDetailPosition{0.0f, 120.0f, -4.0f};
 inline constexpr Vector3f kSettingTwoFirstButton{585.0f, 10.0f, -1.0f};
 inline constexpr Vector3f kMidpointLabelPosition{420.0f, -100.0f, -1.0f};
 inline constexpr Vector3f kMiniMapButton{585.0f, 330.0f, -1.0f};
-inline constexpr Vector3f kMiniMapOrigin{420.0f, 300.0f, -1.0f};
-// The mini map's distance text: its letters' height and its lines' width.
+// The mini map at the top, between the route screen's map (or the endless offers) and the party panel: the
+// route screen's map places at kMiniMapScale, the markers' side, and its distance text right of the markers,
+// above the party's portraits: its letters' height, its lines' width and its place from the map's origin.
+inline constexpr Vector3f kMiniMapOrigin{330.0f, 270.0f, kRouteMapDepth};
+inline constexpr float kMiniMapScale = 0.35f;
+inline constexpr float kMiniMapMarkerSide = 8.0f;
 inline constexpr float kMiniMapDistanceSize = 16.0f;
-inline constexpr float kMiniMapDistanceWidth = 280.0f;
+inline constexpr float kMiniMapDistanceWidth = 140.0f;
+inline constexpr Vector3f kMiniMapDistancePlace{30.0f, 70.0f, 0.0f};
 inline constexpr Vector3f kMarkerTrackOrigin{150.0f, -165.0f, -1.0f};
 inline constexpr float kConditionRowY = -372.0f;
 inline constexpr Vector3f kFactoryOffersButton{585.0f, -120.0f, -1.0f};
-inline constexpr Vector3f kFactorySlotPosition{150.0f, 20.0f, -2.0f};
+inline constexpr Vector3f kFactorySlotPosition{150.0f, 80.0f, -2.0f};
 // The factory offers' rows: the step between them, their texts' letters and lines, and each row's take
 // button from the row's text.
-inline constexpr float kFactorySlotStep = 45.0f;
+inline constexpr float kFactorySlotStep = 60.0f;
 inline constexpr float kFactoryOfferTextSize = 16.0f;
 inline constexpr float kFactoryOfferTextWidth = 290.0f;
 inline constexpr Vector3f kFactoryTakeOffset{-80.0f, -17.0f, 0.0f};

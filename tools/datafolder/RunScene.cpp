@@ -62,6 +62,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/PanelBackdrop.h"
 #include "tools/datafolder/RunPanels.h"
 #include "tools/datafolder/RunSceneParts.h"
 #include "tools/datafolder/RunWords.h"
@@ -171,10 +172,23 @@ RouteEntry* NewRouteEntry(const char* name, int32_t id, int32_t position, int32_
     return entry;
 }
 
+// A run popup's depths: its root lies in front of the travel and stop panels' words (z -3) and behind the
+// in-game menu's backdrop (z -4), its own depths pressed to four tenths; it lies on a backdrop over the whole
+// view that dims the screen below and takes its touches. False when the backdrop cannot be made.
+bool LiftOntoBackdrop(DataFolderContent& content, GameObject& popup, std::vector<GameObject*>& scene)
+{
+    Transform& transform = *popup.GetTransformComponent();
+    transform.SetLocalPosition({0.0f, 0.0f, kRunPopupDepth});
+    transform.SetLocalScale({1.0f, 1.0f, kRunPopupDepthScale});
+    return AddBackdropOver(content, popup, scene, kRunPopupBackdropDepth,
+                           {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f, kBackdropWidth * 0.5f,
+                            kBackdropHeight * 0.5f, true});
+}
+
 // The run's popup prefabs below the inactive holder, self-active so that only their clones run, at the
-// view's middle: the message popup an event popup whose label lies on its child "Text" and whose button
-// "Close" closes it; the choice popup an ending popup with its label, the button "Accept" (its ending) and
-// "Close" below it.
+// view's middle, each on its backdrop: the message popup an event popup whose label lies on its child "Text"
+// and whose button "Close" closes it; the choice popup an ending popup with its label, the button "Accept"
+// (its ending) and "Close" below it.
 bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene,
                   RunController* controller)
 {
@@ -190,6 +204,7 @@ bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<Ga
     text.Activate();
     message.Activate();
     scene.insert(scene.end(), {&message, &text});
+    const bool messageBackdrop = LiftOntoBackdrop(content, message, scene);
 
     GameObject& choice = MakeChild(holder, "Choice Popup");
     auto* choicePopup = GameBehaviour<EndingPopup>(content, choice, "EndingPopup");
@@ -204,13 +219,14 @@ bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<Ga
     choiceText.Activate();
     choice.Activate();
     scene.insert(scene.end(), {&choice, &choiceText});
+    const bool choiceBackdrop = LiftOntoBackdrop(content, choice, scene);
     if (controller != nullptr)
     {
         controller->messagePopupPrefab = Handle<api::GameObject>(message);
         controller->choicePopupPrefab = Handle<api::GameObject>(choice);
     }
     return messagePopup != nullptr && choicePopup != nullptr && messageLabel != nullptr &&
-           choiceLabel != nullptr && close && accept && decline;
+           choiceLabel != nullptr && close && accept && decline && messageBackdrop && choiceBackdrop;
 }
 
 // One still animation of every icon frame the avatar entries name, frame i showing achievement i's icon of
@@ -606,6 +622,9 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
         entries->Add(entry);
     }
     // Scaled once its children are placed: a child parented with its world place kept would shrink back.
+    // Its nodes stand kRouteMapDepth units deep, so that the path's dots, drawn a fixed depth in front of
+    // their node, lie behind the run's popups and the stop's panels.
+    mapContent.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kRouteMapDepth});
     mapContent.GetTransformComponent()->SetLocalScale(Vector3f(kMapScale, kMapScale, kMapScale));
     const bool made = nodes && pathPrefab != nullptr && nameText != nullptr && infoText != nullptr &&
                       screen != nullptr && controller != nullptr && switcherA != nullptr &&

@@ -4,10 +4,19 @@
 // The run scene's places, in world units from the view's middle: the popups, the goal banner, the travel
 // and trade screens, the stop's panels, shops and services, and the member pick.
 // The avatar popup's places and its icon's side, in world units.
-inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -2.0f};
-inline constexpr Vector3f kAvatarPopupShown{0.0f, 250.0f, -2.0f};
+// It lies in front of the run's message and choice popups (their words at z -3.9).
+inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -3.6f};
+inline constexpr Vector3f kAvatarPopupShown{0.0f, 250.0f, -3.6f};
 inline constexpr Vector3f kAvatarIconAnchor{-150.0f, 0.0f, -1.0f};
 inline constexpr float kAvatarIconSide = 64.0f;
+// The run's message and choice popups: their roots' depth and depth scale, and their backdrops' local depth
+// (the backdrop at z -3.3, the popups' controls at -3.5 and their words at -3.9).
+inline constexpr float kRunPopupDepth = -3.1f;
+inline constexpr float kRunPopupDepthScale = 0.4f;
+inline constexpr float kRunPopupBackdropDepth = -0.5f;
+// The depth of the route map's and the mini map's nodes: a route path's dots lie 5 units in front of their
+// node (z -1), behind the run's popups and the stop's panels' backdrops.
+inline constexpr float kRouteMapDepth = 4.0f;
 // The goal banner's place above the view's top and where it shows.
 inline constexpr Vector3f kGoalBannerStart{0.0f, 450.0f, -6.0f};
 inline constexpr Vector3f kGoalBannerShown{0.0f, 330.0f, -6.0f};

@@ -441,7 +441,8 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     if (wait == nullptr)
         return false;
     wait->hoursSlider = FieldBar(content, stopObject, scene, "Hours", kWaitSliderPosition);
-    // The player drags the hours' knob: it shows, a square as high as the bar.
+    // The player drags the hours' knob: a square as high as the bar, not drawn at the size of its cell's
+    // texels.
     if (wait->hoursSlider != nullptr)
         wait->hoursSlider->knobQuadSize = {wait->hoursSlider->height, wait->hoursSlider->height};
     GameObject& idleA = TitlePiece(&stopObject, scene, "Idle Steps", {});

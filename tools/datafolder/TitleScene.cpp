@@ -502,6 +502,8 @@ bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene,
     picker->openObjectB = Handle<api::GameObject>(TitlePiece(&pickerObject, scene, "Stage Ratings", {}));
     picker->descriptionText = ChildLabel(content, openA, scene, "Stage Description", {260.0f, 210.0f, -2.0f});
     WrapBeforeViewEdge(picker->descriptionText, 260.0f, kNarrowestViewHalfWidth);
+    if (picker->descriptionText != nullptr)
+        picker->descriptionText->characterSize = kStageDescriptionSize;
     auto* ratings = static_cast<GameObject*>(picker->openObjectB->GetCachedPtr());
     picker->bar1 = SetupBar(content, *ratings, scene, "Rating 1", {400.0f, 90.0f, -2.0f});
     picker->bar2 = SetupBar(content, *ratings, scene, "Rating 2", {400.0f, 60.0f, -2.0f});
@@ -530,8 +532,8 @@ bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene,
 }
 
 // The supply allocation on its panel: the pool "Point Pool" with its label, a row per kind of
-// kSupplyRowKinds (tagged as a supply row: minus button, bar, plus button, value label) and the finish button
-// with its label on the panel's object "Finish".
+// kSupplyRowKinds (tagged as a supply row: the supply's name, minus button, bar, plus button, value label)
+// and the finish button with its label on the panel's object "Finish".
 bool AddSupplyAllocation(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
                          uint16_t rowTag)
 {
@@ -539,8 +541,19 @@ bool AddSupplyAllocation(DataFolderContent& content, std::vector<GameObject*>& s
     auto* pool = GameBehaviour<PointPool>(content, poolObject, "PointPool");
     if (pool == nullptr)
         return false;
-    pool->remainingText = ChildLabel(content, poolObject, scene, "Points Left", {340.0f, 330.0f, -2.0f});
-    bool made = pool->remainingText != nullptr;
+    constexpr Vector3f kPointsLeft{340.0f, 330.0f, -2.0f};
+    pool->remainingText = ChildLabel(content, poolObject, scene, "Points Left", kPointsLeft);
+    // What the number is, ending left of it on its line.
+    SpriteUI::SpriteText* caption =
+        PanelLabel(content, poolObject, scene, "Points Caption",
+                   {kPointsLeft.x - 16.0f, kPointsLeft.y - kLabelLineHeight * 0.5f, kPointsLeft.z},
+                   kTitleWordsPointsLeft);
+    if (caption != nullptr)
+    {
+        caption->anchor = SpriteUI::TextAnchorPoint::MiddleRight;
+        caption->alignment = SpriteUI::TextAlign::Right;
+    }
+    bool made = pool->remainingText != nullptr && caption != nullptr;
     poolObject.Activate();
     scene.push_back(&poolObject);
     for (size_t index = 0; index < std::size(kSupplyRowKinds); ++index)
@@ -566,6 +579,16 @@ bool AddSupplyAllocation(DataFolderContent& content, std::vector<GameObject*>& s
         // The row's product before its first press: no points given.
         if (row->valueText != nullptr)
             row->valueText->text = NewString("0");
+        // The supply's name, ending left of the minus button.
+        SpriteUI::SpriteText* caption =
+            PanelLabel(content, rowObject, scene, "Caption", {kSupplyCaptionRight, y, -2.0f},
+                       std::string(SupplyWordOf(kSupplyRowKinds[index])).c_str());
+        if (caption != nullptr)
+        {
+            caption->anchor = SpriteUI::TextAnchorPoint::MiddleRight;
+            caption->alignment = SpriteUI::TextAlign::Right;
+        }
+        made = made && caption != nullptr;
         made =
             made && minus != nullptr && plus != nullptr && row->bar != nullptr && row->valueText != nullptr;
         if (minus != nullptr && plus != nullptr)
@@ -829,8 +852,11 @@ bool AddRosterPanel(DataFolderContent& content, std::vector<GameObject*>& scene,
     constexpr Vector3f kRosterAmountsIndent{130.0f, 0.0f, 0.0f};
     roster->amountsText = PanelLabel(content, details, scene, "Roster Amounts",
                                      kRosterTextPosition + line + kRosterAmountsIndent);
+    std::string amountNames;
+    for (const SupplyWord& supply : kTitleWordsSupplyNames)
+        amountNames += (amountNames.empty() ? "" : "\n") + std::string(supply.word);
     made = made && PanelLabel(content, details, scene, "Roster Amount Names", kRosterTextPosition + line,
-                              kTitleWordsRosterAmountNames) != nullptr;
+                              amountNames.c_str()) != nullptr;
     roster->lockText = PanelLabel(content, lock, scene, "Roster Lock Text", kRosterTextPosition + line);
     WrapBeforeViewEdge(roster->lockText, kRosterTextPosition.x, kNarrowestViewHalfWidth);
     // Each heading has room for two lines above its controls.
@@ -932,16 +958,13 @@ bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& sc
                       "Confirm") != nullptr;
 }
 
-// The set-up panels open over the title's slot column and menu panel (whose words lie at z -2, the kept
-// panels' backdrop at -4): each panel's own depths (controls from -1 to -4, words a unit nearer) are pressed
-// into the two units between, and each lies on backdrops that dim the title and take its touches: one from
-// the title's buttons' right edge across the rest of the view, one below those buttons, so that the title's
-// own buttons stay in reach and bright.
+// The set-up panels open over the title's buttons, slot column and menu panel (whose words lie at z -2, the
+// kept panels' backdrop at -4): each panel's own depths (controls from -1 to -4, words a unit nearer) are
+// pressed into the two units between, and each lies on a backdrop over the whole view that dims the title and
+// takes its touches: the set-up goes on by its own panels' buttons.
 constexpr float kSetupPanelDepth = -2.3f;
 constexpr float kSetupPanelDepthScale = 0.4f;
 constexpr float kSetupBackdropDepth = -0.5f;
-constexpr float kTitleButtonsRightEdge = -120.0f;
-constexpr float kTitleButtonsBottomEdge = -260.0f;
 bool AddSetupBackdrops(DataFolderContent& content, std::vector<GameObject*>& scene,
                        const ScreenSwitcher& setup)
 {
@@ -955,10 +978,7 @@ bool AddSetupBackdrops(DataFolderContent& content, std::vector<GameObject*>& sce
         const float halfWidth = kBackdropWidth * 0.5f;
         const float halfHeight = kBackdropHeight * 0.5f;
         made = AddBackdropOver(content, *panel, scene, kSetupBackdropDepth,
-                               {kTitleButtonsRightEdge, -halfHeight, halfWidth, halfHeight, true}) &&
-               AddBackdropOver(
-                   content, *panel, scene, kSetupBackdropDepth,
-                   {-halfWidth, -halfHeight, kTitleButtonsRightEdge, kTitleButtonsBottomEdge, true}) &&
+                               {-halfWidth, -halfHeight, halfWidth, halfHeight, true}) &&
                made;
     }
     return made;

@@ -85,6 +85,9 @@ inline constexpr Vector3f kOptionButtons[] = {{-450.0f, -320.0f, -2.0f}, {-350.0
                                               {150.0f, -320.0f, -2.0f},  {250.0f, -320.0f, -2.0f},
                                               {350.0f, -320.0f, -2.0f},  {450.0f, -320.0f, -2.0f}};
 inline constexpr Vector3f kOptionConfirmButton{350.0f, -150.0f, -2.0f};
+// The stage's description is written smaller than a label, so that the longest, wrapped within a 4:3 view,
+// ends above the rating bars.
+inline constexpr float kStageDescriptionSize = 18.0f;
 inline constexpr Vector3f kStagePreviousButton{300.0f, -60.0f, -2.0f};
 inline constexpr Vector3f kStageNextButton{440.0f, -60.0f, -2.0f};
 inline constexpr Vector3f kStageBeginButton{390.0f, -140.0f, -2.0f};
@@ -98,6 +101,8 @@ inline constexpr float kSupplyRowStep = 60.0f;
 // that centre must reach the set-up's button rather than a minus button's edge.
 inline constexpr float kSupplyMinusX = 240.0f;
 inline constexpr float kSupplyPlusX = 440.0f;
+// The right edge of each row's caption, the supply's name.
+inline constexpr float kSupplyCaptionRight = kSupplyMinusX - 36.0f;
 inline constexpr Vector3f kSupplyFinishButton{390.0f, -300.0f, -2.0f};
 inline constexpr Vector3f kDepartEndlessButton{390.0f, 0.0f, -2.0f};
 inline constexpr Vector3f kDepartButton{390.0f, -100.0f, -2.0f};

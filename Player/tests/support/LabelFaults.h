@@ -5,6 +5,7 @@
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/text/SpriteFont.h"
@@ -13,6 +14,7 @@
 #include "support/PressableControls.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <map>
@@ -262,9 +264,13 @@ inline std::vector<LabelFault> LabelFaults(const std::vector<ShownLabel>& shown)
         else if (label.control != nullptr)
         {
             SpriteUI::SpriteRoot* control = label.control;
+            // A slider's sprite is its filled part, as long as its value: its word lies on the whole bar.
+            OxlenEngine::Vector3 bottomRight = control->bottomRight;
+            if (OxlenEngine::AsInstanceOf<SpriteUI::UISlider>(control) != nullptr)
+                bottomRight.x = control->topLeft.x + control->width;
             const ScreenBox box =
                 ScreenBoxOf(label.camera, control->get_transform(), Plus(control->offset, control->topLeft),
-                            Plus(control->offset, control->bottomRight));
+                            Plus(control->offset, bottomRight));
             if (!Within(label.box, box))
             {
                 add("a text outside its control: ", label);
@@ -301,15 +307,7 @@ inline std::string LabelsLook(const std::vector<ShownLabel>& shown)
 
 // Label faults the crawl has found and that are not mended yet, by the labels' paths they name: counted and
 // printed, not failed on.
-inline constexpr std::string_view kLabelFaultsNotYetMended[] = {
-    // Panels of one screen shown together in one place: the route map's and the endless offers' texts under
-    // the travel screen's notices and popups, the roster's amounts under the phrase gallery's cells.
-    "Route Map/Destination Info",
-    "Route Offers/",
-    "Roster Details/Roster Amounts",
-    // The names' hints stay under the title's menu panel.
-    "Leader Hint/Hint Label",
-};
+inline constexpr std::array<std::string_view, 0> kLabelFaultsNotYetMended{};
 
 // Whether the fault is one of those found and not mended yet.
 inline bool IsNotYetMended(const LabelFault& fault)
