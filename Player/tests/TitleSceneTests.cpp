@@ -2354,8 +2354,9 @@ protected:
         return nullptr;
     }
     // Player one's actor walked onto the lives field's items in turn by taps toward each (within the view,
-    // which follows the actor), with the field's timed waves held, until only the count of its items is left
-    // to take or the field has ended; false, with a failure, when no item is left to walk to.
+    // which follows the actor, up to 32 units from its sides), with the field's timed waves held, until only
+    // the count of its items is left to take or the field has ended; false, with a failure, when no item is
+    // left to walk to.
     bool TakeTheLivesFieldsItems(FieldController& field, int32_t left)
     {
         HoldFieldWaves(field);
@@ -2379,7 +2380,7 @@ protected:
                  ++tap)
             {
                 const api::Vector3 at = itemObject->get_transform()->get_position();
-                Tap(Vector3f(std::clamp(at.x, -350.0f, 350.0f), std::clamp(at.y, -300.0f, 300.0f), 0.0f));
+                Tap(Vector3f(std::clamp(at.x, -480.0f, 480.0f), std::clamp(at.y, -300.0f, 300.0f), 0.0f));
                 for (int frame = 0;
                      frame < 10 && api::Object::op_Implicit(itemObject) && itemObject->get_activeSelf();
                      ++frame)
@@ -2881,15 +2882,15 @@ TEST_F(RunEndSceneTest, ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalSt
     EXPECT_NE(ShowTheScoreTableOverTheTally(2, score), nullptr);
 }
 
-TEST_F(RunEndSceneTest, ALeaderLeftAloneLosesTheLivesFieldsLastLifeToAWalkerAndWinsTheClimbRace)
+TEST_F(RunEndSceneTest, TheLivesFieldsWalkersTakeItsTwoLivesAroundTheLastShotAndTheClimbRaceIsWon)
 {
-    // A normal run whose four members were lost on the road, saved on the way to "Last Inn" (entry 20),
+    // A normal run whose last three members were lost on the road, saved on the way to "Last Inn" (entry 20),
     // continued from its slot and sent on to the final stop, whose arrival's continue starts the lives field:
-    // one life, the leader's.
+    // two lives, the leader's and the first member's.
     LeaveEntry20ForTheFinalStop(
         []
         {
-            for (uint64_t index = 1; index < Store::Members->length; ++index)
+            for (uint64_t index = 2; index < Store::Members->length; ++index)
                 (*Store::Members)[index]->Status = MemberRecord::kDown;
         });
     if (HasFatalFailure())
@@ -2898,14 +2899,15 @@ TEST_F(RunEndSceneTest, ALeaderLeftAloneLosesTheLivesFieldsLastLifeToAWalkerAndW
     Tap(kArrivalContinueButton);
     FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
     ASSERT_NE(lives, nullptr) << console->All();
-    ASSERT_EQ(lives->livesHud->lives, 1);
+    ASSERT_EQ(lives->livesHud->lives, 2);
 
     // Six or seven of its eight items taken: from then on the field's waves send walkers, and the first to
-    // reach the actor, which stands still, takes the last life. The run ends with the climb race's record,
-    // every member but the leader dead.
+    // reach the actor, which stands still, takes a life and the first member, whose last shot the run's
+    // event loads.
     ASSERT_TRUE(TakeTheLivesFieldsItems(*lives, 2)) << console->All();
     ASSERT_TRUE(lives->get_gameObject()->get_activeSelf());
-    EXPECT_GE(lives->goalCount - lives->player->remainingTargets, 6);
+    const int32_t left = lives->player->remainingTargets;
+    EXPECT_GE(lives->goalCount - left, 6);
     ReleaseFieldWaves(*lives);
     bool walkerSent = false;
     for (int frame = 0; frame < 2000 && Store::OutcomeRecord->Kind == 1; ++frame)
@@ -2916,7 +2918,40 @@ TEST_F(RunEndSceneTest, ALeaderLeftAloneLosesTheLivesFieldsLastLifeToAWalkerAndW
         RunFrame();
     }
     EXPECT_TRUE(walkerSent);
-    FieldController* race = StartedField(LookupTexts::kLevelL2, 20);
+    ASSERT_EQ(Store::OutcomeRecord->Kind, 2) << console->All();
+    EXPECT_EQ((*Store::Members)[1]->Status, MemberRecord::kDown);
+    EXPECT_TRUE(SceneController::FieldLossFlag);
+    EXPECT_EQ(SceneController::ResumeCount, left);
+
+    // The last shot, left without a shot until its hints show, whose "Look away" leaves the member behind and
+    // goes back to the run at the final stop; its continue starts the lives field again, with the one life
+    // and the items that were left.
+    ASSERT_TRUE(RunUntilLoaded(LookupTexts::kLevelL1, 120)) << LoadedLevel() << console->All();
+    LaunchScreenKind2* shot = nullptr;
+    ASSERT_TRUE(RunFramesUntil(
+        [&]
+        {
+            shot = api::Object::FindObjectOfType<LaunchScreenKind2>();
+            return shot != nullptr && shot->firstHint->get_activeInHierarchy();
+        },
+        200))
+        << console->All();
+    Tap(kLaunchLookAwayButton);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene, 120)) << LoadedLevel() << console->All();
+    EXPECT_EQ((*Store::Members)[1]->Status, MemberRecord::kDead);
+    ArrivalPresenter* presenter = RunController::get_Instance()->arrivalPresenter;
+    ASSERT_TRUE(RunFramesUntil([&] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40))
+        << "phase " << Store::TurnState << console->All();
+    EXPECT_EQ(Utf8(presenter->titleLabel->get_Text()), StopTexts::kFinalStopTitle);
+    Tap(kArrivalContinueButton);
+    lives = StartedField(LookupTexts::kLevelL3, 1);
+    ASSERT_NE(lives, nullptr) << console->All();
+    EXPECT_EQ(lives->livesHud->lives, 1);
+    EXPECT_EQ(lives->player->remainingTargets, left);
+
+    // Its walkers come at once (six items are done); the first to reach the actor takes the last life: the
+    // run ends with the climb race's record, every member but the leader dead.
+    FieldController* race = StartedField(LookupTexts::kLevelL2, 20, 2000);
     ASSERT_NE(race, nullptr) << LoadedLevel() << console->All();
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 20);
