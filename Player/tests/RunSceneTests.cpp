@@ -107,7 +107,10 @@ TEST_F(RunSceneTest, TheRunTurnsThroughItsStatesAndStopsAtTheFirstEntry)
     constexpr float kFordLevel = 0.5f;
     api::AudioClip* roadMusic = NewClip("Road Music", 0.25f);
     api::AudioClip* fordMusic = NewClip("Ford Music", kFordLevel);
-    (*(*run->routeEntries)[0]->legs)[0]->music = roadMusic;
+    ScriptingArrayOf<Morrowcart::RouteLeg*>* startLegs = (*run->routeEntries)[0]->legs;
+    for (uint64_t leg = 0; leg < startLegs->length; ++leg)
+        if ((*startLegs)[leg]->targetId == 1)
+            (*startLegs)[leg]->music = roadMusic;
     (*run->routeEntries)[1]->arrivalMusic = fordMusic;
     ASSERT_NE(Morrowcart::SoundPlayer::instance, nullptr);
 

@@ -31,6 +31,7 @@
 #include "game/flow/FlowTexts.h"
 #include "game/flow/PartyStatusPanel.h"
 #include "game/flow/PlayScreen.h"
+#include "game/flow/RouteMapPanel.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
@@ -383,6 +384,55 @@ protected:
             field = FieldController::get_Instance();
         }
         return field;
+    }
+    // A new normal run from the title into the run scene: the party named in the empty slot 0, the first
+    // cart, the practice played by drags at its runners until it ends in the set-up's scene, the stage and
+    // the supplies, the points spent row by row as given (row, points), the rest on money. Its run controller
+    // once started; null, with a failure, when any step does not show.
+    RunController* SetOutOnANewRun(std::initializer_list<std::pair<size_t, int>> points)
+    {
+        FieldController* field = SetOutIntoThePractice();
+        auto* actor = field != nullptr ? api::AsInstanceOf<AimingActor>(field->player) : nullptr;
+        if (actor == nullptr)
+        {
+            ADD_FAILURE() << "no practice in " << LoadedLevel();
+            return nullptr;
+        }
+        for (int shot = 0; shot < 40 && Store::ScriptedStep < 7; ++shot)
+        {
+            const std::vector<ChaseRunner*> left = LiveRunners(field);
+            if (left.empty())
+                RunFrames(10);
+            else
+                ShootByDrag(actor, left.front());
+        }
+        TitleMenu* title = RunUntilLoaded(ActorTexts::kPracticeEndScene, 4000) ? ShownTitle() : nullptr;
+        if (title == nullptr)
+        {
+            ADD_FAILURE() << "the practice does not end in the title: " << LoadedLevel() << console->All();
+            return nullptr;
+        }
+        RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelA);
+        Tap(kResumeOnButton);
+        PointPool* pool =
+            ShownStagePicker() != nullptr ? (Tap(kStageSuppliesButton), ShownPointPool()) : nullptr;
+        if (pool == nullptr)
+        {
+            ADD_FAILURE() << "no stage or supplies";
+            return nullptr;
+        }
+        const auto tapPlus = [this](size_t row) {
+            Tap({kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(row), -2.0f});
+        };
+        for (const auto& [row, count] : points)
+            for (int point = 0; point < count; ++point)
+                tapPlus(row);
+        for (int point = 0; point < pool->max && pool->used < pool->max; ++point)
+            tapPlus(std::size(kSupplyRowAmounts) - 1);
+        EXPECT_EQ(pool->used, pool->max);
+        RunFrame();
+        Tap(kSupplyFinishButton);
+        return StartedRun();
     }
     // The field's runners not yet defeated.
     static std::vector<ChaseRunner*> LiveRunners(FieldController* field)
@@ -2971,6 +3021,50 @@ TEST_F(RunEndSceneTest, TheLivesFieldsWalkersTakeItsTwoLivesAroundTheLastShotAnd
     EXPECT_EQ(leader->Status, MemberRecord::kDown);
     Tap(kFieldContinueButton);
     EXPECT_TRUE(RunUntilLoaded(RunTexts::kRunScene)) << LoadedLevel() << console->All();
+}
+
+// A new run set out from the title leaves its start by itself, the route screen choosing the ford: the
+// distance shown by the mini map falls as the turns go, and the party arrives at "Ford", whose leaving opens
+// the crossing.
+TEST_F(RunEndSceneTest, ANewRunLeavesTheStartByItselfAndTravelsToTheFordWhoseDepartureOpensTheCrossing)
+{
+    RunController* run = SetOutOnANewRun({{0, 4}, {1, 4}});
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(Store::RunMode);
+    EXPECT_FALSE(Store::ScriptedRun);
+    SeedGlobalRandomState(1);
+    // The first turn takes the route screen's choice: on the way to the ford, the start passed.
+    ASSERT_TRUE(RunFramesUntil([] { return Store::EntryIndex == 1; })) << console->All();
+    ASSERT_NE(Store::EntryHistory, nullptr);
+    ASSERT_EQ(Store::EntryHistory->GetCount(), 1);
+    EXPECT_EQ((*Store::EntryHistory)[0], 0);
+    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+    ASSERT_NE(route, nullptr);
+    EXPECT_TRUE(route->get_gameObject()->get_activeInHierarchy());
+    auto* map = SceneBehaviour<RouteMapPanel>("Route Map Panel");
+    ASSERT_NE(map, nullptr);
+    Tap(kMiniMapButton);
+    const std::string before = Utf8(map->distanceLabel->get_Text());
+
+    // A few turns on: the distance to go is less, and the party is on the road to the ford.
+    TravelUntil([] { return Store::StoreIntB >= 60; });
+    ASSERT_EQ(LoadedLevel(), RunTexts::kRunScene);
+    EXPECT_EQ(Store::StoreIntE, Store::StoreIntB);
+    Tap(kMiniMapButton);
+    const std::string along = Utf8(map->distanceLabel->get_Text());
+    EXPECT_NE(along, before);
+    EXPECT_EQ(along.find(std::to_string(run->GetDistanceToNext())), 0u) << along;
+    EXPECT_LT(run->GetDistanceToNext(), 120);
+
+    // The arrival at the ford; its stop left for "Hill Fort" opens the crossing.
+    ASSERT_EQ(TravelToTheNextStop(), "Ford");
+    EXPECT_EQ(Store::StoreIntB, 120);
+    LeaveTheStopFor(2);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel() << console->All();
+    EXPECT_EQ(Store::TurnState, 3);
+    EXPECT_FALSE(console->Contains("Exception")) << console->All();
 }
 
 TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDeparture)

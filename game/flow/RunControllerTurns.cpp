@@ -207,13 +207,13 @@ void RunController::StepTurnStart()
     dayDistance = Store::TravelAdvance();
     if (SceneController::DetourObject != nullptr)
         SceneController::LoadLevelSimple(NewString(RunTexts::kDetourScene));
-    // Back at the first entry the route screen on the second start panel chooses and departs.
-    if (HasArrived() && NamedAsFirstEntry(this, Store::GetCurrentEntry()))
+    // Back at the first entry the route screen on the second start panel chooses and departs. Without that
+    // screen the turn ends here with the null-reference error: the party has no leg to walk. An endless run
+    // stands at the first entry by name at every stop, so there the player's offer is the departure.
+    if (!Store::RunMode && HasArrived() && NamedAsFirstEntry(this, Store::GetCurrentEntry()))
     {
         LogLine(RunTexts::kBackAtStartLog);
-        if (api::Object::op_Implicit(startPanelB))
-            if (PlayScreen* screen = startPanelB->GetComponent<PlayScreen>())
-                screen->AutoAdvance();
+        Required(Required(startPanelB)->GetComponent<PlayScreen>())->AutoAdvance();
     }
     if (Store::TurnState == 4)
     {

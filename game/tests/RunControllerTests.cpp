@@ -161,7 +161,7 @@ protected:
     Morrowcart::RunController* controller = nullptr;
 };
 
-TEST_F(RunControllerTest, FreshRunShowsBothStartPanelsAndTurnsInTheFirstActiveFrame)
+TEST_F(RunControllerTest, FreshRunShowsBothStartPanelsAndItsFirstActiveTurnNeedsTheRouteScreenToLeave)
 {
     Morrowcart::SceneController::RunActive = false;
     Store::EntryIndex = 0;
@@ -172,10 +172,13 @@ TEST_F(RunControllerTest, FreshRunShowsBothStartPanelsAndTurnsInTheFirstActiveFr
     EXPECT_EQ(controller->lastTurnTime, 2.0f);
     controller->Step();
     EXPECT_EQ(controller->state, 0);
+    // The first active frame's turn asks the route screen on the second start panel to choose and leave; a
+    // panel without one ends that turn with the null-reference error, and the party walks no leg.
     Morrowcart::SceneController::RunActive = true;
-    controller->Step();
-    EXPECT_EQ(controller->state, 2);
-    EXPECT_EQ(controller->dayDistance, 19);
+    EXPECT_EQ(RaisedBy([this] { controller->Step(); }), "System.NullReferenceException");
+    EXPECT_EQ(controller->state, 0);
+    EXPECT_EQ(Store::StoreIntB, 0);
+    EXPECT_EQ(Store::EntryIndex, 0);
 }
 
 TEST_F(RunControllerTest, StartingAfterAnOlderRunTextOfItsSlotPlacesThePartyByItsDistanceFirst)

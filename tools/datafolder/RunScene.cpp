@@ -664,7 +664,11 @@ bool AddRunScene(DataFolderContent& content)
         controller->startSwitcherA = switcherA;
         controller->startPanelA = switcherA->defaultPanel;
         controller->startSwitcherB = switcherB;
-        controller->startPanelB = switcherB->defaultPanel;
+        // The second start panel is the route screen, whose play screen the run controller asks to choose and
+        // depart at the first entry. It is none of switcher B's panels: the switcher hides those as the party
+        // leaves, and the screen stays in view on the road with the map's drawing coroutines running on it.
+        if (routeScreenBehaviour != nullptr)
+            controller->startPanelB = routeScreenBehaviour->get_gameObject();
     }
     TravelScreen* travel =
         switcherA != nullptr ? AddTravelScreen(content, run.gameObjects, *switcherA) : nullptr;

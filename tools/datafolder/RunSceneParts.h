@@ -33,8 +33,10 @@ struct RouteStop
 
 constexpr int32_t kRouteLegLength = 40;
 
+// A new run leaves the start by its last leg (the route screen's own choice there): "Ford" comes last, so
+// that the first stop is the ford and its crossing.
 const RouteStop kRouteStops[] = {
-    {"Oxford", 0, 0, 0, {{1, 120}, {2, 270}}, {-20.0f, -8.0f, 0.0f}, false},
+    {"Oxford", 0, 0, 0, {{2, 270}, {1, 120}}, {-20.0f, -8.0f, 0.0f}, false},
     {"Ford", 1, 120, 7, {{2, 150}}, {10.0f, 4.0f, 0.0f}, true},
     {"Hill Fort", 2, 270, 3, {{3, kRouteLegLength}}, {-6.0f, 22.0f, 0.0f}, false},
     {"Stonebridge", 3, 310, 7, {{4, kRouteLegLength}}, {14.0f, 34.0f, 0.0f}, false},
