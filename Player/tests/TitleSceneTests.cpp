@@ -2371,6 +2371,25 @@ protected:
         ASSERT_EQ(TravelToTheNextStop(), "Last Inn");
         LeaveTheStopFor(21);
     }
+    // The run of LeaveEntry20ForTheFinalStop at the final stop, whose arrival's continue, by a touch, starts
+    // the lives field; null, with a failure, when the run does not get there or the field does not start.
+    FieldController* StartTheLivesFieldAtTheFinalStop(const std::function<void()>& prepare)
+    {
+        LeaveEntry20ForTheFinalStop(prepare);
+        if (HasFatalFailure())
+            return nullptr;
+        const std::string stop = TravelToTheNextStop();
+        if (stop != StopTexts::kFinalStopTitle)
+        {
+            ADD_FAILURE() << "the road ends at " << stop << ", not the final stop";
+            return nullptr;
+        }
+        Tap(kArrivalContinueButton);
+        FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
+        if (lives == nullptr)
+            ADD_FAILURE() << "no lives field in " << LoadedLevel() << console->All();
+        return lives;
+    }
     // A normal run with food for the road saved at the distance (and what the preparation sets), continued
     // from slot 1 by a touch, with seeded draws.
     void ContinueARunSavedOnTheRoadAt(int32_t distance, const std::function<void()>& prepare = {})
@@ -2842,18 +2861,13 @@ TEST_F(RunEndSceneTest, ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalSt
 {
     // A normal run of level 2 with 40 shots, saved on the way to "Last Inn" (entry 20), continued from its
     // slot and sent on to the final stop, whose arrival's continue starts the lives field.
-    LeaveEntry20ForTheFinalStop(
+    FieldController* lives = StartTheLivesFieldAtTheFinalStop(
         []
         {
             Store::StartOption = 2;
             Store::Supply8 = 40;
         });
-    if (HasFatalFailure())
-        return;
-    ASSERT_EQ(TravelToTheNextStop(), StopTexts::kFinalStopTitle);
-    Tap(kArrivalContinueButton);
-    FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
-    ASSERT_NE(lives, nullptr) << console->All();
+    ASSERT_NE(lives, nullptr);
 
     // The lives field won by the actor's walks; above level 1 its continue ends the run with the kind-19
     // record, whose field player B's strokes and player two's keys win.
@@ -2937,18 +2951,13 @@ TEST_F(RunEndSceneTest, TheLivesFieldsWalkersTakeItsTwoLivesAroundTheLastShotAnd
     // A normal run whose last three members were lost on the road, saved on the way to "Last Inn" (entry 20),
     // continued from its slot and sent on to the final stop, whose arrival's continue starts the lives field:
     // two lives, the leader's and the first member's.
-    LeaveEntry20ForTheFinalStop(
+    FieldController* lives = StartTheLivesFieldAtTheFinalStop(
         []
         {
             for (uint64_t index = 2; index < Store::Members->length; ++index)
                 (*Store::Members)[index]->Status = MemberRecord::kDown;
         });
-    if (HasFatalFailure())
-        return;
-    ASSERT_EQ(TravelToTheNextStop(), StopTexts::kFinalStopTitle);
-    Tap(kArrivalContinueButton);
-    FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
-    ASSERT_NE(lives, nullptr) << console->All();
+    ASSERT_NE(lives, nullptr);
     ASSERT_EQ(lives->livesHud->lives, 2);
 
     // Six or seven of its eight items taken: from then on the field's waves send walkers, and the first to
