@@ -13,6 +13,7 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/textures/RenderTexture.h"
+#include "game/content/ContentTexts.h"
 #include "game/field/ActorTexts.h"
 #include "game/field/AimingActor.h"
 #include "game/field/BossBody.h"
@@ -22,8 +23,11 @@
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/FieldTexts.h"
+#include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
+#include "game/field/WalkerBody.h"
 #include "game/flow/AppLifecycle.h"
+#include "game/flow/EncounterScreen.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/PartyStatusPanel.h"
@@ -72,6 +76,7 @@
 #include "game/screens/StagePicker.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/SupplyAllocation.h"
+#include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/screens/ToggleListPanel.h"
@@ -2322,8 +2327,33 @@ TEST_F(TitleSceneTest, TheSetUpPanelsLieOnBackdropsThatDimTheWholeTitleAndTakeIt
 class RunEndSceneTest : public ScriptedFieldPlay<FerryCrossingPlay<TitleSceneTest>>
 {
 protected:
-    // Touches on the close buttons of the run's open popups (a choice's declines it).
-    void TapOpenPopupsClosed()
+    // The run's open choice popup of the ending kind; null when none shows.
+    static EndingPopup* OpenChoice(int32_t kind)
+    {
+        RunController* run = RunController::get_Instance();
+        if (!api::Object::op_Implicit(run))
+            return nullptr;
+        api::Transform* children = run->get_transform();
+        for (int32_t i = 0; i < children->get_childCount(); ++i)
+        {
+            api::Transform* child = children->GetChild(i);
+            auto* choice = child->GetComponent<EndingPopup>();
+            if (child->get_gameObject()->get_activeSelf() && choice != nullptr && choice->endingKind == kind)
+                return choice;
+        }
+        return nullptr;
+    }
+    // A touch on the named button of the popup.
+    void TapPopupButton(EventPopup& popup, std::string_view button)
+    {
+        api::Transform* child = popup.get_transform()->Find(NewString(button));
+        ASSERT_NE(child, nullptr) << button;
+        const api::Vector3 at = child->get_position();
+        Tap(Vector3f(at.x, at.y, at.z));
+    }
+    // Touches on the close buttons of the run's open popups (a choice's declines it), but a choice of the
+    // kept ending kind, which stays open.
+    void TapOpenPopupsClosed(int32_t keptChoice = -1)
     {
         RunController* run = RunController::get_Instance();
         if (!api::Object::op_Implicit(run))
@@ -2332,19 +2362,22 @@ protected:
         for (int32_t i = 0; i < children->get_childCount(); ++i)
         {
             api::Transform* child = children->GetChild(i);
-            if (!child->get_gameObject()->get_activeSelf() || child->GetComponent<EventPopup>() == nullptr)
+            auto* popup = child->GetComponent<EventPopup>();
+            if (!child->get_gameObject()->get_activeSelf() || popup == nullptr)
                 continue;
-            if (api::Transform* close = child->Find(NewString("Close")))
+            if (auto* choice = api::AsInstanceOf<EndingPopup>(popup);
+                choice != nullptr && choice->endingKind == keptChoice)
+                continue;
+            if (child->Find(NewString("Close")) != nullptr)
             {
-                const api::Vector3 at = close->get_position();
-                Tap(Vector3f(at.x, at.y, at.z));
+                TapPopupButton(*popup, "Close");
                 return;
             }
         }
     }
-    // The travel screen's go, then the turns, their popups closed by touches, until the condition holds or
-    // the run end loads (at most 3000 frames).
-    void TravelUntil(const std::function<bool()>& done)
+    // The travel screen's go, then the turns, their popups closed by touches (but a choice of the kept ending
+    // kind), until the condition holds or the run end loads (at most 3000 frames).
+    void TravelUntil(const std::function<bool()>& done, int32_t keptChoice = -1)
     {
         for (int frame = 0; frame < 10 && !api::Object::op_Implicit(RunController::get_Instance()); ++frame)
             RunFrame();
@@ -2355,8 +2388,47 @@ protected:
         {
             SceneController::GameTime += 1.0f;
             RunFrame();
-            TapOpenPopupsClosed();
+            TapOpenPopupsClosed(keptChoice);
         }
+    }
+    // The encounter's options taken by touches, "Leave" first wherever the record offers it, until
+    // one of them leaves it for the run scene (at most ten options); false, with a failure, when it does not.
+    bool LeaveTheEncounter()
+    {
+        for (int option = 0; option < 10; ++option)
+        {
+            for (int frame = 0; frame < 60 && !api::Object::op_Implicit(EncounterScreen::get_Instance());
+                 ++frame)
+                RunFrame();
+            EncounterScreen* screen = EncounterScreen::get_Instance();
+            if (!api::Object::op_Implicit(screen))
+                break;
+            RunFrames(3);
+            SpriteUI::UIButton* chosen = nullptr;
+            ScriptingArrayOf<SpriteUI::UIButton*>* buttons =
+                screen->GetComponentsInChildren<SpriteUI::UIButton>();
+            for (uint64_t index = 0; buttons != nullptr && index < buttons->length; ++index)
+            {
+                SpriteUI::UIButton* button = (*buttons)[index];
+                if (!button->get_InputEnabled() || !button->get_gameObject()->get_activeInHierarchy())
+                    continue;
+                if (chosen == nullptr || Utf8(button->get_Text()) == ContentTexts::kWordLeave)
+                    chosen = button;
+            }
+            if (chosen == nullptr)
+            {
+                ADD_FAILURE() << "the encounter shows no option to take";
+                return false;
+            }
+            const api::Vector3 at = chosen->get_transform()->get_position();
+            Tap(Vector3f(at.x, at.y, at.z));
+            RunFrames(2);
+            if (SceneController::CurrentLevelName != nullptr &&
+                Utf8(SceneController::CurrentLevelName) != TimeSkipTexts::kEndingLevelA)
+                return RunUntilLoaded(RunTexts::kRunScene);
+        }
+        ADD_FAILURE() << "the encounter was not left for the run: " << LoadedLevel();
+        return false;
     }
     // With seeded draws, the road until the starving leader's death loads the run end.
     void TravelUntilTheRunEnds()
@@ -2544,6 +2616,25 @@ protected:
         ASSERT_EQ(TravelToTheNextStop(), "Last Inn");
         LeaveTheStopFor(21);
     }
+    // The run of LeaveEntry20ForTheFinalStop at the final stop, whose arrival's continue, by a touch, starts
+    // the lives field; null, with a failure, when the run does not get there or the field does not start.
+    FieldController* StartTheLivesFieldAtTheFinalStop(const std::function<void()>& prepare)
+    {
+        LeaveEntry20ForTheFinalStop(prepare);
+        if (HasFatalFailure())
+            return nullptr;
+        const std::string stop = TravelToTheNextStop();
+        if (stop != StopTexts::kFinalStopTitle)
+        {
+            ADD_FAILURE() << "the road ends at " << stop << ", not the final stop";
+            return nullptr;
+        }
+        Tap(kArrivalContinueButton);
+        FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
+        if (lives == nullptr)
+            ADD_FAILURE() << "no lives field in " << LoadedLevel() << console->All();
+        return lives;
+    }
     // A normal run with food for the road saved at the distance (and what the preparation sets), continued
     // from slot 1 by a touch, with seeded draws.
     void ContinueARunSavedOnTheRoadAt(int32_t distance, const std::function<void()>& prepare = {})
@@ -2576,16 +2667,18 @@ protected:
         }
         return nullptr;
     }
-    // The lives field won by player one's actor with the field's timed waves held: a tap toward each of the
-    // field's items in turn (within the view, which follows the actor) walks the actor onto it, until the
-    // items it needs are taken and the field ends on its route won panel.
-    bool WinTheLivesField(FieldController& field)
+    // Player one's actor walked onto the lives field's items in turn by taps toward each (within the view,
+    // which follows the actor, up to 32 units from its sides), with the field's timed waves held, until only
+    // the count of its items is left to take or the field has ended; false, with a failure, when no item is
+    // left to walk to.
+    bool TakeTheLivesFieldsItems(FieldController& field, int32_t left)
     {
         HoldFieldWaves(field);
-        FieldTarget* item = nullptr;
-        for (int taken = 0; taken < 20 && field.get_gameObject()->get_activeSelf(); ++taken)
+        for (int taken = 0;
+             taken < 20 && field.get_gameObject()->get_activeSelf() && field.player->remainingTargets > left;
+             ++taken)
         {
-            item = nullptr;
+            FieldTarget* item = nullptr;
             for (int32_t index = 0; index < field.fieldObjects->GetCount() && item == nullptr; ++index)
                 if (auto* target = api::AsInstanceOf<FieldTarget>((*field.fieldObjects)[index]);
                     target != nullptr && target->get_gameObject()->get_activeInHierarchy())
@@ -2601,14 +2694,20 @@ protected:
                  ++tap)
             {
                 const api::Vector3 at = itemObject->get_transform()->get_position();
-                Tap(Vector3f(std::clamp(at.x, -350.0f, 350.0f), std::clamp(at.y, -300.0f, 300.0f), 0.0f));
+                Tap(Vector3f(std::clamp(at.x, -480.0f, 480.0f), std::clamp(at.y, -300.0f, 300.0f), 0.0f));
                 for (int frame = 0;
                      frame < 10 && api::Object::op_Implicit(itemObject) && itemObject->get_activeSelf();
                      ++frame)
                     RunFrame();
             }
         }
-        return !field.get_gameObject()->get_activeSelf() && field.hud->routeWonPanel->get_activeSelf();
+        return true;
+    }
+    // The lives field won by taking every item: the field ends on its route won panel.
+    bool WinTheLivesField(FieldController& field)
+    {
+        return TakeTheLivesFieldsItems(field, 0) && !field.get_gameObject()->get_activeSelf() &&
+               field.hud->routeWonPanel->get_activeSelf();
     }
 };
 
@@ -2683,6 +2782,43 @@ TEST_F(RunEndSceneTest,
     EXPECT_EQ(Store::Supply8, shots - 40);
     EXPECT_EQ(Store::Supply9, money + RecordFactory::GetSellValue(8, 2));
     trade->get_gameObject()->SetActive(false);
+
+    // The route screen's two offers: the first taken by a touch, the party sets out for it.
+    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+    ASSERT_NE(route, nullptr);
+    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
+    const std::string firstOffer = Utf8(route->offerNameLabel0->get_Text());
+    Tap(kOfferCorners[0] + kOfferAcceptOffset);
+    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), firstOffer);
+    RunFrames(2);
+
+    // On the road (seeded draws) a kind-3 choice shows: its accept, by a touch, opens the encounter, whose
+    // options, taken by touches, leave it for the road again.
+    SeedGlobalRandomState(1);
+    TravelUntil([] { return OpenChoice(EndingPopup::kEncounterEnding) != nullptr; },
+                EndingPopup::kEncounterEnding);
+    EndingPopup* choice = OpenChoice(EndingPopup::kEncounterEnding);
+    ASSERT_NE(choice, nullptr) << LoadedLevel() << console->All();
+    TapPopupButton(*choice, "Accept");
+    ASSERT_TRUE(RunUntilLoaded(TimeSkipTexts::kEndingLevelA)) << console->All();
+    ASSERT_TRUE(LeaveTheEncounter()) << console->All();
+    EXPECT_TRUE(Store::RunMode);
+    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), firstOffer);
+
+    // The road on to the offer's end, where the party stays and the route screen offers two more: the second
+    // taken by a touch, whose departure keeps the party on the road.
+    TravelUntil([] { return Store::TurnState == 2; });
+    ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
+    RunFrames(2);
+    route = SceneBehaviour<PlayScreen>("Route Screen");
+    ASSERT_NE(route, nullptr);
+    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
+    const std::string secondOffer = Utf8(route->offerNameLabel1->get_Text());
+    Tap(kOfferCorners[1] + kOfferAcceptOffset);
+    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), secondOffer);
+    EXPECT_EQ(Store::TurnState, 4);
+    EXPECT_EQ(Store::EntryHistory->GetCount(), 2);
+    RunFrames(2);
 
     // The road until the starving leader's death ends the run.
     TravelUntilTheRunEnds();
@@ -2970,18 +3106,13 @@ TEST_F(RunEndSceneTest, ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalSt
 {
     // A normal run of level 2 with 40 shots, saved on the way to "Last Inn" (entry 20), continued from its
     // slot and sent on to the final stop, whose arrival's continue starts the lives field.
-    LeaveEntry20ForTheFinalStop(
+    FieldController* lives = StartTheLivesFieldAtTheFinalStop(
         []
         {
             Store::StartOption = 2;
             Store::Supply8 = 40;
         });
-    if (HasFatalFailure())
-        return;
-    ASSERT_EQ(TravelToTheNextStop(), StopTexts::kFinalStopTitle);
-    Tap(kArrivalContinueButton);
-    FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
-    ASSERT_NE(lives, nullptr) << console->All();
+    ASSERT_NE(lives, nullptr);
 
     // The lives field won by the actor's walks; above level 1 its continue ends the run with the kind-19
     // record, whose field player B's strokes and player two's keys win.
@@ -3058,6 +3189,92 @@ TEST_F(RunEndSceneTest, ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalSt
 
     // The score table over the tally shows the run's row on the second category's local board.
     EXPECT_NE(ShowTheScoreTableOverTheTally(2, score), nullptr);
+}
+
+TEST_F(RunEndSceneTest, TheLivesFieldsWalkersTakeItsTwoLivesAroundTheLastShotAndTheClimbRaceIsWon)
+{
+    // A normal run whose last three members were lost on the road, saved on the way to "Last Inn" (entry 20),
+    // continued from its slot and sent on to the final stop, whose arrival's continue starts the lives field:
+    // two lives, the leader's and the first member's.
+    FieldController* lives = StartTheLivesFieldAtTheFinalStop(
+        []
+        {
+            for (uint64_t index = 2; index < Store::Members->length; ++index)
+                (*Store::Members)[index]->Status = MemberRecord::kDown;
+        });
+    ASSERT_NE(lives, nullptr);
+    ASSERT_EQ(lives->livesHud->lives, 2);
+
+    // Six or seven of its eight items taken: from then on the field's waves send walkers, and the first to
+    // reach the actor, which stands still, takes a life and the first member, whose last shot the run's
+    // event loads.
+    ASSERT_TRUE(TakeTheLivesFieldsItems(*lives, 2)) << console->All();
+    ASSERT_TRUE(lives->get_gameObject()->get_activeSelf());
+    const int32_t left = lives->player->remainingTargets;
+    EXPECT_GE(lives->goalCount - left, 6);
+    ReleaseFieldWaves(*lives);
+    bool walkerSent = false;
+    for (int frame = 0; frame < 2000 && Store::OutcomeRecord->Kind == 1; ++frame)
+    {
+        for (int32_t index = 0; index < lives->fieldObjects->GetCount(); ++index)
+            walkerSent =
+                walkerSent || api::AsInstanceOf<WalkerBody>((*lives->fieldObjects)[index]) != nullptr;
+        RunFrame();
+    }
+    EXPECT_TRUE(walkerSent);
+    ASSERT_EQ(Store::OutcomeRecord->Kind, 2) << console->All();
+    EXPECT_EQ((*Store::Members)[1]->Status, MemberRecord::kDown);
+    EXPECT_TRUE(SceneController::FieldLossFlag);
+    EXPECT_EQ(SceneController::ResumeCount, left);
+
+    // The last shot, left without a shot until its hints show, whose "Look away" leaves the member behind and
+    // goes back to the run at the final stop; its continue starts the lives field again, with the one life
+    // and the items that were left.
+    ASSERT_TRUE(RunUntilLoaded(LookupTexts::kLevelL1, 120)) << LoadedLevel() << console->All();
+    LaunchScreenKind2* shot = nullptr;
+    ASSERT_TRUE(RunFramesUntil(
+        [&]
+        {
+            shot = api::Object::FindObjectOfType<LaunchScreenKind2>();
+            return shot != nullptr && shot->firstHint->get_activeInHierarchy();
+        },
+        200))
+        << console->All();
+    Tap(kLaunchLookAwayButton);
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene, 120)) << LoadedLevel() << console->All();
+    EXPECT_EQ((*Store::Members)[1]->Status, MemberRecord::kDead);
+    ArrivalPresenter* presenter = RunController::get_Instance()->arrivalPresenter;
+    ASSERT_TRUE(RunFramesUntil([&] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40))
+        << "phase " << Store::TurnState << console->All();
+    EXPECT_EQ(Utf8(presenter->titleLabel->get_Text()), StopTexts::kFinalStopTitle);
+    Tap(kArrivalContinueButton);
+    lives = StartedField(LookupTexts::kLevelL3, 1);
+    ASSERT_NE(lives, nullptr) << console->All();
+    EXPECT_EQ(lives->livesHud->lives, 1);
+    EXPECT_EQ(lives->player->remainingTargets, left);
+
+    // Its walkers come at once (six items are done); the first to reach the actor takes the last life: the
+    // run ends with the climb race's record, every member but the leader dead.
+    FieldController* race = StartedField(LookupTexts::kLevelL2, 20, 2000);
+    ASSERT_NE(race, nullptr) << LoadedLevel() << console->All();
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 20);
+    const MemberRecord* leader = (*Store::Members)[0];
+    EXPECT_NE(leader->Status, MemberRecord::kDead);
+    for (uint64_t index = 1; index < Store::Members->length; ++index)
+        EXPECT_EQ((*Store::Members)[index]->Status, MemberRecord::kDead) << index;
+
+    // The race won by taps on its control: its panel, the leader at health 1 and marked down; its continue
+    // goes back to the run scene.
+    ASSERT_NE(race->kind20Runner, nullptr);
+    ASSERT_TRUE(TapTheClimbToTheTop(*race->kind20Runner));
+    for (int frame = 0; frame < 400 && race->get_gameObject()->get_activeSelf(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(race->hud->kind20WonPanel->get_activeSelf()) << console->All();
+    EXPECT_EQ(leader->Health, 1);
+    EXPECT_EQ(leader->Status, MemberRecord::kDown);
+    Tap(kFieldContinueButton);
+    EXPECT_TRUE(RunUntilLoaded(RunTexts::kRunScene)) << LoadedLevel() << console->All();
 }
 
 // A new run set out from the title leaves its start by itself, the route screen choosing the ford: the

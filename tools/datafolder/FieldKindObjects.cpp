@@ -100,12 +100,16 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WatchedLooks(int32_t cell)
 }
 
 // The walker's five walking facings over four cells of the sheet from the cell, looping, so that each cycle
-// passes from frame 1 to frame 2 where it strides.
+// passes from frame 1 to frame 2 where it strides; then the runner's defeat and stun looks, still frames of
+// the cell, which a shot walker plays.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StridingLooks(int32_t cell)
 {
     constexpr FacingRole roles[] = {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2,
                                     FacingRole::BodyA3, FacingRole::BodyA4};
-    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(roles));
+    constexpr std::string_view stills[] = {Morrowcart::RunnerTexts::kDefeatAnim,
+                                           Morrowcart::RunnerTexts::kStunAnim,
+                                           Morrowcart::RunnerTexts::kStunLowAnim};
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(roles) + std::size(stills));
     for (size_t index = 0; index < std::size(roles); ++index)
     {
         SpriteUI::FrameAnimDef* look = KitCellFrames(
@@ -114,6 +118,8 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StridingLooks(int32_t cell)
         look->loopCount = -1;
         (*looks)[index] = look;
     }
+    for (size_t index = 0; index < std::size(stills); ++index)
+        (*looks)[std::size(roles) + index] = KitCellFrames(Morrowcart::NewString(stills[index]), 1, cell);
     return looks;
 }
 
@@ -138,6 +144,18 @@ void AddBoxTrigger(GameObject& gameObject, float side)
     box->SetIsTrigger(true);
 }
 
+Morrowcart::WalkerBody* AddWalker(DataFolderContent& content, GameObject& holder,
+                                  std::vector<GameObject*>& scene, const char* name)
+{
+    auto* walker = static_cast<Morrowcart::WalkerBody*>(scene_parts::FieldWavePrefab(
+        content, holder, scene, name, "WalkerBody", StridingLooks(kFieldSceneryCell)));
+    if (walker == nullptr)
+        return nullptr;
+    walker->speed = kWalkerStride;
+    walker->maxSpeed = kWalkerTopSpeed;
+    return walker;
+}
+
 // The kind-12 set: its start point, a walker that strides after player B (reporting to it), and a lurker,
 // awake by time or by player one's nearness, that plays its reveal once and leaves a common runner where it
 // lurked.
@@ -149,15 +167,12 @@ api::GameObject* AddKind12Set(DataFolderContent& content, GameObject& setPrefabs
         scene_parts::GameBehaviour(content, setObject, "ClearableLink"));
     GameObject& start = scene_parts::MakeChild(setObject, "Start");
     start.GetTransformComponent()->SetLocalPosition(kFieldSetPlayerStart);
-    auto* walker = static_cast<Morrowcart::WalkerBody*>(scene_parts::FieldWavePrefab(
-        content, setObject, scene, "Walker", "WalkerBody", StridingLooks(kFieldSceneryCell)));
+    Morrowcart::WalkerBody* walker = AddWalker(content, setObject, scene, "Walker");
     if (walker != nullptr)
     {
         static_cast<GameObject*>(walker->get_gameObject()->GetCachedPtr())
             ->GetTransformComponent()
             ->SetLocalPosition(kKind12WalkerPosition);
-        walker->speed = kWalkerStride;
-        walker->maxSpeed = kWalkerTopSpeed;
         walker->linkedActor =
             scene_parts::ScriptObject(pointerObject)->GetComponent<Morrowcart::PointerActor>();
     }

@@ -7,7 +7,8 @@ class GameObject;
 namespace Morrowcart
 {
 struct FieldController;
-}
+struct WalkerBody;
+} // namespace Morrowcart
 
 namespace field_kind_pieces
 {
@@ -19,6 +20,11 @@ namespace field_kind_pieces
 // obstacle, flagged, a catchable creature counting for player B, a tough body and a crossing walker throwing
 // at player B). False, with a report, when a behaviour
 // cannot be made.
+// A walker below the holder, named: a wave body of the walker's class (a chase runner that strides once a
+// cycle of its walk, 30 units, at most 100 units a second), its five walking facings four looping frames of
+// the sheet and the runner's defeat and stun looks; null when a behaviour cannot be made.
+Morrowcart::WalkerBody* AddWalker(DataFolderContent& content, GameObject& holder,
+                                  std::vector<GameObject*>& scene, const char* name);
 bool AddPointerKindPieces(DataFolderContent& content, Morrowcart::FieldController& controller,
                           GameObject& setPrefabs, GameObject& pointerObject, std::vector<GameObject*>& scene);
 } // namespace field_kind_pieces

@@ -49,6 +49,7 @@
 #include "game/field/Thrower.h"
 #include "game/field/ThrowerBody.h"
 #include "game/field/ThrownObject.h"
+#include "game/field/WalkerBody.h"
 #include "game/flow/NamedFlagList.h"
 #include "game/screens/TouchInput.h"
 #include "game/state/ScriptValues.h"
@@ -404,7 +405,19 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
     controller.prefabA = runner("Runner A");
     controller.prefabAAlt = runner("Runner A Alt");
     controller.prefabB = runner("Runner B");
-    controller.prefabC = runner("Runner C");
+    // Bucket C's runner, which the lives field sends once six of its items are taken, is a walker whose
+    // sphere is a trigger: it walks into player one's actor (whose member-loss handler then costs the field,
+    // in the lives field a life) rather than stopping against it.
+    Morrowcart::WalkerBody* walker = field_kind_pieces::AddWalker(content, holder, scene, "Runner C");
+    made = walker != nullptr && made;
+    if (walker != nullptr)
+    {
+        walker->dropperPrefab = dropper;
+        static_cast<SphereCollider*>(static_cast<GameObject*>(walker->get_gameObject()->GetCachedPtr())
+                                         ->FindComponentExact(ClassID::SphereCollider))
+            ->SetIsTrigger(true);
+        controller.prefabC = walker->get_gameObject();
+    }
     controller.prefabD = runner("Runner D");
     controller.rareCommonPrefab = runner("Rare Runner");
     controller.kind18Prefab = runner("Kind 18 Runner");

@@ -31,6 +31,7 @@
 #include "game/field/FieldMarkers.h"
 #include "game/field/FieldObject.h"
 #include "game/field/LivesHud.h"
+#include "game/field/MemberLossHandler.h"
 #include "game/field/ObstacleClearer.h"
 #include "game/field/PointerActor.h"
 #include "game/field/SecondAimingActor.h"
@@ -98,7 +99,8 @@ GameObject& CellPiece(DataFolderContent& content, GameObject& parent, std::vecto
 }
 
 // Player one's actor "Player A" below "Field": an aiming actor on a sphere (its rigid body comes with
-// AddActorBody), which shots pass (a shot marker), drawing the aim facings; its skin template "Skin" (every
+// AddActorBody), which shots pass (a shot marker) and whose member-loss handler loses the field when a walker
+// reaches it, drawing the aim facings; its skin template "Skin" (every
 // skin's) below "Actor Skins" far below the view, its aim root "Aim Root" with three yellow dots (hidden
 // until it aims), its red hit flash (hidden), and the stick indicator "Stick" (a base and its knob) at the
 // view's lower left, outside the scrolled field.
@@ -131,11 +133,13 @@ GameObject* AddAimingActor(DataFolderContent& content, GameObject& fieldObject,
     GameObject& root = MakeChild(actorObject, "Aim Root");
     root.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, 0.0f));
     auto* actor = GameBehaviour<AimingActor>(content, actorObject, "AimingActor");
-    const bool marker = GameBehaviour<ShotMarker>(content, actorObject, "ShotMarker") != nullptr;
+    const bool marked =
+        GameBehaviour<ShotMarker>(content, actorObject, "ShotMarker") != nullptr &&
+        GameBehaviour<MemberLossHandler>(content, actorObject, "MemberLossHandler") != nullptr;
     GameObject& stickObject = MakeInactiveObject("Stick");
     stickObject.GetTransformComponent()->SetLocalPosition(kStickPosition);
     auto* stick = GameBehaviour<StickIndicator>(content, stickObject, "StickIndicator");
-    made = sprite != nullptr && skin != nullptr && actor != nullptr && marker && stick != nullptr && made;
+    made = sprite != nullptr && skin != nullptr && actor != nullptr && marked && stick != nullptr && made;
     if (!made)
         return nullptr;
     actor->speed = kFieldActorSpeed;

@@ -18,3 +18,9 @@ inline void HoldFieldWaves(Morrowcart::FieldController& field)
             Morrowcart::FieldController::OnObjectGone();
         }
 }
+
+// The field's timed waves held by HoldFieldWaves go on: the next frame sends the next wave.
+inline void ReleaseFieldWaves(Morrowcart::FieldController& field)
+{
+    field.nextSpawnTime = 0.0f;
+}
