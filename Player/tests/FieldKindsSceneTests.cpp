@@ -37,6 +37,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
+#include "support/LabelFaults.h"
 #include "support/ScriptedFieldFixture.h"
 
 #include <algorithm>
@@ -257,6 +258,7 @@ TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesI
         for (int frame = 0; frame < 5; ++frame)
             RunFrame();
         EXPECT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
+        EXPECT_EQ(LabelFaultsShownNow(), "") << "the field's texts read as they should";
         switch (row.end)
         {
         case FieldEnd::Rounds:
