@@ -51,6 +51,7 @@ namespace
 {
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
+using Morrowcart::DirectionalActor;
 using Morrowcart::FieldController;
 
 // The player on the game's scenes with the field's view and fingers, a party of five, every draw seeded,
@@ -106,15 +107,15 @@ protected:
         return nearest;
     }
 
-    // Player one's actor catches the field's runners with its shots until the field ends (at most the
+    // Player one's actor shoots at the field's runners until the check holds or the field ends (at most the
     // shots): each time bar A is full and no runner holds the actor a finger lands on the actor, drags 48
     // units in four steps toward the nearest runner where it stands at each step, and lifts; the shot flies
     // through the field's colliders.
-    void ShootTheRunnersUntilTheFieldEnds(FieldController& field, int shots = 24)
+    void ShootTheRunnersUntil(FieldController& field, const std::function<bool()>& done, int shots = 24)
     {
         api::GameObject& fieldObject = *field.get_gameObject();
         auto& actor = *api::AsInstanceOf<Morrowcart::AimingActor>(field.player);
-        for (int shot = 0; shot < shots && fieldObject.get_activeSelf(); ++shot)
+        for (int shot = 0; shot < shots && fieldObject.get_activeSelf() && !done(); ++shot)
         {
             RunFramesUntil(
                 [&] { return (FieldController::BarAFull && !actor.frozen) || !fieldObject.get_activeSelf(); },
@@ -275,7 +276,7 @@ TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesI
         case FieldEnd::EventCatches:
             PassTheEventDelay(*field);
             ASSERT_TRUE(field->eventCHappened);
-            ShootTheRunnersUntilTheFieldEnds(*field);
+            ShootTheRunnersUntil(*field, [] { return false; });
             EXPECT_EQ(field->player->collectCount, field->player->collectGoal) << console->All();
             break;
         case FieldEnd::BossDefeat:
@@ -429,6 +430,23 @@ TEST_F(FieldKindsSceneTest, ARunnerTouchingTheKind7HazardAreaDropsBelowItself)
     Morrowcart::SceneController::GameTime += dropper->maxDelay + 1.0f;
     RunFrame();
     EXPECT_GT(field->get_transform()->get_childCount(), childrenBefore) << "a drop lies below the runner";
+}
+
+// Event A's freezing runner comes onto the kind-4 field unlinked from its event, as event C's runners do in
+// kind 17: shot down by player one's actor, it counts as the actor's catch.
+TEST_F(FieldKindsSceneTest, AKind4EventRunnerShotDownCountsForPlayerOnesActor)
+{
+    FieldController* field = StartField(4, nullptr, 1000.0f);
+    ASSERT_NE(field, nullptr) << console->All();
+    Store::set_Supply8(20);
+    // The waves' runners leave, so that the shots go at the event's runner.
+    HoldFieldWaves(*field);
+    PassTheEventDelay(*field);
+    ASSERT_TRUE(field->eventAHappened);
+    ASSERT_NE(NearestRunner(*field), nullptr) << "the event sent its runner";
+    DirectionalActor& actor = *field->player;
+    ShootTheRunnersUntil(*field, [&] { return actor.collectCount > 0; });
+    EXPECT_EQ(actor.collectCount, 1) << console->All();
 }
 } // namespace
 
