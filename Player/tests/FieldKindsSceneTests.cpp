@@ -28,14 +28,20 @@
 #include "game/field/WanderingTarget.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/objects/HandleCasts.h"
+#include "support/BossShots.h"
 #include "support/GameScenesFixture.h"
+#include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
+#include "support/LabelFaults.h"
+#include "support/ScriptedFieldFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -45,23 +51,14 @@ namespace
 {
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
+using Morrowcart::DirectionalActor;
 using Morrowcart::FieldController;
 
-// The player on the game's scenes, a party of five, every draw seeded.
-class FieldKindsSceneTest : public GameScenesTest
+// The player on the game's scenes with the field's view and fingers, a party of five, every draw seeded,
+// played by the scripted fields' fingers and keys.
+class FieldKindsSceneTest : public ScriptedFieldPlay<SeededFieldScene<21>>
 {
 protected:
-    void SetUp() override
-    {
-        GameScenesTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        SeedGlobalRandomState(21);
-        Store::EnsureMembers();
-        for (uint64_t index = 0; index < 5; ++index)
-            (*Store::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
-    }
-
     // The field of a record of the kind (goal 3, scenery 5, level 2, terrain 1, of the seconds, no event),
     // handed on by the run's end as the run flow does, loaded and started (another than the field before, if
     // any).
@@ -80,6 +77,69 @@ protected:
             field = FieldController::get_Instance();
         }
         return field;
+    }
+
+    // The field's clock set past its event's delay, and a frame: the kinds of a fixed event fire it.
+    static void PassTheEventDelay(const FieldController& field)
+    {
+        Morrowcart::SceneController::GameTime = field.startTime + field.eventDelay + 0.5f;
+        RunFrame();
+    }
+
+    // The nearest runner of the field to player one's actor that is still to be caught, or none.
+    static Morrowcart::ChaseRunner* NearestRunner(const FieldController& field)
+    {
+        const api::Vector3 from = field.player->get_transform()->get_position();
+        Morrowcart::ChaseRunner* nearest = nullptr;
+        float nearestDistance = 0.0f;
+        for (int32_t index = 0; index < field.fieldObjects->GetCount(); ++index)
+        {
+            auto* runner = api::AsInstanceOf<Morrowcart::ChaseRunner>((*field.fieldObjects)[index]);
+            if (runner == nullptr || runner->defeated || !runner->get_isActiveAndEnabled())
+                continue;
+            const float distance = api::Vector3::Distance(from, runner->get_transform()->get_position());
+            if (nearest == nullptr || distance < nearestDistance)
+            {
+                nearest = runner;
+                nearestDistance = distance;
+            }
+        }
+        return nearest;
+    }
+
+    // Player one's actor shoots at the field's runners until the check holds or the field ends (at most the
+    // shots): each time bar A is full and no runner holds the actor a finger lands on the actor, drags 48
+    // units in four steps toward the nearest runner where it stands at each step, and lifts; the shot flies
+    // through the field's colliders.
+    void ShootTheRunnersUntil(FieldController& field, const std::function<bool()>& done, int shots = 24)
+    {
+        api::GameObject& fieldObject = *field.get_gameObject();
+        auto& actor = *api::AsInstanceOf<Morrowcart::AimingActor>(field.player);
+        for (int shot = 0; shot < shots && fieldObject.get_activeSelf() && !done(); ++shot)
+        {
+            RunFramesUntil(
+                [&] { return (FieldController::BarAFull && !actor.frozen) || !fieldObject.get_activeSelf(); },
+                400);
+            Morrowcart::ChaseRunner* runner = NearestRunner(field);
+            if (!fieldObject.get_activeSelf() || runner == nullptr)
+                break;
+            const api::Vector3 from = actor.get_transform()->get_position();
+            CGPoint at = view->Over(from.x, from.y);
+            fingers.ContactBegan(2, at, Now());
+            RunFrame();
+            for (int step = 1; step <= 4; ++step)
+            {
+                // Toward where the runner stands now: the drag's sum, from the actor, is the last step's.
+                const api::Vector3 to = runner->get_transform()->get_position();
+                const float along = 12.0f * static_cast<float>(step) /
+                                    std::max(std::hypot(to.x - from.x, to.y - from.y), 1.0f);
+                at = view->Over(from.x + (to.x - from.x) * along, from.y + (to.y - from.y) * along);
+                fingers.ContactMoved(2, at, Now());
+                RunFrame();
+            }
+            fingers.ContactEnded(2, at, Now());
+            RunFramesUntil([&] { return runner->defeated || !fieldObject.get_activeSelf(); }, 30);
+        }
     }
 };
 
@@ -102,13 +162,17 @@ enum class FieldEnd
     // Its clock: past its event's delay (the kinds of a fixed event fire it, which may move the end), then
     // past its end.
     Clock,
-    // Kind 17's event gives the player a goal of four catches, and takes the clock away.
+    // Kind 17's event gives the player a goal of four catches, and takes the clock away: player one's
+    // actor shoots the runners down.
     EventCatches,
-    // Kind 18's event sends the boss, and takes the clock away: its last hit wins the field, which goes on to
-    // the run's event.
+    // Kind 18's event sends the boss, and takes the clock away: player one's actor shoots it in its attacks,
+    // and its last wound wins the field, which goes on to the run's event.
     BossDefeat,
-    // The scripted fields have no clock: their sequence and race end by input (FieldSequenceSceneTests).
-    Scripted,
+    // The kind-19 sequence has no clock: player B's strokes turn the rotor and player two's partner shoots
+    // the targets down in each of its three rounds.
+    Rounds,
+    // The climb race has no clock: taps on its control climb to the top, and the closing ends the field.
+    ClimbTaps,
 };
 
 // The first awake behaviour of the class below the field: in the sets it placed or on its players.
@@ -168,10 +232,12 @@ TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesI
         {17, player, FieldEnd::EventCatches},
         {18, player, FieldEnd::BossDefeat},
         {19, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind19Set; },
-         FieldEnd::Scripted},
+         FieldEnd::Rounds},
         {20, [](const FieldController& field) -> api::MonoBehaviour* { return field.kind20Runner; },
-         FieldEnd::Scripted},
+         FieldEnd::ClimbTaps},
     };
+    // The shots of kind 17's catches and of the kind-19 rounds spend the store's ammunition.
+    Store::set_Supply8(60);
     const FieldController* before = nullptr;
     for (const KindPiece& row : kinds)
     {
@@ -193,31 +259,52 @@ TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesI
         for (int frame = 0; frame < 5; ++frame)
             RunFrame();
         EXPECT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
-        if (row.end == FieldEnd::Scripted)
-        {
-            EXPECT_EQ(field->duration, 0.0f);
-            continue;
-        }
-        Morrowcart::SceneController::GameTime = field->startTime + field->eventDelay + 0.5f;
-        RunFrame();
+        EXPECT_EQ(LabelFaultsShownNow(), "") << "the field's texts read as they should";
         switch (row.end)
         {
+        case FieldEnd::Rounds:
+            EXPECT_EQ(field->duration, 0.0f);
+            EXPECT_TRUE(WinTheKind19Field(*field)) << console->All();
+            EXPECT_EQ(field->kind19Set->knockDowns, 3);
+            break;
+        case FieldEnd::ClimbTaps:
+            EXPECT_EQ(field->duration, 0.0f);
+            ASSERT_TRUE(TapTheClimbToTheTop(*field->kind20Runner)) << console->All();
+            RunFramesUntil([&] { return !field->get_gameObject()->get_activeSelf(); }, 400);
+            EXPECT_TRUE(field->hud->kind20WonPanel->get_activeSelf()) << console->All();
+            break;
         case FieldEnd::EventCatches:
+            PassTheEventDelay(*field);
             ASSERT_TRUE(field->eventCHappened);
-            for (int32_t caught = 0; caught < field->player->collectGoal; ++caught)
-                field->player->CountCollected();
+            ShootTheRunnersUntil(*field, [] { return false; });
+            EXPECT_EQ(field->player->collectCount, field->player->collectGoal) << console->All();
             break;
         case FieldEnd::BossDefeat:
         {
+            PassTheEventDelay(*field);
             ASSERT_TRUE(field->eventDHappened);
             Morrowcart::BossBody* boss = FieldBoss(*field);
             ASSERT_NE(boss, nullptr);
-            boss->state = Morrowcart::BossState::Attack;
-            boss->hitPoints = 1;
-            boss->TakeShot(0);
+            auto* actor = api::AsInstanceOf<Morrowcart::AimingActor>(field->player);
+            ASSERT_NE(actor, nullptr);
+            // The runners leave, so that none holds the actor; in each attack the boss comes to on its own
+            // clock the actor's shot wounds it, until it falls.
+            HoldFieldWaves(*field);
+            const auto ended = [&] { return !field->get_gameObject()->get_activeSelf(); };
+            for (int wound = 0; wound < 4 && !ended(); ++wound)
+            {
+                ASSERT_TRUE(RunFramesUntil([&] { return boss->state == Morrowcart::BossState::Attack; }, 200))
+                    << "wound " << wound << console->All();
+                const int32_t hitPoints = boss->hitPoints;
+                ShootTheBossFromTheLeft(*view, fingers, actor, boss, &RunFrame, &Now);
+                ASSERT_TRUE(RunFramesUntil([&] { return ended() || boss->hitPoints < hitPoints; }, 12))
+                    << "wound " << wound << console->All();
+                RunFramesUntil([&] { return ended() || boss->state != Morrowcart::BossState::Attack; }, 200);
+            }
             break;
         }
-        default:
+        case FieldEnd::Clock:
+            PassTheEventDelay(*field);
             Morrowcart::SceneController::GameTime = field->endTime + 1.0f;
             RunFrame();
             break;
@@ -228,6 +315,8 @@ TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesI
             ASSERT_NE(Store::OutcomeRecord, nullptr);
             EXPECT_EQ(Store::OutcomeRecord->Kind, 2)
                 << "a won boss field goes on to the run's event, no panel";
+            EXPECT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::LookupTexts::kLevelL1; }))
+                << "the event's level loads";
             continue;
         }
         ASSERT_NE(field->hud, nullptr);
@@ -341,6 +430,23 @@ TEST_F(FieldKindsSceneTest, ARunnerTouchingTheKind7HazardAreaDropsBelowItself)
     Morrowcart::SceneController::GameTime += dropper->maxDelay + 1.0f;
     RunFrame();
     EXPECT_GT(field->get_transform()->get_childCount(), childrenBefore) << "a drop lies below the runner";
+}
+
+// Event A's freezing runner comes onto the kind-4 field unlinked from its event, as event C's runners do in
+// kind 17: shot down by player one's actor, it counts as the actor's catch.
+TEST_F(FieldKindsSceneTest, AKind4EventRunnerShotDownCountsForPlayerOnesActor)
+{
+    FieldController* field = StartField(4, nullptr, 1000.0f);
+    ASSERT_NE(field, nullptr) << console->All();
+    Store::set_Supply8(20);
+    // The waves' runners leave, so that the shots go at the event's runner.
+    HoldFieldWaves(*field);
+    PassTheEventDelay(*field);
+    ASSERT_TRUE(field->eventAHappened);
+    ASSERT_NE(NearestRunner(*field), nullptr) << "the event sent its runner";
+    DirectionalActor& actor = *field->player;
+    ShootTheRunnersUntil(*field, [&] { return actor.collectCount > 0; });
+    EXPECT_EQ(actor.collectCount, 1) << console->All();
 }
 } // namespace
 

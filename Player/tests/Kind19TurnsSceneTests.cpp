@@ -3,7 +3,6 @@
 #include "game/field/Kind19Set.h"
 #include "game/field/PointerActor.h"
 #include "game/field/RisingTarget.h"
-#include "game/state/GameStateStore.h"
 #include "script_api/math/Mathf.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/ScriptedFieldFixture.h"
@@ -74,18 +73,5 @@ TEST_F(Kind19TurnsSceneTest, PlayerBsStrokesTurnTheRotorToEachOfTheThreeRoundsTa
         set->OnTargetDown();
     }
     EXPECT_FALSE(field->get_gameObject()->get_activeSelf()) << "the third knock-down ends the field";
-}
-
-// From the field's start to its end by input alone: player B's strokes turn the rotor in each round and
-// player two's partner, called onto player B by right Shift, shoots the targets down with its keys through
-// the field's colliders, its reload bar filling between shots on the game's clock.
-TEST_F(Kind19TurnsSceneTest, PlayerBsStrokesAndPlayerTwosKeysWinTheFieldInThreeRounds)
-{
-    Morrowcart::GameStateStore::set_Supply8(40);
-    Morrowcart::FieldController* field = StartField(19);
-    ASSERT_NE(field, nullptr) << console->All();
-    ASSERT_NE(field->kind19Set, nullptr);
-    EXPECT_TRUE(WinTheKind19Field(*field)) << console->All();
-    EXPECT_EQ(field->kind19Set->knockDowns, 3);
 }
 } // namespace

@@ -29,8 +29,10 @@
 #include "game/field/CarrierBody.h"
 #include "game/field/CarrierTexts.h"
 #include "game/field/ChargingBody.h"
+#include "game/field/ChaseRunner.h"
 #include "game/field/CreatureTexts.h"
 #include "game/field/DeliveryPoint.h"
+#include "game/field/DirectionalActor.h"
 #include "game/field/FacingChoosers.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
@@ -612,6 +614,12 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
     controller.eventAPrefab = controller.eventAPrefabAlt = runner("Event A Runner", "FreezingRunner");
     controller.eventBPrefab = runner("Event B Runner", "ChargingBody");
     controller.eventCPrefab = runner("Event C Runner", "ChaseRunner");
+    // The events spawn their A and C runners unlinked: each reports its defeat to player one's actor, the
+    // field's player in the kinds of those events.
+    for (api::GameObject* unlinked : {controller.eventAPrefab, controller.eventCPrefab})
+        if (unlinked != nullptr && controller.playerObjectA != nullptr)
+            unlinked->GetComponent<ChaseRunner>()->linkedActor =
+                controller.playerObjectA->GetComponent<DirectionalActor>();
     made = AddBoss(content, controller, holder, scene) && made;
     made = AddPracticeFinish(content, controller, holder, scene, shotPrefab) && made;
     controller.kind5Prefab = runner("Kind 5 Runner", "SkittishBody");

@@ -348,6 +348,11 @@ constexpr int32_t kHudLooks = 7;
 constexpr float kHudIconSide = 32.0f;
 constexpr Vector3f kLivesHudPlace{-450.0f, -300.0f, -1.0f};
 constexpr float kLivesHudGuardSide = 120.0f;
+// The goal and name texts' left and the goal text's top from the post's middle, and the name text's line
+// below it (the kit's labels hang from their tops).
+constexpr float kLivesHudTextLeft = 200.0f;
+constexpr float kLivesHudGoalTextTop = 12.0f;
+constexpr float kLivesHudTextLine = 30.0f;
 constexpr double kGuardShotTone = 660.0;
 constexpr double kLifeLostTone = 165.0;
 SpriteUI::StateSprite* HudSprite(DataFolderContent& content, GameObject& parent,
@@ -418,8 +423,10 @@ bool AddLivesHud(DataFolderContent& content, FieldController& controller, std::v
         made = label != nullptr && made;
         return label;
     };
-    hud->goalText = text("Goal Text", {0.0f, -70.0f, 0.0f});
-    hud->nameText = text("Name Text", {0.0f, -100.0f, 0.0f});
+    // The texts stand right of the life icons, their tops level with the row's: below the post they would
+    // reach past the view's lower edge.
+    hud->goalText = text("Goal Text", {kLivesHudTextLeft, kLivesHudGoalTextTop, 0.0f});
+    hud->nameText = text("Name Text", {kLivesHudTextLeft, kLivesHudGoalTextTop - kLivesHudTextLine, 0.0f});
     hud->pinnedObject = Handle<api::GameObject>(FieldPiece(&hudObject, scene, "Pinned"));
     hud->flagObject = Handle<api::GameObject>(FieldPiece(&hudObject, scene, "Flag"));
     const Vector3f respawn{kLivesRespawnPoint.x - kLivesHudPlace.x, kLivesRespawnPoint.y - kLivesHudPlace.y,

@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -264,8 +265,9 @@ protected:
     }
 };
 
-// The player on the game's field scene with a view and fingers for a party of five, every draw seeded.
-class ScriptedFieldScene : public GameScenesTest
+// The player on the game's field scene with a view and fingers for a party of five, every draw seeded with
+// the seed.
+template <uint64_t Seed> class SeededFieldScene : public GameScenesTest
 {
 protected:
     void SetUp() override
@@ -274,7 +276,7 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         view.emplace();
-        SeedGlobalRandomState(19);
+        SeedGlobalRandomState(Seed);
         Morrowcart::GameStateStore::EnsureMembers();
         for (uint64_t index = 0; index < 5; ++index)
             (*Morrowcart::GameStateStore::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
@@ -283,6 +285,8 @@ protected:
     std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
 };
+
+using ScriptedFieldScene = SeededFieldScene<19>;
 
 // The player on the game's field scene "Road" opened by the area record of a scripted field (kind 19 or 20)
 // for a party of five, played by the scripted fields' fingers and keys.
