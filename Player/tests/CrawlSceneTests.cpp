@@ -150,9 +150,9 @@ constexpr EpisodeStart kEpisodeStarts[] = {
 
 // Game time a screen may show no pressable control and no change before it counts as a dead end.
 constexpr double kDeadEndSeconds = 10.0;
-// Dead ends and frames over the limit fail the crawl when OXLEN_CRAWL_STRICT is set (by hand); by default
-// they are printed with their paths: the crawl's path differs from run to run (the loads' timing), and the
-// shared machine's load inflates a frame's processor time (docs/player.md).
+// A dead end fails the crawl. Frames over the limit fail it when OXLEN_CRAWL_STRICT is set (by hand); by
+// default they are printed with their paths: the shared machine's load inflates a frame's processor time
+// (docs/player.md).
 // How often the same report may come within one second of game time.
 constexpr size_t kRepeatsPerSecond = 4;
 constexpr double kFrameProcessorSeconds = 1.0;
@@ -520,12 +520,12 @@ protected:
         }
         if (Now() - m_LookSince < kDeadEndSeconds)
             return;
-        FoundOrFail("a dead end: no control to press and no change for 10 s on " + level + FieldState());
+        Fail("a dead end: no control to press and no change for 10 s on " + level + FieldState());
         m_LookSince = Now();
     }
 
-    // What fails only a strict crawl: a dead end, a slow frame (the shared machine's load inflates the main
-    // thread's processor time too).
+    // What fails only a strict crawl: a slow frame (the shared machine's load inflates the main thread's
+    // processor time too).
     void FoundOrFail(const std::string& why)
     {
         if (Strict())

@@ -115,6 +115,7 @@
 #include "support/LabelFaults.h"
 #include "support/LaunchPull.h"
 #include "support/PresentedFrame.h"
+#include "support/PressableControls.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
@@ -1595,6 +1596,11 @@ TEST_F(TitleSceneTest, TheAchievementDetailNamesItsAchievementOverADimmedGridWho
     EXPECT_LT(gridShown.r + gridShown.g + gridShown.b, (gridBefore.r + gridBefore.g + gridBefore.b) / 2);
     Tap(kAchievementCloseButton);
     EXPECT_TRUE(panel->get_activeSelf());
+    // What a player can press now is the detail's close alone, which stands behind the view's camera, within
+    // its clip planes.
+    const std::vector<PressableControl> pressable = PressableControls();
+    ASSERT_EQ(pressable.size(), 1u);
+    EXPECT_TRUE(pressable[0].path.ends_with("/Close Detail")) << pressable[0].path;
     Tap(kAchievementDetailClose);
     EXPECT_FALSE(detail->popupObject->get_activeSelf());
     Tap(kAchievementCloseButton);

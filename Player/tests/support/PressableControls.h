@@ -52,14 +52,17 @@ inline std::string GameObjectPath(OxlenEngine::GameObject* gameObject)
     return path;
 }
 
-// The screen point over the world point as the live camera shows it, when it lies on the screen.
+// The screen point over the world point as the live camera shows it, when it lies on the screen and between
+// the camera's clip planes (the game's orthographic views have their near plane behind the camera, so that
+// a point behind the camera may still be shown and pressed).
 inline bool ScreenPointOver(OxlenEngine::Camera* camera, OxlenEngine::Vector3 world,
                             OxlenEngine::Vector3& pixel)
 {
     pixel = camera->WorldToScreenPoint(world);
     const ScreenResolution screen = IPhoneGetCurrentResolution();
-    return pixel.z > 0.0f && pixel.x >= 0.0f && pixel.y >= 0.0f &&
-           pixel.x < static_cast<float>(screen.width) && pixel.y < static_cast<float>(screen.height);
+    return pixel.z >= camera->get_nearClipPlane() && pixel.z <= camera->get_farClipPlane() &&
+           pixel.x >= 0.0f && pixel.y >= 0.0f && pixel.x < static_cast<float>(screen.width) &&
+           pixel.y < static_cast<float>(screen.height);
 }
 
 // Every control of the running scene that the kit's input manager would hand a press to now: an enabled

@@ -145,6 +145,14 @@ Object* InstanceIDToObject(int32_t instanceID)
 {
     if (instanceID <= 0)
         return nullptr;
+    {
+        // A live object is the answer: the persistent manager reads its object from the file again, which
+        // would put a second copy in the map in place of the live one.
+        ObjectRegistryLock lock;
+        InstanceIDMap::const_iterator found = g_Registry->map.find(instanceID);
+        if (found != g_Registry->map.end())
+            return found->second;
+    }
     ObjectPersistence* persistence = ServiceSlot<ObjectPersistence>::Get();
     return persistence != nullptr ? persistence->FindOrLoadObject(instanceID) : nullptr;
 }

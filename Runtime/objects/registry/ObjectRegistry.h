@@ -52,8 +52,8 @@ int32_t TakeNextRuntimeInstanceID();
 // map without the lock.
 bool IsInstanceIDRegistered(int32_t instanceID);
 
-// Null for 0 and for negative IDs (which are only found in the map); a positive ID is found or loaded
-// by the persistent manager.
+// Null for 0 and for negative IDs (which are only found in the map); a positive ID is the live object of
+// the map, else found or loaded by the persistent manager.
 Object* InstanceIDToObject(int32_t instanceID);
 // Null for 0; the registered object of the ID; otherwise InstanceIDToObject.
 Object* DereferencePPtr(int32_t instanceID);

@@ -287,6 +287,31 @@ TEST_F(PersistentManagerLoadingTest, ReloadingFromDiskRereadsTheObjectOrReportsW
     EXPECT_TRUE(console.Contains("Trying to reload asset but can't find object on disk"));
 }
 
+// Asking for a loaded object by its ID answers that object, with the changes made to it since its load,
+// reads nothing again and leaves the objects of a load under way pending for that load: a second read put a
+// copy in the map in place of the live object (which the objects that held the live one still pointed at)
+// and integrated every pending object with it.
+TEST_F(PersistentManagerLoadingTest, ALoadedObjectAskedForByItsIDIsTheLiveObjectNotAReadCopy)
+{
+    WriteAssets("level", 1);
+    WriteAssets("scene", 2);
+    RestartManager();
+    const int32_t id = Manager().InstanceIDForPathAndPathID(Path("level").c_str(), 1);
+    auto* loaded = dynamic_cast<CountingAsset*>(DereferencePPtr(id));
+    ASSERT_NE(loaded, nullptr);
+    loaded->SetName("changed");
+    ProgressCounter progress;
+    ASSERT_FALSE(Manager().LoadFileObjects(Path("scene").c_str(), nullptr, nullptr, -1, false, &progress));
+    ASSERT_EQ(Manager().GetPendingTable().Size(), 2u);
+
+    for (int asked = 0; asked < 3; ++asked)
+        EXPECT_EQ(InstanceIDToObject(id), loaded);
+    EXPECT_EQ(Registered(id), loaded);
+    EXPECT_STREQ(loaded->GetName(), "changed");
+    EXPECT_EQ(loaded->awakes, 1);
+    EXPECT_EQ(Manager().GetPendingTable().Size(), 2u);
+}
+
 TEST(PendingObjectTableTest, AReservedBatchGrowsTheTableOnceAndAnEmptiedTableIsReusedForTheNext)
 {
     PendingObjectTable table;
