@@ -201,6 +201,9 @@ void SupplyAllocationPanel::Finish()
     else
         GameStateStore::ScriptedStep = kAllocatedStep;
     GameStateStore::ScriptedRun = false;
+    // The end-of-run record of the cart's confirm, whose practice the set-up has played, is spent: a slot
+    // that kept it continued into the practice again rather than onto the road.
+    GameStateStore::set_ResumeText(NewString(""));
     GameStateStore::Save(true, true);
     SceneController::LoadLevelSimple(NewString(SetupTexts::kTravelScene));
 }
