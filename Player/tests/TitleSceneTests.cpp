@@ -435,6 +435,8 @@ protected:
             tapPlus(std::size(kSupplyRowAmounts) - 1);
         EXPECT_EQ(pool->used, pool->max);
         RunFrame();
+        // Seeded draws from here: the run's turns and the first departure's restock are the same every run.
+        SeedGlobalRandomState(1);
         Tap(kSupplyFinishButton);
         return StartedRun();
     }
@@ -2577,7 +2579,13 @@ protected:
         TravelUntil([] { return Store::TurnState == 2; });
         if (LoadedLevel() != RunTexts::kRunScene || Store::TurnState != 2)
         {
-            ADD_FAILURE() << "no stop reached: " << LoadedLevel() << ", phase " << Store::TurnState;
+            ADD_FAILURE() << "no stop reached: " << LoadedLevel() << ", phase " << Store::TurnState
+                          << ", distance " << Store::StoreIntB << ", supply 1 " << Store::Supply1
+                          << ", condition " << Store::Condition << ", halted "
+                          << Store::AnySupplyFlagCleared() << ", state "
+                          << RunController::get_Instance()->state << ", popup "
+                          << RunController::get_PopupOpen() << ", last turn "
+                          << RunController::get_Instance()->lastTurnTime << console->All();
             return "";
         }
         ArrivalPresenter* presenter = RunController::get_Instance()->arrivalPresenter;
@@ -2611,6 +2619,140 @@ protected:
         ASSERT_EQ(route->selectedEntry, destination);
         EXPECT_EQ(Utf8(route->destinationNameLabel->get_Text()), Utf8(destination->name));
         Tap(kStopDepartButton);
+    }
+    // The arrival's continue by a touch, until the stop panel shows.
+    void ContinueIntoTheStopPanel()
+    {
+        Tap(kArrivalContinueButton);
+        ArrivalPresenter* presenter = RunController::get_Instance()->arrivalPresenter;
+        for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
+    }
+    // From the stop panel, by touches: its shop, the supplies, 20 shots bought, and back from the supplies
+    // and the shop to the stop panel, which stays (the party staying at the stop is not announced again).
+    void BuyTwentyShotsAtTheStopsShop()
+    {
+        ArrivalPresenter* presenter = RunController::get_Instance()->arrivalPresenter;
+        const auto panelNamed = [&](std::string_view name) -> api::GameObject*
+        {
+            for (uint64_t i = 0; i < presenter->switcher->entries->length; ++i)
+                if (Utf8((*presenter->switcher->entries)[i]->panelObject->get_name()) == name)
+                    return (*presenter->switcher->entries)[i]->panelObject;
+            return nullptr;
+        };
+        api::GameObject* shopPanel = panelNamed(ShopTexts::kShopPanelName);
+        api::GameObject* suppliesPanel = panelNamed(ShopTexts::kSupplyShopPanelName);
+        ASSERT_NE(shopPanel, nullptr);
+        ASSERT_NE(suppliesPanel, nullptr);
+        Tap(kStopShopButton);
+        for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        Tap(kShopLinkButtons[0]);
+        for (int frame = 0; frame < 40 && !suppliesPanel->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        ASSERT_TRUE(suppliesPanel->get_activeInHierarchy());
+        auto* supplies = suppliesPanel->GetComponent<SupplyShopPanel>();
+        ASSERT_NE(supplies, nullptr);
+        RunFrame();
+        const int32_t shots = Store::Supply8;
+        Tap(kSupplyShopItemButtons[0]);
+        ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
+        EXPECT_EQ(supplies->quantity, 20);
+        Tap(kPurchaseButtons[2]);
+        EXPECT_FALSE(supplies->purchaseDialog->get_activeSelf());
+        EXPECT_EQ(Store::Supply8, shots + 20);
+        Tap(kServiceBackButton);
+        for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        ASSERT_TRUE(shopPanel->get_activeInHierarchy());
+        Tap(kShopLinkButtons[3]);
+        for (int frame = 0; frame < 40; ++frame)
+            RunFrame();
+        ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy())
+            << "the shop's way back shows the stop panel";
+        EXPECT_FALSE(presenter->get_gameObject()->get_activeInHierarchy());
+    }
+    // The ford's stop left for "Hill Fort" by touches on the map and the depart, which opens the crossing:
+    // crossed by the ferry to the hub, whose "Travel on" goes back to the road.
+    void CrossTheFordAndTravelOnFromTheHub()
+    {
+        DepartFor(2);
+        if (HasFatalFailure())
+            return;
+        ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel() << console->All();
+        ASSERT_TRUE(
+            RunFramesUntil([] { return api::Object::FindObjectOfType<CrossingInfoPanel>() != nullptr; }));
+        RunFrames(5);
+        ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
+        RunFrames(20);
+        Tap(kHubTravelOnButton);
+        ASSERT_TRUE(RunFramesUntil([] { return api::Object::op_Implicit(RunController::get_Instance()); }))
+            << console->All();
+        EXPECT_EQ(Store::TurnState, 4);
+        EXPECT_EQ(Store::EntryIndex, 2);
+    }
+    // At the ford's stop panel: 20 shots bought at their price, then on through the ford's crossing and the
+    // hub until the food is gone and the leader dies, and the run's end read to its score on the title's
+    // table.
+    void BuyShotsCrossTheFordAndStarveToTheScoreTable()
+    {
+        const int32_t money = Store::Supply9;
+        const int32_t price = RecordFactory::GetPrice(8);
+        ASSERT_GE(money, price);
+        BuyTwentyShotsAtTheStopsShop();
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Store::Supply9, money - price);
+        CrossTheFordAndTravelOnFromTheHub();
+        if (HasFatalFailure())
+            return;
+        TravelUntilTheRunEnds();
+        if (HasFatalFailure())
+            return;
+        ReadTheFailedRunsTallyAndFindItsScoreFromTheTitle();
+    }
+    // The starved normal run's end: past the ford with no food left; its record typed, its tally read line
+    // by line (half the distance, the gentle road's multiplier 1, the final score), the score on the run's
+    // board, shown by the score table over the tally and by the title's once the run goes on to the title.
+    void ReadTheFailedRunsTallyAndFindItsScoreFromTheTitle()
+    {
+        const int32_t distance = Store::StoreIntB;
+        EXPECT_GT(distance, 120);
+        EXPECT_EQ(Store::Supply2, 0);
+        ScoreTallyScreen* tally = RecordTheRun();
+        ASSERT_NE(tally, nullptr);
+        EXPECT_NE(Utf8(Store::RunRecordText).find("Road"), std::string::npos);
+        const std::string half =
+            std::to_string(static_cast<int32_t>(std::nearbyint(static_cast<float>(distance) * 0.5f)));
+        const std::string normalLines =
+            TallyShown(*tally, {{"Miles travelled " + std::to_string(distance), half},
+                                {"Road gentle", "1x", "", "1"},
+                                {"Final score", half}});
+        RevealTheTally(tally);
+        EXPECT_EQ(Utf8(tally->tallyLabel->get_Text()), normalLines);
+        const int32_t score = static_cast<int32_t>(tally->score);
+        EXPECT_EQ(std::to_string(score), half);
+        ASSERT_GT(score, 0);
+        EXPECT_TRUE(tally->normalRun);
+        EXPECT_EQ(tally->modeNumber, 1);
+        EXPECT_FALSE(tally->success);
+        EXPECT_TRUE(LocalTableHolds(Store::ScoreNames1, Store::ScoreValues1, "Ada", score));
+
+        // The score table over the tally shows the run's row on the first category's local board.
+        ScoreTablePanel* table = ShowTheScoreTableOverTheTally(1, score);
+        ASSERT_NE(table, nullptr);
+        Tap(kScoreCloseButton);
+
+        // A run that failed continues to the title, whose menu panel's table shows the row too.
+        TitleMenu* title = ContinueToTheTitle();
+        ASSERT_NE(title, nullptr);
+        Tap(kTitleButtonHomes[1]);
+        RunUntilShown(title->switcher, title->menuPanelB);
+        Tap(kMenuScoresButton);
+        ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
+        RunFrame();
+        EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
     }
     // A normal run saved on the road 30 units before "Last Inn" (entry 20), continued from slot 1 by a touch
     // (the route's rebuild places it by its distance); the road, with seeded draws, up to that stop, and its
@@ -2966,124 +3108,32 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     EXPECT_FALSE(Store::RunMode);
     SeedGlobalRandomState(1);
-    TravelUntil([] { return Store::TurnState == 2; });
-    ASSERT_EQ(Store::TurnState, 2);
-    EXPECT_EQ(Store::StoreIntB, 120);
 
-    // The arrival at "Ford", continued by a touch: the stop panel, its shop and the supplies, where 20 shots
-    // are bought.
-    RunController* run = RunController::get_Instance();
-    ArrivalPresenter* presenter = run->arrivalPresenter;
-    for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    EXPECT_EQ(Utf8(presenter->titleLabel->get_Text()), "Ford");
-    Tap(kArrivalContinueButton);
-    for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy());
-    const auto panelNamed = [&](std::string_view name) -> api::GameObject*
-    {
-        for (uint64_t i = 0; i < presenter->switcher->entries->length; ++i)
-            if (Utf8((*presenter->switcher->entries)[i]->panelObject->get_name()) == name)
-                return (*presenter->switcher->entries)[i]->panelObject;
-        return nullptr;
-    };
-    api::GameObject* shopPanel = panelNamed(ShopTexts::kShopPanelName);
-    api::GameObject* suppliesPanel = panelNamed(ShopTexts::kSupplyShopPanelName);
-    ASSERT_NE(shopPanel, nullptr);
-    ASSERT_NE(suppliesPanel, nullptr);
-    // The stop's shots as the departure's restock stocks them (the run was continued on the road, after its
-    // departure): 60 at 24 the 20.
+    // The arrival at "Ford", continued by a touch into the stop panel, whose shop sells 20 shots: the stop's
+    // shots as the departure's restock stocks them (the run was continued on the road, after its departure),
+    // 60 at 24 the 20.
+    ASSERT_EQ(TravelToTheNextStop(), "Ford");
+    EXPECT_EQ(Store::StoreIntB, 120);
+    ContinueIntoTheStopPanel();
     (*RecordFactory::Prices)[0] = 24;
     (*RecordFactory::Stocks)[0] = 60;
-    Tap(kStopShopButton);
-    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    Tap(kShopLinkButtons[0]);
-    for (int frame = 0; frame < 40 && !suppliesPanel->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    ASSERT_TRUE(suppliesPanel->get_activeInHierarchy());
-    auto* supplies = suppliesPanel->GetComponent<SupplyShopPanel>();
-    ASSERT_NE(supplies, nullptr);
-    RunFrame();
-    const int32_t shots = Store::Supply8;
-    const int32_t money = Store::Supply9;
-    Tap(kSupplyShopItemButtons[0]);
-    ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
-    EXPECT_EQ(supplies->quantity, 20);
-    Tap(kPurchaseButtons[2]);
-    EXPECT_FALSE(supplies->purchaseDialog->get_activeSelf());
-    EXPECT_EQ(Store::Supply8, shots + 20);
-    EXPECT_EQ(Store::Supply9, money - 24);
+    BuyShotsCrossTheFordAndStarveToTheScoreTable();
+}
 
-    // Back from the supplies and the shop by their touches to the stop panel, which stays (the party staying
-    // at the stop is not announced again), and on to "Hill Fort" by touches on the map and the depart, which
-    // opens the ford's crossing: crossed by the ferry to the hub, whose "Travel on" goes back to the road.
-    // The road goes on until the food is gone and the leader dies.
-    Tap(kServiceBackButton);
-    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
-        RunFrame();
-    ASSERT_TRUE(shopPanel->get_activeInHierarchy());
-    Tap(kShopLinkButtons[3]);
-    for (int frame = 0; frame < 40; ++frame)
-        RunFrame();
-    ASSERT_TRUE(presenter->stopPanel->get_activeInHierarchy()) << "the shop's way back shows the stop panel";
-    EXPECT_FALSE(presenter->get_gameObject()->get_activeInHierarchy());
-    DepartFor(2);
-    if (HasFatalFailure())
-        return;
-    ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel() << console->All();
-    ASSERT_TRUE(RunFramesUntil([] { return api::Object::FindObjectOfType<CrossingInfoPanel>() != nullptr; }));
-    RunFrames(5);
-    ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
-    for (int frame = 0; frame < 20; ++frame)
-        RunFrame();
-    Tap(kHubTravelOnButton);
-    ASSERT_TRUE(RunFramesUntil([] { return api::Object::op_Implicit(RunController::get_Instance()); }))
-        << console->All();
-    EXPECT_EQ(Store::TurnState, 4);
-    EXPECT_EQ(Store::EntryIndex, 2);
-    TravelUntilTheRunEnds();
-    if (HasFatalFailure())
-        return;
-    const int32_t distance = Store::StoreIntB;
-    EXPECT_GT(distance, 120);
-    EXPECT_EQ(Store::Supply2, 0);
-
-    // The tally: half the distance, times the level's multiplier 1, into the first category's table.
-    ScoreTallyScreen* tally = RecordTheRun();
-    ASSERT_NE(tally, nullptr);
-    EXPECT_NE(Utf8(Store::RunRecordText).find("Road"), std::string::npos);
-    // Line by line: the miles and half of them, the gentle road's multiplier 1 and the final score.
-    const std::string half =
-        std::to_string(static_cast<int32_t>(std::nearbyint(static_cast<float>(distance) * 0.5f)));
-    const std::string normalLines = TallyShown(*tally, {{"Miles travelled " + std::to_string(distance), half},
-                                                        {"Road gentle", "1x", "", "1"},
-                                                        {"Final score", half}});
-    RevealTheTally(tally);
-    EXPECT_EQ(Utf8(tally->tallyLabel->get_Text()), normalLines);
-    const int32_t score = static_cast<int32_t>(tally->score);
-    EXPECT_EQ(std::to_string(score), half);
-    ASSERT_GT(score, 0);
-    EXPECT_TRUE(tally->normalRun);
-    EXPECT_EQ(tally->modeNumber, 1);
-    EXPECT_FALSE(tally->success);
-    EXPECT_TRUE(LocalTableHolds(Store::ScoreNames1, Store::ScoreValues1, "Ada", score));
-
-    // The score table over the tally shows the run's row on the first category's local board.
-    ScoreTablePanel* table = ShowTheScoreTableOverTheTally(1, score);
-    ASSERT_NE(table, nullptr);
-    Tap(kScoreCloseButton);
-
-    // A run that failed continues to the title, whose menu panel's table shows the row too.
-    title = ContinueToTheTitle();
-    ASSERT_NE(title, nullptr);
-    Tap(kTitleButtonHomes[1]);
-    RunUntilShown(title->switcher, title->menuPanelB);
-    Tap(kMenuScoresButton);
-    ASSERT_TRUE(table->get_gameObject()->get_activeInHierarchy());
-    RunFrame();
-    EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
+// A new run set out from the title with little food: its first stop "Ford", where the shop sells it shots,
+// the ford's crossing, the road on until the leader starves, the run end's record and tally, and its score on
+// the run's board, over the tally and from the title.
+TEST_F(RunEndSceneTest, ANewRunStopsAtTheFordsShopCrossesStarvesAndItsScoreShowsOverTheTallyAndFromTheTitle)
+{
+    RunController* run = SetOutOnANewRun({{0, 6}, {1, 2}});
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(Store::RunMode);
+    ASSERT_EQ(TravelToTheNextStop(), "Ford");
+    ContinueIntoTheStopPanel();
+    // The stop's shots as the first departure's restock stocked them (the seeded draws give it shots; an
+    // entry that is not flagged often has none).
+    ASSERT_GE(RecordFactory::GetStock(8), 20);
+    BuyShotsCrossTheFordAndStarveToTheScoreTable();
 }
 
 TEST_F(RunEndSceneTest, ANormalRunPastEntry20ArrivesAtTheFinalStopWhoseContinueEndsTheRunInTheLivesField)
@@ -3284,15 +3334,15 @@ TEST_F(RunEndSceneTest, TheLivesFieldsWalkersTakeItsTwoLivesAroundTheLastShotAnd
 }
 
 // A new run set out from the title leaves its start by itself, the route screen choosing the ford: the
-// distance shown by the mini map falls as the turns go, and the party arrives at "Ford", whose leaving opens
-// the crossing.
-TEST_F(RunEndSceneTest, ANewRunLeavesTheStartByItselfAndTravelsToTheFordWhoseDepartureOpensTheCrossing)
+// distance shown by the mini map falls as the turns go, the slot continued from the title goes on with the
+// run, and the party arrives at "Ford", whose leaving opens the crossing.
+TEST_F(RunEndSceneTest,
+       ANewRunLeavesTheStartByItselfIsContinuedFromItsSlotAndTravelsToTheFordWhoseDepartureOpensTheCrossing)
 {
     RunController* run = SetOutOnANewRun({{0, 4}, {1, 4}});
     ASSERT_NE(run, nullptr);
     EXPECT_FALSE(Store::RunMode);
     EXPECT_FALSE(Store::ScriptedRun);
-    SeedGlobalRandomState(1);
     // The first turn takes the route screen's choice: on the way to the ford, the start passed.
     ASSERT_TRUE(RunFramesUntil([] { return Store::EntryIndex == 1; })) << console->All();
     ASSERT_NE(Store::EntryHistory, nullptr);
@@ -3316,6 +3366,18 @@ TEST_F(RunEndSceneTest, ANewRunLeavesTheStartByItselfAndTravelsToTheFordWhoseDep
     EXPECT_EQ(along.find(std::to_string(run->GetDistanceToNext())), 0u) << along;
     EXPECT_LT(run->GetDistanceToNext(), 120);
 
+    // The run is saved as it goes: to the title by the pause menu and back by its slot, it goes on from where
+    // it stood (the set-up's practice is not opened again).
+    const int32_t travelled = Store::StoreIntB;
+    PressEscape();
+    Tap(kPauseTitleButton);
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[0]);
+    run = StartedRun();
+    ASSERT_NE(run, nullptr) << LoadedLevel();
+    EXPECT_EQ(Store::StoreIntB, travelled);
+    EXPECT_EQ(Store::EntryIndex, 1);
+
     // The arrival at the ford; its stop left for "Hill Fort" opens the crossing.
     ASSERT_EQ(TravelToTheNextStop(), "Ford");
     EXPECT_EQ(Store::StoreIntB, 120);
@@ -3325,27 +3387,6 @@ TEST_F(RunEndSceneTest, ANewRunLeavesTheStartByItselfAndTravelsToTheFordWhoseDep
     ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel() << console->All();
     EXPECT_EQ(Store::TurnState, 3);
     EXPECT_FALSE(console->Contains("Exception")) << console->All();
-}
-
-// A new run left for the title on its road and continued from its slot goes on along the road: its set-up's
-// departure record is not resumed (it was, and the practice field opened again).
-TEST_F(RunEndSceneTest, ANewRunLeftOnItsRoadForTheTitleIsContinuedFromItsSlotOnTheRoad)
-{
-    ASSERT_NE(SetOutOnANewRun({{0, 4}, {1, 4}}), nullptr);
-    SeedGlobalRandomState(1);
-    TravelUntil([] { return Store::StoreIntB >= 40; });
-    ASSERT_EQ(LoadedLevel(), RunTexts::kRunScene);
-    PressEscape();
-    Tap(kPauseTitleButton);
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTitleScene));
-    const int32_t travelled = Store::StoreIntB;
-    ASSERT_NE(ShownTitle(), nullptr);
-    Tap(kSlotButtonPositions[0]);
-    ASSERT_NE(StartedRun(), nullptr) << LoadedLevel();
-    EXPECT_EQ(LoadedLevel(), RunTexts::kRunScene);
-    EXPECT_FALSE(Store::ScriptedRun);
-    EXPECT_EQ(Store::EntryIndex, 1);
-    EXPECT_EQ(Store::StoreIntB, travelled);
 }
 
 TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDeparture)

@@ -360,7 +360,7 @@ void PlayScreen::Travel()
         return;
     }
     Store::set_StoreIntE(0);
-    Required(Store::EntryHistory)->Add(Store::EntryIndex);
+    RunController::PathList()->Add(Store::EntryIndex);
     RouteEntry* destination = Required(selectedEntry);
     Store::EntryIndex = destination->id;
     LogLine(std::string(RouteScreenTexts::kLeavingLog) + Utf8(destination->name));

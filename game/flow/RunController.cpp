@@ -127,11 +127,16 @@ bool RunController::IsAtEntry()
     return Store::StoreIntE == 0;
 }
 
-int32_t RunController::GetPathLength()
+ScriptingList<int32_t>* RunController::PathList()
 {
     if (Store::EntryHistory == nullptr)
         Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-    return Store::EntryHistory->GetCount();
+    return Store::EntryHistory;
+}
+
+int32_t RunController::GetPathLength()
+{
+    return PathList()->GetCount();
 }
 
 bool RunController::IsActiveEntryFlagged()

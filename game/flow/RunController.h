@@ -126,6 +126,8 @@ struct RunController : OxlenEngine::MonoBehaviour
     bool HasArrived();
     static bool IsAtEntry();
     static int32_t GetPathLength();
+    // The store's path list, made on first need (a store that never held a run has none).
+    static ScriptingList<int32_t>* PathList();
     bool IsActiveEntryFlagged();
     float GetLegProgress();
     static ScriptingString* GetDestinationTitle();

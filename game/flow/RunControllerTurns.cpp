@@ -128,6 +128,9 @@ void RunController::Start()
     if (LeaveLevelWithoutRun(this))
         return;
     instance = this;
+    // No popup of this controller is open yet: a run left with one open (the pause menu's way to the title)
+    // kept the flag, and the run continued from its slot then waited for that popup at every turn.
+    popupOpen = false;
     // A normal run whose save names entries this route lacks is placed on the route by its distance, as the
     // older run text without its entries is.
     if (Store::LoadedSlot == Store::StoreIntD || (!Store::RunMode && !RouteHoldsRunsEntries(this)))

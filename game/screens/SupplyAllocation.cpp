@@ -201,8 +201,8 @@ void SupplyAllocationPanel::Finish()
     else
         GameStateStore::ScriptedStep = kAllocatedStep;
     GameStateStore::ScriptedRun = false;
-    // The set-up's departure record ("The cart rolls out of the yard.") is played through with the set-up:
-    // kept, a slot continued later would resume the set-up's end instead of the road.
+    // The end-of-run record of the cart's confirm, whose practice the set-up has played, is spent: a slot
+    // that kept it continued into the practice again rather than onto the road.
     GameStateStore::set_ResumeText(NewString(""));
     GameStateStore::Save(true, true);
     SceneController::LoadLevelSimple(NewString(SetupTexts::kTravelScene));

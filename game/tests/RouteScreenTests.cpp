@@ -331,6 +331,18 @@ TEST_F(RouteMapTest, TheAutomaticChoiceTakesTheLastLegTowardsAnEntryUpToTwenty)
     EXPECT_EQ(RouteScreenSupport::Store::TurnState, 4);
 }
 
+TEST_F(RouteMapTest, ADepartureFromAStoreWithoutAPathListStartsOneWithTheEntryLeft)
+{
+    AddEntry("Camp", 0, {5});
+    AddEntry("Ford", 5, {});
+    RouteScreenSupport::Store::EntryHistory = nullptr;
+    screen->AutoAdvance();
+    ASSERT_NE(RouteScreenSupport::Store::EntryHistory, nullptr);
+    ASSERT_EQ(RouteScreenSupport::Store::EntryHistory->GetCount(), 1);
+    EXPECT_EQ((*RouteScreenSupport::Store::EntryHistory)[0], 0);
+    EXPECT_EQ(RouteScreenSupport::Store::EntryIndex, 5);
+}
+
 TEST_F(RouteMapTest, TheSidePanelReturnsToTheRouteScreen)
 {
     screen->ShowSidePanel();

@@ -181,6 +181,13 @@ TEST_F(RunControllerTest, FreshRunShowsBothStartPanelsAndItsFirstActiveTurnNeeds
     EXPECT_EQ(Store::EntryIndex, 0);
 }
 
+TEST_F(RunControllerTest, AStartClearsThePopupFlagOfARunLeftWithAPopupOpen)
+{
+    Morrowcart::RunController::set_PopupOpen(true);
+    StartOnTheRoad();
+    EXPECT_FALSE(Morrowcart::RunController::get_PopupOpen());
+}
+
 TEST_F(RunControllerTest, StartingAfterAnOlderRunTextOfItsSlotPlacesThePartyByItsDistanceFirst)
 {
     // An older run text of slot 1 left the party 30 units along the first leg without its place on it.

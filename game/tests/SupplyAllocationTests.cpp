@@ -199,7 +199,8 @@ TEST_F(SupplyAllocationTest, AFullPoolDisablesEveryPlusAndEnablesTheFinishInWhit
     EXPECT_TRUE(FinishGrey());
 }
 
-TEST_F(SupplyAllocationTest, FinishWritesTheRowsSuppliesAndTheLackFlagsThenLoadsTheNextScene)
+TEST_F(SupplyAllocationTest,
+       FinishWritesTheRowsSuppliesAndTheLackFlagsSpendsThePendingRecordThenLoadsTheNextScene)
 {
     InstallLoaderPrefab();
     Store::StartOption = 1;
@@ -225,7 +226,8 @@ TEST_F(SupplyAllocationTest, FinishWritesTheRowsSuppliesAndTheLackFlagsThenLoads
         Store::ScriptedRun = true;
         Store::ScriptedStep = c.step;
         Store::StoreIntB = 40;
-        Store::set_ResumeText(S(std::string(Morrowcart::SetupTexts::kDepartureText)));
+        // The set-up's pending end-of-run record, the practice's, left by the cart's confirm.
+        Store::set_ResumeText(S("The cart rolls out of the yard."));
         Morrowcart::SceneController::CurrentLevelName = S("");
         pool->used = 0;
         Morrowcart::SupplyAllocationRow* food = NewRow(2, 25);
@@ -250,7 +252,6 @@ TEST_F(SupplyAllocationTest, FinishWritesTheRowsSuppliesAndTheLackFlagsThenLoads
         EXPECT_EQ(Store::ScriptedStep, c.stepAfter) << c.step;
         EXPECT_FALSE(Store::ScriptedRun) << c.step;
         EXPECT_EQ(Store::StoreIntB, c.intBAfter) << c.step;
-        // Nothing of the set-up is left to resume: a continued slot goes on along the road.
         EXPECT_EQ(Text(Store::get_ResumeText()), "") << c.step;
         EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), c.level) << c.step;
         ScriptingArrayOf<api::GameObject*>* rows = api::GameObject::FindGameObjectsWithTag(S("SupplyRow"));
