@@ -298,43 +298,53 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
                        ->GetComponent<Morrowcart::PlayScreen>();
     ASSERT_NE(screen, nullptr);
-    // The run stands: the travel screen set it active as it started; without that no turn starts.
+    // The fresh run's first turn, in the frame the travel screen set the run active, has left the start for
+    // "Ford" by the route screen's own choice. The run stands from here: without the flag no turn starts.
+    EXPECT_EQ(Store::EntryIndex, 1);
     Morrowcart::SceneController::RunActive = false;
     run->state = 0;
     run->dayDistance = 30;
 
-    // The map's first ring, Oxford's two legs, lays a dot a frame; the first leg is highlighted. The outer
-    // ring (the legs of Ford and of Hill Fort) follows.
+    // The map drawn around the ford: its one leg (to "Hill Fort") lays a dot a frame, highlighted; the outer
+    // ring's leg beyond it follows, unhighlighted in the look-1 cell.
     ASSERT_NE(screen->paths, nullptr);
-    ASSERT_GE(screen->paths->GetCount(), 2);
+    ASSERT_GE(screen->paths->GetCount(), 1);
     Morrowcart::RoutePath* first = (*screen->paths)[0];
-    Morrowcart::RoutePath* second = (*screen->paths)[1];
     auto drawn = [](Morrowcart::RoutePath* path)
     { return path->points != nullptr && path->points->GetCount() > 0 && !path->drawing; };
-    for (int frame = 0; frame < 80 && !(drawn(first) && drawn(second)); ++frame)
+    for (int frame = 0;
+         frame < 120 && !(drawn(first) && screen->paths->GetCount() == 2 && drawn((*screen->paths)[1]));
+         ++frame)
         RunFrame();
+    ASSERT_EQ(screen->paths->GetCount(), 2);
+    Morrowcart::RoutePath* second = (*screen->paths)[1];
     ASSERT_TRUE(drawn(first) && drawn(second));
-    EXPECT_EQ(screen->paths->GetCount(), 4);
     EXPECT_EQ(first->look, 2);
     EXPECT_TRUE(first->highlighted);
+    EXPECT_EQ(second->look, 1);
     EXPECT_FALSE(second->highlighted);
-    ASSERT_GT(first->dots->GetCount(), 20);
-    ASSERT_GT(second->dots->GetCount(), 20);
+    ASSERT_GT(first->dots->GetCount(), 10);
+    ASSERT_GT(second->dots->GetCount(), 10);
 
     const PresentedFrame standing(&RunFrame);
     ASSERT_TRUE(standing.decoded) << console->All();
-    // Highlighted dots in the look-2 cell (yellow); of the other leg every third dot in the look-0 cell
-    // (green), the others hidden.
-    const int32_t middle = 15;
+    // Highlighted dots in the look-2 cell (yellow); of the outer leg every third dot in the look-1 cell
+    // (blue), the others hidden.
+    const int32_t middle = first->dots->GetCount() / 2;
     EXPECT_TRUE(Near(Over(standing, (*first->dots)[middle]->get_transform()->get_position()), CellColor(3)));
-    EXPECT_TRUE(Near(Over(standing, (*second->dots)[middle]->get_transform()->get_position()), CellColor(1)));
+    int32_t shown = second->dots->GetCount() / 2;
+    while (shown + 1 < second->dots->GetCount() &&
+           !((*second->dots)[shown]->get_activeSelf() && !(*second->dots)[shown + 1]->get_activeSelf()))
+        ++shown;
+    ASSERT_LT(shown + 1, second->dots->GetCount());
+    EXPECT_TRUE(Near(Over(standing, (*second->dots)[shown]->get_transform()->get_position()), CellColor(2)));
     EXPECT_FALSE(
-        Near(Over(standing, (*second->dots)[middle + 1]->get_transform()->get_position()), CellColor(1)));
+        Near(Over(standing, (*second->dots)[shown + 1]->get_transform()->get_position()), CellColor(2)));
 
-    // The ground strip's tiles show the ground tile of Oxford's terrain (code 0, the plains) across the whole
-    // screen: along its row of plain grass above the trail, the strip has the tiles the screen's extent asks
-    // for, so that the row stays grass as it scrolls. The horizon's tiles, far land, move at a quarter of the
-    // ground's speed.
+    // The ground strip's tiles show the ground tile of the entry ahead's terrain (the ford's) across the
+    // whole screen: along a row of the tile that is one colour across it, the strip has the tiles the
+    // screen's extent asks for, so that the row stays that colour as it scrolls. The horizon's tiles, far
+    // land, move at a quarter of the ground's speed.
     Morrowcart::TerrainTileStrip* ground = run->terrainStripA;
     Morrowcart::TerrainTileStrip* horizon = run->terrainStripB;
     ASSERT_NE(ground, nullptr);
@@ -342,24 +352,36 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     ASSERT_GT(ground->Tiles->GetCount(), 1);
     api::Transform* tile = (*ground->Tiles)[0]->get_transform();
     api::Transform* farTile = (*horizon->Tiles)[0]->get_transform();
-    constexpr int32_t kGrassRow = 20;
-    const KitSheetArea plains = KitGroundTileArea(0);
-    const ColorRGBA32 grass = KitSheetTexelColour(plains.x + plains.width / 2, plains.row + kGrassRow);
+    const KitSheetArea ahead = KitGroundTileArea(Store::GetCurrentEntry()->terrainIndex);
+    const auto oneColour = [&](int32_t row)
+    {
+        const ColorRGBA32 left = KitSheetTexelColour(ahead.x, ahead.row + row);
+        for (int32_t x = 1; x < ahead.width; ++x)
+        {
+            const ColorRGBA32 texel = KitSheetTexelColour(ahead.x + x, ahead.row + row);
+            if (texel.r != left.r || texel.g != left.g || texel.b != left.b)
+                return false;
+        }
+        return true;
+    };
+    int32_t sameRow = 2;
+    while (sameRow < kKitGroundTileHeight - 2 && !oneColour(sameRow))
+        ++sameRow;
+    ASSERT_LT(sameRow, kKitGroundTileHeight - 2) << "no row of the tile is one colour";
+    const ColorRGBA32 rowColour = KitSheetTexelColour(ahead.x + ahead.width / 2, ahead.row + sameRow);
     const float unitsPerTexel = ground->TileWidth / static_cast<float>(kKitTileWidth);
-    const float grassY =
-        tile->get_position().y +
-        (static_cast<float>(kKitGroundTileHeight) / 2.0f - (kGrassRow + 0.5f)) * unitsPerTexel;
-    const auto grassAcross = [&](const PresentedFrame& frame)
+    const float rowY = tile->get_position().y +
+                       (static_cast<float>(kKitGroundTileHeight) / 2.0f - (sameRow + 0.5f)) * unitsPerTexel;
+    const auto rowAcross = [&](const PresentedFrame& frame)
     {
         const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        const auto row =
-            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - grassY * pixelsPerUnit);
+        const auto row = static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - rowY * pixelsPerUnit);
         for (int32_t x = frame.width / 20; x < frame.width - frame.width / 20; x += frame.width / 20)
-            if (!Near(frame.At(x, row), Rgb{grass.r, grass.g, grass.b}))
+            if (!Near(frame.At(x, row), Rgb{rowColour.r, rowColour.g, rowColour.b}))
                 return false;
         return true;
     };
-    EXPECT_TRUE(grassAcross(standing));
+    EXPECT_TRUE(rowAcross(standing));
     for (int32_t state : {2, 4, 2, 0})
     {
         SCOPED_TRACE(state);
@@ -376,7 +398,7 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
         }
         else
             EXPECT_EQ(moved, 0.0f);
-        EXPECT_TRUE(grassAcross(frame));
+        EXPECT_TRUE(rowAcross(frame));
     }
 }
 
