@@ -27,6 +27,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/RunPopups.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/SheetPictureReadBack.h"
@@ -35,6 +36,7 @@
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -204,6 +206,12 @@ TEST_F(RunSceneTest, TheStopPanelsSceneLinkFadesTheMusicAndLoadsTheTitle)
                                   ->get_position();
     const RunViewPoints view;
     TouchDispatcher fingers;
+    // The departure's popup of the run's first turn lies over the stop on its backdrop: it is closed first.
+    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
+    {
+        TapAt(fingers, view.Over(close->x, close->y));
+        RunFrame();
+    }
     TapAt(fingers, view.Over(link.x, link.y));
     ASSERT_NE(Morrowcart::SoundPlayer::instance, nullptr);
     EXPECT_TRUE(Morrowcart::SoundPlayer::instance->fading) << "the music fades out";
@@ -287,22 +295,39 @@ protected:
         const ColorRGBA32 color = kKitSheetCellColors[cell];
         return {color.r, color.g, color.b};
     }
-    // Whether the ground strip shows the plains' ground tile (terrain code 0, Oxford's) across the whole
-    // frame: along its row of plain grass above the trail, every twentieth of the width is that grass.
-    static bool GrassAcross(const PresentedFrame& frame, Morrowcart::TerrainTileStrip& ground)
+    // Whether the ground strip shows the ground tile of the terrain across the whole frame: along a row of
+    // the tile that is one colour across it (none: false), every twentieth of the width is that colour, so
+    // that the row stays that colour as the strip scrolls.
+    static bool GroundRowAcross(const PresentedFrame& frame, Morrowcart::TerrainTileStrip& ground,
+                                int32_t terrain)
     {
-        constexpr int32_t kGrassRow = 20;
-        const KitSheetArea plains = KitGroundTileArea(0);
-        const ColorRGBA32 grass = KitSheetTexelColour(plains.x + plains.width / 2, plains.row + kGrassRow);
+        const KitSheetArea area = KitGroundTileArea(terrain);
+        const auto oneColour = [&](int32_t row)
+        {
+            const ColorRGBA32 left = KitSheetTexelColour(area.x, area.row + row);
+            for (int32_t x = 1; x < area.width; ++x)
+            {
+                const ColorRGBA32 texel = KitSheetTexelColour(area.x + x, area.row + row);
+                if (texel.r != left.r || texel.g != left.g || texel.b != left.b)
+                    return false;
+            }
+            return true;
+        };
+        int32_t sameRow = 2;
+        while (sameRow < kKitGroundTileHeight - 2 && !oneColour(sameRow))
+            ++sameRow;
+        if (sameRow >= kKitGroundTileHeight - 2)
+            return false;
+        const ColorRGBA32 colour = KitSheetTexelColour(area.x + area.width / 2, area.row + sameRow);
         const float unitsPerTexel = ground.TileWidth / static_cast<float>(kKitTileWidth);
-        const float grassY =
+        const float rowY =
             (*ground.Tiles)[0]->get_transform()->get_position().y +
-            (static_cast<float>(kKitGroundTileHeight) / 2.0f - (kGrassRow + 0.5f)) * unitsPerTexel;
+            (static_cast<float>(kKitGroundTileHeight) / 2.0f - (static_cast<float>(sameRow) + 0.5f)) *
+                unitsPerTexel;
         const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
-        const auto row =
-            static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - grassY * pixelsPerUnit);
+        const auto row = static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - rowY * pixelsPerUnit);
         for (int32_t x = frame.width / 40; x < frame.width; x += frame.width / 20)
-            if (!Near(frame.At(x, row), Rgb{grass.r, grass.g, grass.b}))
+            if (!Near(frame.At(x, row), Rgb{colour.r, colour.g, colour.b}))
                 return false;
         return true;
     }
@@ -318,42 +343,53 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
                        ->GetComponent<Morrowcart::PlayScreen>();
     ASSERT_NE(screen, nullptr);
-    // The run stands: the travel screen set it active as it started; without that no turn starts.
+    // The fresh run's first turn, in the frame the travel screen set the run active, has left the start for
+    // "Ford" by the route screen's own choice. The run stands from here: without the flag no turn starts.
+    EXPECT_EQ(Store::EntryIndex, 1);
     Morrowcart::SceneController::RunActive = false;
     run->state = 0;
     run->dayDistance = 30;
 
-    // The map's first ring, Oxford's two legs, lays a dot a frame; the first leg is highlighted. The outer
-    // ring (the legs of Ford and of Hill Fort) follows.
+    // The map drawn around the ford: its one leg (to "Hill Fort") lays a dot a frame, highlighted; the outer
+    // ring's leg beyond it follows, unhighlighted in the look-1 cell.
     ASSERT_NE(screen->paths, nullptr);
-    ASSERT_GE(screen->paths->GetCount(), 2);
+    ASSERT_GE(screen->paths->GetCount(), 1);
     Morrowcart::RoutePath* first = (*screen->paths)[0];
-    Morrowcart::RoutePath* second = (*screen->paths)[1];
     auto drawn = [](Morrowcart::RoutePath* path)
     { return path->points != nullptr && path->points->GetCount() > 0 && !path->drawing; };
-    for (int frame = 0; frame < 80 && !(drawn(first) && drawn(second)); ++frame)
+    for (int frame = 0;
+         frame < 120 && !(drawn(first) && screen->paths->GetCount() == 2 && drawn((*screen->paths)[1]));
+         ++frame)
         RunFrame();
+    ASSERT_EQ(screen->paths->GetCount(), 2);
+    Morrowcart::RoutePath* second = (*screen->paths)[1];
     ASSERT_TRUE(drawn(first) && drawn(second));
-    EXPECT_EQ(screen->paths->GetCount(), 4);
     EXPECT_EQ(first->look, 2);
     EXPECT_TRUE(first->highlighted);
+    EXPECT_EQ(second->look, 1);
     EXPECT_FALSE(second->highlighted);
-    ASSERT_GT(first->dots->GetCount(), 20);
-    ASSERT_GT(second->dots->GetCount(), 20);
+    ASSERT_GT(first->dots->GetCount(), 10);
+    ASSERT_GT(second->dots->GetCount(), 10);
 
     const PresentedFrame standing(&RunFrame);
     ASSERT_TRUE(standing.decoded) << console->All();
-    // Highlighted dots in the look-2 cell (yellow); of the other leg every third dot in the look-0 cell
-    // (green), the others hidden.
-    const int32_t middle = 15;
+    // Highlighted dots in the look-2 cell (yellow); of the outer leg every third dot in the look-1 cell
+    // (blue), the others hidden.
+    const int32_t middle = first->dots->GetCount() / 2;
     EXPECT_TRUE(Near(Over(standing, (*first->dots)[middle]->get_transform()->get_position()), CellColor(3)));
-    EXPECT_TRUE(Near(Over(standing, (*second->dots)[middle]->get_transform()->get_position()), CellColor(1)));
+    int32_t shown = second->dots->GetCount() / 2;
+    while (shown + 1 < second->dots->GetCount() &&
+           !((*second->dots)[shown]->get_activeSelf() && !(*second->dots)[shown + 1]->get_activeSelf()))
+        ++shown;
+    ASSERT_LT(shown + 1, second->dots->GetCount());
+    EXPECT_TRUE(Near(Over(standing, (*second->dots)[shown]->get_transform()->get_position()), CellColor(2)));
     EXPECT_FALSE(
-        Near(Over(standing, (*second->dots)[middle + 1]->get_transform()->get_position()), CellColor(1)));
+        Near(Over(standing, (*second->dots)[shown + 1]->get_transform()->get_position()), CellColor(2)));
 
-    // The ground strip's tiles show the ground tile of Oxford's terrain (code 0, the plains) across the whole
-    // screen, so that the row stays grass as it scrolls. The horizon's tiles, far land, move at a quarter of
-    // the ground's speed.
+    // The ground strip's tiles show the ground tile of the entry ahead's terrain (the ford's) across the
+    // whole screen: along a row of the tile that is one colour across it, the strip has the tiles the
+    // screen's extent asks for, so that the row stays that colour as it scrolls. The horizon's tiles, far
+    // land, move at a quarter of the ground's speed.
     Morrowcart::TerrainTileStrip* ground = run->terrainStripA;
     Morrowcart::TerrainTileStrip* horizon = run->terrainStripB;
     ASSERT_NE(ground, nullptr);
@@ -361,7 +397,8 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     ASSERT_GT(ground->Tiles->GetCount(), 1);
     api::Transform* tile = (*ground->Tiles)[0]->get_transform();
     api::Transform* farTile = (*horizon->Tiles)[0]->get_transform();
-    EXPECT_TRUE(GrassAcross(standing, *ground));
+    const int32_t terrain = Store::GetCurrentEntry()->terrainIndex;
+    EXPECT_TRUE(GroundRowAcross(standing, *ground, terrain));
     for (int32_t state : {2, 4, 2, 0})
     {
         SCOPED_TRACE(state);
@@ -378,7 +415,7 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
         }
         else
             EXPECT_EQ(moved, 0.0f);
-        EXPECT_TRUE(GrassAcross(frame, *ground));
+        EXPECT_TRUE(GroundRowAcross(frame, *ground, terrain));
     }
 }
 
@@ -405,7 +442,7 @@ TEST_P(RunSceneScreenSizeTest, TheGroundStripSpansTheViewsWidth)
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
     EXPECT_EQ(frame.width, static_cast<int32_t>(GetParam().width));
-    EXPECT_TRUE(GrassAcross(frame, *run->terrainStripA));
+    EXPECT_TRUE(GroundRowAcross(frame, *run->terrainStripA, Store::GetCurrentEntry()->terrainIndex));
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, RunSceneScreenSizeTest,

@@ -116,6 +116,7 @@
 #include "support/LaunchPull.h"
 #include "support/PresentedFrame.h"
 #include "support/PressableControls.h"
+#include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
@@ -757,6 +758,10 @@ TEST_F(TitleSceneTest, AContinuedRunShowsItsTravelControlsByTheirWordsWithNoLabe
     Tap(kSlotButtonPositions[1]);
     ASSERT_NE(StartedRun(), nullptr);
     RunFrames(10);
+    // The departure's popup of the run's first turn lies over the travel controls: it is closed first.
+    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
+        Tap(*close);
+    RunFrames(2);
     std::vector<std::string> texts;
     for (const ShownLabel& label : ShownLabels())
         texts.push_back(label.text);
