@@ -603,6 +603,10 @@ TEST_P(EdgeAnchorSceneTest, TheTitlesAndTheStopsEdgeButtonsKeepTheirShareOfTheSc
     ASSERT_NE(stopSwitcher, nullptr);
     stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
     RunFrames(20);
+    // The departure's popup of the run's first turn lies over the stop on its backdrop: it is closed first.
+    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
+        Tap(*close);
+    RunFrames(2);
     const PresentedFrame stop(&RunFrame);
     ASSERT_TRUE(stop.decoded);
     EXPECT_TRUE(ButtonEdgeAt(stop, 0.5f + (kStopTitleLinkButton.x - kLinkWidth / 2.0f) / 1024.0f,
@@ -3358,14 +3362,27 @@ TEST_F(RunEndSceneTest,
     EXPECT_TRUE(route->get_gameObject()->get_activeInHierarchy());
     auto* map = SceneBehaviour<RouteMapPanel>("Route Map Panel");
     ASSERT_NE(map, nullptr);
-    Tap(kMiniMapButton);
+    // The run's popups lie over the run on their backdrops and open as its turns go on: the map's button is
+    // tapped with none open, until the map's distance changes (a few times at most).
+    const auto tapTheMap = [this, map]
+    {
+        const std::string shown = Utf8(map->distanceLabel->get_Text());
+        for (int attempt = 0; attempt < 5 && Utf8(map->distanceLabel->get_Text()) == shown; ++attempt)
+        {
+            if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
+                Tap(*close);
+            if (!OpenRunPopupCloseButton().has_value())
+                Tap(kMiniMapButton);
+        }
+    };
+    tapTheMap();
     const std::string before = Utf8(map->distanceLabel->get_Text());
 
     // A few turns on: the distance to go is less, and the party is on the road to the ford.
     TravelUntil([] { return Store::StoreIntB >= 60; });
     ASSERT_EQ(LoadedLevel(), RunTexts::kRunScene);
     EXPECT_EQ(Store::StoreIntE, Store::StoreIntB);
-    Tap(kMiniMapButton);
+    tapTheMap();
     const std::string along = Utf8(map->distanceLabel->get_Text());
     EXPECT_NE(along, before);
     EXPECT_EQ(along.find(std::to_string(run->GetDistanceToNext())), 0u) << along;
