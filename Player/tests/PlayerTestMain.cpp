@@ -52,7 +52,8 @@ std::vector<std::string> ListedTests(const std::string& listing)
 // of two, never rewrite each other's data. A child that a test runs on its own home (a restart of the player)
 // takes that home instead. Mesa's shader cache is turned off: below this home it would be removed unread with
 // it, and Mesa writes its index through a mapped file, so that a full disk ends the process with a bus error
-// in the middle of a shader compile.
+// in the middle of a shader compile. The sound library's client keeps its runtime folder below the home too
+// (without one it makes a folder of its own in /tmp per process and leaves it there).
 class ProcessHome
 {
 public:
@@ -73,8 +74,12 @@ public:
         setenv("XDG_DATA_HOME", (folder + "/.local/share").c_str(), 1);
         setenv("XDG_CACHE_HOME", (folder + "/.cache").c_str(), 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
-        const std::string bundle = folder + "/bundle";
+        const std::string runtime = folder + "/.runtime";
         std::error_code ignored;
+        if (std::filesystem::create_directory(runtime, ignored))
+            std::filesystem::permissions(runtime, std::filesystem::perms::owner_all, ignored);
+        setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+        const std::string bundle = folder + "/bundle";
         std::filesystem::create_directory(bundle, ignored);
         Bundle::SetMainBundlePath(bundle);
     }
@@ -92,9 +97,11 @@ private:
     std::string m_Made;
 };
 
+// The home is a static so that it is removed also when the process ends by std::exit, as the children of the
+// death tests do.
 int RunAllTestsAtHome()
 {
-    const ProcessHome home;
+    static const ProcessHome home;
     return RUN_ALL_TESTS();
 }
 
