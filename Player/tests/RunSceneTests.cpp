@@ -23,6 +23,7 @@
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "support/GameScenesFixture.h"
@@ -33,8 +34,10 @@
 #include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/RunPanels.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <optional>
 #include <set>
@@ -443,6 +446,63 @@ TEST_P(RunSceneScreenSizeTest, TheGroundStripSpansTheViewsWidth)
     ASSERT_TRUE(frame.decoded);
     EXPECT_EQ(frame.width, static_cast<int32_t>(GetParam().width));
     EXPECT_TRUE(GroundRowAcross(frame, *run->terrainStripA, Store::GetCurrentEntry()->terrainIndex));
+}
+
+// The travel view's edge columns keep to the screen's edges and the buttons between them scale their places
+// with its width (their x, written for a view 1024 units wide, times the view's width over 1024): each
+// button stands at its place, lies inside the screen and is drawn there, its fill read back left of its word
+// (past the rim of the column's buttons, and of the wider travel buttons whose cell is stretched further).
+TEST_P(RunSceneScreenSizeTest, TheEdgeColumnsKeepToTheScreensEdgesAndTheButtonsBetweenScaleTheirPlaces)
+{
+    Store::EntryIndex = 0;
+    ASSERT_NE(LoadRunScene(), nullptr);
+    Morrowcart::SceneController::RunActive = false;
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
+    const float extent = Morrowcart::SceneController::ScreenExtent.x;
+    const float widthScale = extent / 1024.0f;
+    struct Placed
+    {
+        const char* holder;
+        const char* button;
+        float x;
+        float pastTheEdge;
+    };
+    constexpr float kColumnRim = 16.0f;
+    constexpr float kTravelRim = 40.0f;
+    // The factory offers' button keeps its right edge's share of the screen's width, the right column's edge.
+    const float offersRightEdge = kColumnHolderX * widthScale;
+    const Placed buttons[] = {
+        {"Travel Controls", "Go", -kColumnHolderX * widthScale + kTravelGoPanelButton.x + kColumnHolderWideX,
+         kColumnRim},
+        {"Travel Controls", "Main",
+         -kColumnHolderX * widthScale + kTravelGoPanelButton.x + kColumnHolderWideX, kColumnRim},
+        {"Route Map Panel", "Map", kColumnHolderX * widthScale + kMiniMapButton.x - kColumnHolderWideX,
+         kColumnRim},
+        {"Factory Offers", "Offers", offersRightEdge - kPanelButtonSize.x / 2.0f, kColumnRim},
+        {"Travel Screen", "Go", OnNarrowestView(kTravelGoButton).x * widthScale, kTravelRim},
+        {"Travel Screen", "Pause", OnNarrowestView(kTravelPauseButton).x * widthScale, kTravelRim},
+    };
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    for (const Placed& placed : buttons)
+    {
+        SCOPED_TRACE(std::string(placed.holder) + "/" + placed.button);
+        GameObject* holder = FindSceneGameObject(placed.holder);
+        ASSERT_NE(holder, nullptr);
+        api::Transform* button = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(holder))
+                                     ->get_transform()
+                                     ->Find(Morrowcart::NewString(placed.button));
+        ASSERT_NE(button, nullptr);
+        auto* sprite = button->get_gameObject()->GetComponent<SpriteUI::SpriteRoot>();
+        ASSERT_NE(sprite, nullptr);
+        const api::Vector3 at = button->get_position();
+        EXPECT_NEAR(at.x, placed.x, 0.5f);
+        EXPECT_LE(std::abs(at.x) + sprite->width * 0.5f, extent * 0.5f);
+        EXPECT_TRUE(
+            Near(Over(frame, {at.x - sprite->width * 0.5f + placed.pastTheEdge, at.y, at.z}), CellColor(2)));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, RunSceneScreenSizeTest,

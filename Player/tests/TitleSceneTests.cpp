@@ -57,6 +57,7 @@
 #include "game/screens/PhraseGallery.h"
 #include "game/screens/PhraseList.h"
 #include "game/screens/PhraseTexts.h"
+#include "game/screens/RepairGame.h"
 #include "game/screens/RosterPanel.h"
 #include "game/screens/RunEndScreens.h"
 #include "game/screens/RunRecordEntryScreen.h"
@@ -621,9 +622,9 @@ INSTANTIATE_TEST_SUITE_P(WindowSizes, EdgeAnchorSceneTest,
                                     std::to_string(static_cast<int>(size.param.height));
                          });
 
-// The title and a new endless run's set-up on a phone's screen, and on the 16:9 phone its run and a stop:
-// every control drawn lies inside the screen and every label shown reads as it should. (The run's panels lie
-// along the edges of a 16:9 view.)
+// The game's screens at the player's default size and on the two phones' (16:9 and 4:3): every control drawn
+// lies inside the screen and every label shown reads as it should. The run's edge columns keep to the
+// screen's edges, the texts and buttons between them scale their places with its width.
 class PhoneScreenSceneTest : public TitleSceneTest, public ::testing::WithParamInterface<CGSize>
 {
 protected:
@@ -653,7 +654,7 @@ protected:
     }
 };
 
-TEST_P(PhoneScreenSceneTest, TheTitleAndTheSetUpAndOnAWideScreenTheRunAndTheStopLieInsideTheScreen)
+TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
 {
     PrepareSavedRun(2);
     Store::DeleteSlotKeys(0);
@@ -681,8 +682,6 @@ TEST_P(PhoneScreenSceneTest, TheTitleAndTheSetUpAndOnAWideScreenTheRunAndTheStop
     RunFrame();
     Tap(kSupplyFinishButton);
     ASSERT_NE(StartedRun(), nullptr);
-    if (GetParam().width < GetParam().height * 1.5)
-        return;
     RunFrames(10);
     ExpectTheScreenReadsWithinItsEdges("run");
     auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
@@ -713,8 +712,78 @@ TEST_P(PhoneScreenSceneTest, TheRunEndsLinesAndButtonsLieInsideTheScreen)
     ExpectTheScreenReadsWithinItsEdges("run end");
 }
 
+// Over the title the score table; the run with its first popup open; the stop's repair game as it plays and
+// its result, the shop; the crossing.
+TEST_P(PhoneScreenSceneTest, TheScoreTableTheRunsPopupTheStopsRepairAndShopAndTheCrossingLieInsideTheScreen)
+{
+    // Where the pressable control whose path ends with the name lies on the screen.
+    const auto control = [](std::string_view name) -> std::optional<CGPoint>
+    {
+        for (const PressableControl& found : PressableControls())
+            if (found.path.ends_with(name))
+                return found.point;
+        return std::nullopt;
+    };
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    Tap(kMenuScoresButton);
+    ASSERT_NE(ScoreTablePanel::get_Instance(), nullptr);
+    RunFrames(4);
+    ExpectTheScreenReadsWithinItsEdges("score table");
+    const std::optional<CGPoint> closeTable = control("/Close");
+    ASSERT_TRUE(closeTable.has_value());
+    TapAt(fingers, *closeTable);
+    RunFrames(4);
+
+    // A worn cart and spare parts for its repair.
+    Store::EnsureMembers();
+    Store::Supply12 = 2;
+    Store::Condition = 60;
+    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+    ASSERT_NE(StartedRun(), nullptr);
+    std::optional<Vector3f> close;
+    for (int frame = 0; frame < 40 && !(close = OpenRunPopupCloseButton()); ++frame)
+        RunFrame();
+    ASSERT_TRUE(close.has_value());
+    ExpectTheScreenReadsWithinItsEdges("run popup");
+    Tap(*close);
+
+    auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
+    ASSERT_NE(stopSwitcher, nullptr);
+    stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
+    RunFrames(20);
+    while (const std::optional<Vector3f> popup = OpenRunPopupCloseButton())
+        Tap(*popup);
+    auto* repair = api::Object::FindObjectOfType<RepairGame>();
+    ASSERT_NE(repair, nullptr);
+    const std::optional<CGPoint> useOne = control("/UseOne");
+    ASSERT_TRUE(useOne.has_value());
+    TapAt(fingers, *useOne);
+    ASSERT_TRUE(repair->playArea->get_activeSelf());
+    RunFrames(4);
+    ExpectTheScreenReadsWithinItsEdges("repair game");
+    for (int frame = 0; frame < 600 && !repair->resultPanel->get_activeSelf(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(repair->resultPanel->get_activeSelf());
+    ExpectTheScreenReadsWithinItsEdges("repair result");
+    stopSwitcher->ShowPanelByName(NewString(ShopTexts::kShopPanelName));
+    RunFrames(20);
+    ExpectTheScreenReadsWithinItsEdges("shop");
+
+    Store::Supply9 = 100;
+    Store::TurnState = 1;
+    SceneController::LoadLevel(NewString(SceneNames::kCrossing), true);
+    ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel();
+    RunFrames(30);
+    ASSERT_NE(api::Object::FindObjectOfType<CrossingInfoPanel>(), nullptr);
+    ExpectTheScreenReadsWithinItsEdges("crossing");
+}
+
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, PhoneScreenSceneTest,
-                         ::testing::Values(CGSize{1136.0, 640.0}, CGSize{2048.0, 1536.0}),
+                         ::testing::Values(CGSize{1280.0, 720.0}, CGSize{1136.0, 640.0},
+                                           CGSize{2048.0, 1536.0}),
                          [](const ::testing::TestParamInfo<CGSize>& size)
                          {
                              return std::to_string(static_cast<int>(size.param.width)) + "x" +

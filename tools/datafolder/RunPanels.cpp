@@ -34,6 +34,7 @@
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneBehaviours.h"
 #include "tools/datafolder/SceneParts.h"
+#include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -75,6 +76,25 @@ template <typename T> T* Kit(DataFolderContent& content, GameObject& gameObject,
 Vector3f Below(Vector3f first, int32_t rows)
 {
     return first - Vector3f{0.0f, kPanelButtonStep * static_cast<float>(rows), 0.0f};
+}
+
+// The sides of the view: the left edge's column and the right edge's.
+constexpr float kLeftColumn = -1.0f;
+constexpr float kRightColumn = 1.0f;
+
+// A group of an edge column below the panel: a holder at kColumnHolderX on the side, its x scaling with the
+// screen's width; null when its anchor cannot be made.
+GameObject* ColumnGroup(DataFolderContent& content, GameObject& panel, const char* name, float side)
+{
+    GameObject& group = MakeChild(panel, name);
+    group.GetTransformComponent()->SetLocalPosition({side * kColumnHolderX, 0.0f, 0.0f});
+    return ScaleWithScreenWidth(content, group) ? &group : nullptr;
+}
+
+// The local point below a column's holder of a place on a 16:9 screen.
+Vector3f InColumn(Vector3f wide, float side)
+{
+    return wide - Vector3f{side * kColumnHolderWideX, 0.0f, 0.0f};
 }
 
 // A label of the kit's font below the parent at the local point, woken once the kit's font is in place.
@@ -181,18 +201,22 @@ GameObject& ClosedPopup(GameObject& parent, std::vector<GameObject*>& scene, con
 bool AddTravelControls(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene,
                        const RunPanelLinks& links)
 {
-    GameObject& controlsObject = MakeChild(panel, "Travel Controls");
+    GameObject* group = ColumnGroup(content, panel, "Travel Controls", kLeftColumn);
+    if (group == nullptr)
+        return false;
+    GameObject& controlsObject = *group;
     auto* controls = Game<Morrowcart::TravelControls>(content, controlsObject, "TravelControls");
     if (controls == nullptr)
         return false;
-    SpriteUI::UIButton* go =
-        PanelButton(content, controlsObject, scene, "Go", "Go", kTravelGoPanelButton, controls, "Go");
-    SpriteUI::UIButton* stop = PanelButton(content, controlsObject, scene, "Stop", "Stop",
-                                           Below(kTravelGoPanelButton, 1), controls, "Stop");
-    SpriteUI::UIButton* main = PanelButton(content, controlsObject, scene, "Main", "Main",
-                                           Below(kTravelGoPanelButton, 2), controls, "OpenMainPanel");
-    // The confirm popup asks before the party leaves the stop it was offered.
-    GameObject& confirm = ClosedPopup(controlsObject, scene, "Travel Confirm", {0.0f, 150.0f, -4.0f});
+    const Vector3f first = InColumn(kTravelGoPanelButton, kLeftColumn);
+    SpriteUI::UIButton* go = PanelButton(content, controlsObject, scene, "Go", "Go", first, controls, "Go");
+    SpriteUI::UIButton* stop =
+        PanelButton(content, controlsObject, scene, "Stop", "Stop", Below(first, 1), controls, "Stop");
+    SpriteUI::UIButton* main = PanelButton(content, controlsObject, scene, "Main", "Main", Below(first, 2),
+                                           controls, "OpenMainPanel");
+    // The confirm popup asks before the party leaves the stop it was offered; at the view's middle, beside
+    // the column.
+    GameObject& confirm = ClosedPopup(panel, scene, "Travel Confirm", {0.0f, 150.0f, -4.0f});
     SpriteUI::SpriteText* question = ChildLabel(content, confirm, scene, "Question", {-150.0f, 60.0f, 0.0f});
     if (question != nullptr)
         question->text = Morrowcart::NewString("Leave the stop?");
@@ -224,7 +248,10 @@ bool AddTravelControls(DataFolderContent& content, GameObject& panel, std::vecto
 
 bool AddPacePanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
 {
-    GameObject& paceObject = MakeChild(panel, "Pace Panel");
+    GameObject* group = ColumnGroup(content, panel, "Pace Panel", kLeftColumn);
+    if (group == nullptr)
+        return false;
+    GameObject& paceObject = *group;
     auto* pace = Game<Morrowcart::PacePanel>(content, paceObject, "PacePanel");
     if (pace == nullptr)
         return false;
@@ -234,12 +261,14 @@ bool AddPacePanel(DataFolderContent& content, GameObject& panel, std::vector<Gam
     for (int32_t index = 0; index < 3; ++index)
     {
         const std::string method = "SetPace" + std::to_string(index);
-        SpriteUI::UIRadioButton* button = RadioButton(content, paceObject, scene, words[index],
-                                                      Below(kPaceFirstButton, index), pace, method.c_str());
+        SpriteUI::UIRadioButton* button =
+            RadioButton(content, paceObject, scene, words[index],
+                        Below(InColumn(kPaceFirstButton, kLeftColumn), index), pace, method.c_str());
         (*pace->paceButtons)[static_cast<uint64_t>(index)] = button;
         made = made && button != nullptr;
     }
-    pace->paceLabel = ChildLabel(content, paceObject, scene, "Pace Label", kPaceLabelPosition);
+    pace->paceLabel =
+        ChildLabel(content, paceObject, scene, "Pace Label", InColumn(kPaceLabelPosition, kLeftColumn));
     paceObject.Activate();
     scene.push_back(&paceObject);
     return made && pace->paceLabel != nullptr;
@@ -247,7 +276,10 @@ bool AddPacePanel(DataFolderContent& content, GameObject& panel, std::vector<Gam
 
 bool AddMedkitPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
 {
-    GameObject& medkitObject = MakeChild(panel, "Medkit Panel");
+    GameObject* group = ColumnGroup(content, panel, "Medkit Panel", kLeftColumn);
+    if (group == nullptr)
+        return false;
+    GameObject& medkitObject = *group;
     auto* medkit = Game<Morrowcart::MedkitPanel>(content, medkitObject, "MedkitPanel");
     GameObject& statusObject = MakeChild(medkitObject, "Medkit Party Status");
     auto* status = Game<Morrowcart::PartyStatusPanel>(content, statusObject, "PartyStatusPanel");
@@ -257,15 +289,16 @@ bool AddMedkitPanel(DataFolderContent& content, GameObject& panel, std::vector<G
         return false;
     medkit->Construct();
     medkit->statusPanel = status;
-    medkit->countText = ChildLabel(content, medkitObject, scene, "Medkit Count", kMedkitLabelPosition);
+    medkit->countText =
+        ChildLabel(content, medkitObject, scene, "Medkit Count", InColumn(kMedkitLabelPosition, kLeftColumn));
     medkit->memberButtons = Morrowcart::NewArray<SpriteUI::SpriteControlBase*>(5);
     bool made = medkit->countText != nullptr;
     for (int32_t slot = 0; slot < 5; ++slot)
     {
         const std::string name = "Medkit Member " + std::to_string(slot);
         const std::string method = "UseOnMember" + std::to_string(slot);
-        const Vector3f at =
-            kMedkitFirstButton - Vector3f{0.0f, kMedkitButtonStep * static_cast<float>(slot), 0.0f};
+        const Vector3f at = InColumn(kMedkitFirstButton, kLeftColumn) -
+                            Vector3f{0.0f, kMedkitButtonStep * static_cast<float>(slot), 0.0f};
         SpriteUI::UIButton* button =
             PanelButton(content, medkitObject, scene, name.c_str(), "", at, medkit, method.c_str());
         (*medkit->memberButtons)[static_cast<uint64_t>(slot)] = button;
@@ -278,7 +311,11 @@ bool AddMedkitPanel(DataFolderContent& content, GameObject& panel, std::vector<G
 
 bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
 {
-    GameObject& portraitsObject = MakeChild(panel, "Party Portraits");
+    GameObject* group = ColumnGroup(content, panel, "Party Portraits", kRightColumn);
+    if (group == nullptr)
+        return false;
+    GameObject& portraitsObject = *group;
+    const Vector3f leader = InColumn(kPortraitLeader, kRightColumn);
     auto* portraits = Game<Morrowcart::PartyPortraits>(content, portraitsObject, "PartyPortraits");
     if (portraits == nullptr)
         return false;
@@ -289,7 +326,7 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
                                                   std::string(Morrowcart::StopTexts::kMemberLostAnimation),
                                                   std::string(Morrowcart::StopTexts::kMemberDeadAnimation)};
     portraits->leaderSprite =
-        LookSprite(content, portraitsObject, scene, "Leader", kPortraitLeader, kPortraitSide, leaderLooks, 1);
+        LookSprite(content, portraitsObject, scene, "Leader", leader, kPortraitSide, leaderLooks, 1);
     // The leader's looks are the cart, its wheel the wheel; a member walking is a traveller, lost or dead a
     // cell.
     if (portraits->leaderSprite != nullptr)
@@ -297,7 +334,7 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
             (*portraits->leaderSprite->get_States())[look] =
                 PictureFrame(leaderLooks[look].c_str(), KitPicture::Cart);
     portraits->wheelSprite = LookSprite(content, portraitsObject, scene, "Wheel",
-                                        kPortraitLeader + Vector3f{0.0f, -kPortraitSide * 0.5f, -0.5f},
+                                        leader + Vector3f{0.0f, -kPortraitSide * 0.5f, -0.5f},
                                         kPortraitSide * 0.4f, {"Turning"}, 3);
     if (portraits->wheelSprite != nullptr)
         (*portraits->wheelSprite->get_States())[0] = AreaFrame("Turning", KitCellArea(kKitWheelCorner));
@@ -308,7 +345,7 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
         const std::string name = "Member " + std::to_string(member + 1);
         SpriteUI::StateSprite* sprite =
             LookSprite(content, portraitsObject, scene, name.c_str(),
-                       kPortraitLeader + Vector3f{kPortraitSide * static_cast<float>(member + 1), 0.0f, 0.0f},
+                       leader + Vector3f{kPortraitSide * static_cast<float>(member + 1), 0.0f, 0.0f},
                        kPortraitSide * 0.8f, memberLooks, 1);
         if (sprite != nullptr)
             (*sprite->states)[0] = PictureFrame(memberLooks[0].c_str(), KitPicture::Traveller);
@@ -322,7 +359,11 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
 
 bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
 {
-    GameObject& equipmentObject = MakeChild(panel, "Equipment Panel");
+    GameObject* group = ColumnGroup(content, panel, "Equipment Panel", kRightColumn);
+    if (group == nullptr)
+        return false;
+    GameObject& equipmentObject = *group;
+    const Vector3f vehicle = InColumn(kEquipmentVehicle, kRightColumn);
     auto* equipment = Game<Morrowcart::EquipmentPanel>(content, equipmentObject, "EquipmentPanel");
     if (equipment == nullptr)
         return false;
@@ -330,8 +371,8 @@ bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vecto
     // vehicle's picture, and, over it, a fitting's overlay per flag position in the variant's frame.
     constexpr size_t kVehicles = Morrowcart::GameStateStore::kStoreIntACount;
     static_assert(kVehicles == kKitVehiclePictureCount);
-    equipment->vehicleSprite = LookSprite(content, equipmentObject, scene, "Cart", kEquipmentVehicle,
-                                          kPortraitSide, NumberedLooks(kVehicles), 0);
+    equipment->vehicleSprite = LookSprite(content, equipmentObject, scene, "Cart", vehicle, kPortraitSide,
+                                          NumberedLooks(kVehicles), 0);
     if (equipment->vehicleSprite != nullptr)
         for (size_t variant = 0; variant < kVehicles; ++variant)
             (*equipment->vehicleSprite->get_States())[variant] =
@@ -342,18 +383,17 @@ bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vecto
     for (int32_t position = 0; position < 8; ++position)
     {
         const std::string name = "Fitting Overlay " + std::to_string(position);
-        const Vector3f at =
-            kEquipmentVehicle + Vector3f{-kPortraitSide * 0.5f + 6.0f * static_cast<float>(position),
-                                         kPortraitSide * 0.5f, -0.5f};
+        const Vector3f at = vehicle + Vector3f{-kPortraitSide * 0.5f + 6.0f * static_cast<float>(position),
+                                               kPortraitSide * 0.5f, -0.5f};
         SpriteUI::StateSprite* overlay =
             LookSprite(content, equipmentObject, scene, name.c_str(), at, 6.0f, {"Fitted"}, position);
         (*equipment->overlays)[static_cast<uint64_t>(position)] = overlay;
         made = made && overlay != nullptr;
     }
     equipment->variantObjectA =
-        Handle<api::GameObject>(Piece(&equipmentObject, scene, "Cart Variant A", kEquipmentVehicle));
+        Handle<api::GameObject>(Piece(&equipmentObject, scene, "Cart Variant A", vehicle));
     equipment->variantObjectB =
-        Handle<api::GameObject>(Piece(&equipmentObject, scene, "Cart Variant B", kEquipmentVehicle));
+        Handle<api::GameObject>(Piece(&equipmentObject, scene, "Cart Variant B", vehicle));
     SpriteUI::SpriteControlBase** buttons[] = {&equipment->entryButtonA, &equipment->entryButtonB,
                                                &equipment->entryButtonC};
     const char* methods[] = {"ShowFirstDetail", "ShowSecondDetail", "ShowThirdDetail"};
@@ -361,11 +401,12 @@ bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vecto
     {
         const std::string name = "Fitting " + std::to_string(index + 1);
         *buttons[index] = PanelButton(content, equipmentObject, scene, name.c_str(), "",
-                                      Below(kEquipmentFirstButton, index), equipment, methods[index]);
+                                      Below(InColumn(kEquipmentFirstButton, kRightColumn), index), equipment,
+                                      methods[index]);
         made = made && *buttons[index] != nullptr;
     }
-    // Written open: the panel's wake closes it.
-    GameObject& detail = Piece(&equipmentObject, scene, "Fitting Detail", {});
+    // Written open: the panel's wake closes it. At the view's middle, beside the column.
+    GameObject& detail = Piece(&panel, scene, "Fitting Detail", {});
     detail.GetTransformComponent()->SetPosition(kFittingDetailPosition);
     equipment->detailPopup = Handle<api::GameObject>(detail);
     equipment->detailNameLabel = ChildLabel(content, detail, scene, "Fitting Name", {-150.0f, 30.0f, 0.0f});
@@ -377,12 +418,15 @@ bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vecto
 
 bool AddSmallPanels(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
 {
-    GameObject& pickerObject = MakeChild(panel, "Setting Two Picker");
+    GameObject* group = ColumnGroup(content, panel, "Setting Two Picker", kRightColumn);
+    if (group == nullptr)
+        return false;
+    GameObject& pickerObject = *group;
     auto* picker = Game<Morrowcart::SettingTwoPicker>(content, pickerObject, "SettingTwoPicker");
     GameObject& midpointObject = MakeChild(panel, "Midpoint Label");
-    midpointObject.GetTransformComponent()->SetLocalPosition(kMidpointLabelPosition);
+    midpointObject.GetTransformComponent()->SetLocalPosition(OnNarrowestView(kMidpointLabelPosition));
     auto* midpoint = Game<Morrowcart::MidpointLabel>(content, midpointObject, "MidpointLabel");
-    if (picker == nullptr || midpoint == nullptr)
+    if (picker == nullptr || midpoint == nullptr || !ScaleWithScreenWidth(content, midpointObject))
         return false;
     SpriteUI::UIRadioButton** buttons[] = {&picker->buttonZero, &picker->buttonOne, &picker->buttonTwo};
     const char* words[] = {"Light", "Usual", "Heavy"};
@@ -390,8 +434,9 @@ bool AddSmallPanels(DataFolderContent& content, GameObject& panel, std::vector<G
     bool made = true;
     for (int32_t index = 0; index < 3; ++index)
     {
-        *buttons[index] = RadioButton(content, pickerObject, scene, words[index],
-                                      Below(kSettingTwoFirstButton, index), picker, methods[index]);
+        *buttons[index] =
+            RadioButton(content, pickerObject, scene, words[index],
+                        Below(InColumn(kSettingTwoFirstButton, kRightColumn), index), picker, methods[index]);
         made = made && *buttons[index] != nullptr;
     }
     midpoint->label = ChildLabel(content, midpointObject, scene, "Midpoint Text", {});
@@ -409,15 +454,17 @@ bool AddSmallPanels(DataFolderContent& content, GameObject& panel, std::vector<G
 // entries' map markers are set.
 bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, const RunPanelLinks& links)
 {
-    GameObject& mapRoot = MakeInactiveObject("Route Mini Map");
-    mapRoot.GetTransformComponent()->SetPosition(kMiniMapOrigin);
+    // The panel holds the right column's map button and, left of it, the mini map.
+    GameObject& panelObject = MakeInactiveObject("Route Map Panel");
+    panelObject.GetTransformComponent()->SetPosition({kColumnHolderX, 0.0f, 0.0f});
+    GameObject& mapRoot = MakeChild(panelObject, "Route Mini Map");
+    mapRoot.GetTransformComponent()->SetLocalPosition(InColumn(kMiniMapOrigin, kRightColumn));
     GameObject& markers = MakeChild(mapRoot, "Markers");
     markers.GetTransformComponent()->SetLocalPosition({});
     scene.insert(scene.end(), {&mapRoot, &markers});
-    GameObject& panelObject = MakeInactiveObject("Route Map Panel");
     auto* panel = Game<Morrowcart::RouteMapPanel>(content, panelObject, "RouteMapPanel");
     if (panel == nullptr || links.controller == nullptr || links.controller->routeEntries == nullptr ||
-        links.pathPrefab == nullptr)
+        links.pathPrefab == nullptr || !ScaleWithScreenWidth(content, panelObject))
         return false;
     ScriptingList<Morrowcart::RouteEntry*>& entries = *links.controller->routeEntries;
     for (int32_t index = 0; index < entries.GetCount(); ++index)
@@ -445,8 +492,8 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
         panel->distanceLabel->characterSize = kMiniMapDistanceSize;
         panel->distanceLabel->maxWidth = kMiniMapDistanceWidth;
     }
-    const bool button =
-        PanelButton(content, panelObject, scene, "Map", "Map", kMiniMapButton, panel, "Refresh") != nullptr;
+    const bool button = PanelButton(content, panelObject, scene, "Map", "Map",
+                                    InColumn(kMiniMapButton, kRightColumn), panel, "Refresh") != nullptr;
     markers.Activate();
     mapRoot.Activate();
     panelObject.Activate();
@@ -532,16 +579,17 @@ bool AddFactoryOffers(DataFolderContent& content, std::vector<GameObject*>& scen
         // The slot's label is its own, the first the panel finds below it.
         const std::string name = "Factory Offer " + std::to_string(slot + 1);
         GameObject& slotObject = MakeChild(panelObject, name.c_str());
-        SpriteUI::SpriteText* label = scene_parts::KitLabel(
-            content, slotObject,
-            kFactorySlotPosition - Vector3f{0.0f, kFactorySlotStep * static_cast<float>(slot), 0.0f});
+        SpriteUI::SpriteText* label =
+            scene_parts::KitLabel(content, slotObject,
+                                  OnNarrowestView(kFactorySlotPosition) -
+                                      Vector3f{0.0f, kFactorySlotStep * static_cast<float>(slot), 0.0f});
         if (label != nullptr)
         {
             // An offer's text on two smaller lines, its take button left of them.
             label->characterSize = kFactoryOfferTextSize;
             label->maxWidth = kFactoryOfferTextWidth;
         }
-        made = made && label != nullptr &&
+        made = made && label != nullptr && ScaleWithScreenWidth(content, slotObject) &&
                PanelButton(content, slotObject, scene, "Take", "Take", kFactoryTakeOffset, panel,
                            takes[slot]) != nullptr;
         (*panel->offerSlots)[static_cast<uint64_t>(slot)] = Handle<api::GameObject>(slotObject);
@@ -549,13 +597,16 @@ bool AddFactoryOffers(DataFolderContent& content, std::vector<GameObject*>& scen
         scene.push_back(&slotObject);
     }
     GameObject& empty = MakeChild(panelObject, "No Factory Offers");
-    SpriteUI::SpriteText* note = scene_parts::KitLabel(content, empty, kFactorySlotPosition);
+    SpriteUI::SpriteText* note = scene_parts::KitLabel(content, empty, OnNarrowestView(kFactorySlotPosition));
     if (note != nullptr)
         note->text = Morrowcart::NewString("No offers");
     panel->emptyState = Handle<api::GameObject>(empty);
-    made = made && note != nullptr &&
-           PanelButton(content, panelObject, scene, "Offers", "Offers", kFactoryOffersButton, panel,
-                       "Refresh") != nullptr;
+    // The button keeps to the right column: on a 4:3 screen as far in as the column's holder moves it.
+    SpriteUI::UIButton* offers = PanelButton(
+        content, panelObject, scene, "Offers", "Offers",
+        kFactoryOffersButton - Vector3f{kColumnHolderWideX - kColumnHolderX, 0.0f, 0.0f}, panel, "Refresh");
+    made = made && note != nullptr && ScaleWithScreenWidth(content, empty) && offers != nullptr &&
+           AnchorToScreenEdge(content, *offers);
     panelObject.Activate();
     scene.insert(scene.end(), {&empty, &panelObject});
     return made;
@@ -593,14 +644,19 @@ bool AddRouteOffers(DataFolderContent& content, GameObject& offersRoot, std::vec
     {
         const std::string number = std::to_string(offer + 1);
         const Vector3f corner = kOfferCorners[offer];
-        *names[offer] =
-            run_panels::ChildLabel(content, offersRoot, scene, ("Offer Name " + number).c_str(), corner);
+        *names[offer] = run_panels::ChildLabel(content, offersRoot, scene, ("Offer Name " + number).c_str(),
+                                               OnNarrowestView(corner));
         *infos[offer] = run_panels::ChildLabel(content, offersRoot, scene, ("Offer Info " + number).c_str(),
-                                               corner - Vector3f{0.0f, 32.0f, 0.0f});
-        made = made && *names[offer] != nullptr && *infos[offer] != nullptr &&
-               scene_parts::WordButton(content, offersRoot, scene, ("Accept Offer " + number).c_str(),
-                                       "Accept", corner + kOfferAcceptOffset, kPanelButtonSize, &screen,
-                                       accepts[offer]) != nullptr;
+                                               OnNarrowestView(corner - Vector3f{0.0f, 32.0f, 0.0f}));
+        for (SpriteUI::SpriteText* label : {*names[offer], *infos[offer]})
+            if (label != nullptr)
+                label->characterSize = kOfferTextSize;
+        SpriteUI::UIButton* accept = scene_parts::WordButton(
+            content, offersRoot, scene, ("Accept Offer " + number).c_str(), "Accept",
+            OnNarrowestView(corner + kOfferAcceptOffset), kPanelButtonSize, &screen, accepts[offer]);
+        made = made && *names[offer] != nullptr && *infos[offer] != nullptr && accept != nullptr &&
+               ScaleWithScreenWidth(content, **names[offer]) &&
+               ScaleWithScreenWidth(content, **infos[offer]) && ScaleWithScreenWidth(content, *accept);
     }
     // The generator of the offers' names.
     GameObject& namesObject = scene_parts::MakeInactiveObject("Offer Names");

@@ -39,6 +39,15 @@ struct ScreenSwitcher;
 // - "Condition Row", a condition tile row along the view's bottom edge over its tile prefab "Condition Tile";
 // - "Factory Offers" on the stop side: the factory offer panel's two slots with their take buttons, its empty
 //   note and popup prefab, drawn again by the button "Offers" at kFactoryOffersButton.
+// The places below are a 16:9 screen's. The panels' groups down the edges (the travel controls, the pace and
+// the medkit panels; the portraits, the equipment panel, the second-setting picker, the map button) each
+// stand below a holder whose x scales with the screen's width: at kColumnHolderX of a view 1024 units wide (a
+// 4:3 screen's), at kColumnHolderWideX on a 16:9 screen. Their controls keep their offsets from it, so that
+// on a 4:3 screen the columns lie kColumnHolderWideX - kColumnHolderX further in, 17 units from its edges.
+// The texts and buttons between the columns that scale with the screen's width are written at three quarters
+// of their places here (OnNarrowestView).
+inline constexpr float kColumnHolderX = 495.0f;
+inline constexpr float kColumnHolderWideX = 660.0f;
 inline constexpr Vector2f kPanelButtonSize{150.0f, 34.0f};
 inline constexpr Vector3f kTravelGoPanelButton{-585.0f, 330.0f, -1.0f};
 inline constexpr float kPanelButtonStep = 40.0f;
@@ -67,7 +76,7 @@ inline constexpr Vector3f kMiniMapDistancePlace{30.0f, 70.0f, 0.0f};
 inline constexpr Vector3f kMarkerTrackOrigin{150.0f, -165.0f, -1.0f};
 inline constexpr float kConditionRowY = -372.0f;
 inline constexpr Vector3f kFactoryOffersButton{585.0f, -120.0f, -1.0f};
-inline constexpr Vector3f kFactorySlotPosition{150.0f, 80.0f, -2.0f};
+inline constexpr Vector3f kFactorySlotPosition{60.0f, 80.0f, -2.0f};
 // The factory offers' rows: the step between them, their texts' letters and lines, and each row's take
 // button from the row's text.
 inline constexpr float kFactorySlotStep = 60.0f;
@@ -75,8 +84,11 @@ inline constexpr float kFactoryOfferTextSize = 16.0f;
 inline constexpr float kFactoryOfferTextWidth = 290.0f;
 inline constexpr Vector3f kFactoryTakeOffset{-80.0f, -17.0f, 0.0f};
 // The endless route screen's offers below "Route Offers": each offer's name and info labels from its corner
-// and its accept button below them, and the share button.
-inline constexpr Vector3f kOfferCorners[] = {{-500.0f, 250.0f, -1.0f}, {100.0f, 250.0f, -1.0f}};
+// (their x scaling with the screen's width) at their letters' height, and its accept button below them, and
+// the share button. On a 4:3 screen the two offers' lines lie side by side between the left column and the
+// party's portraits.
+inline constexpr Vector3f kOfferCorners[] = {{-449.0f, 250.0f, -1.0f}, {-60.0f, 250.0f, -1.0f}};
+inline constexpr float kOfferTextSize = 20.0f;
 inline constexpr Vector3f kOfferAcceptOffset{150.0f, -120.0f, 0.0f};
 inline constexpr Vector3f kOfferShareButton{0.0f, -60.0f, -1.0f};
 

@@ -591,9 +591,10 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
     GameObject& offersRoot = MakeInactiveObject("Route Offers");
     GameObject& nameLabel = MakeChild(mapRoot, "Destination Name");
     GameObject& infoLabel = MakeChild(mapRoot, "Destination Info");
-    SpriteUI::SpriteText* nameText = KitLabel(content, nameLabel, kDestinationNamePosition);
+    SpriteUI::SpriteText* nameText = KitLabel(content, nameLabel, OnNarrowestView(kDestinationNamePosition));
     SpriteUI::SpriteText* infoText =
-        KitLabel(content, infoLabel, {kDestinationNamePosition.x, kDestinationNamePosition.y - 32.0f, 0.0f});
+        KitLabel(content, infoLabel,
+                 OnNarrowestView({kDestinationNamePosition.x, kDestinationNamePosition.y - 32.0f, 0.0f}));
     GameObject& screenObject = MakeInactiveObject("Route Screen");
     auto* screen = GameBehaviour<PlayScreen>(content, screenObject, "PlayScreen");
     auto* entries = ListOf<RouteEntry>({});
@@ -627,6 +628,7 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
     mapContent.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kRouteMapDepth});
     mapContent.GetTransformComponent()->SetLocalScale(Vector3f(kMapScale, kMapScale, kMapScale));
     const bool made = nodes && pathPrefab != nullptr && nameText != nullptr && infoText != nullptr &&
+                      ScaleWithScreenWidth(content, nameLabel) && ScaleWithScreenWidth(content, infoLabel) &&
                       screen != nullptr && controller != nullptr && switcherA != nullptr &&
                       switcherB != nullptr && AddRouteOffers(content, offersRoot, scene, *screen);
     if (made)

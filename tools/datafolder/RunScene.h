@@ -1,8 +1,11 @@
 #pragma once
+#include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
 
 // The run scene's places, in world units from the view's middle: the popups, the goal banner, the travel
-// and trade screens, the stop's panels, shops and services, and the member pick.
+// and trade screens, the stop's panels, shops and services, and the member pick. The stop's panels, shops
+// and services and the trade panel lie within a view 1024 units wide (a 4:3 screen's), 12 units in from its
+// edges: two columns of buttons at x -380 and 380 and one at 120, their texts from x -500.
 // The avatar popup's places and its icon's side, in world units.
 // It lies in front of the run's message and choice popups (their words at z -3.9).
 inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -3.6f};
@@ -17,22 +20,30 @@ inline constexpr float kRunPopupBackdropDepth = -0.5f;
 // The depth of the route map's and the mini map's nodes: a route path's dots lie 5 units in front of their
 // node (z -1), behind the run's popups and the stop's panels' backdrops.
 inline constexpr float kRouteMapDepth = 4.0f;
+// A place on a 16:9 screen of an object whose x scales with the screen's width: where it is written, in a
+// view 1024 units wide (three quarters of its x).
+constexpr Vector3f OnNarrowestView(Vector3f wide)
+{
+    return {wide.x * 0.75f, wide.y, wide.z};
+}
 // The goal banner's place above the view's top and where it shows.
 inline constexpr Vector3f kGoalBannerStart{0.0f, 450.0f, -6.0f};
 inline constexpr Vector3f kGoalBannerShown{0.0f, 330.0f, -6.0f};
-// The travel screen's status label, go, stop and pause buttons and stats text; the trade panel's lines, sell
-// buttons, deal texts, icon and deal buttons; in world units from the view's middle.
-inline constexpr Vector3f kTravelStatusLabel{-300.0f, 300.0f, 0.0f};
+// The travel screen's status label, go, stop and pause buttons (their size) and stats text, on a 16:9 screen,
+// their x scaling with the screen's width; the trade panel's lines, sell buttons, deal texts, icon and deal
+// buttons; in world units from the view's middle.
+inline constexpr Vector3f kTravelStatusLabel{-280.0f, 300.0f, 0.0f};
+inline constexpr Vector2f kTravelButtonSize{216.0f, 80.0f};
 inline constexpr Vector3f kTravelGoButton{-300.0f, -110.0f, 0.0f};
 inline constexpr Vector3f kTravelStopButton{0.0f, -110.0f, 0.0f};
 inline constexpr Vector3f kTravelPauseButton{300.0f, -110.0f, 0.0f};
 inline constexpr Vector3f kTravelStatsPosition{150.0f, 360.0f, 0.0f};
-inline constexpr Vector3f kTradeLinesPosition{-450.0f, 240.0f, 0.0f};
-inline constexpr Vector3f kTradeSellButtons[] = {{-450.0f, 120.0f, 0.0f},
-                                                 {-450.0f, 30.0f, 0.0f},
-                                                 {-450.0f, -60.0f, 0.0f},
-                                                 {-450.0f, -150.0f, 0.0f},
-                                                 {-450.0f, -240.0f, 0.0f}};
+inline constexpr Vector3f kTradeLinesPosition{-500.0f, 240.0f, 0.0f};
+inline constexpr Vector3f kTradeSellButtons[] = {{-380.0f, 120.0f, 0.0f},
+                                                 {-380.0f, 30.0f, 0.0f},
+                                                 {-380.0f, -60.0f, 0.0f},
+                                                 {-380.0f, -150.0f, 0.0f},
+                                                 {-380.0f, -240.0f, 0.0f}};
 inline constexpr Vector3f kTradeDealPosition{-150.0f, 240.0f, -1.0f};
 inline constexpr Vector3f kTradeIconPosition{-200.0f, 120.0f, -1.0f};
 inline constexpr Vector3f kTradeDealButtons[] = {
@@ -43,40 +54,40 @@ inline constexpr Vector3f kTradeDealButtons[] = {
 inline constexpr Vector3f kArrivalTitlePosition{-200.0f, 330.0f, -2.0f};
 inline constexpr Vector3f kArrivalSpritePosition{0.0f, 200.0f, -2.0f};
 inline constexpr Vector3f kArrivalContinueButton{0.0f, -250.0f, -2.0f};
-inline constexpr Vector3f kWaitLabelsPosition{150.0f, 330.0f, -2.0f};
-inline constexpr Vector3f kWaitSliderPosition{300.0f, 180.0f, -2.0f};
-inline constexpr Vector3f kWaitStepButtons[] = {{150.0f, 80.0f, -2.0f}, {450.0f, 80.0f, -2.0f}};
-inline constexpr Vector3f kWaitActionButtons[] = {{150.0f, -250.0f, -2.0f}, {450.0f, -250.0f, -2.0f}};
-inline constexpr Vector3f kStopDepartButton{450.0f, -150.0f, -2.0f};
+inline constexpr Vector3f kWaitLabelsPosition{40.0f, 330.0f, -2.0f};
+inline constexpr Vector3f kWaitSliderPosition{250.0f, 180.0f, -2.0f};
+inline constexpr Vector3f kWaitStepButtons[] = {{120.0f, 80.0f, -2.0f}, {380.0f, 80.0f, -2.0f}};
+inline constexpr Vector3f kWaitActionButtons[] = {{120.0f, -250.0f, -2.0f}, {380.0f, -250.0f, -2.0f}};
+inline constexpr Vector3f kStopDepartButton{380.0f, -150.0f, -2.0f};
 // The stop's repair game: its labels, amount buttons, track (the targets' x, the markers' start, the first
 // row and the rows' step), its pieces' size, the result labels, hit flash and continue button; the markers'
 // speed in world units a second.
-inline constexpr Vector3f kRepairLabelsPosition{-560.0f, 330.0f, -2.0f};
+inline constexpr Vector3f kRepairLabelsPosition{-500.0f, 330.0f, -2.0f};
 inline constexpr Vector3f kRepairAmountButtons[] = {
-    {-450.0f, 250.0f, -2.0f}, {-450.0f, 160.0f, -2.0f}, {-450.0f, 70.0f, -2.0f}, {-450.0f, -20.0f, -2.0f}};
+    {-380.0f, 250.0f, -2.0f}, {-380.0f, 160.0f, -2.0f}, {-380.0f, 70.0f, -2.0f}, {-380.0f, -20.0f, -2.0f}};
 inline constexpr float kRepairTargetX[] = {-100.0f, -50.0f, 0.0f, 50.0f, -80.0f, 20.0f, -30.0f, 60.0f};
 inline constexpr float kRepairMarkerStartX = -390.0f;
 inline constexpr float kRepairTopRow = 250.0f;
 inline constexpr float kRepairRowStep = 40.0f;
 inline constexpr float kRepairPieceWidth = 20.0f;
 inline constexpr float kRepairPieceHeight = 30.0f;
-inline constexpr Vector3f kRepairResultPosition{-560.0f, -60.0f, -2.0f};
-inline constexpr Vector3f kRepairFlashPosition{-500.0f, 300.0f, -2.0f};
+inline constexpr Vector3f kRepairResultPosition{-500.0f, -60.0f, -2.0f};
+inline constexpr Vector3f kRepairFlashPosition{-440.0f, 300.0f, -2.0f};
 // Above the stop's link to the title, which would otherwise lie over it.
-inline constexpr Vector3f kRepairContinueButton{-450.0f, -200.0f, -2.0f};
+inline constexpr Vector3f kRepairContinueButton{-380.0f, -200.0f, -2.0f};
 inline constexpr float kRepairMarkerSpeed = 300.0f;
 // The stop's shops and services, in world units from the view's middle: the stop panel's way into the shop;
 // the shop's labels, its goods' buttons, the offer button, its links (supplies, repair, swap, back) and the
 // party's pick slots; the purchase dialog's labels, icon and buttons (minus, plus, buy, cancel); the supply
 // shop's goods' buttons and its way back; the services' labels, buy button and way back, the offer's icons
 // and the swap's choices; the party look on the stop panel.
-inline constexpr Vector3f kStopShopButton{150.0f, -150.0f, -2.0f};
-inline constexpr Vector3f kShopLabelsPosition{-560.0f, 330.0f, -2.0f};
+inline constexpr Vector3f kStopShopButton{120.0f, -150.0f, -2.0f};
+inline constexpr Vector3f kShopLabelsPosition{-500.0f, 330.0f, -2.0f};
 inline constexpr Vector3f kShopItemButtons[] = {
-    {-450.0f, 200.0f, -2.0f}, {-450.0f, 110.0f, -2.0f}, {-450.0f, 20.0f, -2.0f}};
-inline constexpr Vector3f kShopOfferButton{-450.0f, -70.0f, -2.0f};
+    {-380.0f, 200.0f, -2.0f}, {-380.0f, 110.0f, -2.0f}, {-380.0f, 20.0f, -2.0f}};
+inline constexpr Vector3f kShopOfferButton{-380.0f, -70.0f, -2.0f};
 inline constexpr Vector3f kShopLinkButtons[] = {
-    {450.0f, 200.0f, -2.0f}, {450.0f, 110.0f, -2.0f}, {450.0f, 20.0f, -2.0f}, {450.0f, -250.0f, -2.0f}};
+    {380.0f, 200.0f, -2.0f}, {380.0f, 110.0f, -2.0f}, {380.0f, 20.0f, -2.0f}, {380.0f, -250.0f, -2.0f}};
 inline constexpr float kShopPriceOffsetX = 140.0f;
 inline constexpr Vector3f kShopSlotButtons[] = {{-200.0f, -330.0f, -2.0f},
                                                 {-100.0f, -330.0f, -2.0f},
@@ -87,23 +98,23 @@ inline constexpr Vector3f kPurchaseLabelsPosition{-120.0f, 300.0f, -3.0f};
 inline constexpr Vector3f kPurchaseIconPosition{250.0f, 250.0f, -3.0f};
 inline constexpr Vector3f kPurchaseButtons[] = {
     {-150.0f, 100.0f, -3.0f}, {150.0f, 100.0f, -3.0f}, {-150.0f, 0.0f, -3.0f}, {150.0f, 0.0f, -3.0f}};
-inline constexpr Vector3f kSupplyShopItemButtons[] = {{-450.0f, 200.0f, -2.0f},
-                                                      {-450.0f, 110.0f, -2.0f},
-                                                      {-450.0f, 20.0f, -2.0f},
-                                                      {-450.0f, -70.0f, -2.0f},
-                                                      {-450.0f, -160.0f, -2.0f}};
-inline constexpr Vector3f kServiceLabelsPosition{-560.0f, 330.0f, -2.0f};
-inline constexpr Vector3f kServiceBuyButton{-450.0f, -160.0f, -2.0f};
-inline constexpr Vector3f kServiceBackButton{450.0f, -250.0f, -2.0f};
-inline constexpr Vector3f kOfferIconAnchors[] = {{-400.0f, 60.0f, -3.0f}, {100.0f, 60.0f, -3.0f}};
+inline constexpr Vector3f kSupplyShopItemButtons[] = {{-380.0f, 200.0f, -2.0f},
+                                                      {-380.0f, 110.0f, -2.0f},
+                                                      {-380.0f, 20.0f, -2.0f},
+                                                      {-380.0f, -70.0f, -2.0f},
+                                                      {-380.0f, -160.0f, -2.0f}};
+inline constexpr Vector3f kServiceLabelsPosition{-500.0f, 330.0f, -2.0f};
+inline constexpr Vector3f kServiceBuyButton{-380.0f, -160.0f, -2.0f};
+inline constexpr Vector3f kServiceBackButton{380.0f, -250.0f, -2.0f};
+inline constexpr Vector3f kOfferIconAnchors[] = {{-380.0f, 60.0f, -3.0f}, {100.0f, 60.0f, -3.0f}};
 inline constexpr Vector3f kSwapChoiceButtons[] = {
-    {-450.0f, 100.0f, -2.0f}, {-450.0f, 10.0f, -2.0f}, {-450.0f, -80.0f, -2.0f}};
-inline constexpr Vector3f kPartyLookPosition{300.0f, 78.0f, -3.0f};
+    {-380.0f, 100.0f, -2.0f}, {-380.0f, 10.0f, -2.0f}, {-380.0f, -80.0f, -2.0f}};
+inline constexpr Vector3f kPartyLookPosition{-130.0f, 78.0f, -3.0f};
 // The status board's labels, in world units from the view's middle.
 inline constexpr Vector3f kStatusBoardPosition{150.0f, 250.0f, 0.0f};
 // The run scene's member pick (closed): its five name buttons, in world units from the view's middle.
-inline constexpr Vector3f kMemberPickButtons[] = {{-450.0f, 300.0f, -5.0f},
-                                                  {-450.0f, 210.0f, -5.0f},
-                                                  {-450.0f, 120.0f, -5.0f},
-                                                  {-450.0f, 30.0f, -5.0f},
-                                                  {-450.0f, -60.0f, -5.0f}};
+inline constexpr Vector3f kMemberPickButtons[] = {{-380.0f, 300.0f, -5.0f},
+                                                  {-380.0f, 210.0f, -5.0f},
+                                                  {-380.0f, 120.0f, -5.0f},
+                                                  {-380.0f, 30.0f, -5.0f},
+                                                  {-380.0f, -60.0f, -5.0f}};

@@ -82,28 +82,34 @@ TravelScreen* AddTravelScreen(DataFolderContent& content, std::vector<GameObject
     GameObject& statsObject = MakeChild(screenObject, "Travel Stats");
     auto* stats = GameBehaviour<TravelStatsText>(content, statsObject, "TravelStatsText");
     SpriteUI::SpriteText* summary =
-        ChildLabel(content, statsObject, scene, "Stats Text", kTravelStatsPosition);
+        ChildLabel(content, statsObject, scene, "Stats Text", OnNarrowestView(kTravelStatsPosition));
     GameObject& statusObject = MakeChild(screenObject, "Party Status");
     auto* status = GameBehaviour<PartyStatusPanel>(content, statusObject, "PartyStatusPanel");
     // The status's words are the travel screen's: the party rests until it first goes; the word is sized for
-    // the longest of them.
+    // the longest of them. The status and the go, stop and pause buttons scale their places with the
+    // screen's width, so that on a 4:3 screen they lie between the edge columns of the run's panels.
     SpriteUI::UIButton* label = scene_parts::TextChildWordButton(
         content, screenObject, scene, "Status Label", std::string(TravelTexts::kLabelResting).c_str(),
-        kTravelStatusLabel, {kPopupButtonWidth, kPopupButtonHeight}, nullptr, "");
+        OnNarrowestView(kTravelStatusLabel), {kPopupButtonWidth, kPopupButtonHeight}, nullptr, "");
     if (label != nullptr)
     {
         FitWordToControl(*label->textChild, TravelTexts::kLabelCycle[std::size(TravelTexts::kLabelCycle) - 1],
                          kPopupButtonWidth, kPopupButtonHeight);
         label->textChild->text = NewString(TravelTexts::kLabelResting);
     }
-    bool made =
-        screen != nullptr && stats != nullptr && summary != nullptr && status != nullptr && label != nullptr;
-    made = made &&
-           PopupButton(content, screenObject, scene, "Go", kTravelGoButton, screen, "StartTravel") != nullptr;
-    made = made && PopupButton(content, screenObject, scene, "Stop", kTravelStopButton, screen,
-                               "StopTravel") != nullptr;
-    made = made && PopupButton(content, screenObject, scene, "Pause", kTravelPauseButton, screen,
-                               "OpenPauseMenu") != nullptr;
+    bool made = screen != nullptr && stats != nullptr && summary != nullptr && status != nullptr &&
+                label != nullptr && ScaleWithScreenWidth(content, *label) &&
+                ScaleWithScreenWidth(content, *summary);
+    const std::pair<const char*, Vector3f> buttons[] = {
+        {"Go", kTravelGoButton}, {"Stop", kTravelStopButton}, {"Pause", kTravelPauseButton}};
+    const char* handlers[] = {"StartTravel", "StopTravel", "OpenPauseMenu"};
+    for (size_t index = 0; index < std::size(buttons); ++index)
+    {
+        SpriteUI::UIButton* button =
+            SizedButton(content, screenObject, scene, buttons[index].first,
+                        OnNarrowestView(buttons[index].second), kTravelButtonSize, screen, handlers[index]);
+        made = made && button != nullptr && ScaleWithScreenWidth(content, *button);
+    }
     GameObject& practiceA = TitlePiece(&screenObject, scene, "Practice Hidden", {});
     GameObject& practiceB = TitlePiece(&screenObject, scene, "Practice Hidden B", {});
     GameObject& runMode = TitlePiece(&screenObject, scene, "Run Mode Only", {});
@@ -655,7 +661,7 @@ bool AddShopPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
     shop->offerPriceLabel =
         ChildLabel(content, panelObject, scene, "Offer Price", kShopOfferButton + priceOffset);
     GameObject& anchor = TitlePiece(&panelObject, scene, "Offer Icon Anchor",
-                                    kShopOfferButton + Vector3f{300.0f, 0.0f, -1.0f});
+                                    kShopOfferButton + Vector3f{380.0f, 0.0f, -1.0f});
     shop->iconAnchor = Handle<api::GameObject>(anchor);
     shop->iconPrefab = iconPrefab != nullptr ? Handle<api::GameObject>(*iconPrefab) : nullptr;
     shop->screenSwitcher = &switcher;

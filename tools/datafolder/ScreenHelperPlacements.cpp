@@ -163,14 +163,39 @@ bool AddInfoPages(DataFolderContent& content, std::vector<GameObject*>& scene,
 }
 } // namespace
 
-bool AnchorToScreenEdge(DataFolderContent& content, GameObject& gameObject)
+namespace
+{
+bool AddScreenAnchor(DataFolderContent& content, GameObject& gameObject, bool edgeAnchored)
 {
     auto* anchor = static_cast<Morrowcart::ScreenAnchorX*>(
         AddScriptBehaviour(content, gameObject, Morrowcart::kMorrowcartImageName, "ScreenAnchorX"));
     if (anchor == nullptr)
         return false;
-    anchor->edgeAnchored = true;
+    anchor->edgeAnchored = edgeAnchored;
     return true;
+}
+} // namespace
+
+bool AnchorToScreenEdge(DataFolderContent& content, GameObject& gameObject)
+{
+    return AddScreenAnchor(content, gameObject, true);
+}
+
+bool ScaleWithScreenWidth(DataFolderContent& content, GameObject& gameObject)
+{
+    return AddScreenAnchor(content, gameObject, false);
+}
+
+bool AnchorToScreenEdge(DataFolderContent& content, OxlenEngine::Component& component)
+{
+    return AddScreenAnchor(content, *static_cast<GameObject*>(component.get_gameObject()->GetCachedPtr()),
+                           true);
+}
+
+bool ScaleWithScreenWidth(DataFolderContent& content, OxlenEngine::Component& component)
+{
+    return AddScreenAnchor(content, *static_cast<GameObject*>(component.get_gameObject()->GetCachedPtr()),
+                           false);
 }
 
 bool DisableDebugEntryOutsideDevelopment(DataFolderContent& content, GameObject& debugButton)
@@ -249,7 +274,7 @@ bool AddTravelScreenHelpers(DataFolderContent& content, std::vector<GameObject*>
     auto* animator = static_cast<Morrowcart::StageAnimator*>(
         AddScriptBehaviour(content, walkObject, Morrowcart::kMorrowcartImageName, "StageAnimator"));
     scene.push_back(&walkObject);
-    if (sprite == nullptr || animator == nullptr)
+    if (sprite == nullptr || animator == nullptr || !ScaleWithScreenWidth(content, walkObject))
         return false;
     // Every stage's look steps the traveller between his two strides, and loops.
     sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kStages);

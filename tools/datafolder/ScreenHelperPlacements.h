@@ -11,6 +11,11 @@ namespace Morrowcart
 struct ScreenSwitcher;
 }
 
+namespace OxlenEngine
+{
+struct Component;
+}
+
 // Where the title's hint below its menu buttons and the stop panel's link to the title stand, in world units
 // from the view's middle. The hint lies right of the buttons' column, off the way they slide in from below:
 // a slide cut short leaves no button over it.
@@ -39,8 +44,9 @@ inline constexpr float kDepartSpriteSide = 48.0f;
 // The debug overlay's screen readout along its bottom.
 inline constexpr Vector3f kScreenInfoPosition{-480.0f, -340.0f, -8.0f};
 // The travel screen's walking party, above its first button: one look per stage, each stepping between the
-// traveller's two strides at kPartyWalkFramesPerSecond.
-inline constexpr Vector3f kPartyWalkPosition{-300.0f, -40.0f, -1.0f};
+// traveller's two strides at kPartyWalkFramesPerSecond. Its x scales with the screen's width, as the button's
+// does: written for a view 1024 units wide, it stands at x -300 on a 16:9 screen.
+inline constexpr Vector3f kPartyWalkPosition{-225.0f, -40.0f, -1.0f};
 inline constexpr float kPartyWalkSide = 48.0f;
 inline constexpr float kPartyWalkFramesPerSecond = 4.0f;
 // The arcade run's hints, in the camera's units: the steering hint along the view's bottom, the pause menu's
@@ -59,6 +65,14 @@ inline constexpr float kMenuOptionMarkSide = 40.0f;
 // drawn for: its edge's distance from the screen's edge grows with the screen's width. False when the anchor
 // cannot be made.
 bool AnchorToScreenEdge(DataFolderContent& content, GameObject& gameObject);
+// The same for the component's object.
+bool AnchorToScreenEdge(DataFolderContent& content, OxlenEngine::Component& component);
+
+// The object's x scales with the screen's width: written at its place in a view 1024 units wide, it stands at
+// that place times the view's width over 1024 (at four thirds of it on a 16:9 screen). False when the anchor
+// cannot be made.
+bool ScaleWithScreenWidth(DataFolderContent& content, GameObject& gameObject);
+bool ScaleWithScreenWidth(DataFolderContent& content, OxlenEngine::Component& component);
 
 // Outside a development build, where the debug overlay never opens, the title's "Debug" button starts
 // disabled with its word greyed. False when the behaviour cannot be made.
