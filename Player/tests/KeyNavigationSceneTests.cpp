@@ -11,6 +11,7 @@
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/NameEntryScreens.h"
+#include "game/screens/OptionsPanel.h"
 #include "game/screens/RunEndScreens.h"
 #include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/SaveSlotScreen.h"
@@ -277,6 +278,7 @@ protected:
         }
         return holds();
     }
+    static ArrivalPresenter* FordsArrivalReachedByKeys();
     static api::GameObject* FordsStopReachedByKeys();
     // The run's open popups confirmed, then Escape tapped: the pause listener opens the pause menu.
     static void OpenThePauseMenuByEscape()
@@ -318,8 +320,15 @@ TEST_F(KeyNavigationSceneTest,
     EXPECT_EQ(Focused(), more);
     EXPECT_EQ(LookOf(more), 1);
     EXPECT_EQ(LookOf(play), 0);
-    Tap(SDLK_UP);
-    EXPECT_EQ(Focused(), play);
+    // The disabled "Debug" between "Options" and "Quit" is passed over both ways.
+    api::GameObject* debug = (*title->menuButtons)[3];
+    ASSERT_FALSE(debug->GetComponent<SpriteUI::UIButton>()->IsAvailable());
+    for (const auto& [key, focused] : {std::pair{SDLK_DOWN, 2}, std::pair{SDLK_DOWN, 4},
+                                       std::pair{SDLK_UP, 2}, std::pair{SDLK_UP, 1}, std::pair{SDLK_UP, 0}})
+    {
+        Tap(key);
+        EXPECT_EQ(Focused(), (*title->menuButtons)[focused]) << focused;
+    }
     EXPECT_EQ(LookOf(more), 0);
 
     // The confirm key (space in player one's keys) presses "Play" through the kit's ray pointer: the slots'
@@ -335,6 +344,37 @@ TEST_F(KeyNavigationSceneTest,
     EXPECT_EQ(LookOf(slot), 1);
     EXPECT_EQ(LookOf(play), 0);
 }
+// Escape, the back action, leaves the title's options by their way out: the resolution page back to the main
+// page, the main page closed by its "Save", and the title's buttons take the keys again.
+TEST_F(KeyNavigationSceneTest, EscapeLeavesTheOptionsPagesByTheirWayOutAndTheTitleAnswersTheKeysAgain)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    api::GameObject* options = SceneController::get_OptionsPanel();
+    auto* panel = options->GetComponent<OptionsPanel>();
+    ASSERT_NE(panel, nullptr);
+    Tap(SDLK_UP);
+    ASSERT_NO_FATAL_FAILURE(
+        PressByKeys((*title->menuButtons)[2]->GetComponent<SpriteUI::SpriteControlBase>()));
+    ASSERT_TRUE(options->get_activeSelf());
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kOptionsOpenButton)));
+    ASSERT_TRUE(panel->mainPage->get_activeSelf());
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kOptionsDisplayButton)));
+    ASSERT_TRUE(panel->resolutionPage->get_activeSelf());
+
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(panel->resolutionPage->get_activeSelf());
+    EXPECT_TRUE(panel->mainPage->get_activeSelf());
+    ASSERT_TRUE(options->get_activeSelf());
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(options->get_activeSelf());
+    EXPECT_FALSE(SceneController::get_UiRoot()->get_activeSelf());
+    Tap(SDLK_LEFT);
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_FALSE(Focused()->get_transform()->IsChildOf(options->get_transform()))
+        << Utf8(Focused()->get_name());
+}
+
 // The navigator's cursor marker, the kit sheet's pointer (its arrow's tip at the navigator's point), shows
 // over the focused control and follows the focus.
 TEST_F(KeyNavigationSceneTest, TheCursorMarkerShowsOverTheFocusedControlAndFollowsTheFocus)
@@ -461,11 +501,11 @@ TEST_F(KeyNavigationSceneTest, ANewRunIsSetUpByKeysAloneIntoTheRunScene)
     EXPECT_EQ(Utf8((*GameStateStore::Members)[0]->Name), "Ada");
 }
 
-// From the title into Ford's stop by keys alone: a run saved 110 units along the road to the first entry (at
-// 120) continued from its slot; "Go", the turns until the party stays at "Ford", every popup closed by the
-// confirm key on the button that has its focus; the arrival's "Continue". The stop panel once it shows, else
-// null.
-api::GameObject* KeyNavigationSceneTest::FordsStopReachedByKeys()
+// From the title to Ford's arrival by keys alone: a run saved 110 units along the road to the first entry (at
+// 120) continued from its slot, which travels on by itself; the turns until the party stays at "Ford", every
+// popup closed by the confirm key on the button that has its focus. The arrival's presenter once its panel
+// shows, else null.
+ArrivalPresenter* KeyNavigationSceneTest::FordsArrivalReachedByKeys()
 {
     GameStateStore::set_StoreIntD(1);
     GameStateStore::SetMemberName(NewString("Ada"), 0);
@@ -493,19 +533,56 @@ api::GameObject* KeyNavigationSceneTest::FordsStopReachedByKeys()
         return nullptr;
     // Seeded draws: the turns' events are the same every run.
     SeedGlobalRandomState(1);
-    PressAmongPopupsByKeys(ControlNear(kTravelGoButton));
-    EXPECT_TRUE(run->moving);
     if (!RunTurnsUntil([] { return GameStateStore::TurnState == 2; }, 400))
         return nullptr;
     EXPECT_EQ(GameStateStore::EntryIndex, 1);
     ArrivalPresenter* presenter = run->arrivalPresenter;
-    if (!RunTurnsUntil([presenter] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40))
+    return RunTurnsUntil([presenter] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40)
+               ? presenter
+               : nullptr;
+}
+
+// On into Ford's stop by the arrival's "Continue". The stop panel once it shows, else null.
+api::GameObject* KeyNavigationSceneTest::FordsStopReachedByKeys()
+{
+    ArrivalPresenter* presenter = FordsArrivalReachedByKeys();
+    if (presenter == nullptr)
         return nullptr;
     PressAmongPopupsByKeys(ControlNear(kArrivalContinueButton));
     EXPECT_TRUE(SceneController::StopEntered);
     api::GameObject* stopPanel = presenter->stopPanel;
     return RunTurnsUntil([stopPanel] { return stopPanel->get_activeInHierarchy(); }, 150) ? stopPanel
                                                                                           : nullptr;
+}
+
+// The arrival lies over the whole dimmed road: the arrows stay on its "Continue" (or on a popup in front of
+// it), the travel panel's and the route map's controls below it out of their reach; the confirm key goes on
+// into the stop.
+TEST_F(KeyNavigationSceneTest, TheArrivalKeepsTheArrowsOnItsPanelOverTheDimmedRoadAndContinuesIntoTheStop)
+{
+    ArrivalPresenter* presenter = FordsArrivalReachedByKeys();
+    ASSERT_NE(presenter, nullptr);
+    ConfirmOpenPopups();
+    api::GameObject* arrival = presenter->get_gameObject();
+    ASSERT_TRUE(arrival->get_activeInHierarchy());
+    MenuNavigator* navigator = MenuNavigator::get_Instance();
+    ScriptingList<SpriteUI::SpriteControlBase*>* navigable = navigator->GetNavigable();
+    ASSERT_EQ(navigable->GetCount(), 1);
+    EXPECT_EQ((*navigable)[0], ControlNear(kArrivalContinueButton));
+    // The run's turns go on meanwhile: a popup they open over the arrival takes the keys while it shows.
+    for (SDL_Keycode key : {SDLK_UP, SDLK_LEFT, SDLK_LEFT, SDLK_DOWN, SDLK_DOWN, SDLK_RIGHT, SDLK_UP})
+    {
+        Tap(key);
+        ASSERT_NE(Focused(), nullptr);
+        api::GameObject* popup = navigator->get_TopPanel();
+        EXPECT_TRUE(
+            Focused()->get_transform()->IsChildOf((popup != nullptr ? popup : arrival)->get_transform()))
+            << Utf8(Focused()->get_name());
+    }
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kArrivalContinueButton)));
+    EXPECT_TRUE(SceneController::StopEntered);
+    api::GameObject* stopPanel = presenter->stopPanel;
+    EXPECT_TRUE(RunTurnsUntil([stopPanel] { return stopPanel->get_activeInHierarchy(); }, 150));
 }
 
 // At the stop, Escape opens the pause menu; its "To Title" reached and pressed by the keys loads the title,

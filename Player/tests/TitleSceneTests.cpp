@@ -1960,7 +1960,9 @@ TEST_F(TitleSceneTest, TheKeptSubPanelsDrawInFrontOfTheMenusAndTakeTheTouchesMea
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
         EXPECT_TRUE(dimmed(fillOf(frame, kMenuRosterButton)));
-        EXPECT_TRUE(Near(fillOf(frame, kOptionsOpenButton), button));
+        // Undimmed, and lit: the options take the keys' focus as they open, on their open button.
+        const Rgb open = fillOf(frame, kOptionsOpenButton);
+        EXPECT_TRUE(open.g > button.g && open.b > button.b * 0.9) << open.r << " " << open.g << " " << open.b;
     }
     api::GameObject* setUpShown = title->slotScreen->switcher->currentPanel;
     Tap(kMenuRosterButton);
@@ -3031,11 +3033,12 @@ TEST_F(RunEndSceneTest,
     EXPECT_TRUE(Store::RunMode);
     EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), firstOffer);
 
-    // The road on to the offer's end, where the party stays and the route screen offers two more: the second
-    // taken by a touch, whose departure keeps the party on the road.
+    // The road on to the offer's end, where the party stays and, past its arrival, the route screen offers
+    // two more: the second taken by a touch, whose departure keeps the party on the road.
     TravelUntil([] { return Store::TurnState == 2; });
     ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
     RunFrames(2);
+    ASSERT_NO_FATAL_FAILURE(ContinueIntoTheStopPanel());
     route = SceneBehaviour<PlayScreen>("Route Screen");
     ASSERT_NE(route, nullptr);
     ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());

@@ -163,9 +163,11 @@ void TitleMenu::ShowPanelB()
 
 void TitleMenu::OpenOptions()
 {
-    Required(Required(SceneController::Instance)->menuPanel2)->SetActive(true);
-    if (MenuNavigator* navigator = MenuNavigator::get_Instance())
-        navigator->Unhighlight();
+    OxlenEngine::GameObject* options = Required(Required(SceneController::Instance)->menuPanel2);
+    options->SetActive(true);
+    // The options lie over the title: keys and pads reach their controls, which were hidden when the
+    // title's controls were found, and stay among them while they show.
+    MenuNavigator::HoldFocusIn(options);
 }
 
 void TitleMenu::Quit()

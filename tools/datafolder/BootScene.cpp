@@ -865,7 +865,8 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
     caption(rowB, "Option B Caption", {kOptionsCaptionX, kOptionsRowBButton.y + 15.0f, kOptionsRowBButton.z},
             "Device saves only");
     button(mainPage, "Display", kOptionsDisplayButton, kPageButton, "OpenResolution", "Display");
-    button(mainPage, "Save", kOptionsSaveButton, kPageButton, "SaveAndClose", "Save");
+    SpriteUI::UIButton* save =
+        button(mainPage, "Save", kOptionsSaveButton, kPageButton, "SaveAndClose", "Save");
 
     GameObject& resolutionPage = piece(panel, "Resolution Page", false);
     SpriteUI::SpriteText* resolutionLabel =
@@ -875,7 +876,8 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
                                             {160.0f, 50.0f}, "ToggleFullScreen", nullptr);
     button(resolutionPage, "Next", kOptionsNextButton, kStepButton, "NextResolution", ">");
     button(resolutionPage, "Apply", kOptionsApplyButton, kPageButton, "ApplyResolution", "Apply");
-    button(resolutionPage, "Back", kOptionsBackButton, kPageButton, "Back", "Back");
+    SpriteUI::UIButton* back =
+        button(resolutionPage, "Back", kOptionsBackButton, kPageButton, "Back", "Back");
     GameObject& debugOnly = piece(resolutionPage, "Debug Only", true);
 
     GameObject& keepDialog = piece(panel, "Keep Dialog", false);
@@ -884,6 +886,10 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
 
     if (!made)
         return false;
+    // The back action (Escape) leaves each page as its way out does: the main page closes by "Save", the
+    // resolution page goes back to it.
+    save->navFirstSelection = true;
+    back->navFirstSelection = true;
     options->openHiddenObject = openButton->get_gameObject();
     options->volumeGroup = Handle<api::GameObject>(volumes);
     options->mainPage = Handle<api::GameObject>(mainPage);
