@@ -200,6 +200,17 @@ TEST_F(CrossingSceneTest, AFailedFordStopsHalfWayAndItsPopupListsTheLosses)
     EXPECT_NE(text.find(std::string(Texts::kLossSeparator)), std::string::npos) << text;
     // The losses stand on their own lines within the result's button.
     EXPECT_EQ(LabelFaultsShownNow(), "");
+    // Below the result its "OK" shows the way on, to the hub.
+    auto* ok = run->get_transform()->GetComponentsInChildren<SpriteUI::UIButton>();
+    ASSERT_NE(ok, nullptr);
+    ASSERT_EQ(ok->length, 2u);
+    auto* word = (*ok)[1]->GetComponentInChildren<SpriteUI::SpriteText>();
+    ASSERT_NE(word, nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(word->get_Text()), "OK");
+    Tap(kCrossingResultOkButton);
+    ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::SceneTexts::kHubScene; }, 120))
+        << LoadedLevel() << console->All();
+    EXPECT_EQ(Store::TurnState, 4);
 }
 TEST_F(CrossingSceneTest, WaitingAnHourPassesItUnderTheTimeSkipRollsTheConditionsAgainAndTheFordGoesOn)
 {

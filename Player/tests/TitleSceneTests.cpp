@@ -3567,5 +3567,50 @@ TEST_F(RunEndSceneTest, ARunWithAMarkedNameLeavesForTheFinalDestinationWinsTheKi
     EXPECT_EQ(Store::OutcomeRecord->Kind, 2);
     EXPECT_TRUE(RunUntilLoaded(LookupTexts::kLevelL1)) << LoadedLevel() << console->All();
 }
+// A run saved on its way to the ford leaves the ford's stop by a raft whose crossing is lost: its losses are
+// taken, its result's "OK" leaves for the hub, and "Travel on" takes the road on to "Hill Fort".
+TEST_F(RunEndSceneTest, ARaftCrossingLostAtTheFordTakesItsLossesAndItsOkLeavesForTheHubAndTheRoadGoesOn)
+{
+    ContinueARunSavedOnTheRoadAt(90);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(TravelToTheNextStop(), "Ford");
+    LeaveTheStopFor(2);
+    if (HasFatalFailure())
+        return;
+    ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel() << console->All();
+    ASSERT_TRUE(RunFramesUntil([] { return api::Object::FindObjectOfType<CrossingInfoPanel>() != nullptr; }));
+    RunFrames(5);
+    // A draw that the raft misses.
+    SeedGlobalRandomState(4);
+    const int32_t condition = Store::Condition;
+    Tap(kCrossingButtons[2]);
+    CrossingRun* crossing = nullptr;
+    ASSERT_TRUE(RunFramesUntil(
+        [&]
+        {
+            crossing = api::Object::FindObjectOfType<CrossingRun>();
+            return crossing != nullptr;
+        },
+        20));
+    ASSERT_TRUE(RunFramesUntil([&] { return crossing->done; }, 200));
+    ASSERT_FALSE(crossing->success) << "roll " << crossing->roll << " threshold " << crossing->threshold;
+    EXPECT_GT(crossing->lostKinds->GetCount(), 0);
+    EXPECT_LT(Store::Condition, condition);
+    RunFrame();
+    Tap(kCrossingResultOkButton);
+    ASSERT_TRUE(RunUntilLoaded(SceneTexts::kHubScene, 120)) << LoadedLevel() << console->All();
+    RunFrames(20);
+    Tap(kHubTravelOnButton);
+    ASSERT_TRUE(RunFramesUntil([] { return api::Object::op_Implicit(RunController::get_Instance()); }))
+        << console->All();
+    EXPECT_EQ(Store::StoreIntB, 120);
+    // The run scene lies over the hub, which stays the loaded level: the road until the next stop.
+    TravelUntil([] { return Store::TurnState == 2; });
+    EXPECT_EQ(Store::TurnState, 2) << console->All();
+    EXPECT_EQ(Store::StoreIntB, 270);
+    EXPECT_EQ(Store::EntryIndex, 2);
+    EXPECT_FALSE(console->Contains("Exception")) << console->All();
+}
 } // namespace
 } // namespace Morrowcart

@@ -98,7 +98,7 @@ SpriteUI::StateSprite* CrossingSprite(DataFolderContent& content, GameObject& pa
 // party display with its four figures and reactions, and the ferry "Ferry" behind it), the drifting things
 // "Drift 0" to "Drift 5" below "River" (fixed wandering targets on trigger boxes, shown and sped by the
 // conditions) and the result popup prefab below the inactive "Crossing Prefabs": a kit button that shows the
-// result and leaves for the hub when tapped.
+// result, and the button "OK" below it; either leaves for the hub when tapped.
 constexpr float kCrossingResultWordSize = 22.0f;
 constexpr float kCrossingResultMargin = 16.0f;
 bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& runPanel,
@@ -209,7 +209,10 @@ bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene,
         label.characterSize = kCrossingResultWordSize;
         label.maxWidth = kCrossingResultSize.x - 2.0f * kCrossingResultMargin;
     }
-    made = made && exit != nullptr && result != nullptr;
+    // Below it the way on, "OK", as the run's message popups answer (a tap on the result leaves as well).
+    const bool ok = WordButton(content, popup, scene, "OK", "OK", kCrossingResultOkButton,
+                               {kPopupButtonWidth, kPopupButtonHeight}, exit, "Leave") != nullptr;
+    made = made && exit != nullptr && result != nullptr && ok;
     popup.Activate();
     scene.push_back(&popup);
     run->resultPrefab = Handle<api::GameObject>(popup);
