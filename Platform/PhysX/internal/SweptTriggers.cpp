@@ -112,8 +112,9 @@ void SceneSimulation::sweepShape(PxRigidDynamic& body, PxShape& shape, const PxT
     CrossedShapes crossed(body);
     crossed.m_collisionFilterGroup = proxy->m_collisionFilterGroup;
     crossed.m_collisionFilterMask = proxy->m_collisionFilterMask;
-    m_World->convexSweepTest(static_cast<const btConvexShape*>(geometry), ToBullet(start * shape.getLocalPose()),
-                             ToBullet(end * shape.getLocalPose()), crossed);
+    m_World->convexSweepTest(static_cast<const btConvexShape*>(geometry),
+                             ToBullet(start * shape.getLocalPose()), ToBullet(end * shape.getLocalPose()),
+                             crossed);
     for (PxShape* other : crossed.shapes)
     {
         ShapePair& pair = m_Pairs.pairFor(shape, *other);
