@@ -9,6 +9,7 @@
 #include "game/field/PointerActor.h"
 #include "game/field/ShotTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/TouchInput.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/ScriptValues.h"
@@ -23,8 +24,10 @@
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SheetPictureReadBack.h"
+#include "tools/datafolder/FieldScene.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/SharedSceneParts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -287,6 +290,69 @@ TEST_F(FieldActorSceneTest, AShotThatMeetsARunnersBodyDownsTheRunner)
         RunFrame();
     EXPECT_TRUE(runner->defeated) << console->All();
     EXPECT_EQ(console->All().find(Morrowcart::ShotTexts::kMissLog), std::string::npos);
+}
+
+// At the tests' eight frames a second a shot flies 75 units a frame, farther than a runner's hit box and
+// the shot are wide together (68): with the runner standing still halfway between two of the shot's
+// frames, no frame finds the shot over the runner, yet the shot meets it on the way and downs it.
+TEST_F(FieldActorSceneTest, AShotDownsARunnerItCrossesBetweenTwoFrames)
+{
+    Morrowcart::AimingActor* actor = StartField(false);
+    ASSERT_NE(actor, nullptr) << console->All();
+    Morrowcart::FieldController* field = Morrowcart::FieldController::get_Instance();
+    api::GameObject* runnerObject = field->SpawnAt(field->commonPrefab, {0.0f, 0.0f, 0.0f});
+    ASSERT_NE(runnerObject, nullptr);
+    auto* runner = runnerObject->GetComponent<Morrowcart::ChaseRunner>();
+    runner->speed = 0.0f;
+    const float frameStep = 600.0f * static_cast<float>(kFrameSeconds);
+    const api::Vector3 from = WorldOf(actor);
+    MouseDrag(from, {from.x + 100.0f, from.y, 0.0f}, false);
+    // The shot leaves from where the actor stands at the release: the runner two and a half frames ahead.
+    const api::Vector3 launch = WorldOf(actor);
+    const api::Vector3 standing{launch.x + 2.5f * frameStep, launch.y, 0.0f};
+    runnerObject->get_transform()->set_position(standing);
+    ScriptingList<api::GameObject*>* freeShots = (*Morrowcart::ShotPool::Instance->pools)[0];
+    ASSERT_GT(freeShots->GetCount(), 0);
+    api::Transform* shot = (*freeShots)[0]->get_transform();
+    Mouse(SDL_MOUSEBUTTONUP, mouseAt);
+    // Nearest to the runner, a frame of the shot stands this far from it.
+    float nearest = 1.0e9f;
+    for (int frame = 0; frame < 30 && !runner->defeated; ++frame)
+    {
+        if (shot->get_gameObject()->get_activeSelf())
+            nearest = std::min(nearest, api::Vector3::Distance(shot->get_position(), standing));
+        RunFrame();
+    }
+    EXPECT_TRUE(runner->defeated) << console->All();
+    EXPECT_GT(nearest, 0.5f * (kFieldRunnerHitBoxSide + 2.0f * game_scenes::kShotRadius))
+        << "no frame met the runner";
+    EXPECT_EQ(console->All().find(Morrowcart::ShotTexts::kMissLog), std::string::npos);
+}
+
+// A finger's drag from the actor: each move adds its step to the actor's drag in the frame it comes, the
+// first one as well (the field's touch table is polled before the actor reads it).
+TEST_F(FieldActorSceneTest, EachMoveOfADragAddsToTheActorsDragInItsOwnFrame)
+{
+    Morrowcart::AimingActor* actor = StartField(false);
+    ASSERT_NE(actor, nullptr) << console->All();
+    const api::Vector3 from = WorldOf(actor);
+    const CGPoint start = Over(from.x, from.y);
+    fingers.ContactBegan(2, start, Now());
+    RunFrame();
+    EXPECT_EQ(actor->drag.x, 0.0f);
+    float moved = 0.0f;
+    for (int step = 1; step <= 4; ++step)
+    {
+        at = CGPoint{start.x + view->Points(12.0f * static_cast<float>(step)), start.y};
+        fingers.ContactMoved(2, at, Now());
+        RunFrame();
+        api::Vector2 delta{};
+        ASSERT_TRUE(Morrowcart::TouchInput::GetDelta(0, delta));
+        EXPECT_GT(delta.x, 0.0f) << step;
+        moved += delta.x;
+        EXPECT_FLOAT_EQ(actor->drag.x, moved) << "move " << step;
+        EXPECT_EQ(actor->drag.y, 0.0f) << step;
+    }
 }
 
 TEST_F(FieldActorSceneTest, TheWalkingActorCollectsTheSupplyPickupForEightAmmunition)

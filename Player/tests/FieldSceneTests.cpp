@@ -101,7 +101,12 @@ protected:
     // goal's object is hidden or the field ends.
     void WalkActorOntoGoal(Morrowcart::FieldController& field)
     {
-        OxlenEngine::GameObject* goal = field.goalMarker->get_gameObject();
+        WalkActorOnto(field, *field.goalMarker->get_gameObject());
+    }
+    // The same onto any object of the field: until the object is hidden or the field ends.
+    void WalkActorOnto(Morrowcart::FieldController& field, OxlenEngine::GameObject& place)
+    {
+        OxlenEngine::GameObject* goal = &place;
         const OxlenEngine::Vector3 at = goal->get_transform()->get_position();
         OxlenEngine::Transform* actor = field.player->get_transform();
         actor->set_position({at.x - 120.0f, at.y, actor->get_position().z});
@@ -720,14 +725,15 @@ TEST_F(FieldSceneTest, TheGuidedPracticesFieldStandsItsObstaclesAndItsGoalEndsTh
     EXPECT_TRUE(onTheRun()) << Morrowcart::Utf8(OxlenEngine::Application::get_loadedLevelName());
 }
 
-// A kind-15 field under the parcel offer's area text: its goal stands over the drawn variant's hidden reward;
-// the actor walked onto it hides the goal and shows the red reward in its place, and the field plays on.
-TEST_F(FieldSceneTest, AKind15FieldsGoalReachedRevealsTheRewardBehindIt)
+// A kind-15 field under the parcel offer's area text, which has no clock: the actor walked onto its goal
+// hides the goal and shows the drawn variant's red reward, apart from it, and the field plays on; walked on
+// to the reward, the field is won on the kind-15 panel.
+TEST_F(FieldSceneTest, AKind15FieldsGoalRevealsTheRewardAndTheRewardReachedWinsTheField)
 {
     SeedGlobalRandomState(11);
     Morrowcart::FieldController* field = StartField(Morrowcart::ValueRecord::Make(
-        15, 0, 0, 0, 1, Morrowcart::NewString(std::string(Morrowcart::FieldTexts::kGoalRevealAreaText)),
-        40.0f, 0.0f, 0.0f, 5.0f, 35.0f, 1.0f));
+        15, 0, 0, 0, 1, Morrowcart::NewString(std::string(Morrowcart::FieldTexts::kGoalRevealAreaText)), 0.0f,
+        0.0f, 0.0f, 5.0f, 35.0f, 1.0f));
     ASSERT_NE(field, nullptr) << console->All();
     ASSERT_EQ(field->areaKind, 15);
     ASSERT_NE(field->goalMarker, nullptr);
@@ -735,10 +741,14 @@ TEST_F(FieldSceneTest, AKind15FieldsGoalReachedRevealsTheRewardBehindIt)
     ASSERT_NE(reward, nullptr);
     EXPECT_FALSE(reward->get_activeSelf());
     const OxlenEngine::Vector3 at = reward->get_transform()->get_position();
+    const OxlenEngine::Vector3 goalAt = field->goalMarker->get_transform()->get_position();
+    EXPECT_GT(OxlenEngine::Vector3::Distance(at, goalAt), kFieldGoalSide) << "the reward stands apart";
 
     const PresentedFrame covered(&RunFrame);
     ASSERT_TRUE(covered.decoded);
-    EXPECT_TRUE(ShowsTheGoalFlag(covered, at)) << "the goal";
+    EXPECT_TRUE(ShowsTheGoalFlag(covered, goalAt)) << "the goal";
+    EXPECT_FALSE(Near(PixelOverRunView(covered, at.x, at.y), KitCellColour(kFieldTrapCell)))
+        << "no reward yet";
 
     WalkActorOntoGoal(*field);
     ASSERT_TRUE(field->get_gameObject()->get_activeSelf()) << console->All();
@@ -748,5 +758,12 @@ TEST_F(FieldSceneTest, AKind15FieldsGoalReachedRevealsTheRewardBehindIt)
     ASSERT_TRUE(revealed.decoded);
     EXPECT_TRUE(Near(PixelOverRunView(revealed, at.x, at.y), KitCellColour(kFieldTrapCell)))
         << "the red reward";
+    for (int frame = 0; frame < 8; ++frame)
+        RunFrame();
+    ASSERT_TRUE(field->get_gameObject()->get_activeSelf()) << "the field waits for the reward";
+
+    WalkActorOnto(*field, *reward);
+    EXPECT_FALSE(field->get_gameObject()->get_activeSelf()) << console->All();
+    EXPECT_TRUE(field->hud->kind15WonPanel->get_activeSelf());
 }
 } // namespace

@@ -25,6 +25,8 @@ namespace field_kind_pieces
 // the sheet and the runner's defeat and stun looks; null when a behaviour cannot be made.
 Morrowcart::WalkerBody* AddWalker(DataFolderContent& content, GameObject& holder,
                                   std::vector<GameObject*>& scene, const char* name);
+// A box trigger of the side on the object.
+void AddBoxTrigger(GameObject& gameObject, float side);
 bool AddPointerKindPieces(DataFolderContent& content, Morrowcart::FieldController& controller,
                           GameObject& setPrefabs, GameObject& pointerObject, std::vector<GameObject*>& scene);
 } // namespace field_kind_pieces

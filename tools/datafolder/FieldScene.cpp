@@ -164,6 +164,9 @@ GameObject& FieldPiece(GameObject* parent, std::vector<GameObject*>& scene, cons
     return piece;
 }
 constexpr float kShotSpeed = 600.0f;
+// The shot's rigid body detects continuously against static and moving colliders alike: at a low frame rate
+// a shot's step is longer than a runner's hit box is wide, and it meets what it crossed on the way.
+constexpr int32_t kShotCollisionDetection = 2;
 
 // A still sheet sprite of the side on the object showing the field's picture; false when it cannot be made.
 bool ShowFieldPicture(DataFolderContent& content, GameObject& gameObject, float side, FieldPicture picture)
@@ -183,17 +186,19 @@ constexpr float kShotSide = 20.0f;
 constexpr float kThrownSide = 24.0f;
 
 // The field's pools: "Shot Pool" with the shot (its picture a lead ball) as kind 0 (a field shot with its
-// trigger sphere, on a rigid body without gravity: dynamic, as the physics pairs no kinematic body with a
-// static collider) and "Drop Pool" with the dropped object; the thrown object's picture is a stone. The
-// prefabs are active below the inactive "Field Prefabs", so that only their copies run; the shot's prefab is
-// handed out for the field's throwers.
+// trigger sphere, on a rigid body without gravity that detects continuously: dynamic, as the physics pairs no
+// kinematic body with a static collider) and "Drop Pool" with the dropped object; the thrown object's picture
+// is a stone. The prefabs are active below the inactive "Field Prefabs", so that only their copies run; the
+// shot's prefab is handed out for the field's throwers.
 bool AddFieldPools(DataFolderContent& content, std::vector<GameObject*>& scene, api::GameObject*& shotPrefab)
 {
     GameObject& prefabs = MakeInactiveObject("Field Prefabs");
     scene.push_back(&prefabs);
     GameObject& shotObject = MakeChild(prefabs, "Shot");
     AddComponentsByName(shotObject, "Rigidbody", "SphereCollider", nullptr);
-    static_cast<Rigidbody*>(shotObject.FindComponentExact(ClassID::Rigidbody))->SetUseGravity(false);
+    auto* shotBody = static_cast<Rigidbody*>(shotObject.FindComponentExact(ClassID::Rigidbody));
+    shotBody->SetUseGravity(false);
+    shotBody->SetCollisionDetectionMode(kShotCollisionDetection);
     auto* sphere = static_cast<SphereCollider*>(shotObject.FindComponentExact(ClassID::SphereCollider));
     sphere->SetRadius(kShotRadius);
     sphere->SetIsTrigger(true);
@@ -915,6 +920,12 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         return false;
     const auto mark = [&](const char* name, Vector3f at)
     { return Handle<api::Transform>(*FieldPiece(&fieldObject, scene, name, at).GetTransformComponent()); };
+    // The touch table is polled before the actors read it: its object comes first, so its frame's update runs
+    // before theirs and a drag's moves count in the frame they come.
+    GameObject& touches = MakeInactiveObject("Touches");
+    made = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr && made;
+    touches.Activate();
+    scene.push_back(&touches);
     ScriptingArrayOf<SpriteUI::StateSprite*>* skins = nullptr;
     GameObject* actorObject = AddAimingActor(content, fieldObject, scene, made, skins);
     if (actorObject != nullptr)
@@ -922,10 +933,6 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     GameObject* helperObject = AddHelper(content, fieldObject, scene, made);
     GameObject* partnerObject = AddPartner(content, fieldObject, scene, made, skins);
     GameObject* pointerObject = AddPointerActor(content, fieldObject, scene, made);
-    GameObject& touches = MakeInactiveObject("Touches");
-    made = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr && made;
-    touches.Activate();
-    scene.push_back(&touches);
     if (pointerObject != nullptr)
         controller->playerObjectB = Handle<api::GameObject>(*pointerObject);
     if (helperObject != nullptr)

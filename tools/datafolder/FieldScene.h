@@ -84,13 +84,12 @@ inline constexpr Vector3f kFieldCountdownPosition{-150.0f, 375.0f, -1.0f};
 inline constexpr int32_t kFieldSetOxCell = 2;
 inline constexpr Vector3f kFieldDeliveryPosition{1100.0f, -300.0f, 0.0f};
 // The goals of kinds 7 and 15: their side; kind 15's variants at a point of the field in the starting view
-// (the field's origin is the view's left edge), its goal in front of their reward; kind 7's extra object in
-// the starting view.
+// (the field's origin is the view's left edge), its goal between their start points, apart from their reward;
+// kind 7's extra object in the starting view.
 inline constexpr float kFieldSetCellSide = 64.0f;
 inline constexpr float kFieldGoalSide = 64.0f;
 inline constexpr Vector3f kFieldKind15Middle{400.0f, 0.0f, 0.0f};
-inline constexpr Vector3f kFieldKind15GoalPosition{kFieldKind15Middle.x + kFieldSetPartnerPoint.x,
-                                                   kFieldKind15Middle.y + kFieldSetPartnerPoint.y, -1.0f};
+inline constexpr Vector3f kFieldKind15GoalPosition{kFieldKind15Middle.x, kFieldKind15Middle.y, -1.0f};
 inline constexpr Vector3f kFieldKind7ExtraPosition{250.0f, 100.0f, 0.0f};
 // The field's bodies beyond its runners: the hurt and hit flashes' side and the carrier's hurt interval; the
 // cell of the kind sets' boss-like walkers, the boss's hit points, walking speed, roam, attack and recover

@@ -55,6 +55,7 @@
 #include "sprite_ui/support/KitArrays.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/FieldCourseObjects.h"
+#include "tools/datafolder/FieldKindObjects.h"
 #include "tools/datafolder/FieldSceneParts.h"
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
@@ -102,9 +103,11 @@ bool AddKind7Sets(DataFolderContent& content, FieldController& controller, GameO
 // partner's point at kFieldPairSetPlayerStart and kFieldPairSetPartnerPoint, in a field whose origin is the
 // view's left edge), kind 13's countdown (a label at kFieldCountdownPosition over the view's top) and
 // kind 15's two variants at kFieldKind15Middle (each its own start point and a hidden red reward at
-// kFieldSetPartnerPoint; the first one's start is the set's until it draws) with its goal "Goal" over the
-// reward, a direct child of the set so that it stands active beside the variants. Kind 15's player walks a
-// field whose origin is the view's left edge, so its pieces stand around kFieldKind15Middle, in view.
+// kFieldSetPartnerPoint, a marker whose touch wins the field; the first one's start is the set's until it
+// draws) with its goal "Goal" at kFieldKind15GoalPosition, apart from the reward, a direct child of the set
+// so that it stands active beside the variants: a goal that reveals the reward leaves the actor to walk on to
+// it. Kind 15's player walks a field whose origin is the view's left edge, so its pieces stand around
+// kFieldKind15Middle, in view.
 constexpr int32_t kFieldSetVariants = 2;
 bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
                       std::vector<GameObject*>& scene)
@@ -174,6 +177,8 @@ bool AddFieldKindSets(DataFolderContent& content, FieldController& controller, G
                 point(variant, "Start", {kFieldSetPlayerStart.x * side, kFieldSetPlayerStart.y, 0.0f});
             GameObject& reward = CellPiece(content, variant, scene, "Reward", kFieldSetPartnerPoint,
                                            kFieldSetCellSide, kFieldTrapCell, false);
+            field_kind_pieces::AddBoxTrigger(reward, kFieldSetCellSide);
+            made = GameBehaviour<FieldMarkerC>(content, reward, "FieldMarkerC") != nullptr && made;
             (*variants->bChoices)[index] = Handle<api::GameObject>(reward);
             (*variants->variants)[index] = Handle<api::GameObject>(variant);
             scene.push_back(&variant);

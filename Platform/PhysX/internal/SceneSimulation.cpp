@@ -236,6 +236,7 @@ void SceneSimulation::removeActor(PxRigidActor& actor, bool wakeOnLostTouch)
     {
         if (body->isInWorld())
             removeBodyFromWorld(*body);
+        m_StepEnds.erase(body);
         m_Dynamics.erase(std::find(m_Dynamics.begin(), m_Dynamics.end(), body));
     }
     else
@@ -437,6 +438,7 @@ void SceneSimulation::runStep()
     m_World->stepSimulation(m_ElapsedTime, 0, m_ElapsedTime);
     for (PxRigidDynamic* body : m_Dynamics)
         body->completeStep();
+    sweepContinuousTriggers();
     collectReports();
     m_BoundsStale = true;
 }

@@ -12,6 +12,7 @@
 #include <condition_variable>
 #include <memory>
 #include <mutex>
+#include <unordered_map>
 #include <vector>
 
 // The Bullet side of a scene: one discrete dynamics world, the actors in it, the shape pairs the filter
@@ -102,6 +103,10 @@ public:
     const std::vector<PxRigidDynamic*>& dynamics() const { return m_Dynamics; }
 
 private:
+    // Trigger pairs with continuous detection touch what the moving bodies' convex shapes crossed since the
+    // last step (see SweptTriggers.cpp).
+    void sweepContinuousTriggers();
+    void sweepShape(PxRigidDynamic& body, PxShape& shape, const PxTransform& start, const PxTransform& end);
     void collectReports();
     void deliverReports();
 
@@ -118,6 +123,8 @@ private:
     std::vector<PxRigidStatic*> m_Statics;
     std::vector<PxRigidDynamic*> m_Dynamics;
     ShapePairs m_Pairs;
+    // Where each body with continuous detection ended its last step in the scene.
+    std::unordered_map<const PxRigidDynamic*, PxTransform> m_StepEnds;
     mutable bool m_BoundsStale = false;
 
     PxReal m_ElapsedTime = 0.0f;

@@ -132,6 +132,57 @@ TEST_F(EventTest, TriggerReportsFoundAndLostAndNeverPushes)
     EXPECT_TRUE(events.contacts.empty());
 }
 
+TEST_F(EventTest, AContinuousBodyMeetsTheTriggersItCrossesWithinOneStep)
+{
+    // A trigger sphere 0.2 wide crosses a box 0.5 wide between two steps: by a move of its pose, or by its
+    // speed. Only a body with continuous detection whose pair asks for it meets the box on the way.
+    struct Case
+    {
+        const char* name;
+        bool bodyContinuous;
+        bool pairContinuous;
+        bool byVelocity;
+        int found;
+    };
+    const Case cases[] = {
+        {"moved, continuous", true, true, false, 1},
+        {"by speed, continuous", true, true, true, 1},
+        {"pair not continuous", true, false, false, 0},
+        {"body not continuous", false, true, false, 0},
+    };
+    for (const Case& test : cases)
+    {
+        events.triggers.clear();
+        shader.extraPairFlags =
+            test.pairContinuous ? PxPairFlags(PxPairFlag::eDETECT_CCD_CONTACT) : PxPairFlags();
+        PxScene* ccdScene = makeScene(dispatcher, PxSceneFlag::eENABLE_CCD);
+        std::swap(scene, ccdScene);
+        PxRigidStatic* wall = addStaticBox(*scene, PxVec3(0.0f), PxVec3(0.25f, 1.0f, 1.0f));
+        PxRigidDynamic* shot = addDynamic(*scene, PxVec3(-2.0f, 0.0f, 0.0f), PxSphereGeometry(0.1f),
+                                          PxShapeFlag::eTRIGGER_SHAPE | PxShapeFlag::eSCENE_QUERY_SHAPE);
+        shot->setActorFlag(PxActorFlag::eDISABLE_GRAVITY, true);
+        shot->setRigidBodyFlag(PxRigidBodyFlag::eENABLE_CCD, test.bodyContinuous);
+        stepReporting(1);
+        if (test.byVelocity)
+            shot->setLinearVelocity(PxVec3(240.0f, 0.0f, 0.0f));
+        else
+            shot->setGlobalPose(PxTransform(PxVec3(2.0f, 0.0f, 0.0f)));
+        stepReporting(1);
+        EXPECT_GT(shot->getGlobalPose().p.x, 1.0f) << test.name;
+        EXPECT_EQ(events.countTriggers(PxPairFlag::eNOTIFY_TOUCH_FOUND), test.found) << test.name;
+        if (test.found > 0)
+        {
+            EXPECT_EQ(events.triggers[0].triggerActor, shot) << test.name;
+            EXPECT_EQ(events.triggers[0].otherActor, wall) << test.name;
+        }
+        shot->setLinearVelocity(PxVec3(0.0f));
+        stepReporting(2);
+        EXPECT_EQ(events.countTriggers(PxPairFlag::eNOTIFY_TOUCH_LOST), test.found) << test.name;
+        EXPECT_EQ(events.countTriggers(PxPairFlag::eNOTIFY_TOUCH_FOUND), test.found) << test.name;
+        std::swap(scene, ccdScene);
+    }
+}
+
 TEST_F(EventTest, ATriggerShapeOfABodyNeverMeetsTheBodysOwnShapes)
 {
     PxRigidDynamic* body = addDynamic(*scene, PxVec3(0.0f, 5.0f, 0.0f), PxBoxGeometry(1.0f, 0.5f, 0.5f));

@@ -190,9 +190,10 @@ protected:
         foundation->release();
     }
 
-    PxScene* makeScene(PxCpuDispatcher& dispatcher)
+    PxScene* makeScene(PxCpuDispatcher& dispatcher, PxSceneFlags flags = PxSceneFlags())
     {
         PxSceneDesc description(physics->getTolerancesScale());
+        description.flags = flags;
         description.gravity = PxVec3(0.0f, -9.81f, 0.0f);
         description.filterShader = &TestShader;
         description.filterShaderData = &shader;
