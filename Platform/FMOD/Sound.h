@@ -93,6 +93,8 @@ private:
     {
         Pcm,
         Ogg,
+        Mpeg,
+        Tracker,
     };
 
     Sound(System& system, Sound* parent, FMOD_MODE mode);
@@ -103,6 +105,8 @@ private:
     FMOD_RESULT OpenUser(const SoundRequest& request);
     FMOD_RESULT OpenRaw(ByteSource& source, const SoundRequest& request);
     FMOD_RESULT OpenContainer(ByteSource& source, const SoundRequest& request);
+    // Opens a sound of a file type told by its bytes (no container): FMOD_ERR_UNSUPPORTED_FORMAT for others.
+    FMOD_RESULT OpenOfType(ByteSource& source, FMOD_SOUND_TYPE type, size_t streamBufferBytes);
     FMOD_RESULT OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& layout, size_t streamBufferBytes);
     // Decodes the whole sound into its samples, reserving at first at most reserveLimit frames.
     FMOD_RESULT DecodeAll(Decoder& decoder, uint64_t reserveLimit);
