@@ -1,7 +1,7 @@
 #include "Platform/FMOD/Mixer.h"
 
 #include "Platform/FMOD/Sound.h"
-#include "Platform/FMOD/SoundReader.h"
+#include "Platform/FMOD/StreamFeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,7 +15,7 @@ namespace
 constexpr int kMaximumSourceChannels = 8;
 constexpr int64_t kOne = int64_t{1} << kFractionBits;
 constexpr float kFractionScale = 1.0f / 4294967296.0f;
-// Frames a reader's window decodes at a time.
+// Frames a feed's window takes from its ring at a time.
 constexpr size_t kWindowFrames = 1024;
 
 // The gains from each of a voice's channels to the output's: docs/audio.md gives the law.
@@ -217,17 +217,16 @@ FMOD_RESULT Mixer::Configure(const Format& format)
     {
         return FMOD_ERR_OUT_OF_MEMORY;
     }
-    return FMOD_OK;
+    return m_Streams.Start() ? FMOD_OK : FMOD_ERR_INTERNAL;
 }
 
 void Mixer::Clear()
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    // The thread ends first and frees every feed: the voices' feeds are gone with it.
+    m_Streams.Stop();
     for (size_t index = 0; index < m_VoiceCount; ++index)
-    {
-        delete m_Voices[index].reader;
         m_Voices[index].~Voice();
-    }
     KitFree(m_Voices, FMOD_MEMORY_OTHER);
     KitFree(m_Handles, FMOD_MEMORY_OTHER);
     m_Voices = nullptr;
@@ -298,37 +297,46 @@ void Mixer::StartVoice(Voice& voice, bool paused)
     voice.userData = nullptr;
     voice.windowStart = 0;
     voice.windowFrames = 0;
-    voice.readerEnded = false;
+    voice.feedEnded = false;
+    voice.starved = false;
 }
 
-FMOD_RESULT Mixer::Play(Sound& sound, bool paused, Channel** channel)
+FMOD_RESULT Mixer::Play(Sound& sound, bool paused, size_t ringBytes, Channel** channel)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    Voice* voice = FreeVoiceSlot();
-    if (!voice)
-        return FMOD_ERR_OUT_OF_CHANNELS;
-    SoundReader* reader = nullptr;
+    FMOD_MODE mode = 0;
+    sound.getMode(&mode);
+    const bool loop = (mode & FMOD_LOOP_NORMAL) != 0;
     const float* samples = sound.DecodedFrames();
     const int16_t* samples16 = sound.Pcm16Frames();
+    // A stream's or compressed sample's ring is filled before the mixer's lock is taken: its file may be
+    // slow.
+    StreamFeed* feed = nullptr;
     if (!samples && !samples16)
     {
-        const FMOD_RESULT opened = SoundReader::Open(sound, reader);
+        const FMOD_RESULT opened =
+            m_Streams.Open(sound, ringBytes, loop, sound.LoopStart(), sound.LoopEnd(), feed);
         if (opened != FMOD_OK)
             return opened;
     }
-    FMOD_MODE mode = 0;
-    sound.getMode(&mode);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    Voice* voice = FreeVoiceSlot();
+    if (!voice)
+    {
+        if (feed)
+            feed->Abandon();
+        return FMOD_ERR_OUT_OF_CHANNELS;
+    }
     StartVoice(*voice, paused);
     voice->sound = &sound;
     voice->samples = samples;
     voice->samples16 = samples16;
-    voice->reader = reader;
+    voice->feed = feed;
     voice->source = nullptr;
     voice->channels = std::max(sound.Channels(), 1);
     voice->rate = sound.Rate();
     voice->length = sound.Length();
     voice->frequency = static_cast<float>(sound.Rate());
-    voice->loop = (mode & FMOD_LOOP_NORMAL) != 0;
+    voice->loop = loop;
     voice->is3D = (mode & FMOD_MODE_3D) != 0;
     voice->loopStart = sound.LoopStart();
     voice->loopEnd = sound.LoopEnd();
@@ -348,7 +356,7 @@ FMOD_RESULT Mixer::PlayUnit(DSP& dsp, bool paused, Channel** channel)
     voice->sound = nullptr;
     voice->samples = nullptr;
     voice->samples16 = nullptr;
-    voice->reader = nullptr;
+    voice->feed = nullptr;
     voice->source = &dsp;
     voice->channels = m_Format.channels;
     voice->rate = m_Format.rate;
@@ -362,10 +370,16 @@ FMOD_RESULT Mixer::PlayUnit(DSP& dsp, bool paused, Channel** channel)
     return FMOD_OK;
 }
 
+void Mixer::LetFeedGo(Voice& voice)
+{
+    if (voice.feed)
+        voice.feed->Abandon();
+    voice.feed = nullptr;
+}
+
 void Mixer::FreeVoice(Voice& voice)
 {
-    delete voice.reader;
-    voice.reader = nullptr;
+    LetFeedGo(voice);
     voice.source = nullptr;
     voice.samples = nullptr;
     voice.samples16 = nullptr;
@@ -378,8 +392,7 @@ void Mixer::EndVoice(Voice& voice)
     if (voice.state != Voice::State::Playing)
         return;
     // The sound's data is let go at once; the handle lives on for the callback.
-    delete voice.reader;
-    voice.reader = nullptr;
+    LetFeedGo(voice);
     voice.samples = nullptr;
     voice.samples16 = nullptr;
     voice.sound = nullptr;
@@ -513,17 +526,26 @@ FMOD_RESULT Mixer::SeekVoice(Voice& voice, uint64_t frame)
         return FMOD_ERR_INVALID_PARAMETER;
     if (frame > static_cast<uint64_t>(INT32_MAX))
         return FMOD_ERR_INVALID_PARAMETER;
-    if (voice.reader)
+    if (voice.feed)
     {
-        const FMOD_RESULT result = voice.reader->Seek(frame);
-        if (result != FMOD_OK)
-            return result;
+        voice.feed->RestartAt(frame);
         voice.windowStart = frame;
         voice.windowFrames = 0;
-        voice.readerEnded = false;
+        voice.feedEnded = false;
     }
     voice.position = static_cast<int64_t>(frame) << kFractionBits;
     return FMOD_OK;
+}
+
+void Mixer::RefillAfterSeek(const StreamFeed* feed)
+{
+    if (feed)
+        m_Streams.Refill(feed);
+}
+
+void Mixer::RetireFeedsOf(const Sound& sound)
+{
+    m_Streams.Retire(sound);
 }
 
 void Mixer::Render(float* out, size_t frames)
@@ -624,6 +646,8 @@ void Mixer::MixVoice(Voice& voice, float* block, bool audible)
     const auto fixedStep = static_cast<int64_t>(std::llround(step * static_cast<double>(kOne)));
 
     bool playing = true;
+    if (voice.feed)
+        voice.feed->SetLoop(voice.loop, voice.loopStart, voice.loopEnd);
     if (!voice.paused && to > from)
     {
         if (voice.source)
@@ -651,9 +675,10 @@ const float* Mixer::ReaderFrame(Voice& voice, uint64_t index)
     const size_t channels = static_cast<size_t>(voice.channels);
     if (index >= voice.windowStart && index < voice.windowStart + voice.windowFrames)
         return voice.window.Data() + (index - voice.windowStart) * channels;
-    if (voice.readerEnded || index < voice.windowStart)
+    if (voice.feedEnded || !voice.feed)
         return nullptr;
-    // Reads go forward: the window keeps its last frame and decodes on from it.
+    // Reads go forward: the window keeps its last frame and takes on from it (a frame ahead of the window,
+    // or behind it after a loop's wrap, starts the window afresh).
     if (!voice.window.Reserve((kWindowFrames + 1) * channels))
         return nullptr;
     size_t kept = 0;
@@ -665,28 +690,14 @@ const float* Mixer::ReaderFrame(Voice& voice, uint64_t index)
         voice.windowStart = index - 1;
     }
     else
-    {
-        // A jump ahead: the frames between are decoded and dropped.
-        while (voice.windowStart + voice.windowFrames < index && !voice.readerEnded)
-        {
-            size_t skipped = 0;
-            const size_t wanted = static_cast<size_t>(
-                std::min<uint64_t>(kWindowFrames, index - (voice.windowStart + voice.windowFrames)));
-            if (voice.reader->Read(voice.window.Data(), wanted, skipped) != FMOD_OK || skipped < wanted)
-                voice.readerEnded = true;
-            voice.windowStart += voice.windowFrames + skipped;
-            voice.windowFrames = 0;
-        }
-        if (voice.readerEnded)
-            return nullptr;
         voice.windowStart = index;
-    }
-    size_t delivered = 0;
-    if (voice.reader->Read(voice.window.Data() + kept * channels, kWindowFrames, delivered) != FMOD_OK)
-        delivered = 0;
-    if (delivered < kWindowFrames)
-        voice.readerEnded = true;
-    voice.windowFrames = kept + delivered;
+    StreamFeed::Outcome outcome = StreamFeed::Outcome::Frames;
+    const size_t taken =
+        voice.feed->Take(index, voice.window.Data() + kept * channels, kWindowFrames, outcome);
+    voice.windowFrames = kept + taken;
+    voice.starved = outcome == StreamFeed::Outcome::Starved;
+    voice.feedEnded = outcome == StreamFeed::Outcome::Ended;
+    voice.sound->SetStarving(voice.starved);
     if (index >= voice.windowStart + voice.windowFrames)
         return nullptr;
     return voice.window.Data() + (index - voice.windowStart) * channels;
@@ -716,8 +727,12 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
                 return false;
             const int64_t wrapped = first + ((index - first) % loopFrames + loopFrames) % loopFrames;
             const int64_t fraction = voice.position & (kOne - 1);
-            if (voice.reader && SeekVoice(voice, static_cast<uint64_t>(wrapped)) != FMOD_OK)
-                return false;
+            // The feed went on from the loop's start already: only the window starts again.
+            if (voice.feed)
+            {
+                voice.windowStart = static_cast<uint64_t>(wrapped);
+                voice.windowFrames = 0;
+            }
             voice.position = (wrapped << kFractionBits) | fraction;
             index = wrapped;
         }
@@ -774,12 +789,15 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
         else
         {
             // Fetching the next frame may move the window on, keeping the current frame: it is fetched again.
+            // A starved feed leaves the rest of the block silent and the play where it is.
             if (!ReaderFrame(voice, static_cast<uint64_t>(index)))
-                return false;
+                return voice.starved;
             next = nextIndex == index + 1 ? ReaderFrame(voice, static_cast<uint64_t>(nextIndex)) : nullptr;
+            if (!next && voice.starved)
+                return true;
             current = ReaderFrame(voice, static_cast<uint64_t>(index));
             if (!current)
-                return false;
+                return voice.starved;
             if (!next)
                 next = current;
         }

@@ -107,7 +107,8 @@ FMOD_RESULT MpegDecoder::Start()
     long rate = 0;
     int channels = 0;
     int encoding = 0;
-    if (mpg123_getformat(m_Handle, &rate, &channels, &encoding) != MPG123_OK || mpg123_scan(m_Handle) != MPG123_OK)
+    if (mpg123_getformat(m_Handle, &rate, &channels, &encoding) != MPG123_OK ||
+        mpg123_scan(m_Handle) != MPG123_OK)
     {
         KitLog("MPEG refused: no frame decodes (%s)", mpg123_strerror(m_Handle));
         return Failure();
@@ -121,8 +122,8 @@ FMOD_RESULT MpegDecoder::Start()
     const off_t frames = mpg123_framelength(m_Handle);
     if (frames < 0 || stated > static_cast<uint64_t>(frames))
     {
-        KitLog("MPEG refused: the data ends after %lld of its stated %llu frames", static_cast<long long>(frames),
-               static_cast<unsigned long long>(stated));
+        KitLog("MPEG refused: the data ends after %lld of its stated %llu frames",
+               static_cast<long long>(frames), static_cast<unsigned long long>(stated));
         return FMOD_ERR_UNSUPPORTED_FORMAT;
     }
     m_Channels = channels;
@@ -157,7 +158,8 @@ FMOD_RESULT MpegDecoder::Read(float* out, size_t frames, size_t& delivered)
     while (delivered < frames)
     {
         size_t done = 0;
-        const int result = mpg123_read(m_Handle, bytes + delivered * frameBytes, (frames - delivered) * frameBytes, &done);
+        const int result =
+            mpg123_read(m_Handle, bytes + delivered * frameBytes, (frames - delivered) * frameBytes, &done);
         delivered += done / frameBytes;
         if (result == MPG123_DONE)
             return FMOD_OK;

@@ -1,8 +1,8 @@
 #pragma once
 // MPEG audio layers 2 and 3 through libmpg123, its reads going to a source. The whole file is scanned at
 // open, so the length is exact (the delay and padding an encoder's Info frame states removed) and seeks land
-// on the frame asked for. A file without a decodable frame, one with fewer frames than its Info frame states, or one whose format changes
-// answers FMOD_ERR_UNSUPPORTED_FORMAT.
+// on the frame asked for. A file without a decodable frame, one with fewer frames than its Info frame states,
+// or one whose format changes answers FMOD_ERR_UNSUPPORTED_FORMAT.
 #include "Platform/FMOD/ByteSource.h"
 #include "Platform/FMOD/Decoder.h"
 

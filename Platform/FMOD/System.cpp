@@ -554,6 +554,10 @@ FMOD_RESULT System::ReleaseSound(Sound& sound)
     m_Mixer.StopPlaysOf(sound);
     for (size_t index = 0; index < sound.m_SubSounds.Size(); ++index)
         m_Mixer.StopPlaysOf(*sound.m_SubSounds.Data()[index]);
+    // The streaming thread may still hold the ended plays' rings: they go before the sound does.
+    m_Mixer.RetireFeedsOf(sound);
+    for (size_t index = 0; index < sound.m_SubSounds.Size(); ++index)
+        m_Mixer.RetireFeedsOf(*sound.m_SubSounds.Data()[index]);
     m_Sounds.erase(found);
     delete &sound;
     return FMOD_OK;
@@ -571,7 +575,7 @@ FMOD_RESULT System::playSound(FMOD_CHANNELINDEX index, Sound* sound, bool paused
     const FMOD_RESULT ready = sound->OpenResult();
     if (ready != FMOD_OK)
         return ready;
-    return m_Mixer.Play(*sound, paused, channel);
+    return m_Mixer.Play(*sound, paused, m_StreamBufferBytes, channel);
 }
 
 FMOD_RESULT System::playDSP(FMOD_CHANNELINDEX index, DSP* dsp, bool paused, Channel** channel)

@@ -36,7 +36,8 @@ bool IsModTag(const uint8_t* tag)
             return true;
     if (IsDigit(tag[0]) && std::memcmp(tag + 1, "CHN", 3) == 0)
         return true;
-    return IsDigit(tag[0]) && IsDigit(tag[1]) && (std::memcmp(tag + 2, "CH", 2) == 0 || std::memcmp(tag + 2, "CN", 2) == 0);
+    return IsDigit(tag[0]) && IsDigit(tag[1]) &&
+           (std::memcmp(tag + 2, "CH", 2) == 0 || std::memcmp(tag + 2, "CN", 2) == 0);
 }
 } // namespace
 
@@ -124,11 +125,13 @@ FMOD_RESULT TrackerDecoder::Read(float* out, size_t frames, size_t& delivered)
     delivered = 0;
     while (delivered < frames && m_Next < m_Length)
     {
-        const size_t piece = static_cast<size_t>(std::min<uint64_t>(
-            {static_cast<uint64_t>(frames - delivered), m_Length - m_Next, static_cast<uint64_t>(kRenderFrames)}));
+        const size_t piece = static_cast<size_t>(
+            std::min<uint64_t>({static_cast<uint64_t>(frames - delivered), m_Length - m_Next,
+                                static_cast<uint64_t>(kRenderFrames)}));
         int16_t* rendered = m_Rendered.Data();
         const size_t samples = piece * kTrackerChannels;
-        // Past the module's end libxmp answers XMP_END and renders nothing: the length's last frames are silent.
+        // Past the module's end libxmp answers XMP_END and renders nothing: the length's last frames are
+        // silent.
         if (xmp_play_buffer(m_Context, rendered, static_cast<int>(samples * sizeof(int16_t)), 1) != 0)
             std::fill(rendered, rendered + samples, int16_t{0});
         float* frame = out + delivered * kTrackerChannels;

@@ -1,9 +1,9 @@
 #pragma once
 // Tracker modules (Impulse Tracker, FastTracker 2, Scream Tracker 3, ProTracker and its kin) through libxmp,
 // its reads going to a source: the module is rendered as 16-bit stereo at kTrackerRate and handed on as
-// floats (s ÷ 32768). The length is libxmp's time of the module's first sequence (30 minutes at most); a seek starts the player at
-// the module's row of that time (as near as libxmp seeks). A module libxmp cannot load answers
-// FMOD_ERR_UNSUPPORTED_FORMAT.
+// floats (s ÷ 32768). The length is libxmp's time of the module's first sequence (30 minutes at most); a seek
+// starts the player at the module's row of that time (as near as libxmp seeks). A module libxmp cannot load
+// answers FMOD_ERR_UNSUPPORTED_FORMAT.
 #include "Platform/FMOD/ByteSource.h"
 #include "Platform/FMOD/Decoder.h"
 

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a tracker module: the first byte picks the format (XM, IT, S3M or MOD), whose mark is
-// written over the rest where that format keeps it, so that every input reaches libxmp's loader of the format.
+// written over the rest where that format keeps it, so that every input reaches libxmp's loader of the
+// format.
 #include "SoundFuzzing.h"
 
 #include <cstring>

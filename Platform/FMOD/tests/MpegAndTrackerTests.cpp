@@ -1,7 +1,7 @@
 // MPEG audio and tracker modules decode as libmpg123 and libxmp decode them, in every load kind, from files,
 // containers and a web stream's own file callbacks; damaged data is refused as the other decoders refuse it.
-// tone.mp3 beside the tests: one second of a stereo tone (440 Hz left, 660 Hz right) at 22050 Hz, about 48 kbit/s,
-// made by LAME 3.100 (whose Xing frame states its frames, delay and padding):
+// tone.mp3 beside the tests: one second of a stereo tone (440 Hz left, 660 Hz right) at 22050 Hz, about 48
+// kbit/s, made by LAME 3.100 (whose Xing frame states its frames, delay and padding):
 //     lame -r -s 44.1 --bitwidth 16 --signed --little-endian -m j --abr 48 --resample 22.05 tone.raw tone.mp3
 #include "KitTestSystem.h"
 
@@ -35,8 +35,8 @@ Bytes TwoNoteModule()
     return SoundFiles::MakeXm({49, 0, 0, 0, 0, 0, 0, 56});
 }
 
-// The largest difference between two runs of samples (infinite when their sizes differ): libmpg123's synthesis
-// after a seek rounds a little differently from a decode from the start.
+// The largest difference between two runs of samples (infinite when their sizes differ): libmpg123's
+// synthesis after a seek rounds a little differently from a decode from the start.
 float LargestDifference(const std::vector<float>& some, const std::vector<float>& others)
 {
     if (some.size() != others.size())
@@ -149,7 +149,8 @@ protected:
     FMOD::Sound* Open(const std::string& path, FMOD_MODE mode, FMOD_CREATESOUNDEXINFO* info = nullptr)
     {
         FMOD::Sound* sound = nullptr;
-        EXPECT_EQ(system->createSound(path.c_str(), mode, info, &sound), FMOD_OK) << path << ", mode " << mode;
+        EXPECT_EQ(system->createSound(path.c_str(), mode, info, &sound), FMOD_OK)
+            << path << ", mode " << mode;
         return sound;
     }
     // The frames from a reader sought to the frame, up to the end.
@@ -265,12 +266,15 @@ TEST_F(MpegAndTrackerTests, WebStreamsAndContainerEntriesOpenThroughTheirOwnFile
         info.userread = &ReadWeb;
         info.userseek = &SeekWeb;
         FMOD::Sound* sound = nullptr;
-        ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(&stream), web.mode, &info, &sound), FMOD_OK)
+        ASSERT_EQ(system->createSound(reinterpret_cast<const char*>(&stream), web.mode, &info, &sound),
+                  FMOD_OK)
             << web.type;
-        EXPECT_EQ(ReadAllFrames(*sound).size(), 2 * (web.type == FMOD_SOUND_TYPE_MPEG ? lengths[0] : lengths[1]));
+        EXPECT_EQ(ReadAllFrames(*sound).size(),
+                  2 * (web.type == FMOD_SOUND_TYPE_MPEG ? lengths[0] : lengths[1]));
         sound->release();
         // The bytes decide: a module is not the MPEG it is said to be.
-        info.suggestedsoundtype = web.type == FMOD_SOUND_TYPE_MPEG ? FMOD_SOUND_TYPE_IT : FMOD_SOUND_TYPE_MPEG;
+        info.suggestedsoundtype =
+            web.type == FMOD_SOUND_TYPE_MPEG ? FMOD_SOUND_TYPE_IT : FMOD_SOUND_TYPE_MPEG;
         EXPECT_EQ(system->createSound(reinterpret_cast<const char*>(&stream), web.mode, &info, &sound),
                   FMOD_ERR_UNSUPPORTED_FORMAT);
     }
