@@ -18,11 +18,15 @@ constexpr float kFractionScale = 1.0f / 4294967296.0f;
 // Frames a feed's window takes from its ring at a time.
 constexpr size_t kWindowFrames = 1024;
 
-// The gains from each of a voice's channels to the output's: docs/audio.md gives the law.
-void ComputeGains(int sourceChannels, float pan, float volume, int outputChannels, float (*gains)[2])
+using Gains = float[kMaximumSourceChannels][kMaximumOutputChannels];
+
+// The gains from each of a voice's channels to the output's: docs/audio.md gives the law. Above stereo the
+// front pair takes what stereo's two sides take, and a sound's channels past its first two go to the
+// speakers of their own places (to the front pair at half, past the output's last).
+void ComputeGains(int sourceChannels, float pan, float volume, int outputChannels, Gains& gains)
 {
-    for (int channel = 0; channel < kMaximumSourceChannels; ++channel)
-        gains[channel][0] = gains[channel][1] = 0.0f;
+    for (auto& row : gains)
+        std::fill(std::begin(row), std::end(row), 0.0f);
     if (outputChannels == 1)
     {
         for (int channel = 0; channel < sourceChannels; ++channel)
@@ -42,10 +46,40 @@ void ComputeGains(int sourceChannels, float pan, float volume, int outputChannel
     gains[1][1] = right;
     for (int channel = 2; channel < sourceChannels; ++channel)
     {
+        if (outputChannels > 2 && channel < outputChannels)
+        {
+            gains[channel][channel] = volume;
+            continue;
+        }
         gains[channel][0] = 0.5f * left;
         gains[channel][1] = 0.5f * right;
     }
 }
+
+// A 3D voice's gains over a layout of more than two speakers: its direction pans it between the speakers
+// around it (its spread shares it evenly among them all), blended by its 3D pan level with its 2D mix. A
+// sound of several channels is heard as their average from that direction.
+void Compute3DGains(int sourceChannels, float pan, float volume, const SpeakerLayout& layout,
+                    const Placement& placement, Gains& gains)
+{
+    ComputeGains(sourceChannels, pan, volume * (1.0f - placement.level), layout.channels, gains);
+    float directed[kMaximumOutputChannels] = {};
+    DirectionalGains(layout, placement.degrees, directed);
+    int speakers = 0;
+    for (int speaker = 0; speaker < layout.channels; ++speaker)
+        speakers += layout.directional[speaker] ? 1 : 0;
+    const float even = speakers > 0 ? 1.0f / std::sqrt(static_cast<float>(speakers)) : 0.0f;
+    const float share = volume * placement.level / static_cast<float>(sourceChannels);
+    for (int speaker = 0; speaker < layout.channels; ++speaker)
+    {
+        if (!layout.directional[speaker])
+            continue;
+        const float gain = directed[speaker] * (1.0f - placement.spread) + even * placement.spread;
+        for (int channel = 0; channel < sourceChannels; ++channel)
+            gains[channel][speaker] += share * gain;
+    }
+}
+
 inline float ToFloat(float sample)
 {
     return sample;
@@ -59,8 +93,8 @@ inline float ToFloat(int16_t sample)
 
 // Adds frames frames of a voice's channels, unchanged but for their gains, to the output's.
 template <class Sample>
-void AddFrames(const Sample* __restrict from, int channels, size_t frames, const float (*gains)[2],
-               float* __restrict out, int outputs)
+void AddFrames(const Sample* __restrict from, int channels, size_t frames,
+               const float (*gains)[kMaximumOutputChannels], float* __restrict out, int outputs)
 {
     // Runs of a fixed length, which the compiler turns into vector code, then the frames left.
     constexpr size_t kRun = 16;
@@ -104,9 +138,8 @@ void AddFrames(const Sample* __restrict from, int channels, size_t frames, const
         for (int channel = 0; channel < channels; ++channel)
         {
             const float value = ToFloat(from[frame * channels + channel]);
-            out[frame * outputs] += value * gains[channel][0];
-            if (outputs == 2)
-                out[frame * outputs + 1] += value * gains[channel][1];
+            for (int output = 0; output < outputs; ++output)
+                out[frame * outputs + output] += value * gains[channel][output];
         }
 }
 
@@ -115,7 +148,8 @@ void AddFrames(const Sample* __restrict from, int channels, size_t frames, const
 // lies within the sample.
 template <class Sample>
 void AddInterpolatedFrames(const Sample* __restrict from, int channels, int64_t position, int64_t step,
-                           size_t frames, const float (*gains)[2], float* __restrict out, int outputs)
+                           size_t frames, const float (*gains)[kMaximumOutputChannels], float* __restrict out,
+                           int outputs)
 {
     constexpr int64_t kMask = (int64_t{1} << kFractionBits) - 1;
     constexpr float kScale = 1.0f / 4294967296.0f;
@@ -144,9 +178,8 @@ void AddInterpolatedFrames(const Sample* __restrict from, int channels, int64_t 
             const float current = ToFloat(from[index * channels + channel]);
             const float value =
                 current + (ToFloat(from[(index + 1) * channels + channel]) - current) * towards;
-            out[frame * outputs] += value * gains[channel][0];
-            if (outputs == 2)
-                out[frame * outputs + 1] += value * gains[channel][1];
+            for (int output = 0; output < outputs; ++output)
+                out[frame * outputs + output] += value * gains[channel][output];
         }
         position += step;
     }
@@ -169,6 +202,9 @@ FMOD_RESULT Mixer::Configure(const Format& format)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     m_Format = format;
+    m_Layout = LayoutOfMode(format.speakerMode);
+    if (!m_Layout || m_Layout->channels != format.channels)
+        return FMOD_ERR_INVALID_PARAMETER;
     m_BlockLeft = 0;
     m_Clock = 0;
     const size_t samples = static_cast<size_t>(format.channels) * format.blockFrames;
@@ -629,19 +665,23 @@ void Mixer::MixVoice(Voice& voice, float* block, bool audible)
         pitch *= group->m_Pitch;
     float frequency = voice.frequency * pitch;
     float pan = voice.pan;
+    Placement placement;
     if (voice.is3D)
     {
         const float distance = DistanceToListener(voice, m_Listener);
         const float attenuation = m_Rolloff
                                       ? m_Rolloff(HandleOf(static_cast<size_t>(&voice - m_Voices)), distance)
                                       : InverseRolloff(voice, distance, m_Settings3D);
-        const Placement placement = Place(voice, m_Listener, m_Settings3D, attenuation);
+        placement = Place(voice, m_Listener, m_Settings3D, attenuation);
         volume *= placement.gain;
         frequency *= placement.frequency;
         pan = placement.pan;
     }
-    float gains[kMaximumSourceChannels][2];
-    ComputeGains(voice.channels, pan, audible ? volume : 0.0f, m_Format.channels, gains);
+    Gains gains;
+    if (voice.is3D && m_Format.channels > 2)
+        Compute3DGains(voice.channels, voice.pan, audible ? volume : 0.0f, *m_Layout, placement, gains);
+    else
+        ComputeGains(voice.channels, pan, audible ? volume : 0.0f, m_Format.channels, gains);
     const double step = static_cast<double>(frequency) / m_Format.rate;
     const auto fixedStep = static_cast<int64_t>(std::llround(step * static_cast<double>(kOne)));
 
@@ -703,7 +743,8 @@ const float* Mixer::ReaderFrame(Voice& voice, uint64_t index)
     return voice.window.Data() + (index - voice.windowStart) * channels;
 }
 
-bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[2], int64_t step)
+bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[kMaximumOutputChannels],
+                        int64_t step)
 {
     const int outputs = m_Format.channels;
     const int channels = voice.channels;
@@ -806,9 +847,8 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
         for (int channel = 0; channel < channels; ++channel)
         {
             const float value = current[channel] + (next[channel] - current[channel]) * towards;
-            target[0] += value * gains[channel][0];
-            if (outputs == 2)
-                target[1] += value * gains[channel][1];
+            for (int output = 0; output < outputs; ++output)
+                target[output] += value * gains[channel][output];
         }
         voice.position += step;
     }

@@ -10,6 +10,7 @@
 #include "Platform/FMOD/DSP.h"
 #include "Platform/FMOD/Memory.h"
 #include "Platform/FMOD/Placement3D.h"
+#include "Platform/FMOD/SpeakerLayout.h"
 #include "Platform/FMOD/StreamingThread.h"
 #include "Platform/FMOD/Voice.h"
 
@@ -34,6 +35,8 @@ public:
 
     struct Format
     {
+        // The speaker mode's layout gives the output's channels.
+        FMOD_SPEAKERMODE speakerMode = FMOD_SPEAKERMODE_STEREO;
         int channels = 2;
         unsigned int blockFrames = 1024;
         int rate = 48000;
@@ -126,13 +129,15 @@ private:
     void MixBlock(float* block);
     void MixVoice(Voice& voice, float* block, bool audible);
     // Renders frames frames of the voice into out (added), from its position; false when the sound ran out.
-    bool RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[2], int64_t step);
+    bool RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[kMaximumOutputChannels],
+                     int64_t step);
     // The frame at index of a feed's voice (its window taken on from the ring as needed), or null past the
     // sound's end or while the ring is empty (the voice then starved).
     const float* ReaderFrame(Voice& voice, uint64_t index);
 
     std::recursive_mutex m_Lock;
     Format m_Format;
+    const SpeakerLayout* m_Layout = nullptr;
     StreamingThread m_Streams;
     KitBuffer<float> m_Block{FMOD_MEMORY_DSP_BUFFER};
     // Frames of the current block not yet handed out.

@@ -29,8 +29,8 @@ public:
     Sound& Source() const { return m_Sound; }
 
     // The filler's side, one caller at a time (the streaming thread's decode lock). Opens the reader at the
-    // first call (its failure answered), then decodes one piece into the ring's free room. Filled says whether
-    // anything changed; false when the ring is full or the sound has nothing more.
+    // first call (its failure answered), then decodes one piece into the ring's free room. Filled says
+    // whether anything changed; false when the ring is full or the sound has nothing more.
     FMOD_RESULT Fill(bool& filled);
 
     // The mixer's side. Up to frames frames from the sound's frame index on, into out.

@@ -139,7 +139,8 @@ void StreamingThread::Run()
                 FreeAbandoned(nullptr);
                 m_Filling.assign(m_Feeds.begin(), m_Feeds.end());
             }
-            // One piece for each feed in turn, so that a slow file holds the others back by one piece at most.
+            // One piece for each feed in turn, so that a slow file holds the others back by one piece at
+            // most.
             for (StreamFeed* feed : m_Filling)
             {
                 bool filled = false;

@@ -100,8 +100,8 @@ protected:
         s_Files = nullptr;
     }
 
-    FMOD::Sound* PlayMono(const std::string& name, const std::vector<float>& samples, FMOD_MODE mode, float pan,
-                          FMOD::Channel** played = nullptr)
+    FMOD::Sound* PlayMono(const std::string& name, const std::vector<float>& samples, FMOD_MODE mode,
+                          float pan, FMOD::Channel** played = nullptr)
     {
         files.files[name] = SoundFiles::MakeWav(3, 1, kRate, 32, SoundFiles::FloatSampleBytes(samples));
         FMOD::Sound* sound = nullptr;
@@ -195,7 +195,8 @@ TEST_F(StreamingTests, ABlockedFileStarvesOnlyItsStreamWhichGoesOnWhereItStopped
             heard.push_back(value);
     // More than the ring held when the file was shut.
     ASSERT_GT(heard.size(), 1024u);
-    EXPECT_EQ(heard, std::vector<float>(streamed.begin(), streamed.begin() + static_cast<long>(heard.size())));
+    EXPECT_EQ(heard,
+              std::vector<float>(streamed.begin(), streamed.begin() + static_cast<long>(heard.size())));
 }
 } // namespace
 
