@@ -208,7 +208,8 @@ FMOD_RESULT Mixer::Configure(const Format& format)
     m_BlockLeft = 0;
     m_Clock = 0;
     const size_t samples = static_cast<size_t>(format.channels) * format.blockFrames;
-    if (!m_Block.Reserve(samples) || !m_Silence.Reserve(samples))
+    if (!m_Block.Reserve(samples) || !m_Silence.Reserve(samples) || !m_ReverbSend.Reserve(samples) ||
+        !m_VoiceScratch.Reserve(samples))
         return FMOD_ERR_OUT_OF_MEMORY;
     std::fill(m_Silence.Data(), m_Silence.Data() + samples, 0.0f);
     const auto voices = static_cast<size_t>(format.virtualVoices);
@@ -235,11 +236,12 @@ FMOD_RESULT Mixer::Configure(const Format& format)
     m_VoiceCount = voices;
     // The output takes the master's head and the reverb unit.
     m_OutputUnit = MakeUnit(static_cast<int>(DSP::Kind::Output));
-    m_Reverb = MakeUnit(static_cast<int>(DSP::Kind::Reverb));
-    if (!m_OutputUnit || !m_Reverb || MakeHead(*m_Master) != FMOD_OK)
+    if (!m_OutputUnit || MakeBuiltIn(FMOD_DSP_TYPE_SFXREVERB, m_Reverb) != FMOD_OK ||
+        MakeHead(*m_Master) != FMOD_OK)
         return FMOD_ERR_OUT_OF_MEMORY;
     std::strncpy(m_OutputUnit->m_Description.name, "Output", sizeof m_OutputUnit->m_Description.name - 1);
-    std::strncpy(m_Reverb->m_Description.name, "SFX Reverb", sizeof m_Reverb->m_Description.name - 1);
+    // The output's reverb returns only what the channels send it: its dry level is off.
+    m_Reverb->m_BuiltIn->SetParameter(FMOD_DSP_SFXREVERB_DRYLEVEL, -10000.0f);
     if (Connect(*m_Master->m_Head, *m_OutputUnit, nullptr) != FMOD_OK ||
         Connect(*m_Reverb, *m_OutputUnit, nullptr) != FMOD_OK)
         return FMOD_ERR_OUT_OF_MEMORY;
@@ -616,6 +618,7 @@ void Mixer::MixBlock(float* block)
 {
     // Each unit is processed once a block, by whichever asks first: a channel playing it or the network.
     ++m_BlockNumber;
+    m_ReverbSent = false;
     const size_t samples = static_cast<size_t>(m_Format.channels) * m_Format.blockFrames;
     std::fill(m_Master->m_VoiceMix.Data(), m_Master->m_VoiceMix.Data() + samples, 0.0f);
     for (ChannelGroup* group : m_Groups)
@@ -699,7 +702,7 @@ void Mixer::MixVoice(Voice& voice, float* block, bool audible)
             voice.position += static_cast<int64_t>(to - from) << kFractionBits;
         }
         else
-            playing = RenderVoice(voice, block + from * m_Format.channels, to - from, gains, fixedStep);
+            playing = RenderPlay(voice, block + from * m_Format.channels, from, to - from, gains, fixedStep);
     }
     if (pausesHere)
     {
@@ -708,6 +711,37 @@ void Mixer::MixVoice(Voice& voice, float* block, bool audible)
     }
     if (!playing || endsHere)
         EndVoice(voice);
+}
+
+bool Mixer::RenderPlay(Voice& voice, float* out, size_t from, size_t frames,
+                       const float (*gains)[kMaximumOutputChannels], int64_t step)
+{
+    // The channel's reverb properties: its direct level scales what reaches its group, its room level what it
+    // sends the output's reverb while that reverberates.
+    const float direct = GainOfMillibels(static_cast<float>(voice.reverb.Direct));
+    const float room = GainOfMillibels(static_cast<float>(voice.reverb.Room));
+    const bool sends = room > 0.0f && m_Reverb && m_Reverb->m_Active && !m_Reverb->m_Bypass &&
+                       m_Reverb->m_BuiltIn->Reverberates();
+    if (!sends && direct == 1.0f)
+        return RenderVoice(voice, out, frames, gains, step);
+    const size_t outputs = static_cast<size_t>(m_Format.channels);
+    const size_t samples = frames * outputs;
+    float* scratch = m_VoiceScratch.Data();
+    std::fill(scratch, scratch + samples, 0.0f);
+    const bool playing = RenderVoice(voice, scratch, frames, gains, step);
+    for (size_t sample = 0; sample < samples; ++sample)
+        out[sample] += scratch[sample] * direct;
+    if (sends)
+    {
+        float* send = m_ReverbSend.Data();
+        if (!m_ReverbSent)
+            std::fill(send, send + outputs * m_Format.blockFrames, 0.0f);
+        m_ReverbSent = true;
+        send += from * outputs;
+        for (size_t sample = 0; sample < samples; ++sample)
+            send[sample] += scratch[sample] * room;
+    }
+    return playing;
 }
 
 const float* Mixer::ReaderFrame(Voice& voice, uint64_t index)

@@ -119,18 +119,23 @@ private:
     void StartVoice(Voice& voice, bool paused);
     // A unit of the kit, its buffers made for a block.
     DSP* MakeUnit(int kind);
+    // A unit of a built-in type (the caller holds the lock).
+    FMOD_RESULT MakeBuiltIn(FMOD_DSP_TYPE type, DSP*& dsp);
     FMOD_RESULT MakeHead(ChannelGroup& group);
     // The lowest unit of a group's chain, where its channels and child groups are summed.
     DSP* Bottom(ChannelGroup& group);
     // Processes a unit for the current block (once per block) and gives its output.
     const float* Evaluate(DSP& dsp);
-    void LowPass(DSP& dsp, const float* in, float* out);
     // Mixes the next block into block (one block of the output's frames).
     void MixBlock(float* block);
     void MixVoice(Voice& voice, float* block, bool audible);
     // Renders frames frames of the voice into out (added), from its position; false when the sound ran out.
     bool RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[kMaximumOutputChannels],
                      int64_t step);
+    // Renders the voice's frames from frame from of the block as RenderVoice does, with its reverb
+    // properties' direct level, sending its room level's share to the output's reverb.
+    bool RenderPlay(Voice& voice, float* out, size_t from, size_t frames,
+                    const float (*gains)[kMaximumOutputChannels], int64_t step);
     // The frame at index of a feed's voice (its window taken on from the ring as needed), or null past the
     // sound's end or while the ring is empty (the voice then starved).
     const float* ReaderFrame(Voice& voice, uint64_t index);
@@ -165,6 +170,11 @@ private:
     // A block of silence: what silent units give.
     KitBuffer<float> m_Silence{FMOD_MEMORY_DSP_BUFFER};
     DSP* m_Reverb = nullptr;
+    // What the channels send the reverb this block (their reverb properties' room levels), and whether any
+    // did; a channel that sends is rendered once into the scratch block, then added to both.
+    KitBuffer<float> m_ReverbSend{FMOD_MEMORY_DSP_BUFFER};
+    bool m_ReverbSent = false;
+    KitBuffer<float> m_VoiceScratch{FMOD_MEMORY_DSP_BUFFER};
     std::vector<DSP*, KitAllocator<DSP*>> m_Units;
     uint64_t m_BlockNumber = 0;
     Listener m_Listener;

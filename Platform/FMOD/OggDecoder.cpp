@@ -11,7 +11,7 @@ namespace FMOD
 {
 namespace
 {
-constexpr int kMaximumChannels = 8;
+constexpr int kMaximumOggChannels = 8;
 } // namespace
 
 bool LooksLikeOgg(const uint8_t* head, size_t size)
@@ -36,7 +36,7 @@ FMOD_RESULT OggDecoder::Open(ByteSource& source, OggDecoder*& decoder)
     opened->m_Opened = true;
     const vorbis_info* info = ov_info(&opened->m_File, -1);
     const ogg_int64_t length = ov_pcm_total(&opened->m_File, -1);
-    if (!info || info->channels < 1 || info->channels > kMaximumChannels || info->rate <= 0 ||
+    if (!info || info->channels < 1 || info->channels > kMaximumOggChannels || info->rate <= 0 ||
         info->rate > 0x7FFFFFFF || length < 0)
     {
         KitLog("Ogg refused: channels, rate or length out of range");

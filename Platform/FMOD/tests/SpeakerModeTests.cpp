@@ -1,5 +1,6 @@
 // Speaker modes above stereo are mixed over their layouts: 2D sounds on the front pair, 3D sounds between the
-// speakers around their direction; a driver that takes any channel count (SDL's disk driver) gets all of them.
+// speakers around their direction; a driver that takes any channel count (SDL's disk driver) gets all of
+// them.
 #include "CaptureMixTest.h"
 
 #include "Platform/FMOD/SpeakerLayout.h"
@@ -45,8 +46,9 @@ protected:
     FMOD::Channel* PlayConstant(FMOD_MODE mode)
     {
         const std::string path = folder.Join("constant" + std::to_string(++sounds) + ".wav");
-        SoundFiles::WriteFile(path, SoundFiles::MakeWav(3, 1, kRate, 32,
-                                                        SoundFiles::FloatSampleBytes(std::vector<float>(4800, 0.5f))));
+        SoundFiles::WriteFile(
+            path, SoundFiles::MakeWav(3, 1, kRate, 32,
+                                      SoundFiles::FloatSampleBytes(std::vector<float>(4800, 0.5f))));
         FMOD::Sound* sound = nullptr;
         EXPECT_EQ(system->createSound(path.c_str(), mode | FMOD_LOOP_NORMAL, nullptr, &sound), FMOD_OK);
         FMOD::Channel* channel = nullptr;
@@ -82,7 +84,8 @@ TEST_F(SpeakerModeTests, ASourceToTheLeftRearSoundsBetweenTheSpeakersAroundIt)
     const LayoutCase cases[] = {
         // Back left at -135: all of it there.
         {FMOD_SPEAKERMODE_QUAD, 4, 2, 1.0f, 2, 1.0f},
-        // Between back right (110) and back left (-110) across the back: 115 of the 140 degrees from the right.
+        // Between back right (110) and back left (-110) across the back: 115 of the 140 degrees from the
+        // right.
         {FMOD_SPEAKERMODE_SURROUND_5_1, 6, 4, std::sin(115.0f / 140.0f * kPi / 2), 5,
          std::cos(115.0f / 140.0f * kPi / 2)},
         // Between side left (-90) and back left (-150): 45 of the 60 degrees from the side.
