@@ -13,9 +13,7 @@ constexpr float kLowestResonance = 1.0f;
 constexpr float kHighestResonance = 10.0f;
 } // namespace
 
-BiquadFilter::BiquadFilter(bool highPass, int rate) : m_HighPass(highPass), m_Rate(rate)
-{
-}
+BiquadFilter::BiquadFilter(bool highPass, int rate) : m_HighPass(highPass), m_Rate(rate) {}
 
 void BiquadFilter::Process(const float* in, float* out, size_t frames, int channels)
 {

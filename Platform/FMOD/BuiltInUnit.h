@@ -23,15 +23,15 @@ inline constexpr int FMOD_DSP_LOWPASS_CUTOFF = 0; // hertz, 10 to 22000 (held be
 inline constexpr int FMOD_DSP_HIGHPASS_CUTOFF = 0;    // hertz, 10 to 22000 (held below half the output rate)
 inline constexpr int FMOD_DSP_HIGHPASS_RESONANCE = 1; // Q, 1 to 10
 // The echo: each repeat comes a delay after the one before, the decay ratio quieter.
-inline constexpr int FMOD_DSP_ECHO_DELAY = 0;  // milliseconds, 10 to 5000
+inline constexpr int FMOD_DSP_ECHO_DELAY = 0;      // milliseconds, 10 to 5000
 inline constexpr int FMOD_DSP_ECHO_DECAYRATIO = 1; // 0 to 1
-inline constexpr int FMOD_DSP_ECHO_DRYMIX = 2; // 0 to 1
-inline constexpr int FMOD_DSP_ECHO_WETMIX = 3; // 0 to 1
+inline constexpr int FMOD_DSP_ECHO_DRYMIX = 2;     // 0 to 1
+inline constexpr int FMOD_DSP_ECHO_WETMIX = 3;     // 0 to 1
 // The reverb: early reflections and a late tail, levels in millibels (-10000 silent, 0 unchanged).
-inline constexpr int FMOD_DSP_SFXREVERB_DRYLEVEL = 0;         // -10000 to 0
-inline constexpr int FMOD_DSP_SFXREVERB_ROOM = 1;             // -10000 to 0: the level of everything reverberant
-inline constexpr int FMOD_DSP_SFXREVERB_DECAYTIME = 2;        // seconds to fall by 60 dB, 0.1 to 20
-inline constexpr int FMOD_DSP_SFXREVERB_DECAYHFRATIO = 3;     // high frequencies' decay time to it, 0.1 to 2
+inline constexpr int FMOD_DSP_SFXREVERB_DRYLEVEL = 0;     // -10000 to 0
+inline constexpr int FMOD_DSP_SFXREVERB_ROOM = 1;         // -10000 to 0: the level of everything reverberant
+inline constexpr int FMOD_DSP_SFXREVERB_DECAYTIME = 2;    // seconds to fall by 60 dB, 0.1 to 20
+inline constexpr int FMOD_DSP_SFXREVERB_DECAYHFRATIO = 3; // high frequencies' decay time to it, 0.1 to 2
 inline constexpr int FMOD_DSP_SFXREVERB_REFLECTIONSLEVEL = 4; // -10000 to 1000
 inline constexpr int FMOD_DSP_SFXREVERB_REFLECTIONSDELAY = 5; // seconds, 0 to 0.3
 inline constexpr int FMOD_DSP_SFXREVERB_REVERBLEVEL = 6;      // -10000 to 2000

@@ -18,12 +18,14 @@ FMOD_RESULT ByteSource::ReadExactly(uint64_t offset, void* buffer, size_t size)
 bool SourceCursor::Read(void* buffer, size_t size, size_t& bytesRead)
 {
     bytesRead = 0;
-    if (m_Source.ReadAt(m_Position, buffer, size, bytesRead) != FMOD_OK)
+    const FMOD_RESULT result = m_Source.ReadAt(m_Position, buffer, size, bytesRead);
+    if (result != FMOD_OK)
     {
         bytesRead = 0;
-        m_ReadFailed = true;
+        m_Failure = result;
         return false;
     }
+    m_Failure = FMOD_OK;
     m_Position += bytesRead;
     return true;
 }

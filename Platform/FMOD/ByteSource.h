@@ -28,7 +28,7 @@ class SourceCursor
 public:
     explicit SourceCursor(ByteSource& source) : m_Source(source) {}
     // Up to size bytes from the position on, which moves past them. False when the source fails; the
-    // failure is kept.
+    // failure is kept until a read succeeds.
     bool Read(void* buffer, size_t size, size_t& bytesRead);
     // Moves to offset from the start (SEEK_SET), the position (SEEK_CUR) or the end (SEEK_END); false, and
     // the position kept, for a place outside the source.
@@ -36,13 +36,14 @@ public:
     uint64_t Position() const { return m_Position; }
     uint64_t Size() const { return m_Source.Size(); }
     ByteSource& Source() { return m_Source; }
-    // A decoder's answer to data it cannot use: a failed read, else damaged data.
-    FMOD_RESULT Failure() const { return m_ReadFailed ? FMOD_ERR_FILE_READ : FMOD_ERR_UNSUPPORTED_FORMAT; }
+    // A decoder's answer to data it cannot use: the source's failure (a failed read, a file not ready yet),
+    // else damaged data.
+    FMOD_RESULT Failure() const { return m_Failure != FMOD_OK ? m_Failure : FMOD_ERR_UNSUPPORTED_FORMAT; }
 
 private:
     ByteSource& m_Source;
     uint64_t m_Position = 0;
-    bool m_ReadFailed = false;
+    FMOD_RESULT m_Failure = FMOD_OK;
 };
 
 // Bytes of memory that outlives the source.

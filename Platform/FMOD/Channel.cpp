@@ -154,9 +154,10 @@ FMOD_RESULT Channel::setPosition(unsigned int position, FMOD_TIMEUNIT unit)
             return result;
         sought = voice->feed;
     }
-    // The ring is filled from the new frame here, as a new play's is, outside the mixer's lock.
-    m_Mixer->RefillAfterSeek(sought);
-    return FMOD_OK;
+    // The ring is filled from the new frame here, as a new play's is, outside the mixer's lock. A stream
+    // whose file is not ready there answers FMOD_ERR_NOT_READY: the play waits at the frame, silent, and the
+    // streaming thread tries again.
+    return m_Mixer->RefillAfterSeek(sought);
 }
 
 FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit)

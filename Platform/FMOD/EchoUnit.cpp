@@ -11,9 +11,7 @@ constexpr float kShortestDelay = 10.0f;
 constexpr float kLongestDelay = 5000.0f;
 } // namespace
 
-EchoUnit::EchoUnit(int rate, int channels) : m_Rate(rate), m_Channels(channels)
-{
-}
+EchoUnit::EchoUnit(int rate, int channels) : m_Rate(rate), m_Channels(channels) {}
 
 bool EchoUnit::Allocate()
 {

@@ -575,10 +575,9 @@ FMOD_RESULT Mixer::SeekVoice(Voice& voice, uint64_t frame)
     return FMOD_OK;
 }
 
-void Mixer::RefillAfterSeek(const StreamFeed* feed)
+FMOD_RESULT Mixer::RefillAfterSeek(const StreamFeed* feed)
 {
-    if (feed)
-        m_Streams.Refill(feed);
+    return feed ? m_Streams.Refill(feed) : FMOD_OK;
 }
 
 void Mixer::RetireFeedsOf(const Sound& sound)

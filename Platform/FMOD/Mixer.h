@@ -63,8 +63,9 @@ public:
     void StopPlaysOf(Sound& sound);
     // Frees the rings of the sound's ended plays; called without the mixer's lock, before the sound is freed.
     void RetireFeedsOf(const Sound& sound);
-    // Fills a sought play's ring on the caller's thread; called without the mixer's lock.
-    void RefillAfterSeek(const StreamFeed* feed);
+    // Fills a sought play's ring on the caller's thread, answering the fill's failure; called without the
+    // mixer's lock.
+    FMOD_RESULT RefillAfterSeek(const StreamFeed* feed);
     // Delivers the end callbacks of the plays that ended, on the caller's thread.
     void DeliverEndCallbacks();
     ChannelGroup* Master() { return m_Master; }

@@ -18,16 +18,16 @@ struct ParameterRange
 // By parameter index (BuiltInUnit.h). The reverberant level starts silent: a unit only reverberates once
 // its room level is raised.
 constexpr ParameterRange kRanges[ReverbUnit::kParameters] = {
-    {-10000.0f, 0.0f, 0.0f},      // dry level
-    {-10000.0f, 0.0f, -10000.0f}, // room
-    {0.1f, 20.0f, 1.0f},          // decay time
-    {0.1f, 2.0f, 0.5f},           // decay HF ratio
+    {-10000.0f, 0.0f, 0.0f},         // dry level
+    {-10000.0f, 0.0f, -10000.0f},    // room
+    {0.1f, 20.0f, 1.0f},             // decay time
+    {0.1f, 2.0f, 0.5f},              // decay HF ratio
     {-10000.0f, 1000.0f, -10000.0f}, // reflections level
-    {0.0f, 0.3f, 0.02f},          // reflections delay
-    {-10000.0f, 2000.0f, 0.0f},   // reverb level
-    {0.0f, 0.1f, 0.04f},          // reverb delay
-    {0.0f, 100.0f, 100.0f},       // diffusion
-    {0.0f, 100.0f, 100.0f},       // density
+    {0.0f, 0.3f, 0.02f},             // reflections delay
+    {-10000.0f, 2000.0f, 0.0f},      // reverb level
+    {0.0f, 0.1f, 0.04f},             // reverb delay
+    {0.0f, 100.0f, 100.0f},          // diffusion
+    {0.0f, 100.0f, 100.0f},          // density
 };
 
 // Milliseconds: the combs' lengths at full density, the all-passes', the early reflections' offsets from
@@ -74,7 +74,8 @@ bool ReverbUnit::Allocate()
     }
     for (int side = 0; side < 2; ++side)
         for (int pass = 0; pass < kAllPasses; ++pass)
-            place(m_AllPasses[side][pass], frames(kAllPassMilliseconds[pass] + side * kRightSideMilliseconds));
+            place(m_AllPasses[side][pass],
+                  frames(kAllPassMilliseconds[pass] + side * kRightSideMilliseconds));
     if (!m_Lines.Reserve(total))
         return false;
     std::fill(m_Lines.Data(), m_Lines.Data() + total, 0.0f);
@@ -87,7 +88,8 @@ void ReverbUnit::Prepare()
     const float rate = static_cast<float>(m_Rate);
     const float decay = m_Values[FMOD_DSP_SFXREVERB_DECAYTIME];
     const float ratio = std::min(m_Values[FMOD_DSP_SFXREVERB_DECAYHFRATIO], 1.0f);
-    const float density = kShortestDensity + (1.0f - kShortestDensity) * m_Values[FMOD_DSP_SFXREVERB_DENSITY] / 100.0f;
+    const float density =
+        kShortestDensity + (1.0f - kShortestDensity) * m_Values[FMOD_DSP_SFXREVERB_DENSITY] / 100.0f;
     // The loop's low-pass falls to (1 - d) / (1 + d) at the top of the band: the share of a pass's gain that
     // makes the high frequencies' decay time the ratio of the whole's.
     for (int comb = 0; comb < kCombs; ++comb)
@@ -103,8 +105,10 @@ void ReverbUnit::Prepare()
     m_AllPassGain = kMostDiffusion * m_Values[FMOD_DSP_SFXREVERB_DIFFUSION] / 100.0f;
     const float reflections = m_Values[FMOD_DSP_SFXREVERB_REFLECTIONSDELAY];
     for (size_t tap = 0; tap < std::size(m_ReflectionTaps); ++tap)
-        m_ReflectionTaps[tap] = static_cast<size_t>(std::lround((reflections + kReflectionMilliseconds[tap] / 1000.0f) * rate));
-    m_TailTap = static_cast<size_t>(std::lround((reflections + m_Values[FMOD_DSP_SFXREVERB_REVERBDELAY]) * rate));
+        m_ReflectionTaps[tap] =
+            static_cast<size_t>(std::lround((reflections + kReflectionMilliseconds[tap] / 1000.0f) * rate));
+    m_TailTap =
+        static_cast<size_t>(std::lround((reflections + m_Values[FMOD_DSP_SFXREVERB_REVERBDELAY]) * rate));
     m_Dry = GainOfMillibels(m_Values[FMOD_DSP_SFXREVERB_DRYLEVEL]);
     m_Room = GainOfMillibels(m_Values[FMOD_DSP_SFXREVERB_ROOM]);
     m_Reflections = GainOfMillibels(m_Values[FMOD_DSP_SFXREVERB_REFLECTIONSLEVEL]);
@@ -144,7 +148,8 @@ void ReverbUnit::Process(const float* in, float* out, size_t frames, int channel
             Line& line = m_Combs[comb];
             float& delayed = lines[line.start + line.position];
             tail += delayed;
-            m_CombDamped[comb] = delayed * (1.0f - m_CombDamping[comb]) + m_CombDamped[comb] * m_CombDamping[comb];
+            m_CombDamped[comb] =
+                delayed * (1.0f - m_CombDamping[comb]) + m_CombDamped[comb] * m_CombDamping[comb];
             delayed = feed + m_CombFeedback[comb] * m_CombDamped[comb];
             line.position = line.position + 1 == line.length ? 0 : line.position + 1;
         }

@@ -66,12 +66,18 @@ FMOD_RESULT StreamFeed::Fill(bool& filled)
     if (result == FMOD_OK && wanted > 0)
         result = m_Reader->Read(m_Piece.Data(), wanted, delivered);
     m_ReaderAt += delivered;
+    // A file not ready yet keeps the feed where it got to; the reader is sought again at the next fill.
+    const bool notReady = result == FMOD_ERR_NOT_READY;
+    if (notReady)
+        m_ReaderAt = UINT64_MAX;
     std::lock_guard<std::mutex> lock(m_RingLock);
-    filled = true;
+    filled = delivered > 0 || !notReady;
     if (generation != m_Generation)
-        return FMOD_OK;
+        return notReady ? result : FMOD_OK;
     Push(next, m_Piece.Data(), delivered);
     m_Next = next + delivered;
+    if (notReady)
+        return result;
     if (result != FMOD_OK)
         m_Finished = true;
     else if (m_Next == end || delivered < wanted)

@@ -30,7 +30,8 @@ public:
 
     // The filler's side, one caller at a time (the streaming thread's decode lock). Opens the reader at the
     // first call (its failure answered), then decodes one piece into the ring's free room. Filled says
-    // whether anything changed; false when the ring is full or the sound has nothing more.
+    // whether anything changed; false when the ring is full, the sound has nothing more or its file is not
+    // ready yet (FMOD_ERR_NOT_READY: the feed stays where it got to, for the next fill).
     FMOD_RESULT Fill(bool& filled);
 
     // The mixer's side. Up to frames frames from the sound's frame index on, into out.

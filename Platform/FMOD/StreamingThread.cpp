@@ -81,7 +81,7 @@ FMOD_RESULT StreamingThread::Open(Sound& sound, size_t ringBytes, bool loop, uin
     return FMOD_OK;
 }
 
-void StreamingThread::Refill(const StreamFeed* feed)
+FMOD_RESULT StreamingThread::Refill(const StreamFeed* feed)
 {
     std::lock_guard<std::mutex> decode(m_DecodeLock);
     StreamFeed* found = nullptr;
@@ -91,8 +91,7 @@ void StreamingThread::Refill(const StreamFeed* feed)
         if (at != m_Feeds.end() && !(*at)->Abandoned())
             found = *at;
     }
-    if (found)
-        FillUp(*found);
+    return found ? FillUp(*found) : FMOD_OK;
 }
 
 void StreamingThread::Retire(const Sound& sound)

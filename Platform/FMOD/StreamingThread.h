@@ -35,8 +35,9 @@ public:
     // the reader's failure to open or to read at first is answered and no feed is made.
     FMOD_RESULT Open(Sound& sound, size_t ringBytes, bool loop, uint64_t loopStart, uint64_t loopEnd,
                      StreamFeed*& feed);
-    // Fills the feed's ring on the caller's thread, when the feed is still in use.
-    void Refill(const StreamFeed* feed);
+    // Fills the feed's ring on the caller's thread, when the feed is still in use; the fill's failure
+    // (FMOD_ERR_NOT_READY for a file still arriving) is answered.
+    FMOD_RESULT Refill(const StreamFeed* feed);
     // Frees the feeds of the sound that the mixer let go, before the sound is freed.
     void Retire(const Sound& sound);
 

@@ -125,9 +125,12 @@ TEST_F(BuiltInUnitTests, AnImpulseThroughTheReverbDecaysOverItsDecayTime)
     {
         int index;
         float value;
-    } refused[] = {{FMOD_DSP_SFXREVERB_DECAYTIME, 0.05f},  {FMOD_DSP_SFXREVERB_ROOM, 1.0f},
-                   {FMOD_DSP_SFXREVERB_DENSITY, 101.0f},   {FMOD_DSP_SFXREVERB_DIFFUSION, NAN},
-                   {10, 0.0f},                             {-1, 0.0f}};
+    } refused[] = {{FMOD_DSP_SFXREVERB_DECAYTIME, 0.05f},
+                   {FMOD_DSP_SFXREVERB_ROOM, 1.0f},
+                   {FMOD_DSP_SFXREVERB_DENSITY, 101.0f},
+                   {FMOD_DSP_SFXREVERB_DIFFUSION, NAN},
+                   {10, 0.0f},
+                   {-1, 0.0f}};
     FMOD::DSP* unit = Unit(FMOD_DSP_TYPE_SFXREVERB, {});
     for (const auto& [index, value] : refused)
         EXPECT_EQ(unit->setParameter(index, value), FMOD_ERR_INVALID_PARAMETER) << index;
@@ -139,15 +142,15 @@ TEST_F(BuiltInUnitTests, AnImpulseThroughTheReverbDecaysOverItsDecayTime)
 TEST_F(BuiltInUnitTests, TheEchoRepeatsAtItsDelayEachRepeatTheDecayQuieter)
 {
     ASSERT_EQ(Master()->addDSP(Unit(FMOD_DSP_TYPE_ECHO, {{FMOD_DSP_ECHO_DELAY, 100.0f},
-                                                          {FMOD_DSP_ECHO_DECAYRATIO, 0.5f},
-                                                          {FMOD_DSP_ECHO_DRYMIX, 1.0f},
-                                                          {FMOD_DSP_ECHO_WETMIX, 0.8f}}),
+                                                         {FMOD_DSP_ECHO_DECAYRATIO, 0.5f},
+                                                         {FMOD_DSP_ECHO_DRYMIX, 1.0f},
+                                                         {FMOD_DSP_ECHO_WETMIX, 0.8f}}),
                                nullptr),
               FMOD_OK);
     PlayImpulse();
     const std::vector<float> heard = Pull(4 * 4800 + 10);
-    const std::vector<std::pair<size_t, float>> repeats = {{0, 1.0f}, {4800, 0.8f}, {9600, 0.4f}, {14400, 0.2f},
-                                                           {19200, 0.1f}};
+    const std::vector<std::pair<size_t, float>> repeats = {
+        {0, 1.0f}, {4800, 0.8f}, {9600, 0.4f}, {14400, 0.2f}, {19200, 0.1f}};
     for (const auto& [frame, level] : repeats)
         EXPECT_FLOAT_EQ(heard[frame], level) << frame;
     float elsewhere = 0.0f;
@@ -159,8 +162,8 @@ TEST_F(BuiltInUnitTests, TheEchoRepeatsAtItsDelayEachRepeatTheDecayQuieter)
 
 TEST_F(BuiltInUnitTests, TheHighPassTakesAwayWhatDoesNotChange)
 {
-    FMOD::DSP* highPass = Unit(FMOD_DSP_TYPE_HIGHPASS, {{FMOD_DSP_HIGHPASS_CUTOFF, 500.0f},
-                                                        {FMOD_DSP_HIGHPASS_RESONANCE, 2.0f}});
+    FMOD::DSP* highPass = Unit(FMOD_DSP_TYPE_HIGHPASS,
+                               {{FMOD_DSP_HIGHPASS_CUTOFF, 500.0f}, {FMOD_DSP_HIGHPASS_RESONANCE, 2.0f}});
     EXPECT_EQ(highPass->setParameter(FMOD_DSP_HIGHPASS_RESONANCE, 0.5f), FMOD_ERR_INVALID_PARAMETER);
     EXPECT_EQ(highPass->setParameter(FMOD_DSP_HIGHPASS_CUTOFF, 30000.0f), FMOD_ERR_INVALID_PARAMETER);
     ASSERT_EQ(Master()->addDSP(highPass, nullptr), FMOD_OK);
