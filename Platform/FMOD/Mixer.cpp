@@ -826,6 +826,21 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
             frame += run - 1;
             continue;
         }
+        // A feed's frames at their own rate from a whole frame: the window's frames are added as they are, up
+        // to its end, the loop's end or the sound's.
+        if (voice.feed && step == kOne && (voice.position & (kOne - 1)) == 0)
+        {
+            const float* current = ReaderFrame(voice, static_cast<uint64_t>(index));
+            if (!current)
+                return voice.starved;
+            const uint64_t inWindow = voice.windowStart + voice.windowFrames - static_cast<uint64_t>(index);
+            const size_t run = static_cast<size_t>(std::min<uint64_t>(
+                {static_cast<uint64_t>(frames - frame), inWindow, static_cast<uint64_t>(last - index + 1)}));
+            AddFrames(current, channels, run, gains, out + frame * outputs, outputs);
+            voice.position += static_cast<int64_t>(run) << kFractionBits;
+            frame += run - 1;
+            continue;
+        }
         // A sample read forwards at another rate: the frames whose next frame is within the sound or loop.
         if (voice.IsSample() && step > 0 && index < last)
         {

@@ -46,6 +46,9 @@ constexpr float kMostDiffusion = 0.7f;
 
 float GainOfMillibels(float millibels)
 {
+    // 0 mB, every channel's reverb level unless changed, is exactly 1 without a power taken per block.
+    if (millibels == 0.0f)
+        return 1.0f;
     return millibels <= -10000.0f ? 0.0f : std::pow(10.0f, millibels / 2000.0f);
 }
 
