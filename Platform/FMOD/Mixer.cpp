@@ -801,12 +801,8 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
                 return false;
             const int64_t wrapped = first + ((index - first) % loopFrames + loopFrames) % loopFrames;
             const int64_t fraction = voice.position & (kOne - 1);
-            // The feed went on from the loop's start already: only the window starts again.
-            if (voice.feed)
-            {
-                voice.windowStart = static_cast<uint64_t>(wrapped);
-                voice.windowFrames = 0;
-            }
+            // A feed went on from the loop's start already: its ring (or the window, once the frame after the
+            // loop's end was fetched) leads with it.
             voice.position = (wrapped << kFractionBits) | fraction;
             index = wrapped;
         }
@@ -877,16 +873,23 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
         }
         else
         {
-            // Fetching the next frame may move the window on, keeping the current frame: it is fetched again.
-            // A starved feed leaves the rest of the block silent and the play where it is.
-            if (!ReaderFrame(voice, static_cast<uint64_t>(index)))
+            // The current frame is copied out: fetching the next one may move the window on. The loop's start
+            // after its end is looked at in the ring, which leads with it, without taking it. A starved feed
+            // leaves the rest of the block silent and the play where it is.
+            const float* at = ReaderFrame(voice, static_cast<uint64_t>(index));
+            if (!at)
                 return voice.starved;
-            next = nextIndex == index + 1 ? ReaderFrame(voice, static_cast<uint64_t>(nextIndex)) : nullptr;
-            if (!next && voice.starved)
-                return true;
-            current = ReaderFrame(voice, static_cast<uint64_t>(index));
-            if (!current)
-                return voice.starved;
+            std::copy(at, at + channels, currentValues);
+            current = currentValues;
+            next = nullptr;
+            if (nextIndex == index + 1)
+            {
+                next = ReaderFrame(voice, static_cast<uint64_t>(nextIndex));
+                if (!next && voice.starved)
+                    return true;
+            }
+            else if (nextIndex != index && voice.feed->Peek(static_cast<uint64_t>(nextIndex), nextValues))
+                next = nextValues;
             if (!next)
                 next = current;
         }

@@ -138,6 +138,15 @@ size_t StreamFeed::Take(uint64_t index, float* out, size_t frames, Outcome& outc
     return 0;
 }
 
+bool StreamFeed::Peek(uint64_t index, float* frame)
+{
+    std::lock_guard<std::mutex> lock(m_RingLock);
+    if (m_RunCount == 0 || m_Runs[m_FirstRun].start != index)
+        return false;
+    std::memcpy(frame, m_Ring.Data() + m_Head * m_Channels, m_Channels * sizeof(float));
+    return true;
+}
+
 void StreamFeed::SetLoop(bool loop, uint64_t first, uint64_t last)
 {
     std::lock_guard<std::mutex> lock(m_RingLock);

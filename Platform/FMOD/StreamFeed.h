@@ -42,6 +42,9 @@ public:
         Ended,
     };
     size_t Take(uint64_t index, float* out, size_t frames, Outcome& outcome);
+    // The frame at index when the ring leads with it, copied without taking it (the loop's start, towards
+    // which the loop's last frame is blended); false otherwise.
+    bool Peek(uint64_t index, float* frame);
     // The play's loop, which the filler follows past the loop's end.
     void SetLoop(bool loop, uint64_t first, uint64_t last);
     // Empties the ring; the filler goes on from the frame.

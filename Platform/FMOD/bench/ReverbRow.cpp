@@ -52,7 +52,8 @@ public:
             m_Input[m_InputAt] = 0.5f * (in[2 * frame] + in[2 * frame + 1]);
             float early[2] = {0.0f, 0.0f};
             for (int tap = 0; tap < 6; ++tap)
-                early[tap % 2] += kReflectionGains[tap] * m_Input[(m_InputAt + inputLength - m_Taps[tap]) % inputLength];
+                early[tap % 2] +=
+                    kReflectionGains[tap] * m_Input[(m_InputAt + inputLength - m_Taps[tap]) % inputLength];
             const float feed = m_Input[(m_InputAt + inputLength - m_TailTap) % inputLength];
             float tail = 0.0f;
             for (int comb = 0; comb < 8; ++comb)
@@ -115,7 +116,8 @@ void CompareReverb(TemporaryFolder& folder)
     system->init(4, FMOD_INIT_DEFAULT, nullptr);
     const std::vector<float> noise = SoundFiles::Noise(2, kReverbRate);
     const std::string path = folder.Join("noise.wav");
-    SoundFiles::WriteFile(path, SoundFiles::MakeWav(3, 2, kReverbRate, 32, SoundFiles::FloatSampleBytes(noise)));
+    SoundFiles::WriteFile(path,
+                          SoundFiles::MakeWav(3, 2, kReverbRate, 32, SoundFiles::FloatSampleBytes(noise)));
     FMOD::Sound* sound = nullptr;
     if (system->createSound(path.c_str(), FMOD_MODE_SAMPLE | FMOD_LOOP_NORMAL, nullptr, &sound) != FMOD_OK)
         std::abort();

@@ -103,15 +103,16 @@ void CompareStreamedOgg(TemporaryFolder& folder)
     for (int stream = 0; stream < kStreams; ++stream)
     {
         DirectStream& peer = direct[stream];
-        peer.bytes = SoundFiles::MakeOgg(SoundFiles::Tone(2, 2 * kStreamRate, kStreamRate, 80.0f * (stream + 1)),
-                                         2, kStreamRate, 0.4f);
+        peer.bytes = SoundFiles::MakeOgg(
+            SoundFiles::Tone(2, 2 * kStreamRate, kStreamRate, 80.0f * (stream + 1)), 2, kStreamRate, 0.4f);
         peer.volume = 0.2f + 0.02f * stream;
         peer.pan = -1.0f + 2.0f * stream / (kStreams - 1);
         peer.Open();
         const std::string path = folder.Join("stream" + std::to_string(stream) + ".ogg");
         SoundFiles::WriteFile(path, peer.bytes);
         FMOD::Sound* sound = nullptr;
-        if (system->createSound(path.c_str(), FMOD_MODE_STREAM | FMOD_LOOP_NORMAL, nullptr, &sound) != FMOD_OK)
+        if (system->createSound(path.c_str(), FMOD_MODE_STREAM | FMOD_LOOP_NORMAL, nullptr, &sound) !=
+            FMOD_OK)
             std::abort();
         FMOD::Channel* channel = nullptr;
         system->playSound(FMOD_CHANNEL_FREE, sound, true, &channel);

@@ -199,6 +199,36 @@ TEST_F(MpegAndTrackerTests, AnMp3DecodesAsLibmpg123DoesAndSeeksToTheFrame)
     }
 }
 
+TEST_F(MpegAndTrackerTests, LoopPointsWrapAtTheSameFramesInEveryLoadKind)
+{
+    // Played through the mix at 48000 Hz: a stream and a compressed sample wrap from their rings as the
+    // sample does from its frames.
+    const std::string path = folder.Join("loop.mp3");
+    SoundFiles::WriteFile(path, ToneMp3());
+    ASSERT_EQ(system->setStreamBufferSize(64000, FMOD_TIMEUNIT_RAW_BYTES), FMOD_OK);
+    std::vector<std::vector<float>> played;
+    for (FMOD_MODE kind : kEveryLoadKind)
+    {
+        FMOD::Sound* sound = Open(path, kind | FMOD_LOOP_NORMAL);
+        ASSERT_NE(sound, nullptr);
+        ASSERT_EQ(sound->setLoopPoints(1500, FMOD_TIMEUNIT_PCM, 3499, FMOD_TIMEUNIT_PCM), FMOD_OK);
+        FMOD::Channel* channel = nullptr;
+        ASSERT_EQ(system->playSound(FMOD_CHANNEL_FREE, sound, false, &channel), FMOD_OK);
+        // Whole blocks of the output (so that none is left over for the next sound's pull): over two wraps at
+        // 22050 Hz, under the 8000 frames of one ring.
+        std::vector<float> block(2 * 12 * 1024);
+        ASSERT_EQ(system->pullOutput(block.data(), 12 * 1024), FMOD_OK);
+        unsigned int position = 0;
+        ASSERT_EQ(channel->getPosition(&position, FMOD_TIMEUNIT_PCM), FMOD_OK);
+        EXPECT_GE(position, 1500u);
+        EXPECT_LE(position, 3499u);
+        played.push_back(block);
+        sound->release();
+    }
+    EXPECT_LT(LargestDifference(played[1], played[0]), kFloatRounding);
+    EXPECT_LT(LargestDifference(played[2], played[0]), kFloatRounding);
+}
+
 TEST_F(MpegAndTrackerTests, AModuleRendersAsLibxmpDoesAndRestartsFromItsStart)
 {
     const Bytes module = TwoNoteModule();

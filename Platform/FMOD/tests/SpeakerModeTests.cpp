@@ -3,6 +3,7 @@
 // them.
 #include "CaptureMixTest.h"
 
+#include "Platform/FMOD/DSP.h"
 #include "Platform/FMOD/SpeakerLayout.h"
 
 #include <chrono>
@@ -139,6 +140,29 @@ TEST_F(SpeakerModeTests, TwoDimensionalSoundsPanOnTheFrontPairAndSpreadSoundsRea
     for (int speaker : {0, 1, 2, 4, 5})
         EXPECT_NEAR(spread[speaker], even, 1e-6f) << speaker;
     EXPECT_EQ(spread[kLowFrequency], 0.0f);
+}
+
+TEST_F(SpeakerModeTests, FiltersKeepEverySpeakersOwnHistory)
+{
+    Start(FMOD_OUTPUTTYPE_CAPTURE, FMOD_SPEAKERMODE_SURROUND_7_1);
+    FMOD::DSP* lowPass = nullptr;
+    ASSERT_EQ(system->createDSPByType(FMOD_DSP_TYPE_LOWPASS, &lowPass), FMOD_OK);
+    FMOD::ChannelGroup* master = nullptr;
+    ASSERT_EQ(system->getMasterChannelGroup(&master), FMOD_OK);
+    ASSERT_EQ(master->addDSP(lowPass, nullptr), FMOD_OK);
+    // Ahead-left between the front left and the centre: after the filter settles, each speaker holds its
+    // own level and the rest stay silent.
+    FMOD::Channel* channel = PlayConstant(FMOD_MODE_SAMPLE | FMOD_MODE_3D);
+    const FMOD_VECTOR aheadLeft{-0.1f, 0.0f, 0.5f};
+    ASSERT_EQ(channel->set3DAttributes(&aheadLeft, nullptr), FMOD_OK);
+    for (int block = 0; block < 8; ++block)
+        FirstFrame(8);
+    const std::vector<float> settled = FirstFrame(8);
+    float expected[8] = {};
+    FMOD::DirectionalGains(*FMOD::LayoutOfMode(FMOD_SPEAKERMODE_SURROUND_7_1),
+                           std::atan2(-0.1f, 0.5f) * 180.0f / 3.14159265f, expected);
+    for (int speaker = 0; speaker < 8; ++speaker)
+        EXPECT_NEAR(settled[speaker], 0.5f * expected[speaker], 1e-4f) << speaker;
 }
 
 TEST_F(SpeakerModeTests, SdlsDiskDriverTakesEveryChannelOfSevenPointOne)
