@@ -12,7 +12,7 @@ OXLEN_PACKAGES=(
   libcairo2-dev
   libbullet-dev
   libbox2d-dev
-  libvorbis-dev libogg-dev libopenal-dev
+  libvorbis-dev libogg-dev libopenal-dev libmpg123-dev libxmp-dev
   libsecret-1-dev
   # The credential store's tests: a private session bus and a keyring answering as the Secret Service.
   dbus-daemon gnome-keyring

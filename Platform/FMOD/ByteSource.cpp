@@ -1,6 +1,7 @@
 #include "Platform/FMOD/ByteSource.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 namespace FMOD
@@ -12,6 +13,37 @@ FMOD_RESULT ByteSource::ReadExactly(uint64_t offset, void* buffer, size_t size)
     if (result != FMOD_OK)
         return result;
     return bytesRead == size ? FMOD_OK : FMOD_ERR_UNSUPPORTED_FORMAT;
+}
+
+bool SourceCursor::Read(void* buffer, size_t size, size_t& bytesRead)
+{
+    bytesRead = 0;
+    const FMOD_RESULT result = m_Source.ReadAt(m_Position, buffer, size, bytesRead);
+    if (result != FMOD_OK)
+    {
+        bytesRead = 0;
+        m_Failure = result;
+        return false;
+    }
+    m_Failure = FMOD_OK;
+    m_Position += bytesRead;
+    return true;
+}
+
+bool SourceCursor::Seek(int64_t offset, int whence)
+{
+    const auto size = static_cast<int64_t>(m_Source.Size());
+    int64_t position = offset;
+    if (whence == SEEK_CUR)
+        position += static_cast<int64_t>(m_Position);
+    else if (whence == SEEK_END)
+        position += size;
+    else if (whence != SEEK_SET)
+        return false;
+    if (position < 0 || position > size)
+        return false;
+    m_Position = static_cast<uint64_t>(position);
+    return true;
 }
 
 FMOD_RESULT MemorySource::ReadAt(uint64_t offset, void* buffer, size_t size, size_t& bytesRead)

@@ -22,6 +22,30 @@ public:
     FMOD_RESULT ReadExactly(uint64_t offset, void* buffer, size_t size);
 };
 
+// A read position in a source that outlives it, for the decoding libraries that read through callbacks.
+class SourceCursor
+{
+public:
+    explicit SourceCursor(ByteSource& source) : m_Source(source) {}
+    // Up to size bytes from the position on, which moves past them. False when the source fails; the
+    // failure is kept until a read succeeds.
+    bool Read(void* buffer, size_t size, size_t& bytesRead);
+    // Moves to offset from the start (SEEK_SET), the position (SEEK_CUR) or the end (SEEK_END); false, and
+    // the position kept, for a place outside the source.
+    bool Seek(int64_t offset, int whence);
+    uint64_t Position() const { return m_Position; }
+    uint64_t Size() const { return m_Source.Size(); }
+    ByteSource& Source() { return m_Source; }
+    // A decoder's answer to data it cannot use: the source's failure (a failed read, a file not ready yet),
+    // else damaged data.
+    FMOD_RESULT Failure() const { return m_Failure != FMOD_OK ? m_Failure : FMOD_ERR_UNSUPPORTED_FORMAT; }
+
+private:
+    ByteSource& m_Source;
+    uint64_t m_Position = 0;
+    FMOD_RESULT m_Failure = FMOD_OK;
+};
+
 // Bytes of memory that outlives the source.
 class MemorySource final : public ByteSource
 {

@@ -1,6 +1,7 @@
 #include "Platform/FMOD/Channel.h"
 
 #include "Platform/FMOD/Mixer.h"
+#include "Platform/FMOD/StreamFeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,15 +139,25 @@ FMOD_RESULT Channel::setMode(FMOD_MODE mode)
 
 FMOD_RESULT Channel::setPosition(unsigned int position, FMOD_TIMEUNIT unit)
 {
-    WITH_VOICE(voice);
-    if (voice->state != Voice::State::Playing)
-        return FMOD_OK;
-    uint64_t frame = position;
-    if (unit == FMOD_TIMEUNIT_MS)
-        frame = static_cast<uint64_t>(position) * static_cast<uint64_t>(voice->rate) / 1000;
-    else if (unit != FMOD_TIMEUNIT_PCM)
-        return FMOD_ERR_INVALID_PARAMETER;
-    return m_Mixer->SeekVoice(*voice, frame);
+    const StreamFeed* sought = nullptr;
+    {
+        WITH_VOICE(voice);
+        if (voice->state != Voice::State::Playing)
+            return FMOD_OK;
+        uint64_t frame = position;
+        if (unit == FMOD_TIMEUNIT_MS)
+            frame = static_cast<uint64_t>(position) * static_cast<uint64_t>(voice->rate) / 1000;
+        else if (unit != FMOD_TIMEUNIT_PCM)
+            return FMOD_ERR_INVALID_PARAMETER;
+        const FMOD_RESULT result = m_Mixer->SeekVoice(*voice, frame);
+        if (result != FMOD_OK)
+            return result;
+        sought = voice->feed;
+    }
+    // The ring is filled from the new frame here, as a new play's is, outside the mixer's lock. A stream
+    // whose file is not ready there answers FMOD_ERR_NOT_READY: the play waits at the frame, silent, and the
+    // streaming thread tries again.
+    return m_Mixer->RefillAfterSeek(sought);
 }
 
 FMOD_RESULT Channel::getPosition(unsigned int* position, FMOD_TIMEUNIT unit)

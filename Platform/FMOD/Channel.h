@@ -45,6 +45,8 @@ public:
     FMOD_RESULT setPriority(int priority);
     // Takes the loop bits (FMOD_LOOP_OFF, FMOD_LOOP_NORMAL); FMOD_MODE_3D places the channel in 3D.
     FMOD_RESULT setMode(FMOD_MODE mode);
+    // A stream or compressed sample is read from the new position before the call returns;
+    // FMOD_ERR_NOT_READY when its file has not arrived that far yet (the play waits there).
     FMOD_RESULT setPosition(unsigned int position, FMOD_TIMEUNIT unit);
     FMOD_RESULT getPosition(unsigned int* position, FMOD_TIMEUNIT unit);
     // A DSP clock frame (high and low words) at which the channel starts, ends or pauses; 0 clears it.

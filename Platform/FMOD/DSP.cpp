@@ -152,13 +152,8 @@ FMOD_RESULT DSP::getActive(bool* active)
 FMOD_RESULT DSP::setParameter(int index, float value)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
-    if (m_Kind == Kind::LowPass)
-    {
-        if (index != FMOD_DSP_LOWPASS_CUTOFF || !std::isfinite(value) || value <= 0.0f)
-            return FMOD_ERR_INVALID_PARAMETER;
-        m_Cutoff = value;
-        return FMOD_OK;
-    }
+    if (m_Kind == Kind::BuiltIn)
+        return m_BuiltIn->SetParameter(index, value);
     if (m_Kind != Kind::Custom || index < 0 || index >= m_Description.numparameters)
         return FMOD_ERR_INVALID_PARAMETER;
     return m_Description.setparameter ? m_Description.setparameter(&m_State, index, value) : FMOD_OK;
@@ -171,13 +166,8 @@ FMOD_RESULT DSP::getParameter(int index, float* value, char* valueString, int va
     std::lock_guard<std::recursive_mutex> lock(m_Mixer.Lock());
     if (valueString && valueStringLength > 0)
         valueString[0] = '\0';
-    if (m_Kind == Kind::LowPass)
-    {
-        if (index != FMOD_DSP_LOWPASS_CUTOFF)
-            return FMOD_ERR_INVALID_PARAMETER;
-        *value = m_Cutoff;
-        return FMOD_OK;
-    }
+    if (m_Kind == Kind::BuiltIn)
+        return m_BuiltIn->GetParameter(index, *value);
     if (m_Kind != Kind::Custom || index < 0 || index >= m_Description.numparameters)
         return FMOD_ERR_INVALID_PARAMETER;
     *value = 0.0f;

@@ -3,8 +3,9 @@
 // volume. Units added to a group go directly below its head, so they run in the order added; below them the
 // group's channels and the heads of its child groups are summed. The master head feeds the system's output,
 // which also takes the "SFX Reverb" unit from init. A unit pulls its inputs (each at its connection's mix),
-// then processes them: its read callback, a built-in filter, or nothing when bypassed; an inactive unit is
-// silent and pulls nothing.
+// then processes them: its read callback, a built-in unit (BuiltInUnit.h), or nothing when bypassed; an
+// inactive unit is silent and pulls nothing.
+#include "Platform/FMOD/BuiltInUnit.h"
 #include "Platform/FMOD/FmodNumbers.h"
 #include "Platform/FMOD/Memory.h"
 
@@ -68,13 +69,6 @@ struct FMOD_DSP_DESCRIPTION
 static_assert(sizeof(FMOD_DSP_DESCRIPTION) == 136);
 
 // Built-in units (System::createDSPByType); the numbering is the kit's.
-enum FMOD_DSP_TYPE : int
-{
-    FMOD_DSP_TYPE_UNKNOWN = 0,
-    // A two-pole low-pass filter; parameter 0 is its cutoff in hertz.
-    FMOD_DSP_TYPE_LOWPASS = 1,
-};
-inline constexpr int FMOD_DSP_LOWPASS_CUTOFF = 0;
 
 namespace FMOD
 {
@@ -126,8 +120,8 @@ public:
     FMOD_RESULT setActive(bool active);
     FMOD_RESULT getActive(bool* active);
     FMOD_RESULT setParameter(int index, float value);
-    // The low-pass filter's cutoff, or a description's parameter through its get callback (0 without one);
-    // the text, when asked for, is the description's (empty for the low-pass filter).
+    // A built-in unit's parameter, or a description's through its get callback (0 without one); the text,
+    // when asked for, is the description's (empty for a built-in unit).
     FMOD_RESULT getParameter(int index, float* value, char* valueString, int valueStringLength);
     FMOD_RESULT setUserData(void* userData);
     FMOD_RESULT getUserData(void** userData);
@@ -144,8 +138,7 @@ private:
         Head,
         Output,
         Custom,
-        LowPass,
-        Reverb,
+        BuiltIn,
     };
 
     DSP(Mixer& mixer, Kind kind) : m_Mixer(mixer), m_Kind(kind) { m_State.instance = this; }
@@ -168,8 +161,8 @@ private:
     uint64_t m_MixedBlock = UINT64_MAX;
     // What the last block gave: its own output, or the buffer it passed on as it was.
     const float* m_Result = nullptr;
-    // The low-pass filter: cutoff and two frames of history per output channel.
-    float m_Cutoff = 5000.0f;
-    float m_History[2][4] = {};
+    // A unit of the kit's own (Kind::BuiltIn), and its type.
+    BuiltInUnit* m_BuiltIn = nullptr;
+    FMOD_DSP_TYPE m_Type = FMOD_DSP_TYPE_UNKNOWN;
 };
 } // namespace FMOD

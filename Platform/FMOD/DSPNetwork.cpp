@@ -9,11 +9,6 @@
 
 namespace FMOD
 {
-namespace
-{
-constexpr float kLowestCutoff = 10.0f;
-} // namespace
-
 DSP* Mixer::MakeUnit(int kind)
 {
     DSP* unit = new (std::nothrow) DSP(*this, static_cast<DSP::Kind>(kind));
@@ -188,6 +183,7 @@ void Mixer::FreeDSP(DSP& dsp)
     DisconnectAll(dsp, true, true);
     if (dsp.m_Kind == DSP::Kind::Custom && dsp.m_Description.release)
         dsp.m_Description.release(&dsp.m_State);
+    delete dsp.m_BuiltIn;
     m_Units.erase(std::remove(m_Units.begin(), m_Units.end(), &dsp), m_Units.end());
     delete &dsp;
 }
@@ -217,44 +213,27 @@ FMOD_RESULT Mixer::CreateDSP(const FMOD_DSP_DESCRIPTION& description, DSP** dsp)
 
 FMOD_RESULT Mixer::CreateDSPByType(FMOD_DSP_TYPE type, DSP** dsp)
 {
-    if (type != FMOD_DSP_TYPE_LOWPASS)
-        return FMOD_ERR_NOT_OFFERED;
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    DSP* unit = MakeUnit(static_cast<int>(DSP::Kind::LowPass));
-    if (!unit)
-        return FMOD_ERR_OUT_OF_MEMORY;
-    std::strncpy(unit->m_Description.name, "Lowpass", sizeof unit->m_Description.name - 1);
-    *dsp = unit;
-    return FMOD_OK;
+    return MakeBuiltIn(type, *dsp);
 }
 
-void Mixer::LowPass(DSP& dsp, const float* in, float* out)
+FMOD_RESULT Mixer::MakeBuiltIn(FMOD_DSP_TYPE type, DSP*& dsp)
 {
-    // A two-pole (biquad) low-pass of Q 1/sqrt(2) at the cutoff, its history kept from block to block.
-    const float cutoff = std::clamp(dsp.m_Cutoff, kLowestCutoff, 0.49f * static_cast<float>(m_Format.rate));
-    const double omega = 2.0 * M_PI * cutoff / m_Format.rate;
-    const double alpha = std::sin(omega) / std::sqrt(2.0);
-    const double a0 = 1.0 + alpha;
-    const auto b0 = static_cast<float>((1.0 - std::cos(omega)) / 2.0 / a0);
-    const auto b1 = static_cast<float>((1.0 - std::cos(omega)) / a0);
-    const float b2 = b0;
-    const auto a1 = static_cast<float>(-2.0 * std::cos(omega) / a0);
-    const auto a2 = static_cast<float>((1.0 - alpha) / a0);
-    const int channels = m_Format.channels;
-    for (int channel = 0; channel < channels; ++channel)
+    FMOD_RESULT result = FMOD_OK;
+    BuiltInUnit* builtIn = MakeBuiltInUnit(type, m_Format.rate, m_Format.channels, result);
+    if (!builtIn)
+        return result;
+    DSP* unit = MakeUnit(static_cast<int>(DSP::Kind::BuiltIn));
+    if (!unit)
     {
-        float* history = dsp.m_History[channel];
-        for (unsigned int frame = 0; frame < m_Format.blockFrames; ++frame)
-        {
-            const float x = in[frame * channels + channel];
-            const float y = b0 * x + b1 * history[0] + b2 * history[1] - a1 * history[2] - a2 * history[3];
-            history[1] = history[0];
-            history[0] = x;
-            history[3] = history[2];
-            history[2] = y;
-            out[frame * channels + channel] = y;
-        }
+        delete builtIn;
+        return FMOD_ERR_OUT_OF_MEMORY;
     }
+    unit->m_BuiltIn = builtIn;
+    unit->m_Type = type;
+    std::strncpy(unit->m_Description.name, BuiltInUnitName(type), sizeof unit->m_Description.name - 1);
+    dsp = unit;
+    return FMOD_OK;
 }
 
 const float* Mixer::Evaluate(DSP& dsp)
@@ -297,6 +276,9 @@ const float* Mixer::Evaluate(DSP& dsp)
         add(Evaluate(*connection->m_Input), connection->m_Mix);
     if (dsp.m_Group && Bottom(*dsp.m_Group) == &dsp)
         add(dsp.m_Group->m_VoiceMix.Data(), 1.0f);
+    // The output's reverb takes what the channels send it.
+    if (&dsp == m_Reverb && m_ReverbSent)
+        add(m_ReverbSend.Data(), 1.0f);
     const float* input = sources == 0 ? silence : (single ? single : in);
 
     float* out = dsp.m_Output.Data();
@@ -329,16 +311,17 @@ const float* Mixer::Evaluate(DSP& dsp)
                                    m_Format.channels) != FMOD_OK)
             std::memcpy(out, in, samples * sizeof(float));
         break;
-    case DSP::Kind::LowPass:
+    case DSP::Kind::BuiltIn:
         if (dsp.m_Bypass)
         {
             dsp.m_Result = input;
             return input;
         }
-        LowPass(dsp, input, out);
+        if (!dsp.m_BuiltIn->Audible())
+            return silence;
+        dsp.m_BuiltIn->Process(input, out, m_Format.blockFrames, m_Format.channels);
         break;
     case DSP::Kind::Output:
-    case DSP::Kind::Reverb:
         dsp.m_Result = input;
         return input;
     }

@@ -86,9 +86,13 @@ FMOD_RESULT FileSource::ReadFile(uint64_t position, uint8_t* buffer, size_t size
         m_PositionKnown = false;
         if (m_Hooks.Set())
         {
-            if (position > UINT32_MAX ||
-                m_Hooks.seek(m_Handle, static_cast<unsigned int>(position), m_UserData) != FMOD_OK)
+            if (position > UINT32_MAX)
                 return FMOD_ERR_FILE_SEEK;
+            const FMOD_RESULT sought =
+                m_Hooks.seek(m_Handle, static_cast<unsigned int>(position), m_UserData);
+            // A file that is still arriving (a download) may not be ready yet: that is told as it is.
+            if (sought != FMOD_OK)
+                return sought == FMOD_ERR_NOT_READY ? FMOD_ERR_NOT_READY : FMOD_ERR_FILE_SEEK;
         }
         else if (std::fseek(m_File, static_cast<long>(position), SEEK_SET) != 0)
             return FMOD_ERR_FILE_SEEK;
@@ -108,7 +112,7 @@ FMOD_RESULT FileSource::ReadFile(uint64_t position, uint8_t* buffer, size_t size
             if (result != FMOD_OK && result != FMOD_ERR_FILE_END)
             {
                 m_PositionKnown = false;
-                return FMOD_ERR_FILE_READ;
+                return result == FMOD_ERR_NOT_READY ? FMOD_ERR_NOT_READY : FMOD_ERR_FILE_READ;
             }
             got = std::min<size_t>(count, piece);
             ended = result == FMOD_ERR_FILE_END || got < piece;

@@ -1,7 +1,7 @@
 #include "Platform/FMOD/Mixer.h"
 
 #include "Platform/FMOD/Sound.h"
-#include "Platform/FMOD/SoundReader.h"
+#include "Platform/FMOD/StreamFeed.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,14 +15,18 @@ namespace
 constexpr int kMaximumSourceChannels = 8;
 constexpr int64_t kOne = int64_t{1} << kFractionBits;
 constexpr float kFractionScale = 1.0f / 4294967296.0f;
-// Frames a reader's window decodes at a time.
+// Frames a feed's window takes from its ring at a time.
 constexpr size_t kWindowFrames = 1024;
 
-// The gains from each of a voice's channels to the output's: docs/audio.md gives the law.
-void ComputeGains(int sourceChannels, float pan, float volume, int outputChannels, float (*gains)[2])
+using Gains = float[kMaximumSourceChannels][kMaximumOutputChannels];
+
+// The gains from each of a voice's channels to the output's: docs/audio.md gives the law. Above stereo the
+// front pair takes what stereo's two sides take, and a sound's channels past its first two go to the
+// speakers of their own places (to the front pair at half, past the output's last).
+void ComputeGains(int sourceChannels, float pan, float volume, int outputChannels, Gains& gains)
 {
-    for (int channel = 0; channel < kMaximumSourceChannels; ++channel)
-        gains[channel][0] = gains[channel][1] = 0.0f;
+    for (auto& row : gains)
+        std::fill(std::begin(row), std::end(row), 0.0f);
     if (outputChannels == 1)
     {
         for (int channel = 0; channel < sourceChannels; ++channel)
@@ -42,10 +46,40 @@ void ComputeGains(int sourceChannels, float pan, float volume, int outputChannel
     gains[1][1] = right;
     for (int channel = 2; channel < sourceChannels; ++channel)
     {
+        if (outputChannels > 2 && channel < outputChannels)
+        {
+            gains[channel][channel] = volume;
+            continue;
+        }
         gains[channel][0] = 0.5f * left;
         gains[channel][1] = 0.5f * right;
     }
 }
+
+// A 3D voice's gains over a layout of more than two speakers: its direction pans it between the speakers
+// around it (its spread shares it evenly among them all), blended by its 3D pan level with its 2D mix. A
+// sound of several channels is heard as their average from that direction.
+void Compute3DGains(int sourceChannels, float pan, float volume, const SpeakerLayout& layout,
+                    const Placement& placement, Gains& gains)
+{
+    ComputeGains(sourceChannels, pan, volume * (1.0f - placement.level), layout.channels, gains);
+    float directed[kMaximumOutputChannels] = {};
+    DirectionalGains(layout, placement.degrees, directed);
+    int speakers = 0;
+    for (int speaker = 0; speaker < layout.channels; ++speaker)
+        speakers += layout.directional[speaker] ? 1 : 0;
+    const float even = speakers > 0 ? 1.0f / std::sqrt(static_cast<float>(speakers)) : 0.0f;
+    const float share = volume * placement.level / static_cast<float>(sourceChannels);
+    for (int speaker = 0; speaker < layout.channels; ++speaker)
+    {
+        if (!layout.directional[speaker])
+            continue;
+        const float gain = directed[speaker] * (1.0f - placement.spread) + even * placement.spread;
+        for (int channel = 0; channel < sourceChannels; ++channel)
+            gains[channel][speaker] += share * gain;
+    }
+}
+
 inline float ToFloat(float sample)
 {
     return sample;
@@ -59,8 +93,8 @@ inline float ToFloat(int16_t sample)
 
 // Adds frames frames of a voice's channels, unchanged but for their gains, to the output's.
 template <class Sample>
-void AddFrames(const Sample* __restrict from, int channels, size_t frames, const float (*gains)[2],
-               float* __restrict out, int outputs)
+void AddFrames(const Sample* __restrict from, int channels, size_t frames,
+               const float (*gains)[kMaximumOutputChannels], float* __restrict out, int outputs)
 {
     // Runs of a fixed length, which the compiler turns into vector code, then the frames left.
     constexpr size_t kRun = 16;
@@ -104,9 +138,8 @@ void AddFrames(const Sample* __restrict from, int channels, size_t frames, const
         for (int channel = 0; channel < channels; ++channel)
         {
             const float value = ToFloat(from[frame * channels + channel]);
-            out[frame * outputs] += value * gains[channel][0];
-            if (outputs == 2)
-                out[frame * outputs + 1] += value * gains[channel][1];
+            for (int output = 0; output < outputs; ++output)
+                out[frame * outputs + output] += value * gains[channel][output];
         }
 }
 
@@ -115,7 +148,8 @@ void AddFrames(const Sample* __restrict from, int channels, size_t frames, const
 // lies within the sample.
 template <class Sample>
 void AddInterpolatedFrames(const Sample* __restrict from, int channels, int64_t position, int64_t step,
-                           size_t frames, const float (*gains)[2], float* __restrict out, int outputs)
+                           size_t frames, const float (*gains)[kMaximumOutputChannels], float* __restrict out,
+                           int outputs)
 {
     constexpr int64_t kMask = (int64_t{1} << kFractionBits) - 1;
     constexpr float kScale = 1.0f / 4294967296.0f;
@@ -144,9 +178,8 @@ void AddInterpolatedFrames(const Sample* __restrict from, int channels, int64_t 
             const float current = ToFloat(from[index * channels + channel]);
             const float value =
                 current + (ToFloat(from[(index + 1) * channels + channel]) - current) * towards;
-            out[frame * outputs] += value * gains[channel][0];
-            if (outputs == 2)
-                out[frame * outputs + 1] += value * gains[channel][1];
+            for (int output = 0; output < outputs; ++output)
+                out[frame * outputs + output] += value * gains[channel][output];
         }
         position += step;
     }
@@ -169,10 +202,14 @@ FMOD_RESULT Mixer::Configure(const Format& format)
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
     m_Format = format;
+    m_Layout = LayoutOfMode(format.speakerMode);
+    if (!m_Layout || m_Layout->channels != format.channels)
+        return FMOD_ERR_INVALID_PARAMETER;
     m_BlockLeft = 0;
     m_Clock = 0;
     const size_t samples = static_cast<size_t>(format.channels) * format.blockFrames;
-    if (!m_Block.Reserve(samples) || !m_Silence.Reserve(samples))
+    if (!m_Block.Reserve(samples) || !m_Silence.Reserve(samples) || !m_ReverbSend.Reserve(samples) ||
+        !m_VoiceScratch.Reserve(samples))
         return FMOD_ERR_OUT_OF_MEMORY;
     std::fill(m_Silence.Data(), m_Silence.Data() + samples, 0.0f);
     const auto voices = static_cast<size_t>(format.virtualVoices);
@@ -199,11 +236,12 @@ FMOD_RESULT Mixer::Configure(const Format& format)
     m_VoiceCount = voices;
     // The output takes the master's head and the reverb unit.
     m_OutputUnit = MakeUnit(static_cast<int>(DSP::Kind::Output));
-    m_Reverb = MakeUnit(static_cast<int>(DSP::Kind::Reverb));
-    if (!m_OutputUnit || !m_Reverb || MakeHead(*m_Master) != FMOD_OK)
+    if (!m_OutputUnit || MakeBuiltIn(FMOD_DSP_TYPE_SFXREVERB, m_Reverb) != FMOD_OK ||
+        MakeHead(*m_Master) != FMOD_OK)
         return FMOD_ERR_OUT_OF_MEMORY;
     std::strncpy(m_OutputUnit->m_Description.name, "Output", sizeof m_OutputUnit->m_Description.name - 1);
-    std::strncpy(m_Reverb->m_Description.name, "SFX Reverb", sizeof m_Reverb->m_Description.name - 1);
+    // The output's reverb returns only what the channels send it: its dry level is off.
+    m_Reverb->m_BuiltIn->SetParameter(FMOD_DSP_SFXREVERB_DRYLEVEL, -10000.0f);
     if (Connect(*m_Master->m_Head, *m_OutputUnit, nullptr) != FMOD_OK ||
         Connect(*m_Reverb, *m_OutputUnit, nullptr) != FMOD_OK)
         return FMOD_ERR_OUT_OF_MEMORY;
@@ -217,17 +255,16 @@ FMOD_RESULT Mixer::Configure(const Format& format)
     {
         return FMOD_ERR_OUT_OF_MEMORY;
     }
-    return FMOD_OK;
+    return m_Streams.Start() ? FMOD_OK : FMOD_ERR_INTERNAL;
 }
 
 void Mixer::Clear()
 {
     std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    // The thread ends first and frees every feed: the voices' feeds are gone with it.
+    m_Streams.Stop();
     for (size_t index = 0; index < m_VoiceCount; ++index)
-    {
-        delete m_Voices[index].reader;
         m_Voices[index].~Voice();
-    }
     KitFree(m_Voices, FMOD_MEMORY_OTHER);
     KitFree(m_Handles, FMOD_MEMORY_OTHER);
     m_Voices = nullptr;
@@ -298,37 +335,46 @@ void Mixer::StartVoice(Voice& voice, bool paused)
     voice.userData = nullptr;
     voice.windowStart = 0;
     voice.windowFrames = 0;
-    voice.readerEnded = false;
+    voice.feedEnded = false;
+    voice.starved = false;
 }
 
-FMOD_RESULT Mixer::Play(Sound& sound, bool paused, Channel** channel)
+FMOD_RESULT Mixer::Play(Sound& sound, bool paused, size_t ringBytes, Channel** channel)
 {
-    std::lock_guard<std::recursive_mutex> lock(m_Lock);
-    Voice* voice = FreeVoiceSlot();
-    if (!voice)
-        return FMOD_ERR_OUT_OF_CHANNELS;
-    SoundReader* reader = nullptr;
+    FMOD_MODE mode = 0;
+    sound.getMode(&mode);
+    const bool loop = (mode & FMOD_LOOP_NORMAL) != 0;
     const float* samples = sound.DecodedFrames();
     const int16_t* samples16 = sound.Pcm16Frames();
+    // A stream's or compressed sample's ring is filled before the mixer's lock is taken: its file may be
+    // slow.
+    StreamFeed* feed = nullptr;
     if (!samples && !samples16)
     {
-        const FMOD_RESULT opened = SoundReader::Open(sound, reader);
+        const FMOD_RESULT opened =
+            m_Streams.Open(sound, ringBytes, loop, sound.LoopStart(), sound.LoopEnd(), feed);
         if (opened != FMOD_OK)
             return opened;
     }
-    FMOD_MODE mode = 0;
-    sound.getMode(&mode);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
+    Voice* voice = FreeVoiceSlot();
+    if (!voice)
+    {
+        if (feed)
+            feed->Abandon();
+        return FMOD_ERR_OUT_OF_CHANNELS;
+    }
     StartVoice(*voice, paused);
     voice->sound = &sound;
     voice->samples = samples;
     voice->samples16 = samples16;
-    voice->reader = reader;
+    voice->feed = feed;
     voice->source = nullptr;
     voice->channels = std::max(sound.Channels(), 1);
     voice->rate = sound.Rate();
     voice->length = sound.Length();
     voice->frequency = static_cast<float>(sound.Rate());
-    voice->loop = (mode & FMOD_LOOP_NORMAL) != 0;
+    voice->loop = loop;
     voice->is3D = (mode & FMOD_MODE_3D) != 0;
     voice->loopStart = sound.LoopStart();
     voice->loopEnd = sound.LoopEnd();
@@ -348,7 +394,7 @@ FMOD_RESULT Mixer::PlayUnit(DSP& dsp, bool paused, Channel** channel)
     voice->sound = nullptr;
     voice->samples = nullptr;
     voice->samples16 = nullptr;
-    voice->reader = nullptr;
+    voice->feed = nullptr;
     voice->source = &dsp;
     voice->channels = m_Format.channels;
     voice->rate = m_Format.rate;
@@ -362,10 +408,16 @@ FMOD_RESULT Mixer::PlayUnit(DSP& dsp, bool paused, Channel** channel)
     return FMOD_OK;
 }
 
+void Mixer::LetFeedGo(Voice& voice)
+{
+    if (voice.feed)
+        voice.feed->Abandon();
+    voice.feed = nullptr;
+}
+
 void Mixer::FreeVoice(Voice& voice)
 {
-    delete voice.reader;
-    voice.reader = nullptr;
+    LetFeedGo(voice);
     voice.source = nullptr;
     voice.samples = nullptr;
     voice.samples16 = nullptr;
@@ -378,8 +430,7 @@ void Mixer::EndVoice(Voice& voice)
     if (voice.state != Voice::State::Playing)
         return;
     // The sound's data is let go at once; the handle lives on for the callback.
-    delete voice.reader;
-    voice.reader = nullptr;
+    LetFeedGo(voice);
     voice.samples = nullptr;
     voice.samples16 = nullptr;
     voice.sound = nullptr;
@@ -513,17 +564,25 @@ FMOD_RESULT Mixer::SeekVoice(Voice& voice, uint64_t frame)
         return FMOD_ERR_INVALID_PARAMETER;
     if (frame > static_cast<uint64_t>(INT32_MAX))
         return FMOD_ERR_INVALID_PARAMETER;
-    if (voice.reader)
+    if (voice.feed)
     {
-        const FMOD_RESULT result = voice.reader->Seek(frame);
-        if (result != FMOD_OK)
-            return result;
+        voice.feed->RestartAt(frame);
         voice.windowStart = frame;
         voice.windowFrames = 0;
-        voice.readerEnded = false;
+        voice.feedEnded = false;
     }
     voice.position = static_cast<int64_t>(frame) << kFractionBits;
     return FMOD_OK;
+}
+
+FMOD_RESULT Mixer::RefillAfterSeek(const StreamFeed* feed)
+{
+    return feed ? m_Streams.Refill(feed) : FMOD_OK;
+}
+
+void Mixer::RetireFeedsOf(const Sound& sound)
+{
+    m_Streams.Retire(sound);
 }
 
 void Mixer::Render(float* out, size_t frames)
@@ -558,6 +617,7 @@ void Mixer::MixBlock(float* block)
 {
     // Each unit is processed once a block, by whichever asks first: a channel playing it or the network.
     ++m_BlockNumber;
+    m_ReverbSent = false;
     const size_t samples = static_cast<size_t>(m_Format.channels) * m_Format.blockFrames;
     std::fill(m_Master->m_VoiceMix.Data(), m_Master->m_VoiceMix.Data() + samples, 0.0f);
     for (ChannelGroup* group : m_Groups)
@@ -607,23 +667,29 @@ void Mixer::MixVoice(Voice& voice, float* block, bool audible)
         pitch *= group->m_Pitch;
     float frequency = voice.frequency * pitch;
     float pan = voice.pan;
+    Placement placement;
     if (voice.is3D)
     {
         const float distance = DistanceToListener(voice, m_Listener);
         const float attenuation = m_Rolloff
                                       ? m_Rolloff(HandleOf(static_cast<size_t>(&voice - m_Voices)), distance)
                                       : InverseRolloff(voice, distance, m_Settings3D);
-        const Placement placement = Place(voice, m_Listener, m_Settings3D, attenuation);
+        placement = Place(voice, m_Listener, m_Settings3D, attenuation);
         volume *= placement.gain;
         frequency *= placement.frequency;
         pan = placement.pan;
     }
-    float gains[kMaximumSourceChannels][2];
-    ComputeGains(voice.channels, pan, audible ? volume : 0.0f, m_Format.channels, gains);
+    Gains gains;
+    if (voice.is3D && m_Format.channels > 2)
+        Compute3DGains(voice.channels, voice.pan, audible ? volume : 0.0f, *m_Layout, placement, gains);
+    else
+        ComputeGains(voice.channels, pan, audible ? volume : 0.0f, m_Format.channels, gains);
     const double step = static_cast<double>(frequency) / m_Format.rate;
     const auto fixedStep = static_cast<int64_t>(std::llround(step * static_cast<double>(kOne)));
 
     bool playing = true;
+    if (voice.feed)
+        voice.feed->SetLoop(voice.loop, voice.loopStart, voice.loopEnd);
     if (!voice.paused && to > from)
     {
         if (voice.source)
@@ -635,7 +701,7 @@ void Mixer::MixVoice(Voice& voice, float* block, bool audible)
             voice.position += static_cast<int64_t>(to - from) << kFractionBits;
         }
         else
-            playing = RenderVoice(voice, block + from * m_Format.channels, to - from, gains, fixedStep);
+            playing = RenderPlay(voice, block + from * m_Format.channels, from, to - from, gains, fixedStep);
     }
     if (pausesHere)
     {
@@ -646,14 +712,46 @@ void Mixer::MixVoice(Voice& voice, float* block, bool audible)
         EndVoice(voice);
 }
 
+bool Mixer::RenderPlay(Voice& voice, float* out, size_t from, size_t frames,
+                       const float (*gains)[kMaximumOutputChannels], int64_t step)
+{
+    // The channel's reverb properties: its direct level scales what reaches its group, its room level what it
+    // sends the output's reverb while that reverberates.
+    const float direct = GainOfMillibels(static_cast<float>(voice.reverb.Direct));
+    const float room = GainOfMillibels(static_cast<float>(voice.reverb.Room));
+    const bool sends = room > 0.0f && m_Reverb && m_Reverb->m_Active && !m_Reverb->m_Bypass &&
+                       m_Reverb->m_BuiltIn->Reverberates();
+    if (!sends && direct == 1.0f)
+        return RenderVoice(voice, out, frames, gains, step);
+    const size_t outputs = static_cast<size_t>(m_Format.channels);
+    const size_t samples = frames * outputs;
+    float* scratch = m_VoiceScratch.Data();
+    std::fill(scratch, scratch + samples, 0.0f);
+    const bool playing = RenderVoice(voice, scratch, frames, gains, step);
+    for (size_t sample = 0; sample < samples; ++sample)
+        out[sample] += scratch[sample] * direct;
+    if (sends)
+    {
+        float* send = m_ReverbSend.Data();
+        if (!m_ReverbSent)
+            std::fill(send, send + outputs * m_Format.blockFrames, 0.0f);
+        m_ReverbSent = true;
+        send += from * outputs;
+        for (size_t sample = 0; sample < samples; ++sample)
+            send[sample] += scratch[sample] * room;
+    }
+    return playing;
+}
+
 const float* Mixer::ReaderFrame(Voice& voice, uint64_t index)
 {
     const size_t channels = static_cast<size_t>(voice.channels);
     if (index >= voice.windowStart && index < voice.windowStart + voice.windowFrames)
         return voice.window.Data() + (index - voice.windowStart) * channels;
-    if (voice.readerEnded || index < voice.windowStart)
+    if (voice.feedEnded || !voice.feed)
         return nullptr;
-    // Reads go forward: the window keeps its last frame and decodes on from it.
+    // Reads go forward: the window keeps its last frame and takes on from it (a frame ahead of the window,
+    // or behind it after a loop's wrap, starts the window afresh).
     if (!voice.window.Reserve((kWindowFrames + 1) * channels))
         return nullptr;
     size_t kept = 0;
@@ -665,34 +763,21 @@ const float* Mixer::ReaderFrame(Voice& voice, uint64_t index)
         voice.windowStart = index - 1;
     }
     else
-    {
-        // A jump ahead: the frames between are decoded and dropped.
-        while (voice.windowStart + voice.windowFrames < index && !voice.readerEnded)
-        {
-            size_t skipped = 0;
-            const size_t wanted = static_cast<size_t>(
-                std::min<uint64_t>(kWindowFrames, index - (voice.windowStart + voice.windowFrames)));
-            if (voice.reader->Read(voice.window.Data(), wanted, skipped) != FMOD_OK || skipped < wanted)
-                voice.readerEnded = true;
-            voice.windowStart += voice.windowFrames + skipped;
-            voice.windowFrames = 0;
-        }
-        if (voice.readerEnded)
-            return nullptr;
         voice.windowStart = index;
-    }
-    size_t delivered = 0;
-    if (voice.reader->Read(voice.window.Data() + kept * channels, kWindowFrames, delivered) != FMOD_OK)
-        delivered = 0;
-    if (delivered < kWindowFrames)
-        voice.readerEnded = true;
-    voice.windowFrames = kept + delivered;
+    StreamFeed::Outcome outcome = StreamFeed::Outcome::Frames;
+    const size_t taken =
+        voice.feed->Take(index, voice.window.Data() + kept * channels, kWindowFrames, outcome);
+    voice.windowFrames = kept + taken;
+    voice.starved = outcome == StreamFeed::Outcome::Starved;
+    voice.feedEnded = outcome == StreamFeed::Outcome::Ended;
+    voice.sound->SetStarving(voice.starved);
     if (index >= voice.windowStart + voice.windowFrames)
         return nullptr;
     return voice.window.Data() + (index - voice.windowStart) * channels;
 }
 
-bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[2], int64_t step)
+bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[kMaximumOutputChannels],
+                        int64_t step)
 {
     const int outputs = m_Format.channels;
     const int channels = voice.channels;
@@ -716,8 +801,8 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
                 return false;
             const int64_t wrapped = first + ((index - first) % loopFrames + loopFrames) % loopFrames;
             const int64_t fraction = voice.position & (kOne - 1);
-            if (voice.reader && SeekVoice(voice, static_cast<uint64_t>(wrapped)) != FMOD_OK)
-                return false;
+            // A feed went on from the loop's start already: its ring (or the window, once the frame after the
+            // loop's end was fetched) leads with it.
             voice.position = (wrapped << kFractionBits) | fraction;
             index = wrapped;
         }
@@ -733,6 +818,21 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
             else
                 AddFrames(voice.samples16 + index * channels, channels, run, gains, out + frame * outputs,
                           outputs);
+            voice.position += static_cast<int64_t>(run) << kFractionBits;
+            frame += run - 1;
+            continue;
+        }
+        // A feed's frames at their own rate from a whole frame: the window's frames are added as they are, up
+        // to its end, the loop's end or the sound's.
+        if (voice.feed && step == kOne && (voice.position & (kOne - 1)) == 0)
+        {
+            const float* current = ReaderFrame(voice, static_cast<uint64_t>(index));
+            if (!current)
+                return voice.starved;
+            const uint64_t inWindow = voice.windowStart + voice.windowFrames - static_cast<uint64_t>(index);
+            const size_t run = static_cast<size_t>(std::min<uint64_t>(
+                {static_cast<uint64_t>(frames - frame), inWindow, static_cast<uint64_t>(last - index + 1)}));
+            AddFrames(current, channels, run, gains, out + frame * outputs, outputs);
             voice.position += static_cast<int64_t>(run) << kFractionBits;
             frame += run - 1;
             continue;
@@ -773,13 +873,23 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
         }
         else
         {
-            // Fetching the next frame may move the window on, keeping the current frame: it is fetched again.
-            if (!ReaderFrame(voice, static_cast<uint64_t>(index)))
-                return false;
-            next = nextIndex == index + 1 ? ReaderFrame(voice, static_cast<uint64_t>(nextIndex)) : nullptr;
-            current = ReaderFrame(voice, static_cast<uint64_t>(index));
-            if (!current)
-                return false;
+            // The current frame is copied out: fetching the next one may move the window on. The loop's start
+            // after its end is looked at in the ring, which leads with it, without taking it. A starved feed
+            // leaves the rest of the block silent and the play where it is.
+            const float* at = ReaderFrame(voice, static_cast<uint64_t>(index));
+            if (!at)
+                return voice.starved;
+            std::copy(at, at + channels, currentValues);
+            current = currentValues;
+            next = nullptr;
+            if (nextIndex == index + 1)
+            {
+                next = ReaderFrame(voice, static_cast<uint64_t>(nextIndex));
+                if (!next && voice.starved)
+                    return true;
+            }
+            else if (nextIndex != index && voice.feed->Peek(static_cast<uint64_t>(nextIndex), nextValues))
+                next = nextValues;
             if (!next)
                 next = current;
         }
@@ -788,9 +898,8 @@ bool Mixer::RenderVoice(Voice& voice, float* out, size_t frames, const float (*g
         for (int channel = 0; channel < channels; ++channel)
         {
             const float value = current[channel] + (next[channel] - current[channel]) * towards;
-            target[0] += value * gains[channel][0];
-            if (outputs == 2)
-                target[1] += value * gains[channel][1];
+            for (int output = 0; output < outputs; ++output)
+                target[output] += value * gains[channel][output];
         }
         voice.position += step;
     }

@@ -10,6 +10,8 @@
 #include "Platform/FMOD/DSP.h"
 #include "Platform/FMOD/Memory.h"
 #include "Platform/FMOD/Placement3D.h"
+#include "Platform/FMOD/SpeakerLayout.h"
+#include "Platform/FMOD/StreamingThread.h"
 #include "Platform/FMOD/Voice.h"
 
 #include <atomic>
@@ -33,15 +35,18 @@ public:
 
     struct Format
     {
+        // The speaker mode's layout gives the output's channels.
+        FMOD_SPEAKERMODE speakerMode = FMOD_SPEAKERMODE_STEREO;
         int channels = 2;
         unsigned int blockFrames = 1024;
         int rate = 48000;
         int virtualVoices = 1;
         int softwareChannels = 64;
     };
-    // Makes the voices, their handles and the master group. FMOD_ERR_OUT_OF_MEMORY when they cannot be had.
+    // Makes the voices, their handles and the master group, and starts the streaming thread.
+    // FMOD_ERR_OUT_OF_MEMORY when they cannot be had.
     FMOD_RESULT Configure(const Format& format);
-    // Frees the voices, the handles and every group.
+    // Frees the voices, the handles and every group, and ends the streaming thread.
     void Clear();
     int Channels() const { return m_Format.channels; }
 
@@ -50,11 +55,17 @@ public:
     // Frames mixed so far.
     uint64_t Clock() const { return m_Clock.load(std::memory_order_relaxed); }
 
-    FMOD_RESULT Play(Sound& sound, bool paused, Channel** channel);
+    // A play of a stream or compressed sample holds ringBytes bytes of decoded frames ahead.
+    FMOD_RESULT Play(Sound& sound, bool paused, size_t ringBytes, Channel** channel);
     // Plays a unit as a channel's source: each block it processes silence into the channel's frames.
     FMOD_RESULT PlayUnit(DSP& dsp, bool paused, Channel** channel);
     // Ends the plays of a sound about to be freed (their end callbacks still come).
     void StopPlaysOf(Sound& sound);
+    // Frees the rings of the sound's ended plays; called without the mixer's lock, before the sound is freed.
+    void RetireFeedsOf(const Sound& sound);
+    // Fills a sought play's ring on the caller's thread, answering the fill's failure; called without the
+    // mixer's lock.
+    FMOD_RESULT RefillAfterSeek(const StreamFeed* feed);
     // Delivers the end callbacks of the plays that ended, on the caller's thread.
     void DeliverEndCallbacks();
     ChannelGroup* Master() { return m_Master; }
@@ -95,33 +106,45 @@ public:
     int Rate() const { return m_Format.rate; }
     // Ends a play: its end callback is queued, or the voice is free at once without one.
     void EndVoice(Voice& voice);
-    // Moves the voice to a frame; FMOD_ERR_INVALID_PARAMETER past the sound's end.
+    // Moves the voice to a frame (its feed's ring emptied, to be refilled by RefillAfterSeek);
+    // FMOD_ERR_INVALID_PARAMETER past the sound's end.
     FMOD_RESULT SeekVoice(Voice& voice, uint64_t frame);
     FMOD_RESULT ReleaseGroup(ChannelGroup& group);
 
 private:
     void FreeVoice(Voice& voice);
+    // Hands the voice's feed to the streaming thread to free.
+    void LetFeedGo(Voice& voice);
     Voice* FreeVoiceSlot();
     // A voice's settings as a new play starts (its source is set after).
     void StartVoice(Voice& voice, bool paused);
     // A unit of the kit, its buffers made for a block.
     DSP* MakeUnit(int kind);
+    // A unit of a built-in type (the caller holds the lock).
+    FMOD_RESULT MakeBuiltIn(FMOD_DSP_TYPE type, DSP*& dsp);
     FMOD_RESULT MakeHead(ChannelGroup& group);
     // The lowest unit of a group's chain, where its channels and child groups are summed.
     DSP* Bottom(ChannelGroup& group);
     // Processes a unit for the current block (once per block) and gives its output.
     const float* Evaluate(DSP& dsp);
-    void LowPass(DSP& dsp, const float* in, float* out);
     // Mixes the next block into block (one block of the output's frames).
     void MixBlock(float* block);
     void MixVoice(Voice& voice, float* block, bool audible);
     // Renders frames frames of the voice into out (added), from its position; false when the sound ran out.
-    bool RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[2], int64_t step);
-    // The frame at index of a reader's voice (its window refilled as needed), or null past the sound's end.
+    bool RenderVoice(Voice& voice, float* out, size_t frames, const float (*gains)[kMaximumOutputChannels],
+                     int64_t step);
+    // Renders the voice's frames from frame from of the block as RenderVoice does, with its reverb
+    // properties' direct level, sending its room level's share to the output's reverb.
+    bool RenderPlay(Voice& voice, float* out, size_t from, size_t frames,
+                    const float (*gains)[kMaximumOutputChannels], int64_t step);
+    // The frame at index of a feed's voice (its window taken on from the ring as needed), or null past the
+    // sound's end or while the ring is empty (the voice then starved).
     const float* ReaderFrame(Voice& voice, uint64_t index);
 
     std::recursive_mutex m_Lock;
     Format m_Format;
+    const SpeakerLayout* m_Layout = nullptr;
+    StreamingThread m_Streams;
     KitBuffer<float> m_Block{FMOD_MEMORY_DSP_BUFFER};
     // Frames of the current block not yet handed out.
     size_t m_BlockLeft = 0;
@@ -148,6 +171,11 @@ private:
     // A block of silence: what silent units give.
     KitBuffer<float> m_Silence{FMOD_MEMORY_DSP_BUFFER};
     DSP* m_Reverb = nullptr;
+    // What the channels send the reverb this block (their reverb properties' room levels), and whether any
+    // did; a channel that sends is rendered once into the scratch block, then added to both.
+    KitBuffer<float> m_ReverbSend{FMOD_MEMORY_DSP_BUFFER};
+    bool m_ReverbSent = false;
+    KitBuffer<float> m_VoiceScratch{FMOD_MEMORY_DSP_BUFFER};
     std::vector<DSP*, KitAllocator<DSP*>> m_Units;
     uint64_t m_BlockNumber = 0;
     Listener m_Listener;

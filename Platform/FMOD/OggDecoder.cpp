@@ -11,7 +11,7 @@ namespace FMOD
 {
 namespace
 {
-constexpr int kMaximumChannels = 8;
+constexpr int kMaximumOggChannels = 8;
 } // namespace
 
 bool LooksLikeOgg(const uint8_t* head, size_t size)
@@ -36,7 +36,7 @@ FMOD_RESULT OggDecoder::Open(ByteSource& source, OggDecoder*& decoder)
     opened->m_Opened = true;
     const vorbis_info* info = ov_info(&opened->m_File, -1);
     const ogg_int64_t length = ov_pcm_total(&opened->m_File, -1);
-    if (!info || info->channels < 1 || info->channels > kMaximumChannels || info->rate <= 0 ||
+    if (!info || info->channels < 1 || info->channels > kMaximumOggChannels || info->rate <= 0 ||
         info->rate > 0x7FFFFFFF || length < 0)
     {
         KitLog("Ogg refused: channels, rate or length out of range");
@@ -103,35 +103,21 @@ size_t OggDecoder::ReadCallback(void* buffer, size_t size, size_t count, void* s
     if (size == 0 || count == 0)
         return 0;
     size_t bytesRead = 0;
-    if (decoder->m_Source.ReadAt(decoder->m_Position, buffer, size * count, bytesRead) != FMOD_OK)
+    if (!decoder->m_Cursor.Read(buffer, size * count, bytesRead))
     {
-        decoder->m_ReadFailed = true;
         errno = EIO;
         return 0;
     }
-    decoder->m_Position += bytesRead;
     return bytesRead / size;
 }
 
 int OggDecoder::SeekCallback(void* self, ogg_int64_t offset, int whence)
 {
-    auto* decoder = static_cast<OggDecoder*>(self);
-    const auto size = static_cast<ogg_int64_t>(decoder->m_Source.Size());
-    ogg_int64_t position = offset;
-    if (whence == SEEK_CUR)
-        position += static_cast<ogg_int64_t>(decoder->m_Position);
-    else if (whence == SEEK_END)
-        position += size;
-    else if (whence != SEEK_SET)
-        return -1;
-    if (position < 0 || position > size)
-        return -1;
-    decoder->m_Position = static_cast<uint64_t>(position);
-    return 0;
+    return static_cast<OggDecoder*>(self)->m_Cursor.Seek(offset, whence) ? 0 : -1;
 }
 
 long OggDecoder::TellCallback(void* self)
 {
-    return static_cast<long>(static_cast<OggDecoder*>(self)->m_Position);
+    return static_cast<long>(static_cast<OggDecoder*>(self)->m_Cursor.Position());
 }
 } // namespace FMOD

@@ -21,15 +21,13 @@ public:
     FMOD_RESULT Seek(uint64_t frame) override;
 
 private:
-    explicit OggDecoder(ByteSource& source) : m_Source(source) {}
+    explicit OggDecoder(ByteSource& source) : m_Cursor(source) {}
     static size_t ReadCallback(void* buffer, size_t size, size_t count, void* self);
     static int SeekCallback(void* self, ogg_int64_t offset, int whence);
     static long TellCallback(void* self);
-    FMOD_RESULT Failure() const { return m_ReadFailed ? FMOD_ERR_FILE_READ : FMOD_ERR_UNSUPPORTED_FORMAT; }
+    FMOD_RESULT Failure() const { return m_Cursor.Failure(); }
 
-    ByteSource& m_Source;
-    uint64_t m_Position = 0;
-    bool m_ReadFailed = false;
+    SourceCursor m_Cursor;
     bool m_Opened = false;
     OggVorbis_File m_File{};
 };

@@ -51,6 +51,13 @@ Placement Place(const Voice& voice, const Listener& listener, const Settings3D& 
     float pan3D = 0.0f;
     if (distance > 0.0f && rightLength > 0.0f)
         pan3D = std::clamp(Dot(offset, right) / (distance * rightLength), -1.0f, 1.0f);
+    // The direction over a layout of speakers: the offset's parts along the listener's right and forward.
+    const float forwardLength = Length(listener.forward);
+    float degrees = 0.0f;
+    if (distance > 0.0f && rightLength > 0.0f && forwardLength > 0.0f)
+        degrees =
+            std::atan2(Dot(offset, right) / rightLength, Dot(offset, listener.forward) / forwardLength) *
+            (180.0f / 3.14159265358979f);
     // A spread sound leans less to one side: fully spread (360 degrees), it stays centred.
     pan3D *= 1.0f - voice.spread / 360.0f;
 
@@ -73,6 +80,9 @@ Placement Place(const Voice& voice, const Listener& listener, const Settings3D& 
     placement.gain = attenuation * level + rest;
     placement.frequency = shift * level + rest;
     placement.pan = pan3D * level + voice.pan * rest;
+    placement.degrees = degrees;
+    placement.level = level;
+    placement.spread = std::clamp(voice.spread / 360.0f, 0.0f, 1.0f);
     return placement;
 }
 } // namespace FMOD

@@ -31,6 +31,12 @@ struct Placement
     float gain = 1.0f;
     float frequency = 1.0f;
     float pan = 0.0f;
+    // For outputs of more than two speakers: the direction of the source in degrees clockwise from the
+    // listener's forward (0 when it sits on the listener), the share of it panned by that direction (the
+    // channel's 3D pan level; the rest is its 2D mix) and how far it spreads over every speaker (0 to 1).
+    float degrees = 0.0f;
+    float level = 1.0f;
+    float spread = 0.0f;
 };
 
 float DistanceToListener(const Voice& voice, const Listener& listener);

@@ -46,7 +46,7 @@ FMOD_RESULT Sound::getOpenState(FMOD_OPENSTATE* state, unsigned int* percentBuff
     if (percentBuffered)
         *percentBuffered = current == FMOD_OPENSTATE_READY ? 100 : 0;
     if (starving)
-        *starving = false;
+        *starving = m_Starving.load(std::memory_order_relaxed);
     return FMOD_OK;
 }
 

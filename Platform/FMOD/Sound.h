@@ -37,7 +37,7 @@ public:
     Sound& operator=(const Sound&) = delete;
 
     // Any pointer may be null. A non-blocking sound is loading until its loader has opened it; percent
-    // buffered is 100 once ready; starving is never set (reads do not wait on the file).
+    // buffered is 100 once ready; starving is set while a play of it found its ring empty at its last block.
     FMOD_RESULT getOpenState(FMOD_OPENSTATE* state, unsigned int* percentBuffered, bool* starving);
     // Entries of a container; 0 for any other sound.
     FMOD_RESULT getNumSubSounds(int* count);
@@ -74,6 +74,8 @@ public:
     }
     // The open's result: FMOD_ERR_NOT_READY while loading.
     FMOD_RESULT OpenResult() const { return ReadyResult(); }
+    // Set by the mixer as a play of the sound takes from its ring.
+    void SetStarving(bool starving) { m_Starving.store(starving, std::memory_order_relaxed); }
 
 private:
     friend class System;
@@ -93,6 +95,8 @@ private:
     {
         Pcm,
         Ogg,
+        Mpeg,
+        Tracker,
     };
 
     Sound(System& system, Sound* parent, FMOD_MODE mode);
@@ -103,6 +107,8 @@ private:
     FMOD_RESULT OpenUser(const SoundRequest& request);
     FMOD_RESULT OpenRaw(ByteSource& source, const SoundRequest& request);
     FMOD_RESULT OpenContainer(ByteSource& source, const SoundRequest& request);
+    // Opens a sound of a file type told by its bytes (no container): FMOD_ERR_UNSUPPORTED_FORMAT for others.
+    FMOD_RESULT OpenOfType(ByteSource& source, FMOD_SOUND_TYPE type, size_t streamBufferBytes);
     FMOD_RESULT OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& layout, size_t streamBufferBytes);
     // Decodes the whole sound into its samples, reserving at first at most reserveLimit frames.
     FMOD_RESULT DecodeAll(Decoder& decoder, uint64_t reserveLimit);
@@ -119,6 +125,7 @@ private:
     FMOD_MODE m_Mode;
     void* m_UserData = nullptr;
     std::atomic<int> m_OpenState{FMOD_OPENSTATE_LOADING};
+    std::atomic<bool> m_Starving{false};
     FMOD_RESULT m_OpenResult = FMOD_OK;
 
     DataKind m_Data = DataKind::None;

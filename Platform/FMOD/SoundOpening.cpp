@@ -2,9 +2,11 @@
 // it is decoded now.
 #include "Platform/FMOD/BuiltClipContainer.h"
 #include "Platform/FMOD/Debug.h"
+#include "Platform/FMOD/MpegDecoder.h"
 #include "Platform/FMOD/OggDecoder.h"
 #include "Platform/FMOD/PcmConversion.h"
 #include "Platform/FMOD/Sound.h"
+#include "Platform/FMOD/TrackerDecoder.h"
 #include "Platform/FMOD/UserDecoder.h"
 #include "Platform/FMOD/WavFile.h"
 
@@ -64,9 +66,12 @@ FMOD_RESULT ReadGrowing(ByteSource& source, uint64_t offset, uint64_t size, KitB
     return FMOD_OK;
 }
 
+// Enough of a file's first bytes to tell every type: a ProTracker module's tag sits at 1080.
+constexpr size_t kHeadBytes = 1084;
+
 FMOD_SOUND_TYPE DetectType(ByteSource& source, FMOD_RESULT& result)
 {
-    uint8_t head[12] = {};
+    uint8_t head[kHeadBytes] = {};
     size_t bytesRead = 0;
     result = source.ReadAt(0, head, sizeof head, bytesRead);
     if (result != FMOD_OK)
@@ -77,6 +82,11 @@ FMOD_SOUND_TYPE DetectType(ByteSource& source, FMOD_RESULT& result)
         return FMOD_SOUND_TYPE_OGG;
     if (LooksLikeContainer(head, bytesRead))
         return FMOD_SOUND_TYPE_CONTAINER;
+    const FMOD_SOUND_TYPE tracker = TrackerType(head, bytesRead);
+    if (tracker != FMOD_SOUND_TYPE_UNKNOWN)
+        return tracker;
+    if (LooksLikeMpeg(head, bytesRead))
+        return FMOD_SOUND_TYPE_MPEG;
     return FMOD_SOUND_TYPE_UNKNOWN;
 }
 
@@ -95,6 +105,20 @@ FMOD_RESULT Sound::MakeDecoder(ByteSource& source, Codec codec, const PcmLayout&
         OggDecoder* ogg = nullptr;
         const FMOD_RESULT result = OggDecoder::Open(source, ogg);
         decoder = ogg;
+        return result;
+    }
+    if (codec == Codec::Mpeg)
+    {
+        MpegDecoder* mpeg = nullptr;
+        const FMOD_RESULT result = MpegDecoder::Open(source, mpeg);
+        decoder = mpeg;
+        return result;
+    }
+    if (codec == Codec::Tracker)
+    {
+        TrackerDecoder* tracker = nullptr;
+        const FMOD_RESULT result = TrackerDecoder::Open(source, tracker);
+        decoder = tracker;
         return result;
     }
     decoder = new (std::nothrow) PcmDecoder(source, layout, scratchType);
@@ -135,25 +159,10 @@ FMOD_RESULT Sound::Open(const SoundRequest& request)
             KitLog("the bytes are not of the suggested type %d", static_cast<int>(hint));
             return FMOD_ERR_UNSUPPORTED_FORMAT;
         }
-        PcmLayout layout;
-        switch (type)
-        {
-        case FMOD_SOUND_TYPE_CONTAINER:
+        if (type == FMOD_SOUND_TYPE_CONTAINER)
             result = OpenContainer(source, request);
-            break;
-        case FMOD_SOUND_TYPE_WAV:
-            result = ReadWavLayout(source, layout);
-            if (result == FMOD_OK)
-                result = OpenLeaf(source, Codec::Pcm, layout, request.streamBufferBytes);
-            break;
-        case FMOD_SOUND_TYPE_OGG:
-            result = OpenLeaf(source, Codec::Ogg, layout, request.streamBufferBytes);
-            break;
-        default:
-            KitLog("the bytes are no WAV, Ogg Vorbis or built-clip container");
-            result = FMOD_ERR_UNSUPPORTED_FORMAT;
-            break;
-        }
+        else
+            result = OpenOfType(source, type, request.streamBufferBytes);
     }
     if (result != FMOD_OK)
         return result;
@@ -246,20 +255,12 @@ FMOD_RESULT Sound::OpenContainer(ByteSource& source, const SoundRequest& request
         const FMOD_SOUND_TYPE type = DetectType(*sub->m_Window, result);
         if (result != FMOD_OK)
             return result;
-        PcmLayout layout;
-        if (type == FMOD_SOUND_TYPE_WAV)
+        if (type == FMOD_SOUND_TYPE_CONTAINER)
         {
-            result = ReadWavLayout(*sub->m_Window, layout);
-            if (result == FMOD_OK)
-                result = sub->OpenLeaf(*sub->m_Window, Codec::Pcm, layout, request.streamBufferBytes);
+            KitLog("container refused: entry %zu is a container", index);
+            return FMOD_ERR_UNSUPPORTED_FORMAT;
         }
-        else if (type == FMOD_SOUND_TYPE_OGG)
-            result = sub->OpenLeaf(*sub->m_Window, Codec::Ogg, layout, request.streamBufferBytes);
-        else
-        {
-            KitLog("container refused: entry %zu is no WAV or Ogg Vorbis stream", index);
-            result = FMOD_ERR_UNSUPPORTED_FORMAT;
-        }
+        result = sub->OpenOfType(*sub->m_Window, type, request.streamBufferBytes);
         if (result != FMOD_OK)
             return result;
         if (sub->m_Data != DataKind::Stream)
@@ -270,6 +271,31 @@ FMOD_RESULT Sound::OpenContainer(ByteSource& source, const SoundRequest& request
         sub->Publish(FMOD_OK);
     }
     return FMOD_OK;
+}
+
+FMOD_RESULT Sound::OpenOfType(ByteSource& source, FMOD_SOUND_TYPE type, size_t streamBufferBytes)
+{
+    PcmLayout layout;
+    switch (type)
+    {
+    case FMOD_SOUND_TYPE_WAV:
+    {
+        const FMOD_RESULT result = ReadWavLayout(source, layout);
+        return result == FMOD_OK ? OpenLeaf(source, Codec::Pcm, layout, streamBufferBytes) : result;
+    }
+    case FMOD_SOUND_TYPE_OGG:
+        return OpenLeaf(source, Codec::Ogg, layout, streamBufferBytes);
+    case FMOD_SOUND_TYPE_MPEG:
+        return OpenLeaf(source, Codec::Mpeg, layout, streamBufferBytes);
+    case FMOD_SOUND_TYPE_IT:
+    case FMOD_SOUND_TYPE_XM:
+    case FMOD_SOUND_TYPE_S3M:
+    case FMOD_SOUND_TYPE_MOD:
+        return OpenLeaf(source, Codec::Tracker, layout, streamBufferBytes);
+    default:
+        KitLog("the bytes are no WAV, Ogg Vorbis, MPEG, tracker module or built-clip container");
+        return FMOD_ERR_UNSUPPORTED_FORMAT;
+    }
 }
 
 FMOD_RESULT Sound::OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& layout,
@@ -317,9 +343,13 @@ FMOD_RESULT Sound::OpenLeaf(ByteSource& source, Codec codec, const PcmLayout& la
         m_Channels = decoder->Channels();
         m_Rate = decoder->Rate();
         // Ogg states its length in its last page: a reservation trusts it only as far as the bytes allow.
-        // A PCM length comes from the file's stated size or its header.
-        const uint64_t reserveLimit = codec == Codec::Ogg ? source.Size() * kOggFramesPerByte + kDecodeFrames
-                                                          : std::min(decoder->Length(), kTrustedPcmFrames);
+        // An MPEG length counts the frames there are; a PCM length comes from the file's stated size or its
+        // header, a module's from its patterns (a few bytes can state minutes).
+        uint64_t reserveLimit = std::min(decoder->Length(), kTrustedPcmFrames);
+        if (codec == Codec::Ogg)
+            reserveLimit = source.Size() * kOggFramesPerByte + kDecodeFrames;
+        else if (codec == Codec::Mpeg)
+            reserveLimit = decoder->Length();
         result = DecodeAll(*decoder, reserveLimit);
         delete decoder;
         return result;

@@ -105,6 +105,12 @@ FMOD_RESULT SoundReader::Read(float* out, size_t frames, size_t& delivered)
         return FMOD_OK;
     }
     const FMOD_RESULT result = decoder->Read(out, frames, delivered);
+    // A file still arriving leaves the reader where it got to, to be read again.
+    if (result == FMOD_ERR_NOT_READY)
+    {
+        m_Position += delivered;
+        return result;
+    }
     if (result != FMOD_OK)
     {
         delivered = 0;

@@ -2,7 +2,8 @@
 // Reads a ready sound's frames from its start, as interleaved floats of its channels: what a playing channel
 // pulls. A sample's frames are read in place; a compressed sample gets a decoder of its own over the kept
 // bytes; a stream or an open-user sound has one decoder, which the newest reader takes over (an older reader
-// then reads nothing more). A read that fails ends the reader: it delivers nothing after, never stale data.
+// then reads nothing more). A read that fails ends the reader: it delivers nothing after, never stale data;
+// only a file that is not ready yet (FMOD_ERR_NOT_READY) leaves it to be read or sought again.
 #include "Platform/FMOD/Decoder.h"
 #include "Platform/FMOD/Memory.h"
 #include "Platform/FMOD/PcmDecoder.h"

@@ -23,14 +23,20 @@ constexpr unsigned int kMinimumBlock = 16;
 constexpr unsigned int kMaximumBlock = 16384;
 constexpr int kMaximumBlockCount = 16;
 
+// The mode of a device's channel count; a driver that states none (SDL's disk and dummy drivers) takes any
+// count, so the kit's largest layout.
 FMOD_SPEAKERMODE SpeakerModeOfChannels(int channels)
 {
     switch (channels)
     {
+    case 0:
+        return FMOD_SPEAKERMODE_SURROUND_7_1;
     case 1:
         return FMOD_SPEAKERMODE_MONO;
     case 4:
         return FMOD_SPEAKERMODE_QUAD;
+    case 5:
+        return FMOD_SPEAKERMODE_SURROUND;
     case 6:
         return FMOD_SPEAKERMODE_SURROUND_5_1;
     case 8:
@@ -88,8 +94,9 @@ const System::OutputRow* System::FindOutput(FMOD_OUTPUTTYPE type)
     static constexpr auto kOneDriver = [](System&) { return 1; };
     static constexpr auto kOneDriverCaps = [](System& system, int driver, int& rate, FMOD_SPEAKERMODE& mode)
     {
+        // Neither SDL's dummy driver nor the caller pulling the mix holds to a channel count.
         rate = system.m_SampleRate;
-        mode = FMOD_SPEAKERMODE_STEREO;
+        mode = SpeakerModeOfChannels(0);
         return driver == 0 ? FMOD_OK : FMOD_ERR_INVALID_PARAMETER;
     };
     static constexpr auto kCloseDevice = [](System& system)
@@ -257,7 +264,7 @@ FMOD_RESULT System::setSpeakerMode(FMOD_SPEAKERMODE mode)
 {
     if (m_Initialised)
         return FMOD_ERR_ALREADY_INITIALISED;
-    if (mode != FMOD_SPEAKERMODE_MONO && mode != FMOD_SPEAKERMODE_STEREO)
+    if (!LayoutOfMode(mode))
         return FMOD_ERR_NOT_OFFERED;
     m_SpeakerMode = mode;
     return FMOD_OK;
@@ -356,6 +363,7 @@ FMOD_RESULT System::init(int maxChannels, FMOD_INITFLAGS, void* extraDriverData)
     if (extraDriverData)
         std::memcpy(m_ExtraDriverData, extraDriverData, sizeof m_ExtraDriverData);
     Mixer::Format format;
+    format.speakerMode = m_SpeakerMode;
     format.channels = OutputChannels();
     format.blockFrames = m_DSPBufferLength;
     format.rate = m_SampleRate;
@@ -554,6 +562,10 @@ FMOD_RESULT System::ReleaseSound(Sound& sound)
     m_Mixer.StopPlaysOf(sound);
     for (size_t index = 0; index < sound.m_SubSounds.Size(); ++index)
         m_Mixer.StopPlaysOf(*sound.m_SubSounds.Data()[index]);
+    // The streaming thread may still hold the ended plays' rings: they go before the sound does.
+    m_Mixer.RetireFeedsOf(sound);
+    for (size_t index = 0; index < sound.m_SubSounds.Size(); ++index)
+        m_Mixer.RetireFeedsOf(*sound.m_SubSounds.Data()[index]);
     m_Sounds.erase(found);
     delete &sound;
     return FMOD_OK;
@@ -571,7 +583,7 @@ FMOD_RESULT System::playSound(FMOD_CHANNELINDEX index, Sound* sound, bool paused
     const FMOD_RESULT ready = sound->OpenResult();
     if (ready != FMOD_OK)
         return ready;
-    return m_Mixer.Play(*sound, paused, channel);
+    return m_Mixer.Play(*sound, paused, m_StreamBufferBytes, channel);
 }
 
 FMOD_RESULT System::playDSP(FMOD_CHANNELINDEX index, DSP* dsp, bool paused, Channel** channel)

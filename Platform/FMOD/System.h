@@ -11,6 +11,7 @@
 #include "Platform/FMOD/Mixer.h"
 #include "Platform/FMOD/Reverb.h"
 #include "Platform/FMOD/Sound.h"
+#include "Platform/FMOD/SpeakerLayout.h"
 
 #include <SDL_audio.h>
 
@@ -117,7 +118,7 @@ public:
     // The kit's side.
     FMOD_RESULT ReleaseSound(Sound& sound);
     FMOD_RESULT ReleaseReverb(Reverb& reverb);
-    int OutputChannels() const { return m_SpeakerMode == FMOD_SPEAKERMODE_MONO ? 1 : 2; }
+    int OutputChannels() const { return LayoutOfMode(m_SpeakerMode)->channels; }
 
 private:
     friend FMOD_RESULT System_Create(System** system);

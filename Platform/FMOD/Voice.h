@@ -11,7 +11,7 @@ namespace FMOD
 class ChannelGroup;
 class DSP;
 class Sound;
-class SoundReader;
+class StreamFeed;
 
 // Handles per voice: a handle names its voice and its play's generation modulo this count.
 inline constexpr uint32_t kHandleGenerations = 64;
@@ -32,11 +32,11 @@ struct Voice
     uint32_t generation = 0;
 
     Sound* sound = nullptr;
-    // The frames of a sample, read in place (floats, or 16-bit PCM); other sounds are read through the
-    // reader's window.
+    // The frames of a sample, read in place (floats, or 16-bit PCM); other sounds are read from their
+    // feed's ring through the window.
     const float* samples = nullptr;
     const int16_t* samples16 = nullptr;
-    SoundReader* reader = nullptr;
+    StreamFeed* feed = nullptr;
     // A unit played as the source (System::playDSP).
     DSP* source = nullptr;
     int channels = 0;
@@ -78,11 +78,13 @@ struct Voice
     FMOD_VECTOR coneOrientation{0.0f, 0.0f, 1.0f};
     FMOD_REVERB_CHANNELPROPERTIES reverb{};
 
-    // A reader's decoded frames [windowStart, windowStart + windowFrames).
+    // A feed's frames [windowStart, windowStart + windowFrames), taken from its ring.
     KitBuffer<float> window{FMOD_MEMORY_STREAM_DECODE};
     uint64_t windowStart = 0;
     size_t windowFrames = 0;
-    bool readerEnded = false;
+    bool feedEnded = false;
+    // The feed's ring was empty at the frame the play is at: it stays there, silent, until data arrives.
+    bool starved = false;
 
     bool IsSample() const { return samples || samples16; }
 };

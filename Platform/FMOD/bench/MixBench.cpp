@@ -2,8 +2,10 @@
 // - 32 channels of 16-bit stereo sound, each at its own volume and pan, beside a scalar loop doing the same
 //   conversion, gain, pan and sum over the same samples (a sample keeps 16-bit PCM; the mixer converts);
 // - 32 mono 3D channels of 44100 Hz float sound placed around the listener, mixed to 48000 Hz stereo, beside
-//   OpenAL Soft's loopback device (float, the linear resampler) rendering the same sources.
+//   OpenAL Soft's loopback device (float, the linear resampler) rendering the same sources;
+// - the rows of MixBenchRows.h: 32 streamed Ogg Vorbis channels, and one "SFX Reverb" unit.
 #include "AlternatedComparison.h"
+#include "MixBenchRows.h"
 
 #include "Platform/FMOD/System.h"
 
@@ -231,5 +233,7 @@ int main()
         [&] { MixScalar(sources, scalarBlock.data()); });
     system->release();
     Compare3D(folder);
+    CompareStreamedOgg(folder);
+    CompareReverb(folder);
     return 0;
 }

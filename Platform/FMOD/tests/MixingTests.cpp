@@ -257,6 +257,8 @@ TEST_F(MixingTests, OnlyTheSoftwareChannelsOfTheLowestPrioritiesAreHeard)
 
 TEST_F(MixingTests, StreamsAndCompressedSamplesMixThroughTheirReaders)
 {
+    // A ring that holds every frame pulled here: filled as the play starts, it never waits on the thread.
+    ASSERT_EQ(system->setStreamBufferSize(5000 * sizeof(float), FMOD_TIMEUNIT_RAW_BYTES), FMOD_OK);
     const std::vector<float> ramp = Ramp(3000);
     for (FMOD_MODE kind : {FMOD_MODE_STREAM, FMOD_MODE_COMPRESSED_SAMPLE})
     {

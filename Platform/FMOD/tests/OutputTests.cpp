@@ -79,7 +79,8 @@ TEST_F(OutputTests, SettingsOutsideWhatTheMixerTakesAreRefused)
               FMOD_ERR_NOT_OFFERED);
     EXPECT_EQ(system->setSoftwareFormat(44100, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR),
               FMOD_OK);
-    EXPECT_EQ(system->setSpeakerMode(FMOD_SPEAKERMODE_SURROUND_7_1), FMOD_ERR_NOT_OFFERED);
+    EXPECT_EQ(system->setSpeakerMode(FMOD_SPEAKERMODE_RAW), FMOD_ERR_NOT_OFFERED);
+    EXPECT_EQ(system->setSpeakerMode(static_cast<FMOD_SPEAKERMODE>(8)), FMOD_ERR_NOT_OFFERED);
     EXPECT_EQ(system->setSpeakerMode(FMOD_SPEAKERMODE_MONO), FMOD_OK);
     EXPECT_EQ(system->setDSPBufferSize(8, 4), FMOD_ERR_INVALID_PARAMETER);
     EXPECT_EQ(system->setDSPBufferSize(512, 2), FMOD_OK);
@@ -154,7 +155,8 @@ TEST_F(OutputTests, TheNoSoundOutputMixesInRealTimeOverTheDummyDriver)
     EXPECT_EQ(drivers, 1);
     FMOD_SPEAKERMODE mode = FMOD_SPEAKERMODE_RAW;
     ASSERT_EQ(system->getDriverCaps(0, nullptr, nullptr, &mode), FMOD_OK);
-    EXPECT_EQ(mode, FMOD_SPEAKERMODE_STEREO);
+    // The dummy driver takes any channel count.
+    EXPECT_EQ(mode, FMOD_SPEAKERMODE_SURROUND_7_1);
     ASSERT_EQ(system->init(32, FMOD_INIT_DEFAULT, nullptr), FMOD_OK);
     EXPECT_TRUE(MixesOnItsOwn());
     float buffer[2];

@@ -293,35 +293,21 @@ TEST_F(AudioManagerTest, StartUpBuildsTheGroupTreeWithTheVolumeAndTheMasterDSP)
     EXPECT_EQ(manager->GetFMODSystem(), nullptr);
 }
 
-TEST_F(AudioManagerTest, SpeakerModesFollowTheDriverExceptSevenWhichFallsBackToStereo)
+TEST_F(AudioManagerTest, SpeakerModesUpToTheDriversAndSevenStartAsConfigured)
 {
-    struct Case
-    {
-        int32_t configured;
-        bool warned;
-    };
-    const Case cases[] = {{6, false}, {1, false}, {7, true}};
-    for (const Case& test : cases)
+    // The capture output takes any layout, so no mode is lowered; the kit mixes seven (Pro Logic) as stereo,
+    // so it starts without the fall-back's warning.
+    for (int32_t configured : {6, 1, 7, 3})
     {
         ReportCapture reports;
-        manager->GetConfiguredSettings().speakerMode = test.configured;
+        manager->GetConfiguredSettings().speakerMode = configured;
         manager->ReloadFMODSounds();
         manager->AwakeFromLoad(kAwakeLoadedFromFile);
-        ASSERT_NE(manager->GetChannelGroup_FMODMaster(), nullptr) << test.configured;
+        ASSERT_NE(manager->GetChannelGroup_FMODMaster(), nullptr) << configured;
         FMOD_SPEAKERMODE mode;
         ASSERT_EQ(Kit().getSpeakerMode(&mode), FMOD_OK);
-        EXPECT_EQ(mode, test.configured == 1 ? FMOD_SPEAKERMODE_MONO : FMOD_SPEAKERMODE_STEREO)
-            << test.configured;
-        if (test.warned)
-        {
-            ASSERT_TRUE(reports.ExpectReportCount(1));
-            EXPECT_EQ(reports.Reports()[0].text,
-                      "FMOD could not set speaker mode to the one specified in the "
-                      "project settings. Falling back to stereo.");
-            EXPECT_EQ(reports.Reports()[0].mode, kReportWarning);
-        }
-        else
-            EXPECT_TRUE(reports.ExpectNoReports()) << test.configured;
+        EXPECT_EQ(mode, configured);
+        EXPECT_TRUE(reports.ExpectNoReports()) << configured;
     }
 }
 

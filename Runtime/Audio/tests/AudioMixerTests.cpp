@@ -484,6 +484,34 @@ TEST_F(AudioMixerTest, EffectsThatCannotBeMadeAreLeftOutWithTheirMessage)
     mixer.ReleaseRuntime();
 }
 
+TEST_F(AudioMixerTest, TheKitsBuiltInEffectsAreMadeByTypeAndOthersAreLeftOutWithTheMessage)
+{
+    MixerBlob blob = TwoGroups(0.0f);
+    // High-pass, echo and reverb are the kit's; type 2 is none of its units.
+    blob.effects = {BlobEffect(FMOD_DSP_TYPE_HIGHPASS, 1), BlobEffect(FMOD_DSP_TYPE_ECHO, 1),
+                    BlobEffect(FMOD_DSP_TYPE_SFXREVERB, 1), BlobEffect(2, 1)};
+    TestMixer mixer(blob.Write());
+    ReportCapture reports;
+    ConsoleCapture console;
+    ASSERT_TRUE(mixer.EnsureRuntime());
+    reports.ExpectReports({"Could not initialise internal audio effect",
+                           "AudioMixer: Instantiation of DSP effect of type 2 failed."});
+    const MixerRuntime& runtime = *mixer.GetRuntime();
+    const char* const names[] = {"Highpass", "Echo", "SFX Reverb"};
+    for (size_t effect = 0; effect < 3; ++effect)
+    {
+        ASSERT_NE(runtime.effectSlots[effect].dsp, nullptr) << effect;
+        char name[32] = {};
+        ASSERT_EQ(runtime.effectSlots[effect].dsp->getInfo(name, nullptr, nullptr, nullptr, nullptr),
+                  FMOD_OK);
+        EXPECT_STREQ(name, names[effect]);
+    }
+    EXPECT_EQ(runtime.effectSlots[3].dsp, nullptr);
+    mixer.ReleaseRuntime();
+    EXPECT_NE(console.All().find("code=The audio kit does not offer this."), std::string::npos)
+        << console.All();
+}
+
 TEST_F(AudioMixerTest, AnEffectWhoseWetLevelIsSilentIsBypassedUnlessTheMixerOwnsIt)
 {
     // Value 3 is the wet level of the low-pass and of the ducking.

@@ -1,6 +1,7 @@
 #pragma once
 // Sound files made in memory for the audio kit's tests and benchmarks: RIFF WAVE files of any depth, Ogg
-// Vorbis streams encoded with libvorbisenc, the built-clip container, and tones to fill them.
+// Vorbis streams encoded with libvorbisenc, a FastTracker 2 module, the built-clip container, and tones to
+// fill them.
 #include "Platform/FMOD/BuiltClipContainer.h"
 
 #include <vorbis/vorbisenc.h>
@@ -186,6 +187,99 @@ inline Bytes MakeContainer(const std::vector<Bytes>& entries)
     for (const Bytes& entry : entries)
         file.insert(file.end(), entry.begin(), entry.end());
     return file;
+}
+
+inline void PutText(Bytes& bytes, const char* text, size_t size)
+{
+    const size_t length = std::strlen(text);
+    for (size_t i = 0; i < size; ++i)
+        bytes.push_back(i < length ? static_cast<uint8_t>(text[i]) : 0);
+}
+
+// A FastTracker 2 module of one channel: one instrument whose one sample is a looped 8-bit square wave of
+// 32 frames, and one pattern of 16 rows at speed 6 and 125 BPM (1.92 seconds) that plays the notes given
+// (note numbers, 49 is C-4; 0 rests) on its first rows.
+inline Bytes MakeXm(const std::vector<uint8_t>& notes)
+{
+    Bytes file;
+    PutText(file, "Extended Module: ", 17);
+    PutText(file, "kit test", 20);
+    file.push_back(0x1A);
+    PutText(file, "oxlen", 20);
+    Put16(file, 0x0104);
+    Put32(file, 276);
+    Put16(file, 1); // orders
+    Put16(file, 0); // restart position
+    Put16(file, 1); // channels
+    Put16(file, 1); // patterns
+    Put16(file, 1); // instruments
+    Put16(file, 1); // linear frequencies
+    Put16(file, 6); // speed
+    Put16(file, 125);
+    file.resize(file.size() + 256, 0); // the order table: pattern 0
+    constexpr int kRows = 16;
+    Bytes rows;
+    for (int row = 0; row < kRows; ++row)
+    {
+        const uint8_t note = row < static_cast<int>(notes.size()) ? notes[row] : 0;
+        if (note == 0)
+        {
+            rows.push_back(0x80); // packed: nothing on the row
+            continue;
+        }
+        rows.push_back(0x80 | 0x01 | 0x02); // packed: note and instrument follow
+        rows.push_back(note);
+        rows.push_back(1);
+    }
+    Put32(file, 9);
+    file.push_back(0);
+    Put16(file, kRows);
+    Put16(file, static_cast<uint32_t>(rows.size()));
+    file.insert(file.end(), rows.begin(), rows.end());
+    // The instrument: 263 bytes of header with its one sample's header after.
+    constexpr uint32_t kSampleFrames = 32;
+    Put32(file, 263);
+    PutText(file, "square", 22);
+    file.push_back(0);
+    Put16(file, 1);
+    Put32(file, 40);
+    file.resize(file.size() + 96 + 48 + 48, 0); // note map (all to the sample) and envelopes
+    file.resize(file.size() + 14, 0);           // envelope counts, points and types, vibrato
+    Put16(file, 0);                             // fade-out
+    file.resize(file.size() + 22, 0);           // reserved
+    Put32(file, kSampleFrames);
+    Put32(file, 0);             // loop start
+    Put32(file, kSampleFrames); // loop length
+    file.push_back(48);         // volume
+    file.push_back(0);          // fine tune
+    file.push_back(1);          // forward loop, 8-bit
+    file.push_back(128);        // pan
+    file.push_back(0);          // relative note
+    file.push_back(0);
+    PutText(file, "square", 22);
+    // Sample data as differences from the sample before.
+    int8_t previous = 0;
+    for (uint32_t frame = 0; frame < kSampleFrames; ++frame)
+    {
+        const int8_t value = frame < kSampleFrames / 2 ? 100 : -100;
+        file.push_back(static_cast<uint8_t>(static_cast<int8_t>(value - previous)));
+        previous = value;
+    }
+    return file;
+}
+
+inline Bytes ReadFile(const std::string& path)
+{
+    Bytes bytes;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        std::abort();
+    uint8_t block[4096];
+    size_t count = 0;
+    while ((count = std::fread(block, 1, sizeof block, file)) > 0)
+        bytes.insert(bytes.end(), block, block + count);
+    std::fclose(file);
+    return bytes;
 }
 
 inline void WriteFile(const std::string& path, const Bytes& bytes)
