@@ -5,7 +5,6 @@
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkMessages.h"
 
-
 namespace
 {
 bool IsInGroupMask(uint32_t groupMask, int32_t group)
@@ -14,15 +13,16 @@ bool IsInGroupMask(uint32_t groupMask, int32_t group)
 }
 } // namespace
 
-void NetworkManager::SendRPC(const char* name, const RakNet::BitStream& stream, RakNet::PacketPriority priority,
-                             const RakNet::SystemAddress& excludedAddress, const RakNet::RakNetTime* timestamp,
-                             int32_t group)
+void NetworkManager::SendRPC(const char* name, const RakNet::BitStream& stream,
+                             RakNet::PacketPriority priority, const RakNet::SystemAddress& excludedAddress,
+                             const RakNet::RakNetTime* timestamp, int32_t group)
 {
     // By position, the list read again at each step.
     for (size_t index = 0; index < m_Players.size(); ++index)
     {
         const NetworkPlayerRecord record = m_Players[index];
-        if (record.address == excludedAddress || !IsPlayerInGroup(record.address, group) || record.disconnecting)
+        if (record.address == excludedAddress || !IsPlayerInGroup(record.address, group) ||
+            record.disconnecting)
             continue;
         if (record.relayed)
         {
@@ -69,12 +69,12 @@ void NetworkManager::SendBufferedRPCs(const NetworkPlayerRecord& record)
     {
         if (record.relayed)
         {
-            if (!m_Peer->RPC(call.name.c_str(), &call.stream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0,
-                             m_ProxyAddress, false, &now, kNetworkRelayToClient, record.address))
+            if (!m_Peer->RPC(call.name.c_str(), &call.stream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED,
+                             0, m_ProxyAddress, false, &now, kNetworkRelayToClient, record.address))
                 ErrorString("Couldn't send buffered RPCs to proxied client");
         }
-        else if (!m_Peer->RPC(call.name.c_str(), &call.stream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED,
-                              0, record.address, false, &now))
+        else if (!m_Peer->RPC(call.name.c_str(), &call.stream, RakNet::HIGH_PRIORITY,
+                              RakNet::RELIABLE_ORDERED, 0, record.address, false, &now))
             ErrorString("Couldn't send buffered RPCs to client");
     }
 }
@@ -89,8 +89,8 @@ void NetworkManager::RemoveRPCs(int32_t playerIndex, const NetworkViewID& viewID
         request.groupMask = groupMask;
         m_MessageStream.Reset();
         if (WriteRemoveRPCsRequest(m_MessageStream, request) &&
-            m_Peer->Send(&m_MessageStream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, m_ServerAddress,
-                         false))
+            m_Peer->Send(&m_MessageStream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0,
+                         m_ServerAddress, false))
             NetLog(0, "Sent remove RPCs player command to server");
         else
             NetError(0, "Failed to send remove RPCs command to network");
@@ -122,8 +122,9 @@ void NetworkManager::ReceiveRemoveRPCs()
     // request on to its server.
     if (!IsServer() || GetPlayerRecord(sender) == nullptr)
     {
-        NetError(0, "A request to remove buffered RPCs from %s, which is not a player of this server, is refused.",
-                 sender.ToString().c_str());
+        NetError(
+            0, "A request to remove buffered RPCs from %s, which is not a player of this server, is refused.",
+            sender.ToString().c_str());
         return;
     }
     CopyPacketToMessageStream(0);

@@ -1,5 +1,5 @@
-// An arriving remote procedure call run on a script method: the arguments unpacked from the call's bits by the
-// method's declared parameter types, then the call on the behaviour's instance.
+// An arriving remote procedure call run on a script method: the arguments unpacked from the call's bits by
+// the method's declared parameter types, then the call on the behaviour's instance.
 #include "Platform/RakNet/StringCompressor.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/ScriptingApi.h"
@@ -120,6 +120,15 @@ public:
         : m_Stream(stream), m_Packer(stream, true), m_Arena(arena)
     {
     }
+    // The strings and arrays made for the call live in the arena, where the collector does not look: strong
+    // handles keep them until the call is over.
+    ~RPCArgumentReader()
+    {
+        for (ScriptingGCHandle handle : m_Handles)
+            ScriptingGCHandleFree(handle);
+    }
+    RPCArgumentReader(const RPCArgumentReader&) = delete;
+    RPCArgumentReader& operator=(const RPCArgumentReader&) = delete;
 
     // The argument pointer of a value of the kind (the object itself for strings and arrays); null when the
     // stream ends early or holds an impossible count.
@@ -178,7 +187,13 @@ private:
         auto* text = static_cast<char*>(m_Arena.Allocate(kRPCStringCapacity));
         if (!RakNet::StringCompressor::Instance()->DecodeString(text, kRPCStringCapacity, &m_Stream))
             return nullptr;
-        return ScriptingStringNew(text);
+        return Held(ScriptingStringNew(text));
+    }
+
+    template <typename Managed> Managed* Held(Managed* object)
+    {
+        m_Handles.push_back(ScriptingGCHandleNew(object));
+        return object;
     }
 
     // A count, then the elements: strings one by one, every other kind as the elements' raw bytes. The count
@@ -197,7 +212,8 @@ private:
             // Every string carries at least its 32-bit length.
             if (uint64_t(count) * 32 > unreadBits)
                 return nullptr;
-            ScriptingArray* array = ScriptingArrayNew(elementClass, sizeof(ScriptingString*), uint32_t(count));
+            ScriptingArray* array =
+                Held(ScriptingArrayNew(elementClass, sizeof(ScriptingString*), uint32_t(count)));
             for (int32_t index = 0; index < count; ++index)
             {
                 ScriptingString* text = DecodeString();
@@ -211,11 +227,12 @@ private:
         const uint64_t byteCount = uint64_t(count) * uint64_t(elementSize);
         if (byteCount * 8 > unreadBits)
             return nullptr;
-        ScriptingArray* array = ScriptingArrayNew(elementClass, elementSize, uint32_t(count));
+        ScriptingArray* array = Held(ScriptingArrayNew(elementClass, elementSize, uint32_t(count)));
         if (count > 0)
         {
             int length = static_cast<int>(byteCount);
-            m_Packer.Serialize(static_cast<char*>(ScriptingArrayElementAddress(array, 0, elementSize)), length);
+            m_Packer.Serialize(static_cast<char*>(ScriptingArrayElementAddress(array, 0, elementSize)),
+                               length);
         }
         return m_Packer.NoError() ? array : nullptr;
     }
@@ -223,6 +240,7 @@ private:
     RakNet::BitStream& m_Stream;
     StatePacker m_Packer;
     RPCScratchArena& m_Arena;
+    std::vector<ScriptingGCHandle> m_Handles;
 };
 
 bool ReturnsEnumerator(ScriptingMethod method)
@@ -233,9 +251,10 @@ bool ReturnsEnumerator(ScriptingMethod method)
 }
 } // namespace
 
-bool NetworkManager::InvokeRPC(MonoBehaviour& behaviour, ScriptingMethodInfo* method, RakNet::BitStream& stream,
-                               const RakNet::SystemAddress& sender, const NetworkViewID& viewID,
-                               RakNet::RakNetTime timestamp, int32_t contextInstanceID)
+bool NetworkManager::InvokeRPC(MonoBehaviour& behaviour, ScriptingMethodInfo* method,
+                               RakNet::BitStream& stream, const RakNet::SystemAddress& sender,
+                               const NetworkViewID& viewID, RakNet::RakNetTime timestamp,
+                               int32_t contextInstanceID)
 {
     const int32_t parameterCount = ScriptingMethodGetParameterCount(method);
     std::vector<void*> arguments(static_cast<size_t>(parameterCount), nullptr);
@@ -260,11 +279,12 @@ bool NetworkManager::InvokeRPC(MonoBehaviour& behaviour, ScriptingMethodInfo* me
     }
     if (!matches)
     {
-        ErrorStringObject(Format("Failed to invoke arriving RPC method because the parameters didn't match the "
-                                 "function declaration. '%s' of '%s'.",
-                                 ScriptingMethodGetName(method), ScriptingClassGetName(ScriptingMethodGetClass(method)))
-                              .c_str(),
-                          contextInstanceID);
+        ErrorStringObject(
+            Format("Failed to invoke arriving RPC method because the parameters didn't match the "
+                   "function declaration. '%s' of '%s'.",
+                   ScriptingMethodGetName(method), ScriptingClassGetName(ScriptingMethodGetClass(method)))
+                .c_str(),
+            contextInstanceID);
         return false;
     }
 
@@ -277,6 +297,10 @@ bool NetworkManager::InvokeRPC(MonoBehaviour& behaviour, ScriptingMethodInfo* me
         return false;
     }
     if (result != nullptr && ReturnsEnumerator(method) && ScriptingObjectGetCachedPtr(instance) != nullptr)
+    {
+        const ScriptingGCHandle enumerator = ScriptingGCHandleNew(result);
         behaviour.CreateCoroutine(result, method);
+        ScriptingGCHandleFree(enumerator);
+    }
     return true;
 }

@@ -1,5 +1,5 @@
-// The server's side of the handshake, the client's connect call and the buffer of remote procedure calls, with
-// the manager as the server of kit peers in the process, or two managers stepped in turn.
+// The server's side of the handshake, the client's connect call and the buffer of remote procedure calls,
+// with the manager as the server of kit peers in the process, or two managers stepped in turn.
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Platform/RakNet/RemoteProcedureCalls.h"
 #include "Runtime/networking/NetworkManager.h"
@@ -282,7 +282,8 @@ TEST_F(NetworkServerTest, OnlyTheConfiguredProxySpeaksForOtherPlayers)
     KitClient& proxy = AddClient();
     proxy.asksForInitialization = false;
     ASSERT_TRUE(proxy.Connect(ServerPort()));
-    ASSERT_TRUE(RunUntil([&] { return server->GetPeer().NumberOfConnections() == 1 && proxy.server.port != 0xFFFF; }));
+    ASSERT_TRUE(RunUntil(
+        [&] { return server->GetPeer().NumberOfConnections() == 1 && proxy.server.port != 0xFFFF; }));
     RakNet::SystemAddress relayedClient;
     relayedClient.SetBinaryAddress("198.51.100.20");
     relayedClient.port = 4100;
@@ -452,8 +453,8 @@ TEST_F(NetworkServerTest, APlayerLeavingGetsNoCallDuringItsDisconnectMessage)
     NetworkMessageListener::Hook() = [&](const std::string& heard)
     {
         if (heard == "OnPlayerDisconnected 1")
-            server->SendRPC("Farewell", Arguments(1), RakNet::HIGH_PRIORITY, RakNet::UNASSIGNED_SYSTEM_ADDRESS,
-                            nullptr, 0);
+            server->SendRPC("Farewell", Arguments(1), RakNet::HIGH_PRIORITY,
+                            RakNet::UNASSIGNED_SYSTEM_ADDRESS, nullptr, 0);
     };
     ReportCapture reports;
     leaving.peer.CloseConnection(leaving.server, true);
