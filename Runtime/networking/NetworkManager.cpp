@@ -193,10 +193,8 @@ void NetworkManager::Update()
     m_PingQueue.Service();
     while (packet != nullptr)
     {
-        m_CurrentPacket = packet;
-        HandleMessage(GetPacketIdentifier(packet->data, packet->length));
+        HandlePacket(*packet);
         m_Peer->DeallocatePacket(packet);
-        m_CurrentPacket = nullptr;
         if (!m_MessageQueueRunning)
             break;
         packet = m_Peer->ReceiveIgnoreRPC();
@@ -209,6 +207,13 @@ void NetworkManager::Update()
     if (now > m_LastSendTime + 1.0 / static_cast<double>(m_SendRate) && !m_Players.empty())
         m_LastSendTime = now;
     RakNet::RakSleep(0);
+}
+
+void NetworkManager::HandlePacket(RakNet::Packet& packet)
+{
+    m_CurrentPacket = &packet;
+    HandleMessage(GetPacketIdentifier(packet.data, packet.length));
+    m_CurrentPacket = nullptr;
 }
 
 std::string NetworkManager::GetIPAddress(int32_t playerIndex) const

@@ -121,6 +121,8 @@ public:
 
     // The handling of one arriving packet (the current packet) under its identifier.
     void HandleMessage(uint8_t identifier);
+    // One arriving packet, the current packet while it is handled under its identifier.
+    void HandlePacket(RakNet::Packet& packet);
 
     // Remote procedure calls. Modes: the low two bits 1 or 2 make a server relay the call to every other
     // player, bit value 4 keeps it in the buffer for players who join later.

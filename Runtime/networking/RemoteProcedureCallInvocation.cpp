@@ -120,8 +120,8 @@ public:
         : m_Stream(stream), m_Packer(stream, true), m_Arena(arena)
     {
     }
-    // The strings and arrays made for the call live in the arena, where the collector does not look: strong
-    // handles keep them until the call is over.
+    // The strings and arrays made for the call are held only by the argument pointers, where the collector
+    // does not look: strong handles keep them until the call is over.
     ~RPCArgumentReader()
     {
         for (ScriptingGCHandle handle : m_Handles)
@@ -184,10 +184,12 @@ private:
 
     ScriptingString* DecodeString()
     {
-        auto* text = static_cast<char*>(m_Arena.Allocate(kRPCStringCapacity));
-        if (!RakNet::StringCompressor::Instance()->DecodeString(text, kRPCStringCapacity, &m_Stream))
+        // One buffer serves every string of the call.
+        if (m_Text == nullptr)
+            m_Text = static_cast<char*>(m_Arena.Allocate(kRPCStringCapacity));
+        if (!RakNet::StringCompressor::Instance()->DecodeString(m_Text, kRPCStringCapacity, &m_Stream))
             return nullptr;
-        return Held(ScriptingStringNew(text));
+        return Held(ScriptingStringNew(m_Text));
     }
 
     template <typename Managed> Managed* Held(Managed* object)
@@ -241,6 +243,7 @@ private:
     StatePacker m_Packer;
     RPCScratchArena& m_Arena;
     std::vector<ScriptingGCHandle> m_Handles;
+    char* m_Text = nullptr;
 };
 
 bool ReturnsEnumerator(ScriptingMethod method)

@@ -17,10 +17,10 @@
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
-#include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector3.h"
 #include "script_api/networking/Network.h"
+#include "script_api/objects/EngineObjectHandles.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -48,15 +48,16 @@ inline std::string Text(ScriptingString* text)
 struct CallReceiver : OxlenEngine::MonoBehaviour
 {
     void Everything(bool flag, int32_t count, float amount, ScriptingString* name,
-                    OxlenEngine::NetworkPlayer player, OxlenEngine::NetworkViewID view, OxlenEngine::Vector3 place,
-                    OxlenEngine::Quaternion turn, OxlenEngine::NetworkMessageInfo info)
+                    OxlenEngine::NetworkPlayer player, OxlenEngine::NetworkViewID view,
+                    OxlenEngine::Vector3 place, OxlenEngine::Quaternion turn,
+                    OxlenEngine::NetworkMessageInfo info)
     {
         Log().push_back(std::string(flag ? "true" : "false") + " " + std::to_string(count) + " " +
-                        std::to_string(amount) + " " + Text(name) + " player " + std::to_string(player.index) +
-                        " view " + std::to_string(view.id) + "/" + std::to_string(view.isSceneID) + " place " +
-                        std::to_string(place.z) + " turn " + std::to_string(turn.w) + " info " +
-                        std::to_string(info.timeStamp) + " " + std::to_string(info.sender.index) + " " +
-                        std::to_string(info.viewID.id));
+                        std::to_string(amount) + " " + Text(name) + " player " +
+                        std::to_string(player.index) + " view " + std::to_string(view.id) + "/" +
+                        std::to_string(view.isSceneID) + " place " + std::to_string(place.z) + " turn " +
+                        std::to_string(turn.w) + " info " + std::to_string(info.timeStamp) + " " +
+                        std::to_string(info.sender.index) + " " + std::to_string(info.viewID.id));
     }
     void Arrays(ScriptingArrayOf<int32_t>* counts, ScriptingArrayOf<uint8_t>* bytes,
                 ScriptingArrayOf<OxlenEngine::Vector3>* places, ScriptingArrayOf<ScriptingString*>* names)
@@ -64,15 +65,18 @@ struct CallReceiver : OxlenEngine::MonoBehaviour
         std::string text = "counts";
         for (size_t index = 0; index < counts->length; ++index)
             text += " " + std::to_string((*counts)[index]);
-        text += " bytes " + std::to_string(bytes->length) + " places " + std::to_string(places->length) + " " +
-                std::to_string((*places)[1].y) + " names";
+        text += " bytes " + std::to_string(bytes->length) + " places " + std::to_string(places->length) +
+                " " + std::to_string((*places)[1].y) + " names";
         for (size_t index = 0; index < names->length; ++index)
             text += " " + Text((*names)[index]);
         Log().push_back(text);
     }
     void Precise(double) { Log().push_back("precise"); }
     void Named(ScriptingString* name) { Log().push_back("length " + std::to_string(Text(name).size())); }
-    void Fail(int32_t) { script_runtime::RaiseCoreException("System", "InvalidOperationException", "call failed"); }
+    void Fail(int32_t)
+    {
+        script_runtime::RaiseCoreException("System", "InvalidOperationException", "call failed");
+    }
     ScriptIterator Later(int32_t step)
     {
         Log().push_back("later " + std::to_string(step));
@@ -208,8 +212,9 @@ TEST_F(RemoteProcedureCallInvocationTest, ArraysArriveByTheirElementType)
 
 TEST_F(RemoteProcedureCallInvocationTest, ArgumentsThatDoNotFitTheParametersMakeNoCall)
 {
-    const std::string mismatch = "Failed to invoke arriving RPC method because the parameters didn't match the "
-                                 "function declaration. '";
+    const std::string mismatch =
+        "Failed to invoke arriving RPC method because the parameters didn't match the "
+        "function declaration. '";
     // A count beyond the bits left, a negative count, a parameter type no call carries, a stream that ends.
     int32_t hugeCount = 1 << 30;
     RakNet::BitStream huge;
