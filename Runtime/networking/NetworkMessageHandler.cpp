@@ -222,6 +222,16 @@ void NetworkManager::CopyPacketToMessageStream(size_t byteOffset)
 void NetworkManager::ReceiveClientInitialization()
 {
     const RakNet::SystemAddress sender = m_CurrentPacket->systemAddress;
+    // Only the server this peer connected to (or the proxy relaying it) initializes it, once: any other peer
+    // would turn a server into a client or add a second server record.
+    const bool fromServer = sender == m_ServerAddress || (m_UseProxy && sender == m_ProxyAddress);
+    if (IsServer() || IsClient() || !fromServer)
+    {
+        NetError(0,
+                 "An initialization from %s, which is not the server this peer is connecting to, is refused.",
+                 sender.ToString().c_str());
+        return;
+    }
     CopyPacketToMessageStream(0);
     ClientInitialization initialization;
     if (!ReadClientInitialization(m_MessageStream, initialization))

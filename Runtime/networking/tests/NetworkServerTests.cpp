@@ -462,4 +462,46 @@ TEST_F(NetworkServerTest, APlayerLeavingGetsNoCallDuringItsDisconnectMessage)
     EXPECT_EQ(staying.Calls()[0].name, "Farewell");
     EXPECT_TRUE(reports.ExpectNoReports());
 }
+
+// A packet as it arrives from the sender.
+RakNet::Packet PacketOf(const RakNet::BitStream& message, const RakNet::SystemAddress& sender)
+{
+    RakNet::Packet packet;
+    packet.systemAddress = sender;
+    packet.storage.assign(message.GetData(), message.GetData() + message.GetNumberOfBytesUsed());
+    packet.length = static_cast<uint32_t>(packet.storage.size());
+    packet.bitSize = packet.length * 8;
+    packet.data = packet.storage.data();
+    return packet;
+}
+
+TEST_F(NetworkServerTest, AnInitializationFromAnyoneButTheAwaitedServerIsRefused)
+{
+    ASSERT_TRUE(server->StartServer(2, 0));
+    KitClient& client = Join();
+    ClientInitialization initialization;
+    initialization.clientPlayerIndex = 5;
+    initialization.batchSize = 50;
+    initialization.batches = {7};
+    RakNet::BitStream message;
+    WriteClientInitialization(message, initialization, nullptr);
+
+    // The server's own player, and a stranger to a peer that connects nowhere.
+    ReportCapture reports;
+    RakNet::Packet fromPlayer = PacketOf(message, server->GetPlayerRecords()[0].address);
+    server->HandlePacket(fromPlayer);
+    clientManager.emplace(kMemBaseObject, kCreateObjectDefault);
+    clientManager->Reset();
+    RakNet::Packet fromStranger = PacketOf(message, client.LocalAddress());
+    SetManagerInSlot(kNetworkManagerSlot, &*clientManager);
+    clientManager->HandlePacket(fromStranger);
+    SetManagerInSlot(kNetworkManagerSlot, &*server);
+    EXPECT_TRUE(
+        reports.ExpectTexts(ElementsAre(HasSubstr("which is not the server this peer is connecting to"),
+                                        HasSubstr("which is not the server this peer is connecting to"))));
+    EXPECT_TRUE(server->IsServer());
+    EXPECT_EQ(server->GetConnectionCount(), 1);
+    EXPECT_FALSE(clientManager->IsClient());
+    EXPECT_EQ(clientManager->GetConnectionCount(), 0);
+}
 } // namespace
