@@ -1,5 +1,5 @@
-// The player's network manager started as a server on the demonstration scene: a kit peer of the test connects
-// through the player loop's network step, and a scene behaviour hears the player come and go.
+// The player's network manager started as a server on the demonstration scene: a kit peer of the test
+// connects through the player loop's network step, and a scene behaviour hears the player come and go.
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
@@ -24,10 +24,9 @@ protected:
         GameScenesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        ASSERT_TRUE(LoadSceneNamed(kShowcaseSceneName)) << console->All();
+        LoadShowcase();
         scene_scripts::NetworkPlayerTrace().clear();
         AddSceneScriptBehaviour("NetworkPlayerListener", "Network");
-        RunFrame();
     }
     void TearDown() override
     {
@@ -74,7 +73,8 @@ TEST_F(NetworkServerSceneTest, AStartedServerAcceptsAPeerAndTheSceneHearsItComeA
     ASSERT_TRUE(peer.Startup(1, 0, &descriptor, 1));
     ASSERT_TRUE(peer.Connect("127.0.0.1", manager.GetLocalPort(), nullptr, 0, 0, 4, 100));
 
-    ASSERT_TRUE(RunWithPeerUntil([&] { return initialized && !scene_scripts::NetworkPlayerTrace().empty(); }));
+    ASSERT_TRUE(
+        RunWithPeerUntil([&] { return initialized && !scene_scripts::NetworkPlayerTrace().empty(); }));
     EXPECT_EQ(manager.GetConnectionCount(), 1);
     EXPECT_THAT(scene_scripts::NetworkPlayerTrace(), ::testing::ElementsAre("OnPlayerConnected 1 local 0"));
 

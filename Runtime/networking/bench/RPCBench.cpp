@@ -1,10 +1,10 @@
 // Remote procedure calls against the same payloads as ENet packets, run by hand: build/Runtime/networking/
-// oxlen_rpc_bench. 10,000 calls, each an int, a float and a Vector3, go from a client to the server on the loopback
-// in one process: the client manager sends each with SendRPC, and the two managers' Update (stepped in turn)
-// dispatch them until the server's function has unpacked all. The peer sends the same payloads, packed the same
-// way, as reliable ENet packets between two ENet hosts, each flushed as it is sent (as every send of the kit is),
-// and services both hosts until the receiver has unpacked all. The two alternate in one process; prints the
-// medians of three rounds with their spread and the ratio against its target of 1.3x.
+// oxlen_rpc_bench. 10,000 calls, each an int, a float and a Vector3, go from a client to the server on the
+// loopback in one process: the client manager sends each with SendRPC, and the two managers' Update (stepped
+// in turn) dispatch them until the server's function has unpacked all. The peer sends the same payloads,
+// packed the same way, as reliable ENet packets between two ENet hosts, each flushed as it is sent (as every
+// send of the kit is), and services both hosts until the receiver has unpacked all. The two alternate in one
+// process; prints the medians of three rounds with their spread and the ratio against its target of 1.3x.
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/StatePacker.h"
@@ -89,8 +89,8 @@ public:
                 {
                     RakNet::BitStream arguments;
                     PackPayload(arguments, index);
-                    client->SendRPC(kCallName, arguments, RakNet::HIGH_PRIORITY, RakNet::UNASSIGNED_SYSTEM_ADDRESS,
-                                    nullptr, 0);
+                    client->SendRPC(kCallName, arguments, RakNet::HIGH_PRIORITY,
+                                    RakNet::UNASSIGNED_SYSTEM_ADDRESS, nullptr, 0);
                 }
                 StepUntil([this] { return received == kCalls; });
             });
@@ -138,7 +138,8 @@ public:
         address.port = 0;
         receiver = enet_host_create(&address, 1, 2, 0, 0);
         sender = enet_host_create(nullptr, 1, 2, 0, 0);
-        if (receiver == nullptr || sender == nullptr || enet_socket_get_address(receiver->socket, &address) != 0)
+        if (receiver == nullptr || sender == nullptr ||
+            enet_socket_get_address(receiver->socket, &address) != 0)
             return false;
         enet_address_set_host_ip(&address, "127.0.0.1");
         peer = enet_host_connect(sender, &address, 2, 0);
@@ -166,13 +167,12 @@ public:
                 {
                     RakNet::BitStream payload;
                     PackPayload(payload, index);
-                    ENetPacket* packet =
-                        enet_packet_create(payload.GetData(), payload.GetNumberOfBytesUsed(), ENET_PACKET_FLAG_RELIABLE);
+                    ENetPacket* packet = enet_packet_create(payload.GetData(), payload.GetNumberOfBytesUsed(),
+                                                            ENET_PACKET_FLAG_RELIABLE);
                     enet_peer_send(peer, 0, packet);
                     enet_host_flush(sender);
                 }
-                const auto deadline =
-                    std::chrono::steady_clock::now() + kTimeAllowed;
+                const auto deadline = std::chrono::steady_clock::now() + kTimeAllowed;
                 while (received < kCalls && Before(deadline))
                 {
                     ENetEvent event;
@@ -212,15 +212,16 @@ int main()
             std::printf("the loopback connections could not be made\n");
         else
         {
-            const std::vector<std::vector<double>> seconds =
-                bench_figures::Alternate(kRounds, {[&] { return managers.Round(); }, [&] { return packets.Round(); }});
+            const std::vector<std::vector<double>> seconds = bench_figures::Alternate(
+                kRounds, {[&] { return managers.Round(); }, [&] { return packets.Round(); }});
             if (managers.received != kCalls || packets.received != kCalls)
-                std::printf("not every call arrived: %d and %d of %d\n", managers.received, packets.received, kCalls);
+                std::printf("not every call arrived: %d and %d of %d\n", managers.received, packets.received,
+                            kCalls);
             else
             {
                 std::printf("%d calls (int, float, Vector3) client to server:\n", kCalls);
-                status = bench_figures::PrintRatioFigure("rpc calls / ENet packets", seconds[0], seconds[1], 1000.0,
-                                                         " ms", 1.3)
+                status = bench_figures::PrintRatioFigure("rpc calls / ENet packets", seconds[0], seconds[1],
+                                                         1000.0, " ms", 1.3)
                              ? 0
                              : 1;
             }

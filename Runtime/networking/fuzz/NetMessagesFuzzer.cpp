@@ -1,7 +1,7 @@
-// Arbitrary bytes as packets reaching the network manager, once as a server (with the proxy in use) and once as
-// a peer that is not connected: the first byte picks the manager and the sender (a loopback address, or the
-// proxy's), the rest is the packet. Whatever arrives, the server keeps one player record per address, and nothing
-// is read outside the packet.
+// Arbitrary bytes as packets reaching the network manager, once as a server (with the proxy in use) and once
+// as a peer that is not connected: the first byte picks the manager and the sender (a loopback address, or
+// the proxy's), the rest is the packet. Whatever arrives, the server keeps one player record per address, and
+// nothing is read outside the packet.
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/startup/NetworkingStartup.h"
@@ -83,7 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SetManagerInSlot(kNetworkManagerSlot, &manager);
     // Bit 1 sends as the proxy; else bits 2 to 4 pick the loopback host and bits 5 to 7 its port.
     const RakNet::SystemAddress sender =
-        (data[0] & 2) != 0 ? kProxyAddress : LoopbackAddress(uint8_t(1 + (data[0] >> 2 & 7)), 4000 + (data[0] >> 5));
+        (data[0] & 2) != 0 ? kProxyAddress
+                           : LoopbackAddress(uint8_t(1 + (data[0] >> 2 & 7)), 4000 + (data[0] >> 5));
 
     RakNet::Packet packet;
     packet.systemAddress = sender;

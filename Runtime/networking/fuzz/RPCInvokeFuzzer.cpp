@@ -1,7 +1,7 @@
-// Arbitrary bytes as the arguments of an arriving remote procedure call: the first byte picks a method of a script
-// behaviour (one of every parameter kind, arrays of every element kind, several kinds together, and one that
-// returns an enumerator), the rest is the call's stream. Whatever the stream holds, the method is called only with
-// arguments it can take, and nothing is made from a count the stream cannot hold.
+// Arbitrary bytes as the arguments of an arriving remote procedure call: the first byte picks a method of a
+// script behaviour (one of every parameter kind, arrays of every element kind, several kinds together, and
+// one that returns an enumerator), the rest is the call's stream. Whatever the stream holds, the method is
+// called only with arguments it can take, and nothing is made from a count the stream cannot hold.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
@@ -14,8 +14,8 @@
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/startup/NetworkingStartup.h"
-#include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/player/PlayerStartup.h"
@@ -36,12 +36,12 @@
 
 namespace rpc_fuzz
 {
-using script_runtime::ScriptIterator;
 using OxlenEngine::NetworkMessageInfo;
 using OxlenEngine::NetworkPlayer;
 using OxlenEngine::NetworkViewID;
 using OxlenEngine::Quaternion;
 using OxlenEngine::Vector3;
+using script_runtime::ScriptIterator;
 
 template <typename Element> size_t Touch(ScriptingArrayOf<Element>* array)
 {
@@ -65,10 +65,11 @@ struct CallTarget : OxlenEngine::MonoBehaviour
     void TakeQuaternion(Quaternion) {}
     void TakeInfo(NetworkMessageInfo info) { FuzzCheck(info.sender.index == -1 && info.viewID.id == 9); }
     void TakeDouble(double) { FuzzCheck(false); }
-    void TakeArrays(ScriptingArrayOf<bool>* flags, ScriptingArrayOf<uint8_t>* bytes, ScriptingArrayOf<int32_t>* ints,
-                    ScriptingArrayOf<float>* floats, ScriptingArrayOf<ScriptingString*>* texts,
-                    ScriptingArrayOf<NetworkPlayer>* players, ScriptingArrayOf<NetworkViewID>* views,
-                    ScriptingArrayOf<Vector3>* places, ScriptingArrayOf<Quaternion>* turns)
+    void TakeArrays(ScriptingArrayOf<bool>* flags, ScriptingArrayOf<uint8_t>* bytes,
+                    ScriptingArrayOf<int32_t>* ints, ScriptingArrayOf<float>* floats,
+                    ScriptingArrayOf<ScriptingString*>* texts, ScriptingArrayOf<NetworkPlayer>* players,
+                    ScriptingArrayOf<NetworkViewID>* views, ScriptingArrayOf<Vector3>* places,
+                    ScriptingArrayOf<Quaternion>* turns)
     {
         Touch(flags);
         Touch(bytes);
@@ -82,7 +83,8 @@ struct CallTarget : OxlenEngine::MonoBehaviour
         Touch(places);
         Touch(turns);
     }
-    void TakeMixed(int32_t, ScriptingString* text, Vector3, ScriptingArrayOf<int32_t>* ints, NetworkMessageInfo, bool)
+    void TakeMixed(int32_t, ScriptingString* text, Vector3, ScriptingArrayOf<int32_t>* ints,
+                   NetworkMessageInfo, bool)
     {
         FuzzCheck(text != nullptr);
         Touch(ints);
@@ -94,9 +96,9 @@ struct CallTarget : OxlenEngine::MonoBehaviour
     }
 };
 
-const char* const kMethods[] = {"TakeBool",    "TakeInt",        "TakeFloat", "TakeString", "TakePlayer",
-                                "TakeViewID",  "TakeVector3",    "TakeQuaternion", "TakeInfo", "TakeDouble",
-                                "TakeArrays",  "TakeMixed",      "TakeAndWait"};
+const char* const kMethods[] = {"TakeBool",   "TakeInt",     "TakeFloat",      "TakeString", "TakePlayer",
+                                "TakeViewID", "TakeVector3", "TakeQuaternion", "TakeInfo",   "TakeDouble",
+                                "TakeArrays", "TakeMixed",   "TakeAndWait"};
 
 void RegisterRPCFuzzScripts(script_runtime::ImageBuilder& image)
 {
@@ -158,7 +160,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     StartNetworking();
 
     MonoManager* scripts = ProduceFuzzObject<MonoManager>();
-    scripts->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName), EngineString("RPCFuzz.dll")};
+    scripts->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
+                                   EngineString("RPCFuzz.dll")};
     scripts->AwakeFromLoad(kAwakePlain);
     g_Manager = ProduceFuzzObject<NetworkManager>();
     g_Manager->Reset();

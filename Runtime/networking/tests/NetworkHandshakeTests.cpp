@@ -63,39 +63,9 @@ public:
     int initRequests = 0;
 };
 
-class NetworkHandshakeTest : public ObjectModelStartTest
+class NetworkHandshakeTest : public NetworkManagerStartTest
 {
 protected:
-    void RegisterClasses() override
-    {
-        RegisterObjectModelClasses();
-        RegisterClassOf<NetworkMessageListener>(&NetworkMessageListener::RegisterMessages);
-    }
-
-    void SetUp() override
-    {
-        StartNetworking();
-        ObjectModelStartTest::SetUp();
-        manager.emplace(kMemBaseObject, kCreateObjectDefault);
-        manager->Reset();
-        SetManagerInSlot(kNetworkManagerSlot, &*manager);
-        GameObject* listening = Produce<GameObject>();
-        listening->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        listening->AddComponentInternal(transform);
-        listening->AddComponentInternal(Produce<NetworkMessageListener>());
-        listening->Activate();
-        NetworkMessageListener::Heard().clear();
-    }
-    void TearDown() override
-    {
-        SetManagerInSlot(kNetworkManagerSlot, nullptr);
-        manager.reset();
-        ObjectModelStartTest::TearDown();
-        StopNetworking();
-    }
-
     // Runs the manager's frames and the server until the condition holds; false after 2 seconds.
     bool RunUntil(const std::function<bool()>& condition)
     {
@@ -120,7 +90,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return manager->IsClient(); }));
     }
 
-    std::optional<NetworkManager> manager;
     ProtocolServer server;
 };
 

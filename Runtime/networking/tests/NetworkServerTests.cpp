@@ -112,41 +112,14 @@ RakNet::BitStream Arguments(int32_t value)
     return arguments;
 }
 
-class NetworkServerTest : public ObjectModelStartTest
+class NetworkServerTest : public NetworkManagerStartTest
 {
 protected:
-    void RegisterClasses() override
-    {
-        RegisterObjectModelClasses();
-        RegisterClassOf<NetworkMessageListener>(&NetworkMessageListener::RegisterMessages);
-    }
-
-    void SetUp() override
-    {
-        StartNetworking();
-        ObjectModelStartTest::SetUp();
-        server.emplace(kMemBaseObject, kCreateObjectDefault);
-        server->Reset();
-        SetManagerInSlot(kNetworkManagerSlot, &*server);
-        GameObject* listening = Produce<GameObject>();
-        listening->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        listening->AddComponentInternal(transform);
-        listening->AddComponentInternal(Produce<NetworkMessageListener>());
-        listening->Activate();
-        NetworkMessageListener::Heard().clear();
-        NetworkMessageListener::Hook() = nullptr;
-    }
     void TearDown() override
     {
-        NetworkMessageListener::Hook() = nullptr;
         clients.clear();
-        SetManagerInSlot(kNetworkManagerSlot, nullptr);
         clientManager.reset();
-        server.reset();
-        ObjectModelStartTest::TearDown();
-        StopNetworking();
+        NetworkManagerStartTest::TearDown();
     }
 
     unsigned short ServerPort() { return server->GetLocalPort(); }
@@ -192,7 +165,8 @@ protected:
         return client;
     }
 
-    std::optional<NetworkManager> server;
+    // The manager under test is the server.
+    std::optional<NetworkManager>& server = manager;
     std::optional<NetworkManager> clientManager;
     std::vector<std::unique_ptr<KitClient>> clients;
 };

@@ -1,10 +1,20 @@
 #pragma once
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Runtime/networking/NetworkManager.h"
+#include "Runtime/networking/startup/NetworkingStartup.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/Component.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/ObjectModelStartFixture.h"
+#include "Runtime/testsupport/Produce.h"
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,3 +59,43 @@ inline bool StartOnLoopback(RakNet::RakPeerInterface& peer, unsigned short maxCo
     RakNet::SocketDescriptor descriptor(0, "127.0.0.1");
     return peer.Startup(maxConnections, 0, &descriptor, 1);
 }
+
+// The networking kit and the object model started, a network manager in the managers table and an active game
+// object whose listener hears the engine messages the manager sends.
+class NetworkManagerStartTest : public ObjectModelStartTest
+{
+protected:
+    void RegisterClasses() override
+    {
+        RegisterObjectModelClasses();
+        RegisterClassOf<NetworkMessageListener>(&NetworkMessageListener::RegisterMessages);
+    }
+
+    void SetUp() override
+    {
+        StartNetworking();
+        ObjectModelStartTest::SetUp();
+        manager.emplace(kMemBaseObject, kCreateObjectDefault);
+        manager->Reset();
+        SetManagerInSlot(kNetworkManagerSlot, &*manager);
+        GameObject* listening = Produce<GameObject>();
+        listening->Reset();
+        Transform* transform = Produce<Transform>();
+        transform->Reset();
+        listening->AddComponentInternal(transform);
+        listening->AddComponentInternal(Produce<NetworkMessageListener>());
+        listening->Activate();
+        NetworkMessageListener::Heard().clear();
+        NetworkMessageListener::Hook() = nullptr;
+    }
+    void TearDown() override
+    {
+        NetworkMessageListener::Hook() = nullptr;
+        SetManagerInSlot(kNetworkManagerSlot, nullptr);
+        manager.reset();
+        ObjectModelStartTest::TearDown();
+        StopNetworking();
+    }
+
+    std::optional<NetworkManager> manager;
+};
