@@ -298,6 +298,20 @@ TEST_F(NetworkServerTest, OnlyTheConfiguredProxySpeaksForOtherPlayers)
     ClientInitialization initialization;
     ASSERT_TRUE(ReadClientInitialization(wrapped, initialization));
     EXPECT_EQ(initialization.clientPlayerIndex, 1);
+
+    // A call to the relayed player goes to the proxy, wrapped for it.
+    server->SendRPC("Hello", Arguments(5), RakNet::HIGH_PRIORITY, RakNet::UNASSIGNED_SYSTEM_ADDRESS, nullptr,
+                    0);
+    ASSERT_TRUE(RunUntil([&] { return proxy.messages.size() == 2; }));
+    RakNet::BitStream call(proxy.messages[1].data(), proxy.messages[1].size());
+    ASSERT_TRUE(ReadRelayWrapper(call, finalReceiver));
+    EXPECT_EQ(finalReceiver, relayedClient);
+    const size_t callStart = call.GetReadOffset() / 8;
+    RakNet::RPCFrame frame;
+    ASSERT_EQ(RakNet::ParseRPCFrame(proxy.messages[1].data() + callStart,
+                                    proxy.messages[1].size() - callStart, frame),
+              RakNet::RPCFrameProblem::None);
+    EXPECT_EQ(frame.name, "Hello");
 }
 
 TEST_F(NetworkServerTest, ALateJoinerReceivesTheBufferedCallsInOrderWithOneTimeStamp)
@@ -319,6 +333,39 @@ TEST_F(NetworkServerTest, ALateJoinerReceivesTheBufferedCallsInOrderWithOneTimeS
     // The initialization came first.
     ASSERT_FALSE(client.messages.empty());
     EXPECT_EQ(client.messages[0][0], kNetworkClientInitialization);
+}
+
+TEST_F(NetworkServerTest, TheServerRelaysAndBuffersACallByItsMode)
+{
+    const struct
+    {
+        int32_t mode;
+        bool relayed;
+        bool buffered;
+    } cases[] = {{0, false, false}, {1, true, false}, {2, true, false},
+                 {3, false, false}, {4, false, true}, {6, true, true}};
+    for (const auto& c : cases)
+    {
+        clients.clear();
+        server->Disconnect(0, false);
+        ASSERT_TRUE(server->StartServer(3, 0));
+        KitClient& first = Join();
+        KitClient& second = Join();
+        const RakNet::SystemAddress firstAddress = server->GetPlayerRecords()[0].address;
+        server->RelayRPC("Echo", c.mode, NetworkViewID::Allocated(8), 0, nullptr, firstAddress, Arguments(3));
+        // A marker call afterwards: once it arrives, a relayed call would have arrived before it.
+        server->SendRPC("Marker", Arguments(0), RakNet::HIGH_PRIORITY, RakNet::UNASSIGNED_SYSTEM_ADDRESS,
+                        nullptr, 0);
+        ASSERT_TRUE(RunUntil([&] { return !first.Calls().empty() && !second.Calls().empty(); }));
+        EXPECT_EQ(second.Calls().size(), c.relayed ? 2u : 1u) << c.mode;
+        EXPECT_EQ(second.Calls()[0].name, c.relayed ? "Echo" : "Marker") << c.mode;
+        EXPECT_EQ(first.Calls().size(), 1u) << c.mode;
+        ASSERT_EQ(server->GetRPCBuffer().size(), c.buffered ? 1u : 0u) << c.mode;
+        if (c.buffered)
+        {
+            EXPECT_EQ(server->GetRPCBuffer()[0].playerIndex, 1);
+        }
+    }
 }
 
 TEST_F(NetworkServerTest, RemovingBufferedCallsMatchesGroupViewAndPlayer)
