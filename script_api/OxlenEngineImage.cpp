@@ -173,7 +173,8 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterGUILayoutUtility(image);
     RegisterGUILayout(image);
     RegisterGUILayoutTextField(image);
-    // The legacy networking's local player and addresses.
+    // The legacy networking: the local player and addresses, and the view ID and message information that
+    // remote procedure calls carry.
     RegisterNetwork(image);
     // The records the Game Center layer fills for the social platform.
     SocialPlatforms::GameCenter::RegisterGameCenterRecords(image);

@@ -14,6 +14,7 @@
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <ctime>
 
@@ -138,6 +139,7 @@ void NetworkManager::Disconnect(int32_t blockMilliseconds, bool resetSecurity)
     m_PeerType = kPeerNone;
     m_MessageQueueRunning = true;
     m_SendGroupMask = 0;
+    m_RPCBuffer.clear();
     m_ServerAddress = RakNet::UNASSIGNED_SYSTEM_ADDRESS;
     m_ServerPassword.clear();
     m_PlayerID = -1;
@@ -145,6 +147,35 @@ void NetworkManager::Disconnect(int32_t blockMilliseconds, bool resetSecurity)
     m_LastSendTime = -1.0;
     m_AwaitingNATTarget = false;
     m_InitIndexBits.clear();
+}
+
+bool NetworkManager::StartServer(int32_t connectionLimit, uint16_t port)
+{
+    if (m_Peer == nullptr || m_Peer->IsActive() || m_PeerType != kPeerNone)
+    {
+        NetError(0, "Cannot start a server while a connection is running; disconnect first.");
+        return false;
+    }
+    const unsigned short limit =
+        static_cast<unsigned short>(std::clamp(connectionLimit, 0, int32_t(UINT16_MAX)));
+    RakNet::SocketDescriptor descriptor(port, nullptr);
+    if (!m_Peer->Startup(limit, 0, &descriptor, 1))
+    {
+        ErrorString(Format("Failed to start a server on port %d.", static_cast<int>(port)).c_str());
+        return false;
+    }
+    m_MaxConnections = limit;
+    m_PeerType = kPeerServer;
+    m_PlayerID = 0;
+    m_ViewIDAllocator.Initialize(m_ViewIDBatchSize, m_MinimumAllocatableViewIDs, 0, 0);
+    NetLog(0, "Running as server. Player ID is 0.");
+    return true;
+}
+
+void NetworkManager::AwaitNATTarget()
+{
+    m_AwaitingNATTarget = true;
+    m_NATRequestTime = m_WallClock();
 }
 
 void NetworkManager::Update()
@@ -162,10 +193,8 @@ void NetworkManager::Update()
     m_PingQueue.Service();
     while (packet != nullptr)
     {
-        m_CurrentPacket = packet;
-        HandleMessage(GetPacketIdentifier(packet->data, packet->length));
+        HandlePacket(*packet);
         m_Peer->DeallocatePacket(packet);
-        m_CurrentPacket = nullptr;
         if (!m_MessageQueueRunning)
             break;
         packet = m_Peer->ReceiveIgnoreRPC();
@@ -178,6 +207,13 @@ void NetworkManager::Update()
     if (now > m_LastSendTime + 1.0 / static_cast<double>(m_SendRate) && !m_Players.empty())
         m_LastSendTime = now;
     RakNet::RakSleep(0);
+}
+
+void NetworkManager::HandlePacket(RakNet::Packet& packet)
+{
+    m_CurrentPacket = &packet;
+    HandleMessage(GetPacketIdentifier(packet.data, packet.length));
+    m_CurrentPacket = nullptr;
 }
 
 std::string NetworkManager::GetIPAddress(int32_t playerIndex) const

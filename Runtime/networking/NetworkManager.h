@@ -5,6 +5,7 @@
 #include "Runtime/foundation/containers/DynamicBitArray.h"
 #include "Runtime/foundation/hash/GUID.h"
 #include "Runtime/networking/AssetGUIDTransfer.h"
+#include "Runtime/networking/BufferedRPC.h"
 #include "Runtime/networking/NetworkPlayerRecord.h"
 #include "Runtime/networking/NetworkViewIDAllocator.h"
 #include "Runtime/networking/PingQueue.h"
@@ -19,6 +20,8 @@
 #include <vector>
 
 class GameObject;
+class MonoBehaviour;
+struct ScriptingMethodInfo;
 
 // The legacy networking's global manager (managers-table slot 13): the kit's peer, the connected players, the
 // state send clock and the ping queue. The player loop runs its Update in the network step and its Shutdown
@@ -56,6 +59,15 @@ public:
 
     // Shuts the peer down, tells scripts of a lost server when connected and forgets every player.
     void Disconnect(int32_t blockMilliseconds, bool resetSecurity);
+    // Starts the peer as a server for up to connectionLimit players on the port (0: the system picks one) of
+    // every local address: player index 0, the view-ID batches handed out from here. False, reported, when
+    // a connection is already running or the peer cannot start.
+    bool StartServer(int32_t connectionLimit, uint16_t port);
+    // Connects to a server (or to it through the proxy when the proxy is in use): 0 when the attempt
+    // started, -2 when the proxy cannot be reached, -3 when the connect call fails.
+    int32_t ConnectToServer(const std::string& host, uint16_t port, const std::string& password);
+    // A punched-through NAT target is waited for: its pong connects to it, silence for 5 s fails.
+    void AwaitNATTarget();
 
     int32_t GetPlayerID() const { return m_PlayerID; }
     // The player's address without port ("" when no record has it); -2 on a server through the proxy: the
@@ -97,9 +109,56 @@ public:
     void SetClocks(SecondsClock realTime, SecondsClock wallClock);
 
     const NetworkViewIDAllocator& GetViewIDAllocator() const { return m_ViewIDAllocator; }
+    // What a server hands a new client: batches of this many view IDs (taken when the server starts), enough
+    // for at least the minimum.
+    void SetViewIDBatchSize(uint32_t batchSize) { m_ViewIDBatchSize = batchSize; }
+    void SetMinimumAllocatableViewIDs(int32_t minimum) { m_MinimumAllocatableViewIDs = minimum; }
+    // Settings of the proxy relay: in use or not, and its address.
+    void SetUseProxy(bool useProxy) { m_UseProxy = useProxy; }
+    void SetProxyAddress(const RakNet::SystemAddress& address) { m_ProxyAddress = address; }
+    const RakNet::SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
+    const RakNet::SystemAddress& GetServerAddress() const { return m_ServerAddress; }
 
     // The handling of one arriving packet (the current packet) under its identifier.
     void HandleMessage(uint8_t identifier);
+    // One arriving packet, the current packet while it is handled under its identifier.
+    void HandlePacket(RakNet::Packet& packet);
+
+    // Remote procedure calls. Modes: the low two bits 1 or 2 make a server relay the call to every other
+    // player, bit value 4 keeps it in the buffer for players who join later.
+    enum RPCMode : int32_t
+    {
+        kRPCRelayMask = 3,
+        kRPCBuffered = 4
+    };
+    // Sends the call to every player in the group but the excluded address and those disconnecting; a player
+    // behind the proxy through the proxy.
+    void SendRPC(const char* name, const RakNet::BitStream& stream, RakNet::PacketPriority priority,
+                 const RakNet::SystemAddress& excludedAddress, const RakNet::RakNetTime* timestamp,
+                 int32_t group);
+    void AddRPCToBuffer(const char* name, int32_t playerIndex, const NetworkViewID& viewID, int32_t group,
+                        const RakNet::BitStream& stream);
+    // The server's side of a call it received: relayed and buffered by the mode.
+    void RelayRPC(const char* name, int32_t mode, const NetworkViewID& viewID, int32_t group,
+                  const RakNet::RakNetTime* timestamp, const RakNet::SystemAddress& sender,
+                  const RakNet::BitStream& stream);
+    // Replays the buffer to one new player, every call with one time stamp.
+    void SendBufferedRPCs(const NetworkPlayerRecord& record);
+    // A client asks the server (130); elsewhere the buffered calls in a group of the mask, of the view ID
+    // (any: the zero ID) and of the player (any: -1) go.
+    void RemoveRPCs(int32_t playerIndex, const NetworkViewID& viewID, uint32_t groupMask);
+    const std::vector<BufferedRPC>& GetRPCBuffer() const { return m_RPCBuffer; }
+    // Unpacks the call's arguments by the method's parameter types and calls it on the behaviour's
+    // instance; an enumerator it returns runs as a coroutine. False, reported, when the arguments do not
+    // match the parameters or the method threw.
+    bool InvokeRPC(MonoBehaviour& behaviour, ScriptingMethodInfo* method, RakNet::BitStream& stream,
+                   const RakNet::SystemAddress& sender, const NetworkViewID& viewID,
+                   RakNet::RakNetTime timestamp, int32_t contextInstanceID);
+    // True when the view ID belongs to this peer's player.
+    bool IsMine(const NetworkViewID& viewID) const
+    {
+        return m_ViewIDAllocator.FindOwner(viewID) == m_PlayerID;
+    }
 
 private:
     // The kit accepted a connection this peer asked for: a client asks its server for an initialization.
@@ -108,6 +167,15 @@ private:
     void ConnectionClosed(uint8_t reason);
     // The server's initialization of this client: its player index and view-ID batches.
     void ReceiveClientInitialization();
+    // Server: a client's initialization request (131), its protocol version next in the message stream;
+    // relayAddress is the client's own address when the proxy relayed the request, else unassigned.
+    void InitializeNewClient(const RakNet::SystemAddress& relayAddress);
+    // Server: a message a client sent through the proxy (135).
+    void ReceiveRelayedMessage();
+    // The current packet's bytes into the message stream, its read position after the first byteOffset.
+    void CopyPacketToMessageStream(size_t byteOffset);
+    // Server: a client's request to remove buffered calls (130).
+    void ReceiveRemoveRPCs();
     // The built-in calls that move view-ID batches: a client asks the server for one, the server hands one
     // to the client.
     void RequestViewIDBatch(const RakNet::RPCParameters& call);
@@ -119,11 +187,13 @@ private:
     int32_t m_PlayerID = -1;
     int32_t m_LastPlayerID = 0;
     int32_t m_MinimumAllocatableViewIDs = 100;
+    uint32_t m_ViewIDBatchSize = 50;
     RakNet::Packet* m_CurrentPacket = nullptr;
     RakNet::BitStream m_MessageStream;
     RakNet::SystemAddress m_ServerAddress;
     std::string m_ServerPassword;
     std::vector<NetworkPlayerRecord> m_Players;
+    std::vector<BufferedRPC> m_RPCBuffer;
     int32_t m_DebugLevel = 0;
     float m_SendRate = 15.0f;
     double m_LastSendTime = -1.0;

@@ -1,6 +1,6 @@
-// The network manager's handling of each arriving packet by its identifier, and the client's side of the
-// connection handshake: the accepted connection asks the server for an initialization, whose arrival makes
-// this peer a client.
+// The network manager's handling of each arriving packet by its identifier, and both sides of the connection
+// handshake: the accepted connection asks the server for an initialization (131), which the server answers
+// with a player index and view-ID batches (129), whose arrival makes this peer a client.
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/networking/NetworkManager.h"
@@ -10,10 +10,15 @@
 #include "Runtime/objects/messages/MessageBroadcast.h"
 #include "Runtime/objects/messages/MessageData.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace
 {
 constexpr unsigned kConnectAttempts = 12;
 constexpr unsigned kMillisecondsBetweenConnectAttempts = 500;
+constexpr int32_t kProxyUnreachable = -2;
+constexpr int32_t kConnectFailed = -3;
 
 void ReportConnectionError(uint8_t identifier, const char* text)
 {
@@ -97,8 +102,26 @@ void NetworkManager::HandleMessage(uint8_t identifier)
     case RakNet::ID_MODIFIED_PACKET:
         ErrorString("A packet has been tampered with in transit.");
         return;
+    case RakNet::ID_PONG:
+        LogString(Format("Received pong from %s", sender.ToString().c_str()).c_str());
+        if (m_AwaitingNATTarget)
+        {
+            m_AwaitingNATTarget = false;
+            ConnectToServer(sender.ToString(false), sender.port, m_ServerPassword);
+        }
+        return;
     case kNetworkClientInitialization:
         ReceiveClientInitialization();
+        return;
+    case kNetworkRemoveRPCs:
+        ReceiveRemoveRPCs();
+        return;
+    case kNetworkClientInitRequest:
+        CopyPacketToMessageStream(1);
+        InitializeNewClient(RakNet::UNASSIGNED_SYSTEM_ADDRESS);
+        return;
+    case kNetworkRelayedFromClient:
+        ReceiveRelayedMessage();
         return;
     default:
         NetError(0, "Unhandled message %d from %s", identifier, sender.ToString().c_str());
@@ -189,11 +212,27 @@ void NetworkManager::ConnectionClosed(uint8_t reason)
     ServerLost(reason);
 }
 
+void NetworkManager::CopyPacketToMessageStream(size_t byteOffset)
+{
+    m_MessageStream.Reset();
+    m_MessageStream.Write(reinterpret_cast<const char*>(m_CurrentPacket->data), m_CurrentPacket->length);
+    m_MessageStream.IgnoreBytes(byteOffset);
+}
+
 void NetworkManager::ReceiveClientInitialization()
 {
     const RakNet::SystemAddress sender = m_CurrentPacket->systemAddress;
-    m_MessageStream.Reset();
-    m_MessageStream.Write(reinterpret_cast<const char*>(m_CurrentPacket->data), m_CurrentPacket->length);
+    // Only the server this peer connected to (or the proxy relaying it) initializes it, once: any other peer
+    // would turn a server into a client or add a second server record.
+    const bool fromServer = sender == m_ServerAddress || (m_UseProxy && sender == m_ProxyAddress);
+    if (IsServer() || IsClient() || !fromServer)
+    {
+        NetError(0,
+                 "An initialization from %s, which is not the server this peer is connecting to, is refused.",
+                 sender.ToString().c_str());
+        return;
+    }
+    CopyPacketToMessageStream(0);
     ClientInitialization initialization;
     if (!ReadClientInitialization(m_MessageStream, initialization))
     {
@@ -219,4 +258,160 @@ void NetworkManager::ReceiveClientInitialization()
     MessageData none;
     SendMessageToActiveGameObjects(Messages::OnConnectedToServer, none);
     NetLog(0, "Set player ID to %d\n", m_PlayerID);
+}
+
+void NetworkManager::InitializeNewClient(const RakNet::SystemAddress& relayAddress)
+{
+    const RakNet::SystemAddress sender = m_CurrentPacket->systemAddress;
+    const bool relayed = !(relayAddress == RakNet::UNASSIGNED_SYSTEM_ADDRESS);
+    const RakNet::SystemAddress playerAddress = relayed ? relayAddress : sender;
+    // Only a server hands out players, and one record per address: a repeated request would add a second
+    // player for the same connection and take batches for nobody.
+    if (!IsServer())
+    {
+        NetError(0, "An initialization request from %s reached a peer that is not a server; it is ignored.",
+                 playerAddress.ToString().c_str());
+        return;
+    }
+    if (GetPlayerRecord(playerAddress) != nullptr)
+    {
+        NetError(0, "A second initialization request from %s is refused: the player is already connected.",
+                 playerAddress.ToString().c_str());
+        return;
+    }
+    int32_t protocolVersion = 0;
+    if (!m_MessageStream.Read(protocolVersion))
+    {
+        NetError(0, "The initialization request from %s is malformed; it is ignored.",
+                 playerAddress.ToString().c_str());
+        return;
+    }
+    const int32_t playerIndex = ++m_LastPlayerID;
+    NetLogVerbose(0, "Network protocol version %d connected", protocolVersion);
+
+    m_MessageStream.Reset();
+    NetworkPlayerRecord record;
+    record.playerIndex = playerIndex;
+    record.initIndex = AllocateInitIndex();
+    record.address = playerAddress;
+    record.relayed = relayed;
+    record.guid = m_CurrentPacket->guid.ToString();
+    if (relayed)
+        NetLog(0, "Registering new proxied client %s", relayAddress.ToString().c_str());
+    m_Players.push_back(record);
+
+    ClientInitialization initialization;
+    initialization.serverPlayerIndex = m_PlayerID;
+    initialization.clientPlayerIndex = playerIndex;
+    initialization.batchSize = m_ViewIDAllocator.GetBatchSize();
+    const int64_t batchSize = initialization.batchSize;
+    const int64_t batchCount =
+        std::max<int64_t>(batchSize > 0 ? (int64_t(m_MinimumAllocatableViewIDs) - 1) / batchSize : 0, 0) + 1;
+    for (int64_t batch = 0; batch < batchCount; ++batch)
+        initialization.batches.push_back(m_ViewIDAllocator.AllocateBatch(playerIndex));
+    NetLogVerbose(0, "Allocated %d batches of size %u for player %d", static_cast<int>(batchCount),
+                  initialization.batchSize, playerIndex);
+    WriteClientInitialization(m_MessageStream, initialization, relayed ? &relayAddress : nullptr);
+    if (m_Peer->Send(&m_MessageStream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, sender, false))
+        NetLog(0, "Sent initalization to player %d", playerIndex);
+    else
+        ErrorString("Failed to send initialization message to new client");
+
+    SendBufferedRPCs(record);
+    SendNetworkMessageToScripts(Messages::OnPlayerConnected, playerIndex);
+}
+
+void NetworkManager::ReceiveRelayedMessage()
+{
+    const RakNet::SystemAddress sender = m_CurrentPacket->systemAddress;
+    // Only the configured proxy speaks for other players; no message moves its address.
+    if (!m_UseProxy || !(sender == m_ProxyAddress))
+    {
+        NetError(0, "A relayed message from %s, which is not the proxy server, is refused.",
+                 sender.ToString().c_str());
+        return;
+    }
+    RelayedMessage relayed;
+    if (!ParseRelayedMessage(m_CurrentPacket->data, m_CurrentPacket->length, relayed))
+    {
+        NetError(0, "The relayed message from %s is malformed; it is ignored.", sender.ToString().c_str());
+        return;
+    }
+    const RakNet::SystemAddress& client = relayed.client;
+    switch (relayed.innerIdentifier)
+    {
+    case RakNet::ID_RPC:
+    {
+        const std::string problem = m_Peer->HandleRPCPacket(
+            reinterpret_cast<const char*>(m_CurrentPacket->data) + kRelayedMessageOffset,
+            static_cast<int>(m_CurrentPacket->length - kRelayedMessageOffset), client);
+        if (!problem.empty())
+            NetError(0, "Error receiving proxy RPC: %s", problem.c_str());
+        return;
+    }
+    case RakNet::ID_DISCONNECTION_NOTIFICATION:
+        NetLog(0, "A proxied client has disconnected from this server. Player ID %d, IP %s",
+               GetPlayerIndexFromAddress(client), client.ToString().c_str());
+        RemovePlayer(client);
+        return;
+    case kNetworkClientInitRequest:
+    {
+        // The inner identifier, after the time stamp when one comes first.
+        CopyPacketToMessageStream(kRelayedMessageOffset + (relayed.timestamped ? 9 : 0) + 1);
+        int32_t proxyVersion = 0;
+        if (!m_MessageStream.Read(proxyVersion))
+        {
+            NetError(0, "The relayed message from %s is malformed; it is ignored.",
+                     sender.ToString().c_str());
+            return;
+        }
+        NetLogVerbose(0, "Proxy version %d", proxyVersion);
+        InitializeNewClient(client);
+        return;
+    }
+    default:
+        NetError(0, "Unhandled relayed message %d from %s", relayed.innerIdentifier,
+                 client.ToString().c_str());
+        return;
+    }
+}
+
+int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, const std::string& password)
+{
+    // No punch-through plug-in is attached while a connection is made.
+    m_NATPunchthroughAttached = false;
+    if (m_UseProxy)
+    {
+        // The proxy's default host comes with its relay; without an address it cannot be reached.
+        if (m_ProxyAddress.binaryAddress == 0)
+        {
+            ErrorString("Cannot resolve proxy address, make sure you are connected to the internet before "
+                        "connecting to a server.");
+            return kProxyUnreachable;
+        }
+        if (!m_Peer->Connect(m_ProxyAddress.ToString(false).c_str(), m_ProxyAddress.port,
+                             m_ProxyPassword.data(), static_cast<int>(m_ProxyPassword.size()), 0,
+                             kConnectAttempts, kMillisecondsBetweenConnectAttempts))
+        {
+            ErrorString(Format("Failed to connect to proxy server at %s\n", m_ProxyAddress.ToString().c_str())
+                            .c_str());
+            return kProxyUnreachable;
+        }
+        NetLog(0, "Sent connect request to proxy at %s\n", m_ProxyAddress.ToString().c_str());
+        m_ServerAddress = RakNet::UNASSIGNED_SYSTEM_ADDRESS;
+        m_ServerAddress.SetBinaryAddress(host.c_str());
+        m_ServerAddress.port = port;
+        if (!password.empty())
+            m_ServerPassword = password;
+    }
+    else if (!m_Peer->Connect(host.c_str(), port, password.data(), static_cast<int>(password.size()), 0,
+                              kConnectAttempts, kMillisecondsBetweenConnectAttempts))
+    {
+        ErrorString(
+            "Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+            "existing connections.");
+        return kConnectFailed;
+    }
+    NetLog(0, "Running as client. No player ID set yet.");
+    return 0;
 }

@@ -91,6 +91,14 @@ void RegisterNetwork(script_runtime::ImageBuilder& image)
         .Method<&NetworkPlayer::Internal_GetPlayerIndex>("Internal_GetPlayerIndex", kPrivate)
         .Method<&NetworkPlayer::Internal_GetIPAddress>("Internal_GetIPAddress", kPrivate)
         .Method<&NetworkPlayer::Internal_GetLocalIP>("Internal_GetLocalIP", kPrivate);
+    image.ValueType<NetworkViewID>("OxlenEngine", "NetworkViewID")
+        .Field<&NetworkViewID::levelPrefix>("levelPrefix", kFieldAttributePrivate)
+        .Field<&NetworkViewID::id>("id", kFieldAttributePrivate)
+        .Field<&NetworkViewID::isSceneID>("isSceneID", kFieldAttributePrivate);
+    image.ValueType<NetworkMessageInfo>("OxlenEngine", "NetworkMessageInfo")
+        .Field<&NetworkMessageInfo::timeStamp>("m_TimeStamp", kFieldAttributePrivate)
+        .Field<&NetworkMessageInfo::sender>("m_Sender", kFieldAttributePrivate)
+        .Field<&NetworkMessageInfo::viewID>("m_ViewID", kFieldAttributePrivate);
     image
         .Class<Network, ScriptingObject>("OxlenEngine", "Network",
                                          kTypeAttributePublic | kTypeAttributeSealed)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace script_runtime
@@ -30,6 +31,24 @@ struct NetworkPlayer
     static ScriptingString* Internal_GetLocalIP();
 };
 
+// The identity of a network view, laid out as the engine's: its level prefix, its ID and whether it belongs
+// to a scene (1) or was allocated (0).
+struct NetworkViewID
+{
+    uint32_t levelPrefix;
+    uint32_t id;
+    uint32_t isSceneID;
+};
+
+// What a method called by a remote procedure call learns of the call: its time in seconds, the sending
+// player and the view ID it belongs to.
+struct NetworkMessageInfo
+{
+    double timeStamp;
+    NetworkPlayer sender;
+    NetworkViewID viewID;
+};
+
 // The legacy networking's queries.
 struct Network : ScriptingObject
 {
@@ -41,6 +60,9 @@ struct Network : ScriptingObject
 };
 
 static_assert(sizeof(NetworkPlayer) == sizeof(int32_t));
+static_assert(sizeof(NetworkViewID) == 12);
+static_assert(sizeof(NetworkMessageInfo) == 24 && offsetof(NetworkMessageInfo, sender) == 8 &&
+              offsetof(NetworkMessageInfo, viewID) == 12);
 
 void RegisterNetwork(script_runtime::ImageBuilder& image);
 } // namespace OxlenEngine

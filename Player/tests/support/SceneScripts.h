@@ -24,6 +24,7 @@
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GraphicSceneScripts.h"
+#include "support/NetworkSceneScripts.h"
 #include "ui_package/event_system/EventData.h"
 #include "ui_package/event_system/EventInterfaces.h"
 
@@ -447,5 +448,6 @@ inline void RegisterSceneScripts(script_runtime::ImageBuilder& image)
     RegisterRecordingControl(image);
     RegisterClickCounter(image);
     RegisterGraphicSceneScripts(image, kNamespace);
+    RegisterNetworkSceneScripts(image, kNamespace);
 }
 } // namespace scene_scripts

@@ -5,11 +5,10 @@
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkMessages.h"
 #include "Runtime/networking/startup/NetworkingStartup.h"
+#include "Runtime/networking/tests/NetworkTestPeers.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
-#include "Runtime/objects/gameobject/Component.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ObjectModelStartFixture.h"
@@ -30,40 +29,6 @@ using ::testing::IsEmpty;
 
 namespace
 {
-// Records every engine message its game object hears, with the message's integer argument.
-class NetworkMessageListener : public Component
-{
-    OXLEN_CLASS_WITH_ID(NetworkMessageListener, Component, 318, false)
-
-public:
-    using Component::Component;
-
-    static std::vector<std::string>& Heard()
-    {
-        static std::vector<std::string> heard;
-        return heard;
-    }
-
-    static void HandleMessage(Component*, int32_t messageIndex, MessageData& data)
-    {
-        Heard().push_back(std::string(GetMessageName(messageIndex)) + " " +
-                          std::to_string(data.GetData<int32_t>()));
-    }
-    static bool CanHandleMessage(Component*, int32_t, MessageData&) { return true; }
-};
-
-void RegisterListenerMessages()
-{
-    RegisterGenericMessageHandler(NetworkMessageListener::kClassID, &NetworkMessageListener::HandleMessage,
-                                  &NetworkMessageListener::CanHandleMessage);
-}
-
-bool StartOnLoopback(RakNet::RakPeerInterface& peer, unsigned short maxConnections)
-{
-    RakNet::SocketDescriptor descriptor(0, "127.0.0.1");
-    return peer.Startup(maxConnections, 0, &descriptor, 1);
-}
-
 // A server of the protocol's own: it answers a client's initialization request with player index 1 and two
 // view-ID batches of 50, as the server (index 0) would.
 class ProtocolServer
@@ -98,39 +63,9 @@ public:
     int initRequests = 0;
 };
 
-class NetworkHandshakeTest : public ObjectModelStartTest
+class NetworkHandshakeTest : public NetworkManagerStartTest
 {
 protected:
-    void RegisterClasses() override
-    {
-        RegisterObjectModelClasses();
-        RegisterClassOf<NetworkMessageListener>(&RegisterListenerMessages);
-    }
-
-    void SetUp() override
-    {
-        StartNetworking();
-        ObjectModelStartTest::SetUp();
-        manager.emplace(kMemBaseObject, kCreateObjectDefault);
-        manager->Reset();
-        SetManagerInSlot(kNetworkManagerSlot, &*manager);
-        GameObject* listening = Produce<GameObject>();
-        listening->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        listening->AddComponentInternal(transform);
-        listening->AddComponentInternal(Produce<NetworkMessageListener>());
-        listening->Activate();
-        NetworkMessageListener::Heard().clear();
-    }
-    void TearDown() override
-    {
-        SetManagerInSlot(kNetworkManagerSlot, nullptr);
-        manager.reset();
-        ObjectModelStartTest::TearDown();
-        StopNetworking();
-    }
-
     // Runs the manager's frames and the server until the condition holds; false after 2 seconds.
     bool RunUntil(const std::function<bool()>& condition)
     {
@@ -155,7 +90,6 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return manager->IsClient(); }));
     }
 
-    std::optional<NetworkManager> manager;
     ProtocolServer server;
 };
 
