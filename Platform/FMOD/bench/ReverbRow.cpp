@@ -108,12 +108,7 @@ private:
 
 void CompareReverb(TemporaryFolder& folder)
 {
-    FMOD::System* system = nullptr;
-    FMOD::System_Create(&system);
-    system->setOutput(FMOD_OUTPUTTYPE_CAPTURE);
-    system->setDSPBufferSize(kReverbBlock, 4);
-    system->setSoftwareFormat(kReverbRate, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR);
-    system->init(4, FMOD_INIT_DEFAULT, nullptr);
+    FMOD::System* system = CaptureSystem(kReverbBlock, kReverbRate, 4);
     const std::vector<float> noise = SoundFiles::Noise(2, kReverbRate);
     const std::string path = folder.Join("noise.wav");
     SoundFiles::WriteFile(path,
