@@ -32,4 +32,21 @@ protected:
     int m_Rate = 0;
     uint64_t m_Length = 0;
 };
+
+// Hands a decoder just made to the caller once its start (the opening of its stream, a member of Made)
+// succeeds, and frees it otherwise; a decoder that could not be made is out of memory.
+template <class Made> FMOD_RESULT HandOverStarted(Made* made, FMOD_RESULT (Made::*start)(), Made*& decoder)
+{
+    decoder = nullptr;
+    if (!made)
+        return FMOD_ERR_OUT_OF_MEMORY;
+    const FMOD_RESULT result = (made->*start)();
+    if (result != FMOD_OK)
+    {
+        delete made;
+        return result;
+    }
+    decoder = made;
+    return FMOD_OK;
+}
 } // namespace FMOD

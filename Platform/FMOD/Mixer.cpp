@@ -25,8 +25,9 @@ using Gains = float[kMaximumSourceChannels][kMaximumOutputChannels];
 // speakers of their own places (to the front pair at half, past the output's last).
 void ComputeGains(int sourceChannels, float pan, float volume, int outputChannels, Gains& gains)
 {
-    for (auto& row : gains)
-        std::fill(std::begin(row), std::end(row), 0.0f);
+    // Only the gains of the sound's channels to the output's are read.
+    for (int channel = 0; channel < sourceChannels; ++channel)
+        std::fill(gains[channel], gains[channel] + outputChannels, 0.0f);
     if (outputChannels == 1)
     {
         for (int channel = 0; channel < sourceChannels; ++channel)

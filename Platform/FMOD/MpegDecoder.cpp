@@ -70,17 +70,7 @@ FMOD_RESULT MpegDecoder::Open(ByteSource& source, MpegDecoder*& decoder)
     decoder = nullptr;
     if (!LibraryStarted())
         return FMOD_ERR_INTERNAL;
-    MpegDecoder* opened = new (std::nothrow) MpegDecoder(source);
-    if (!opened)
-        return FMOD_ERR_OUT_OF_MEMORY;
-    const FMOD_RESULT result = opened->Start();
-    if (result != FMOD_OK)
-    {
-        delete opened;
-        return result;
-    }
-    decoder = opened;
-    return FMOD_OK;
+    return HandOverStarted(new (std::nothrow) MpegDecoder(source), &MpegDecoder::Start, decoder);
 }
 
 FMOD_RESULT MpegDecoder::Start()

@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 namespace FMOD
 {
@@ -139,9 +140,11 @@ private:
     FileSource* m_File = nullptr;
     ByteSource* m_Window = nullptr;
     ReadAheadSource* m_ReadAhead = nullptr;
-    // A stream's or an open-user sound's one decoder; a reader takes it over.
+    // A stream's or an open-user sound's one decoder; a reader takes it over. Its lock keeps one reader at a
+    // time in it (the streaming thread's and any other thread's).
     Decoder* m_Decoder = nullptr;
     std::atomic<uint32_t> m_DecoderTurn{0};
+    std::mutex m_DecoderLock;
 
     KitBuffer<float> m_Samples{FMOD_MEMORY_SAMPLE_DATA};
     KitBuffer<int16_t> m_Samples16{FMOD_MEMORY_SAMPLE_DATA};

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 #include <new>
 
 namespace FMOD
@@ -41,6 +42,7 @@ FMOD_RESULT SoundReader::Open(Sound& sound, SoundReader*& reader)
     case Sound::DataKind::Stream:
     case Sound::DataKind::User:
     {
+        std::lock_guard<std::mutex> lock(sound.m_DecoderLock);
         opened->m_Turn = sound.m_DecoderTurn.fetch_add(1) + 1;
         const FMOD_RESULT result = sound.m_Decoder->Seek(0);
         if (result != FMOD_OK)
@@ -98,6 +100,9 @@ FMOD_RESULT SoundReader::Read(float* out, size_t frames, size_t& delivered)
         m_Position += delivered;
         return FMOD_OK;
     }
+    std::unique_lock<std::mutex> shared(m_Sound.m_DecoderLock, std::defer_lock);
+    if (!m_OwnDecoder)
+        shared.lock();
     Decoder* decoder = ActiveDecoder();
     if (!decoder)
     {
@@ -132,6 +137,9 @@ FMOD_RESULT SoundReader::Seek(uint64_t frame)
         m_Position = frame;
         return FMOD_OK;
     }
+    std::unique_lock<std::mutex> shared(m_Sound.m_DecoderLock, std::defer_lock);
+    if (!m_OwnDecoder)
+        shared.lock();
     Decoder* decoder = ActiveDecoder();
     if (!decoder)
     {

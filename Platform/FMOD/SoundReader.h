@@ -2,8 +2,9 @@
 // Reads a ready sound's frames from its start, as interleaved floats of its channels: what a playing channel
 // pulls. A sample's frames are read in place; a compressed sample gets a decoder of its own over the kept
 // bytes; a stream or an open-user sound has one decoder, which the newest reader takes over (an older reader
-// then reads nothing more). A read that fails ends the reader: it delivers nothing after, never stale data;
-// only a file that is not ready yet (FMOD_ERR_NOT_READY) leaves it to be read or sought again.
+// then reads nothing more; the sound's decoder lock keeps readers on several threads one at a time in it). A
+// read that fails ends the reader: it delivers nothing after, never stale data; only a file that is not ready
+// yet (FMOD_ERR_NOT_READY) leaves it to be read or sought again.
 #include "Platform/FMOD/Decoder.h"
 #include "Platform/FMOD/Memory.h"
 #include "Platform/FMOD/PcmDecoder.h"

@@ -77,6 +77,7 @@ FMOD_RESULT StreamingThread::Open(Sound& sound, size_t ringBytes, bool loop, uin
         delete made;
         return FMOD_ERR_OUT_OF_MEMORY;
     }
+    m_Wake.notify_one();
     feed = made;
     return FMOD_OK;
 }
@@ -150,8 +151,12 @@ void StreamingThread::Run()
         }
         if (!filledAny)
         {
+            // Without feeds the thread sleeps until one comes; with some it looks again a little later.
             std::unique_lock<std::mutex> lock(m_ListLock);
-            m_Wake.wait_for(lock, kRestTime, [this] { return m_Stopping; });
+            if (m_Feeds.empty())
+                m_Wake.wait(lock, [this] { return m_Stopping || !m_Feeds.empty(); });
+            else
+                m_Wake.wait_for(lock, kRestTime, [this] { return m_Stopping; });
         }
     }
 }

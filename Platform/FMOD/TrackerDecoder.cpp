@@ -56,18 +56,7 @@ FMOD_SOUND_TYPE TrackerType(const uint8_t* head, size_t size)
 
 FMOD_RESULT TrackerDecoder::Open(ByteSource& source, TrackerDecoder*& decoder)
 {
-    decoder = nullptr;
-    TrackerDecoder* opened = new (std::nothrow) TrackerDecoder(source);
-    if (!opened)
-        return FMOD_ERR_OUT_OF_MEMORY;
-    const FMOD_RESULT result = opened->Load();
-    if (result != FMOD_OK)
-    {
-        delete opened;
-        return result;
-    }
-    decoder = opened;
-    return FMOD_OK;
+    return HandOverStarted(new (std::nothrow) TrackerDecoder(source), &TrackerDecoder::Load, decoder);
 }
 
 FMOD_RESULT TrackerDecoder::Load()

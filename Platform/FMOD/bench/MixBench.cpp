@@ -139,12 +139,7 @@ private:
 
 void Compare3D(TemporaryFolder& folder)
 {
-    FMOD::System* system = nullptr;
-    FMOD::System_Create(&system);
-    system->setOutput(FMOD_OUTPUTTYPE_CAPTURE);
-    system->setDSPBufferSize(kBlock, 4);
-    system->setSoftwareFormat(kRate, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR);
-    system->init(kChannels, FMOD_INIT_DEFAULT, nullptr);
+    FMOD::System* system = CaptureSystem(kBlock, kRate, kChannels);
     std::vector<std::vector<float>> sounds;
     for (int source = 0; source < kChannels; ++source)
     {
@@ -188,12 +183,7 @@ void Compare3D(TemporaryFolder& folder)
 int main()
 {
     TemporaryFolder folder;
-    FMOD::System* system = nullptr;
-    FMOD::System_Create(&system);
-    system->setOutput(FMOD_OUTPUTTYPE_CAPTURE);
-    system->setDSPBufferSize(kBlock, 4);
-    system->setSoftwareFormat(kRate, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR);
-    system->init(kChannels, FMOD_INIT_DEFAULT, nullptr);
+    FMOD::System* system = CaptureSystem(kBlock, kRate, kChannels);
 
     std::vector<Source> sources;
     for (int channel = 0; channel < kChannels; ++channel)

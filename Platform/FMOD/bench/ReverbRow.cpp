@@ -62,7 +62,7 @@ public:
                 tail += delayed;
                 m_Damped[comb] = delayed * (1.0f - m_Damping[comb]) + m_Damped[comb] * m_Damping[comb];
                 delayed = feed + m_Feedback[comb] * m_Damped[comb];
-                m_CombAt[comb] = (m_CombAt[comb] + 1) % m_Combs[comb].size();
+                m_CombAt[comb] = m_CombAt[comb] + 1 == m_Combs[comb].size() ? 0 : m_CombAt[comb] + 1;
             }
             tail *= 0.125f;
             for (int side = 0; side < 2; ++side)
@@ -74,11 +74,12 @@ public:
                     const float passed = delayed - 0.7f * value;
                     delayed = value + 0.7f * passed;
                     value = passed;
-                    m_PassAt[side][pass] = (m_PassAt[side][pass] + 1) % m_AllPasses[side][pass].size();
+                    size_t& at = m_PassAt[side][pass];
+                    at = at + 1 == m_AllPasses[side][pass].size() ? 0 : at + 1;
                 }
                 out[2 * frame + side] = in[2 * frame + side] + early[side] + value;
             }
-            m_InputAt = (m_InputAt + 1) % inputLength;
+            m_InputAt = m_InputAt + 1 == inputLength ? 0 : m_InputAt + 1;
         }
     }
 
@@ -108,12 +109,7 @@ private:
 
 void CompareReverb(TemporaryFolder& folder)
 {
-    FMOD::System* system = nullptr;
-    FMOD::System_Create(&system);
-    system->setOutput(FMOD_OUTPUTTYPE_CAPTURE);
-    system->setDSPBufferSize(kReverbBlock, 4);
-    system->setSoftwareFormat(kReverbRate, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR);
-    system->init(4, FMOD_INIT_DEFAULT, nullptr);
+    FMOD::System* system = CaptureSystem(kReverbBlock, kReverbRate, 4);
     const std::vector<float> noise = SoundFiles::Noise(2, kReverbRate);
     const std::string path = folder.Join("noise.wav");
     SoundFiles::WriteFile(path,

@@ -91,14 +91,9 @@ struct DirectStream
 
 void CompareStreamedOgg(TemporaryFolder& folder)
 {
-    FMOD::System* system = nullptr;
-    FMOD::System_Create(&system);
-    system->setOutput(FMOD_OUTPUTTYPE_CAPTURE);
-    system->setDSPBufferSize(kStreamBlock, 4);
-    system->setSoftwareFormat(kStreamRate, FMOD_SOUND_FORMAT_FLOAT, 0, 8, FMOD_DSP_RESAMPLER_LINEAR);
+    FMOD::System* system = CaptureSystem(kStreamBlock, kStreamRate, kStreams);
     // The audio manager's stream buffer.
     system->setStreamBufferSize(64000, FMOD_TIMEUNIT_RAW_BYTES);
-    system->init(kStreams, FMOD_INIT_DEFAULT, nullptr);
     std::vector<DirectStream> direct(kStreams);
     for (int stream = 0; stream < kStreams; ++stream)
     {

@@ -198,7 +198,6 @@ TEST_F(StreamingTests, ABlockedFileStarvesOnlyItsStreamWhichGoesOnWhereItStopped
     EXPECT_EQ(heard,
               std::vector<float>(streamed.begin(), streamed.begin() + static_cast<long>(heard.size())));
 }
-} // namespace
 
 TEST_F(StreamingTests, ASeekRefillsTheRingFromTheNewFrameBeforeTheNextBlock)
 {
@@ -220,3 +219,4 @@ TEST_F(StreamingTests, ASeekRefillsTheRingFromTheNewFrameBeforeTheNextBlock)
         sound->release();
     }
 }
+} // namespace
