@@ -28,6 +28,7 @@
 #include "support/PresentedFrame.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
+#include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
 #include <algorithm>
@@ -171,6 +172,19 @@ TEST_F(ArcadeSceneTest, HoldingADrivesTheVehicleLeftAcrossASegmentMarkTheWindowM
     const float cameraBefore = vehicle->follower->get_position().x;
     EXPECT_TRUE(Near(Over(before, postX, postY, cameraBefore), kArcadePostColour))
         << before.width << " x " << before.height;
+    // The vehicle is the sheet's wagon in one of its two frames, not a plain cell.
+    std::vector<KitSheetArea> looks{KitArcadeVehicleArea(0), KitArcadeVehicleArea(1)};
+    for (int32_t cell = 0; cell < 4; ++cell)
+        looks.push_back({kKitSheetCellSide * cell, 0, kKitSheetCellSide, kKitSheetCellSide});
+    const api::Vector3 vehicleAt = vehicle->get_transform()->get_position();
+    const int32_t shown =
+        ClosestSheetPicture(looks,
+                            [&](float u, float v)
+                            {
+                                return Over(before, vehicleAt.x + (u - 0.5f) * kArcadeVehicleWidth,
+                                            vehicleAt.y + (0.5f - v) * kArcadeVehicleHeight, cameraBefore);
+                            });
+    EXPECT_TRUE(shown == 0 || shown == 1) << shown;
 
     InjectKey(SDL_KEYDOWN, SDLK_a);
     for (int frame = 0; frame < 80 && !SegmentOn(2); ++frame)

@@ -32,6 +32,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
+#include "support/PiecePictureReadBack.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
@@ -458,6 +459,31 @@ TEST_F(FieldSceneTest, ASeededFieldPlacesItsSceneryDropsOnItsIntervalAndFiresIts
                       static_cast<int32_t>(kFieldSceneryPictures[piece->terrainTagA]))
                 << at.x << ", " << at.y;
         }
+        // The field's own pieces: the delivery point a trading post, the supply pickup a sack of goods, the
+        // trap a steel trap, waiting before its delay has passed.
+        const struct
+        {
+            const char* name;
+            float side;
+            KitSheetArea picture;
+        } fieldPieces[] = {
+            {"Delivery Point", kFieldSetCellSide,
+             KitCellArea(KitPiecePictureCorner(PiecePicture::DeliveryPost))},
+            {"Supply Pickup", kFieldItemSide, KitCellArea(KitPictureCorner(KitPicture::Goods))},
+            {"Trap", kFieldItemSide, KitCellArea(KitPiecePictureCorner(PiecePicture::Trap))},
+        };
+        std::vector<KitSheetArea> candidates = PiecePicturesAndPlainCells();
+        candidates.push_back(KitCellArea(KitPictureCorner(KitPicture::Goods)));
+        for (const auto& piece : fieldPieces)
+        {
+            OxlenEngine::GameObject* shown = OxlenEngine::GameObject::Find(Morrowcart::NewString(piece.name));
+            ASSERT_NE(shown, nullptr) << piece.name;
+            const OxlenEngine::Vector3 at = shown->get_transform()->get_position();
+            const int32_t closest = ShownOverRunView(placed, candidates, at.x, at.y, piece.side, piece.side);
+            ASSERT_GE(closest, 0) << piece.name;
+            EXPECT_EQ(candidates[static_cast<size_t>(closest)].x, piece.picture.x) << piece.name;
+            EXPECT_EQ(candidates[static_cast<size_t>(closest)].row, piece.picture.row) << piece.name;
+        }
     }
     for (int frame = 0; frame < 400 && (field->pendingDrops > 0 || !field->eventFired); ++frame)
     {
@@ -656,9 +682,10 @@ TEST_F(FieldSceneTest, AKind7FieldsGoalShowsInTheStagesLookAndTheActorReachingIt
         const PresentedFrame shown(&RunFrame);
         ASSERT_TRUE(shown.decoded);
         EXPECT_TRUE(ShowsTheGoalFlag(shown, at)) << "the stage's look";
-        EXPECT_TRUE(Near(PixelOverRunView(shown, kFieldKind7ExtraPosition.x, kFieldKind7ExtraPosition.y),
-                         KitCellColour(kFieldDropCell)))
-            << "the extra object";
+        EXPECT_EQ(
+            ShownPiece(shown, kFieldKind7ExtraPosition.x, kFieldKind7ExtraPosition.y, kFieldSetCellSide),
+            PieceIndex(PiecePicture::CourseSign))
+            << "the extra object, a signpost along the course";
 
         WalkActorOntoGoal(*field);
         if (goalCase.ends)

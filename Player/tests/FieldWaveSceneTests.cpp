@@ -19,6 +19,7 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
+#include "support/PiecePictureReadBack.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/SheetPictureReadBack.h"
@@ -224,7 +225,19 @@ TEST_F(FieldWaveSceneTest,
     EXPECT_EQ((*Morrowcart::GameStateStore::Members)[4]->Status, Morrowcart::MemberRecord::kDown);
     EXPECT_EQ((*Morrowcart::GameStateStore::Members)[3]->Status, Morrowcart::MemberRecord::kWell);
     EXPECT_TRUE(field->get_gameObject()->get_activeSelf()) << "the field goes on";
-    RunFrame();
+    {
+        // The display shows the four lives left as red hearts and the lost one as an empty heart.
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        for (uint64_t life = 0; life < 5; ++life)
+        {
+            SpriteUI::StateSpriteBase* icon = (*hud->lifeIcons)[life];
+            const api::Vector3 at = icon->get_transform()->get_position();
+            EXPECT_EQ(ShownPiece(frame, at.x, at.y, icon->width),
+                      PieceIndex(life < 4 ? PiecePicture::Heart : PiecePicture::EmptyHeart))
+                << life;
+        }
+    }
     const api::Vector3 respawned = actor->get_position();
     EXPECT_NEAR(respawned.x, kLivesRespawnPoint.x, 1.0f);
     EXPECT_NEAR(respawned.y, kLivesRespawnPoint.y, 1.0f);

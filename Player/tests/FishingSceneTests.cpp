@@ -27,6 +27,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
+#include "support/PiecePictureReadBack.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
@@ -346,6 +347,29 @@ TEST_F(FishingMatchTest, AnHourLandsAFishMarksItInTheBookPassesInATimeSkipAndThe
         }
         EXPECT_TRUE(inABand) << "the water beside the bar";
     }
+    {
+        // The hook is a hook under its float and the marker a golden slider, each read back over its sprite
+        // made six times larger for the frame.
+        constexpr float kLarger = 6.0f;
+        api::Transform* hook = board->hook->get_transform();
+        api::Transform* marker = board->marker->get_transform();
+        const api::Vector3 hookScale = hook->get_localScale();
+        const api::Vector3 markerScale = marker->get_localScale();
+        hook->set_localScale({hookScale.x * kLarger, hookScale.y * kLarger, hookScale.z});
+        marker->set_localScale({markerScale.x * kLarger, markerScale.y * kLarger, markerScale.z});
+        const PresentedFrame frame(&RunFrame);
+        hook->set_localScale(hookScale);
+        marker->set_localScale(markerScale);
+        ASSERT_TRUE(frame.decoded);
+        const api::Vector3 hookAt = hook->get_position();
+        EXPECT_EQ(ShownPiece(frame, hookAt.x, hookAt.y, 8.0f * kLarger), PieceIndex(PiecePicture::Hook));
+        const KitSheetTexel slider = KitPiecePictureCorner(PiecePicture::TensionMarker);
+        std::vector<KitSheetArea> bands{{slider.x, slider.row + 10, kKitSheetCellSide, 12}};
+        for (int32_t cell = 0; cell < 4; ++cell)
+            bands.push_back({kKitSheetCellSide * cell, 10, kKitSheetCellSide, 12});
+        const api::Vector3 markerAt = marker->get_position();
+        EXPECT_EQ(ShownOverRunView(frame, bands, markerAt.x, markerAt.y, 20.0f * kLarger, 8.0f * kLarger), 0);
+    }
 
     // Touches while the marker crosses the bar reel the fish in, to the shore and out of the water.
     float lastMarker = board->marker->get_transform()->get_localPosition().y;
@@ -439,6 +463,45 @@ TEST_F(FishingMatchTest, AnHourLandsAFishMarksItInTheBookPassesInATimeSkipAndThe
     ASSERT_TRUE(PassTheTimeSkip()) << console->All();
     ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == BoardTexts::kFollowUpScene; }, 120))
         << LoadedLevel() << console->All();
+}
+
+// A fish given a variant shows its find in its place: weed, a tin of food, a boot, a coil of rope, a wheel
+// rim, a pouch of coins and an empty crate, each the band of its picture that a fish's look shows.
+TEST_F(FishingMatchTest, AFishOfAVariantShowsItsFind)
+{
+    StartMatch(2);
+    ASSERT_NE(board, nullptr) << console->All();
+    PondFish* largest = PondFishes().front();
+    for (PondFish* fish : PondFishes())
+        if (fish->lookSprite->width > largest->lookSprite->width)
+            largest = fish;
+    largest->speed = 0.0f;
+    largest->facingLeft = false;
+    largest->ApplyFacing();
+    largest->get_transform()->set_position({0.0f, board->surfaceY - 150.0f, -30.0f});
+    const KitSheetTexel finds[] = {
+        KitPiecePictureCorner(PiecePicture::Weed),     KitPiecePictureCorner(PiecePicture::FoodTin),
+        KitPiecePictureCorner(PiecePicture::Boot),     KitPiecePictureCorner(PiecePicture::Rope),
+        KitPiecePictureCorner(PiecePicture::WheelRim), KitPiecePictureCorner(PiecePicture::CoinPouch),
+        KitFieldPictureCorner(FieldPicture::Crate)};
+    std::vector<KitSheetArea> bands;
+    for (const KitSheetTexel& find : finds)
+        bands.push_back({find.x, find.row + 6, kKitSheetCellSide, 20});
+    for (int32_t cell = 0; cell < 4; ++cell)
+        bands.push_back({kKitSheetCellSide * cell, 6, kKitSheetCellSide, 20});
+    for (int32_t variant = 1; variant <= 7; ++variant)
+    {
+        largest->SetVariant(variant);
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        api::Transform* look = largest->lookSprite->get_transform();
+        const api::Vector3 at = look->get_position();
+        const api::Vector3 scale = look->get_lossyScale();
+        EXPECT_EQ(ShownOverRunView(frame, bands, at.x, at.y, largest->lookSprite->width * std::fabs(scale.x),
+                                   largest->lookSprite->height * std::fabs(scale.y)),
+                  variant - 1)
+            << "variant " << variant;
+    }
 }
 
 TEST_F(FishingMatchTest, PlayerTwoJoinsWithAKeyFishesUnderTheFirstCompanionsNameAndItsResultComesSecond)

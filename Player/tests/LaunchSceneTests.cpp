@@ -2,6 +2,7 @@
 // whose last shot is aimed and released by injected touches.
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "game/field/GridAimLine.h"
 #include "game/flow/MemberPickPanel.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
@@ -17,6 +18,7 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
 #include "support/LaunchPull.h"
+#include "support/PiecePictureReadBack.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
@@ -25,6 +27,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -163,6 +166,42 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
     EXPECT_TRUE(Near(PixelOverRunView(aimed, segmentX, upperLineY), segmentColour));
     EXPECT_FALSE(Near(PixelOverRunView(aimed, segmentX + 27.0f, midLineY), segmentColour))
         << "one segment wide";
+    {
+        // Each segment is an aim dot, read back over the second made six times larger for the frame, the
+        // others out of its way.
+        Morrowcart::GridAimLine* aimer = screen->firstAimer;
+        ASSERT_NE(aimer, nullptr);
+        ASSERT_GT(aimer->activeSegments->GetCount(), 1);
+        api::Transform* segment = (*aimer->activeSegments)[1]->get_transform();
+        const api::Vector3 scale = segment->get_localScale();
+        segment->set_localScale({scale.x * 6.0f, scale.y * 6.0f, scale.z});
+        const auto showOthers = [&](bool shown)
+        {
+            for (int32_t index = 0; index < aimer->activeSegments->GetCount(); ++index)
+                if (index != 1)
+                    (*aimer->activeSegments)[index]->SetActive(shown);
+        };
+        showOthers(false);
+        const PresentedFrame larger(&RunFrame);
+        showOthers(true);
+        segment->set_localScale(scale);
+        ASSERT_TRUE(larger.decoded);
+        // The dot's middle as drawn: halfway between the lowest and the highest of its red points over its
+        // object's column (the segment's sprite stands a little above its grid point).
+        const api::Vector3 at = segment->get_position();
+        const float side = scale.x * 6.0f;
+        float lowest = at.y + side;
+        float highest = at.y - side;
+        for (float y = at.y - side; y <= at.y + side; y += 1.0f)
+            if (Near(PixelOverRunView(larger, at.x, y), segmentColour))
+            {
+                lowest = std::min(lowest, y);
+                highest = std::max(highest, y);
+            }
+        ASSERT_LT(lowest, highest) << "the larger dot is drawn";
+        EXPECT_EQ(ShownPiece(larger, at.x, (lowest + highest) * 0.5f, side), PieceIndex(PiecePicture::AimDot))
+            << at.x << ", " << at.y;
+    }
     EXPECT_GT(screen->firstShot->get_transform()->get_position().y, kLaunchAnchor.y)
         << "opposite to the pull";
 

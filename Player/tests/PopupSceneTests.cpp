@@ -50,6 +50,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/LabelFaults.h"
+#include "support/PiecePictureReadBack.h"
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/PressableControls.h"
@@ -408,6 +409,21 @@ TEST_F(PopupSceneTest,
     for (int frame = 0; frame < 20 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
         RunFrame();
     ASSERT_TRUE(presenter->get_gameObject()->get_activeInHierarchy());
+    {
+        // Its picture is the ford's land, the meadow stream, among the lands of the route's terrains.
+        const PresentedFrame arrived(&RunFrame);
+        ASSERT_TRUE(arrived.decoded);
+        std::vector<KitSheetArea> lands;
+        for (int32_t code = 0; code < kKitTerrainCount; ++code)
+        {
+            const KitSheetArea tile = KitGroundTileArea(code);
+            lands.push_back({tile.x, tile.row, tile.height, tile.height});
+        }
+        for (int32_t cell = 0; cell < 4; ++cell)
+            lands.push_back(KitCellArea(KitPlainCellCorner(cell)));
+        const api::Vector3 at = presenter->arrivalSprite->get_transform()->get_position();
+        EXPECT_EQ(ShownOverRunView(arrived, lands, at.x, at.y, kAvatarIconSide, kAvatarIconSide), 7);
+    }
 
     // Continue, by a touch on its button: the cover fades into the stop panel.
     Tap(Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
@@ -458,8 +474,39 @@ TEST_F(PopupSceneTest,
     EXPECT_EQ(Store::Supply12, 1);
     ASSERT_TRUE(repair->playArea->get_activeSelf());
     api::Transform* marker = (*repair->markers)[3]->get_transform();
+    // The target is the gap of a broken board and the marker, on its way to it, the new plank that fills it:
+    // each read back in a frame with the backdrops, which dim the play area, out of the way.
+    api::Transform* target = (*repair->targets)[3]->get_transform();
+    bool readBack = false;
     for (int frame = 0; frame < 100 && marker->get_position().x < kRepairTargetX[3] - 60.0f; ++frame)
+    {
         RunFrame();
+        if (readBack || !marker->get_gameObject()->get_activeInHierarchy() ||
+            std::fabs(marker->get_position().x - target->get_position().x) < 2.0f * kRepairPieceWidth)
+            continue;
+        std::vector<api::GameObject*> backdrops;
+        while (api::GameObject* backdrop = api::GameObject::Find(Morrowcart::NewString("Backdrop")))
+        {
+            backdrop->SetActive(false);
+            backdrops.push_back(backdrop);
+        }
+        const PresentedFrame shown(&RunFrame);
+        for (api::GameObject* backdrop : backdrops)
+            backdrop->SetActive(true);
+        ASSERT_TRUE(shown.decoded);
+        const std::pair<api::Transform*, PiecePicture> pieces[] = {{target, PiecePicture::RepairGap},
+                                                                   {marker, PiecePicture::RepairPlank}};
+        for (const auto& [piece, picture] : pieces)
+        {
+            const api::Vector3 at = piece->get_position();
+            EXPECT_EQ(ShownOverRunView(shown, PiecePicturesAndPlainCells(), at.x, at.y, kRepairPieceWidth,
+                                       kRepairPieceHeight),
+                      PieceIndex(picture))
+                << at.x;
+        }
+        readBack = true;
+    }
+    EXPECT_TRUE(readBack);
     Tap(Over(-560.0f, 200.0f));
     for (int frame = 0; frame < 60 && !repair->resultPanel->get_activeSelf(); ++frame)
         RunFrame();

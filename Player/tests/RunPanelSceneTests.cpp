@@ -50,6 +50,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/KitSceneLookups.h"
 #include "support/LabelFaults.h"
+#include "support/PiecePictureReadBack.h"
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/RunPopups.h"
@@ -195,6 +196,28 @@ TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPan
         Morrowcart::StopTexts::kMemberLostAnimation, Morrowcart::StopTexts::kMemberWalkAnimation};
     for (uint64_t member = 0; member < 4; ++member)
         EXPECT_EQ(AnimationOf((*portraits->memberSprites)[member]), looks[member]) << member;
+    {
+        // Each look shows its picture: a traveller walking, the dead member's cross on a grave, the lost
+        // member faded under a question mark.
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        std::vector<KitSheetArea> candidates = PiecePicturesAndPlainCells();
+        candidates.push_back(KitCellArea(KitPictureCorner(KitPicture::Traveller)));
+        const KitSheetArea shown[] = {KitCellArea(KitPictureCorner(KitPicture::Traveller)),
+                                      KitCellArea(KitPiecePictureCorner(PiecePicture::MemberDead)),
+                                      KitCellArea(KitPiecePictureCorner(PiecePicture::MemberLost)),
+                                      KitCellArea(KitPictureCorner(KitPicture::Traveller))};
+        for (uint64_t member = 0; member < 4; ++member)
+        {
+            SpriteUI::StateSpriteBase* sprite = (*portraits->memberSprites)[member];
+            const api::Vector3 at = sprite->get_transform()->get_position();
+            const int32_t closest =
+                ShownOverRunView(frame, candidates, at.x, at.y, sprite->width, sprite->height);
+            ASSERT_GE(closest, 0) << member;
+            EXPECT_EQ(candidates[static_cast<size_t>(closest)].x, shown[member].x) << member;
+            EXPECT_EQ(candidates[static_cast<size_t>(closest)].row, shown[member].row) << member;
+        }
+    }
 
     // Go with the stop offered asks first; going on closes the question and shows the travel view.
     auto* controls = SceneBehaviour<Morrowcart::TravelControls>("Travel Controls");
@@ -257,7 +280,7 @@ TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPan
     }
 
     // The map button draws the mini map: the way to the next entry and the way travelled, the current
-    // entry's marker shown in its colour.
+    // entry's marker shown as a stop on the map.
     auto* map = SceneBehaviour<Morrowcart::RouteMapPanel>("Route Map Panel");
     ASSERT_NE(map, nullptr);
     Tap(kMiniMapButton);
@@ -267,10 +290,13 @@ TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPan
     api::GameObject* marker = Store::GetCurrentEntry()->mapMarker;
     ASSERT_NE(marker, nullptr);
     EXPECT_TRUE(marker->get_activeInHierarchy());
+    // Read back over the marker made six times larger for the frame.
+    constexpr float kLarger = 6.0f;
+    marker->get_transform()->set_localScale({kLarger, kLarger, 1.0f});
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
     const api::Vector3 at = marker->get_transform()->get_position();
-    EXPECT_TRUE(Near(PixelOverRunView(frame, at.x, at.y), KitCellColour(Store::GetCurrentEntry()->id)))
+    EXPECT_EQ(ShownPiece(frame, at.x, at.y, kMiniMapMarkerSide * kLarger), PieceIndex(PiecePicture::MapStop))
         << at.x << " " << at.y;
 }
 

@@ -102,8 +102,9 @@ TEST_F(SheetCellSceneTest, TheBuilderReportsASheetSpriteWithoutItsCellAndSettles
 
     EXPECT_TRUE(SettleSheetSpriteCells(std::vector<Renderer*>{cellRenderer}));
     ASSERT_NE(cellSprite->staticFrame, nullptr);
-    EXPECT_FLOAT_EQ(cellSprite->staticFrame->uvs.x, 1.0f / 16.0f);
-    EXPECT_FLOAT_EQ(cellSprite->staticFrame->uvs.width, 1.0f / 16.0f);
+    EXPECT_FLOAT_EQ(cellSprite->staticFrame->uvs.x, static_cast<float>(kKitSheetCellSide) / kKitSheetSide);
+    EXPECT_FLOAT_EQ(cellSprite->staticFrame->uvs.width,
+                    static_cast<float>(kKitSheetCellSide) / kKitSheetSide);
 
     EXPECT_FALSE(SettleSheetSpriteCells(std::vector<Renderer*>{blankRenderer, bareRenderer}));
     for (const char* missing : {"\"Blank Sprite\" has no cell of the kit sheet for its look \"Blank\"",

@@ -74,26 +74,26 @@ GameObject& ArcadeBox(std::vector<GameObject*>& scene, GameObject* parent, const
     return box;
 }
 
-// A still sheet sprite of the cell under each of the names, in that order.
+// A still sheet sprite of the area under each of the names, in that order.
 SpriteUI::StateSprite* ArcadeLooks(DataFolderContent& content, GameObject& gameObject, float width,
                                    float height,
-                                   std::initializer_list<std::pair<std::string_view, int32_t>> looks)
+                                   std::initializer_list<std::pair<std::string_view, KitSheetArea>> looks)
 {
     SpriteUI::StateSprite* sprite = SheetSprite(content, gameObject, width, height);
     if (sprite == nullptr)
         return nullptr;
     sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
     uint64_t index = 0;
-    for (const auto& [name, cell] : looks)
-        (*sprite->states)[index++] = CellFrame(NewString(name), cell);
+    for (const auto& [name, area] : looks)
+        (*sprite->states)[index++] = SheetAreaFrame(NewString(name), area);
     sprite->playDefaultOnStart = true;
     sprite->defaultAnimIndex = 0;
     return sprite;
 }
 
 // The vehicle at kArcadeVehicleStart: a dynamic body with its box, a sheet sprite whose drive animation
-// alternates two cells, the ground and roof sensors below and above its box, its engine, impact and righting
-// sources; the follower is the camera.
+// turns its wheels between the two frames of the sheet's wagon, the ground and roof sensors below and above
+// its box, its engine, impact and righting sources; the follower is the camera.
 SteeringBody* MakeArcadeVehicle(DataFolderContent& content, std::vector<GameObject*>& scene,
                                 GameObject& camera);
 
@@ -132,7 +132,12 @@ SteeringBody* MakeArcadeVehicle(DataFolderContent& content, std::vector<GameObje
     auto* vehicle = GameBehaviour<SteeringBody>(content, vehicleObject, "SteeringBody");
     if (wheels == nullptr || vehicle == nullptr)
         return nullptr;
-    SpriteUI::FrameAnimDef* drive = CellFrame(NewString("Drive"), kArcadeVehicleCell);
+    // The drive look turns the wheels between the vehicle's two frames.
+    SpriteUI::FrameAnimDef* drive = SheetAreaFrame(NewString("Drive"), KitArcadeVehicleArea(0));
+    drive->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kKitArcadeVehicleFrameCount);
+    for (int32_t frame = 0; frame < kKitArcadeVehicleFrameCount; ++frame)
+        (*drive->frameObjects)[static_cast<uint64_t>(frame)] =
+            (*SheetAreaFrame(NewString("Drive"), KitArcadeVehicleArea(frame))->frameObjects)[0];
     drive->framesPerSecond = 10.0f;
     drive->loopCount = -1;
     wheels->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
@@ -200,7 +205,9 @@ bool AddArcadeTrack(DataFolderContent& content, std::vector<GameObject*>& scene,
                                      {ArcadeSegmentStart(k), kArcadeGroundTop + 150.0f, 0.0f},
                                      {kArcadeMarkWidth, 300.0f, 200.0f}, true);
         mark.Deactivate(kDeactivateNormal);
-        made = ArcadeLooks(content, mark, kArcadeMarkWidth, 300.0f, {{"Post", 0}}) != nullptr && made;
+        made = ArcadeLooks(content, mark, kArcadeMarkWidth, 300.0f,
+                           {{"Post", KitCellArea(KitPlainCellCorner(0))}}) != nullptr &&
+               made;
         auto* trigger = GameBehaviour<SegmentTrigger>(content, mark, "SegmentTrigger");
         made = trigger != nullptr && made;
         if (trigger != nullptr)
@@ -289,16 +296,18 @@ ArcadeRunManager* AddArcadeManager(DataFolderContent& content, std::vector<GameO
         const std::string name = names[member];
         GameObject& portrait = MakeChild(camera, (name + " Portrait").c_str());
         portrait.GetTransformComponent()->SetLocalPosition(Vector3f(x, 340.0f, kArcadeHudDepth));
-        SpriteUI::StateSprite* face = ArcadeLooks(content, portrait, 40.0f, 40.0f,
-                                                  {{ArcadeTexts::kNormalAnimation, 2},
-                                                   {ArcadeTexts::kAfflictedAnimation, 3},
-                                                   {ArcadeTexts::kDeadAnimation, 0}});
+        SpriteUI::StateSprite* face = ArcadeLooks(
+            content, portrait, 40.0f, 40.0f,
+            {{ArcadeTexts::kNormalAnimation, KitCellArea(KitPictureCorner(KitPicture::Traveller))},
+             {ArcadeTexts::kAfflictedAnimation, KitCellArea(KitPiecePictureCorner(PiecePicture::MemberSick))},
+             {ArcadeTexts::kDeadAnimation, KitCellArea(KitPiecePictureCorner(PiecePicture::MemberDead))}});
         GameObject& bar = MakeChild(camera, (name + " Bar").c_str());
         bar.GetTransformComponent()->SetLocalPosition(Vector3f(x + 70.0f, 340.0f, kArcadeHudDepth));
-        SpriteUI::StateSprite* health = ArcadeLooks(content, bar, 80.0f, 12.0f,
-                                                    {{ArcadeTexts::kNormalAnimation, 1},
-                                                     {ArcadeTexts::kAfflictedAnimation, 3},
-                                                     {ArcadeTexts::kDeadAnimation, 0}});
+        SpriteUI::StateSprite* health =
+            ArcadeLooks(content, bar, 80.0f, 12.0f,
+                        {{ArcadeTexts::kNormalAnimation, KitCellArea(KitPlainCellCorner(1))},
+                         {ArcadeTexts::kAfflictedAnimation, KitCellArea(KitPlainCellCorner(3))},
+                         {ArcadeTexts::kDeadAnimation, KitCellArea(KitPlainCellCorner(0))}});
         made = face != nullptr && health != nullptr && made;
         (*manager->portraits)[member] = face;
         (*manager->healthBars)[member] = health;
@@ -345,8 +354,8 @@ GameObject* AddChaserPrefab(DataFolderContent& content, std::vector<GameObject*>
     GameObject& prefabs = MakeInactiveObject("Arcade Prefabs");
     scene.push_back(&prefabs);
     GameObject& splat = MakeChild(prefabs, "Splat");
-    const bool splatLooks =
-        ArcadeLooks(content, splat, kArcadeCrashSide, kArcadeChaserSide * 0.25f, {{"Splat", 0}}) != nullptr;
+    const bool splatLooks = ArcadeLooks(content, splat, kArcadeCrashSide, kArcadeChaserSide * 0.25f,
+                                        {{"Splat", KitCellArea(KitPlainCellCorner(0))}}) != nullptr;
     GameObject& chaserObject = MakeChild(prefabs, "Chaser");
     AddComponentsByName(chaserObject, "Rigidbody", "BoxCollider", nullptr);
     auto* rigidbody = static_cast<Rigidbody*>(chaserObject.FindComponentExact(ClassID::Rigidbody));
@@ -355,7 +364,8 @@ GameObject* AddChaserPrefab(DataFolderContent& content, std::vector<GameObject*>
     static_cast<BoxCollider*>(chaserObject.FindComponentExact(ClassID::BoxCollider))
         ->SetSize(Vector3f(kArcadeChaserSide, kArcadeChaserSide, kArcadeChaserSide));
     const bool chaserLooks =
-        ArcadeLooks(content, chaserObject, kArcadeChaserSide, kArcadeChaserSide, {{"Run", 3}}) != nullptr;
+        ArcadeLooks(content, chaserObject, kArcadeChaserSide, kArcadeChaserSide,
+                    {{"Run", KitCellArea(KitFieldPictureCorner(FieldPicture::Wolf))}}) != nullptr;
     auto* chaser = GameBehaviour<Chaser>(content, chaserObject, "Chaser");
     GameObject& crashObject = MakeChild(chaserObject, "Crash");
     AddComponentsByName(crashObject, "BoxCollider", nullptr);

@@ -11,7 +11,6 @@ inline constexpr int32_t kArcadeLayer = 9;
 inline constexpr Vector3f kArcadeVehicleStart{-100.0f, -184.0f, 0.0f};
 inline constexpr float kArcadeVehicleWidth = 64.0f;
 inline constexpr float kArcadeVehicleHeight = 32.0f;
-inline constexpr int32_t kArcadeVehicleCell = 2;
 inline constexpr float kArcadeForceFactor = 600.0f;
 inline constexpr float kArcadeTorqueFactor = 10.0f;
 inline constexpr float kArcadeMaxSpeed = 300.0f;

@@ -732,8 +732,9 @@ api::Transform* FieldBanner(DataFolderContent& content, GameObject& bars, std::v
     return Handle<api::Transform>(*bannerObject.GetTransformComponent());
 }
 
-// A trap of the field at its place below "Field": a red cell that arms after its delay (a sphere trigger
-// reaching the field from 10 units toward the viewer), and the pause hook over the field's bars.
+// A trap of the field at its place below "Field": a steel trap whose jaws glow red once it arms after its
+// delay (a sphere trigger reaching the field from 10 units toward the viewer), and the pause hook over the
+// field's bars.
 bool AddFieldTrapAndPause(DataFolderContent& content, GameObject& fieldObject, GameObject& bars,
                           std::vector<GameObject*>& scene)
 {
@@ -743,8 +744,8 @@ bool AddFieldTrapAndPause(DataFolderContent& content, GameObject& fieldObject, G
     if (sprite != nullptr)
     {
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
-        (*sprite->states)[0] = CellFrame(NewString("Waiting"), kFieldWeightedCell);
-        (*sprite->states)[1] = CellFrame(NewString("Armed"), kFieldTrapCell);
+        (*sprite->states)[0] = PieceFrame(NewString("Waiting"), PiecePicture::Trap);
+        (*sprite->states)[1] = PieceFrame(NewString("Armed"), PiecePicture::ArmedTrap);
         sprite->playDefaultOnStart = true;
     }
     AddComponentsByName(trapObject, "SphereCollider", nullptr);
@@ -767,8 +768,8 @@ bool AddFieldTrapAndPause(DataFolderContent& content, GameObject& fieldObject, G
     return true;
 }
 
-// The field's supply pickup "Supply Pickup" below "Field" at kFieldPickupPosition: a still cell of the kit
-// sheet on a sphere trigger, which player one's actor collects for kFieldPickupAmount of ammunition with a
+// The field's supply pickup "Supply Pickup" below "Field" at kFieldPickupPosition: the kit sheet's sack of
+// goods on a sphere trigger, which player one's actor collects for kFieldPickupAmount of ammunition with a
 // generated tone (B4).
 constexpr double kFieldPickupTone = 493.88;
 bool AddSupplyPickup(DataFolderContent& content, GameObject& fieldObject, std::vector<GameObject*>& scene)
@@ -779,7 +780,7 @@ bool AddSupplyPickup(DataFolderContent& content, GameObject& fieldObject, std::v
     if (sprite != nullptr)
     {
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-        (*sprite->states)[0] = CellFrame(NewString("Supply"), kFieldPickupCell);
+        (*sprite->states)[0] = PictureFrame(NewString("Supply"), KitPicture::Goods);
         sprite->playDefaultOnStart = true;
     }
     AddComponentsByName(pickupObject, "SphereCollider", nullptr);
@@ -801,14 +802,15 @@ bool AddSupplyPickup(DataFolderContent& content, GameObject& fieldObject, std::v
 // walk back, and so on, back and forth, every frame.
 constexpr float kHelperRestingMass = 1.001f;
 
-// The field's delivery point below "Field" at kFieldDeliveryPosition: a blue cell on a box trigger, its clip
-// a generated tone; its rigid body comes with AddActorBody once the field is awake.
+// The field's delivery point below "Field" at kFieldDeliveryPosition: a trading post on a box trigger, its
+// clip a generated tone; its rigid body comes with AddActorBody once the field is awake.
 constexpr double kDeliveryTone = 523.25;
 GameObject* AddDeliveryPoint(DataFolderContent& content, GameObject& fieldObject,
                              std::vector<GameObject*>& scene)
 {
-    GameObject& pointObject = CellPiece(content, fieldObject, scene, "Delivery Point", kFieldDeliveryPosition,
-                                        kFieldSetCellSide, kFieldSetOxCell, false);
+    GameObject& pointObject =
+        LookPiece(content, fieldObject, scene, "Delivery Point", kFieldDeliveryPosition, kFieldSetCellSide,
+                  PieceFrame(NewString("Post"), PiecePicture::DeliveryPost), false);
     AddComponentsByName(pointObject, "BoxCollider", nullptr);
     auto* box = static_cast<BoxCollider*>(pointObject.FindComponentExact(ClassID::BoxCollider));
     box->SetSize(Vector3f(kFieldSetCellSide, kFieldSetCellSide, kFieldSetCellSide));

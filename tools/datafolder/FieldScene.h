@@ -53,10 +53,9 @@ inline constexpr Vector3f kFieldTrapPosition{200.0f, -150.0f, 0.0f};
 inline constexpr int32_t kFieldTrapCell = 0;
 inline constexpr float kFieldTrapDelay = 10.0f;
 inline constexpr float kFieldTrapLinger = 3.0f;
-// The field's supply pickup: its place under "Field" (above the actor's start, clear of its other walks), its
-// cell (blue) and the ammunition it gives.
+// The field's supply pickup: its place under "Field" (above the actor's start, clear of its other walks) and
+// the ammunition it gives.
 inline constexpr Vector3f kFieldPickupPosition{300.0f, 220.0f, 0.0f};
-inline constexpr int32_t kFieldPickupCell = 1;
 inline constexpr int32_t kFieldPickupAmount = 8;
 // The field's intro panel of kind 8: its card (the sheet's red cell), and its one-shot and spread buttons on
 // it, in world units from the view's middle.

@@ -357,7 +357,7 @@ constexpr double kGuardShotTone = 660.0;
 constexpr double kLifeLostTone = 165.0;
 SpriteUI::StateSprite* HudSprite(DataFolderContent& content, GameObject& parent,
                                  std::vector<GameObject*>& scene, const std::string& name, Vector3f at,
-                                 int32_t cell, int32_t goneCell)
+                                 KitSheetArea shown, KitSheetArea gone)
 {
     GameObject& piece = MakeChild(parent, name.c_str());
     piece.GetTransformComponent()->SetLocalPosition(at);
@@ -367,7 +367,7 @@ SpriteUI::StateSprite* HudSprite(DataFolderContent& content, GameObject& parent,
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kHudLooks);
         for (int32_t look = 0; look < kHudLooks; ++look)
             (*sprite->states)[static_cast<uint64_t>(look)] =
-                CellFrame(NewString("Look " + std::to_string(look)), look == 1 ? goneCell : cell);
+                SheetAreaFrame(NewString("Look " + std::to_string(look)), look == 1 ? gone : shown);
     }
     piece.Activate();
     scene.push_back(&piece);
@@ -393,25 +393,33 @@ bool AddLivesHud(DataFolderContent& content, FieldController& controller, std::v
     if (hud == nullptr)
         return false;
     bool made = true;
-    const auto sprites = [&](const char* name, uint64_t count, float y, int32_t cell, int32_t goneCell)
+    const auto sprites = [&](const char* name, uint64_t count, float y, KitSheetArea shown, KitSheetArea gone)
     {
         auto* row = NewArray<SpriteUI::StateSpriteBase*>(count);
         for (uint64_t index = 0; index < count; ++index)
         {
             const Vector3f at{static_cast<float>(index) * kHudIconSide * 1.25f, y, 0.0f};
-            SpriteUI::StateSprite* sprite =
-                HudSprite(content, hudObject, scene, std::string(name) + " " + std::to_string(index), at,
-                          cell, goneCell);
+            SpriteUI::StateSprite* sprite = HudSprite(
+                content, hudObject, scene, std::string(name) + " " + std::to_string(index), at, shown, gone);
             made = sprite != nullptr && made;
             (*row)[index] = sprite;
         }
         return row;
     };
-    hud->lifeIcons = sprites("Life", 5, 0.0f, 0, 1);
-    hud->memberFigures = sprites("Figure", 4, 40.0f, 3, 3);
-    hud->shotSprites = sprites("Shot", 4, 80.0f, 2, 2);
-    hud->carriedIcons = sprites("Carried", 2, -40.0f, 3, 3);
-    hud->stageSprite = HudSprite(content, hudObject, scene, "Stage", {-40.0f, 0.0f, 0.0f}, 2, 2);
+    // A life a red heart, lost an empty one; a member a traveller, his shot the lead ball, a carried thing a
+    // sack of goods, the stage a square of its first season's land.
+    const KitSheetArea heart = KitCellArea(KitPiecePictureCorner(PiecePicture::Heart));
+    const KitSheetArea traveller = KitCellArea(KitPictureCorner(KitPicture::Traveller));
+    const KitSheetArea shot = KitCellArea(KitFieldPictureCorner(FieldPicture::Shot));
+    const KitSheetArea goods = KitCellArea(KitPictureCorner(KitPicture::Goods));
+    const KitSheetArea land = KitStageGroundArea(0);
+    const KitSheetArea stage{land.x, land.row, land.height, land.height};
+    hud->lifeIcons =
+        sprites("Life", 5, 0.0f, heart, KitCellArea(KitPiecePictureCorner(PiecePicture::EmptyHeart)));
+    hud->memberFigures = sprites("Figure", 4, 40.0f, traveller, traveller);
+    hud->shotSprites = sprites("Shot", 4, 80.0f, shot, shot);
+    hud->carriedIcons = sprites("Carried", 2, -40.0f, goods, goods);
+    hud->stageSprite = HudSprite(content, hudObject, scene, "Stage", {-40.0f, 0.0f, 0.0f}, stage, stage);
     made = hud->stageSprite != nullptr && made;
     const auto text = [&](const char* name, Vector3f at)
     {

@@ -73,8 +73,8 @@ namespace game_scenes
 // Kind 7's prefabs below the inactive "Set Prefabs" (active, so that only their copies run): the set, which
 // is its goal ("Kind 7 Set", placed by the field toward its far end, with the course behind it), the
 // practice's set of the same parts
-// ("Kind 7 Practice Set") and the extra object "Kind 7 Extra", a yellow cell at kFieldKind7ExtraPosition in
-// the starting view, which the field hides once its view scrolls on.
+// ("Kind 7 Practice Set") and the extra object "Kind 7 Extra", a signpost pointing along the course at
+// kFieldKind7ExtraPosition in the starting view, which the field hides once its view scrolls on.
 bool AddKind7Sets(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
                   std::vector<GameObject*>& scene)
 {
@@ -91,9 +91,9 @@ bool AddKind7Sets(DataFolderContent& content, FieldController& controller, GameO
         scene.push_back(&set);
         *prefabField = Handle<api::GameObject>(set);
     }
-    controller.kind7ExtraPrefab =
-        Handle<api::GameObject>(CellPiece(content, setPrefabs, scene, "Kind 7 Extra",
-                                          kFieldKind7ExtraPosition, kFieldSetCellSide, kFieldDropCell));
+    controller.kind7ExtraPrefab = Handle<api::GameObject>(
+        LookPiece(content, setPrefabs, scene, "Kind 7 Extra", kFieldKind7ExtraPosition, kFieldSetCellSide,
+                  PieceFrame(NewString("Sign"), PiecePicture::CourseSign), true));
     return made;
 }
 

@@ -194,13 +194,25 @@ void ShowSheetArea(SpriteUI::SpriteFrameObject& frame, KitSheetArea area)
     frame.uvs = {uvs.x, uvs.y, uvs.width, uvs.height};
 }
 
+// A held look of the name showing the sheet's area.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* AreaLooks(const char* name, KitSheetArea area)
+{
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = CellLooks(name, 1, 0);
+    ShowSheetArea(*(*(*looks)[0]->frameObjects)[0], area);
+    return looks;
+}
+
+// A held look of the name showing the piece's picture.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* PieceLooks(const char* name, PiecePicture picture)
+{
+    return AreaLooks(name, KitCellArea(KitPiecePictureCorner(picture)));
+}
+
 // A held look of the name showing the sheet's transparent cell: the sprite a fish's behaviour needs under
 // its picture, which the player does not see.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* ClearLook(const char* name)
 {
-    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = CellLooks(name, 1, 0);
-    ShowSheetArea(*(*(*looks)[0]->frameObjects)[0], KitCellArea(kKitEmptyCorner));
-    return looks;
+    return AreaLooks(name, KitCellArea(kKitEmptyCorner));
 }
 
 // The pond bottom's decorations: held frames of the name showing stones and water weeds in turn.
@@ -216,7 +228,9 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* DecorationLooks(const char* name, int
 }
 
 // Held looks of the name whose first kSpeciesCount frames show the species' fish pictures, each the band of
-// its cell the rows from the top down: the rest show the cells in turn.
+// its cell the rows from the top down, and whose last seven frames show the finds of the variants 1 to 7
+// (weed, a tin of food, a boot, a coil of rope, a wheel rim, a pouch of coins, an empty crate), each the same
+// band of its picture.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* SpeciesLooks(const char* name, int32_t frameCount, int32_t top,
                                                         int32_t rows)
 {
@@ -229,6 +243,14 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* SpeciesLooks(const char* name, int32_
         ShowSheetArea(*frames[static_cast<uint64_t>(species)],
                       {corner.x, corner.row + top, kKitSheetCellSide, rows});
     }
+    const KitSheetTexel finds[] = {
+        KitPiecePictureCorner(PiecePicture::Weed),     KitPiecePictureCorner(PiecePicture::FoodTin),
+        KitPiecePictureCorner(PiecePicture::Boot),     KitPiecePictureCorner(PiecePicture::Rope),
+        KitPiecePictureCorner(PiecePicture::WheelRim), KitPiecePictureCorner(PiecePicture::CoinPouch),
+        KitFieldPictureCorner(FieldPicture::Crate)};
+    for (size_t find = 0; find < std::size(finds); ++find)
+        ShowSheetArea(*frames[frames.length - std::size(finds) + find],
+                      {finds[find].x, finds[find].row + top, kKitSheetCellSide, rows});
     return looks;
 }
 
@@ -384,6 +406,11 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* SplashLooks()
     return looks;
 }
 
+// The tension marker's slider, the band of rows 10 to 22 of its picture.
+constexpr KitSheetArea kMarkerBand{KitPiecePictureCorner(PiecePicture::TensionMarker).x,
+                                   KitPiecePictureCorner(PiecePicture::TensionMarker).row + 10,
+                                   kKitSheetCellSide, 12};
+
 // What both boards hold below the parent: the ramps, the clips, the pond's settings, the hook (a dynamic body
 // without gravity, its sphere and its tag, hidden until cast), the tension panel with its bar and marker, the
 // miss flash over the panel, the splash and the rod.
@@ -419,7 +446,7 @@ bool FitBoard(DataFolderContent& content, GameObject& parent, std::vector<GameOb
         ->SetRadius(kHookRadius);
     auto* tag = PondBehaviour<Morrowcart::HookTag>(content, hookObject, "HookTag");
     SpriteUI::StateSprite* hookLook =
-        LookSprite(content, hookObject, {kHookSide, kHookSide}, CellLooks("Hook", 1, 3));
+        LookSprite(content, hookObject, {kHookSide, kHookSide}, PieceLooks("Hook", PiecePicture::Hook));
     scene.push_back(&hookObject);
     board.hook = Handle<api::GameObject>(hookObject);
 
@@ -430,16 +457,16 @@ bool FitBoard(DataFolderContent& content, GameObject& parent, std::vector<GameOb
     barObject.GetTransformComponent()->SetLocalScale(Vector3f(1.0f, kStartBarLength, 1.0f));
     SpriteUI::StateSprite* bar = LookSprite(content, barObject, {kBarWidth, 1.0f}, CellLooks("Bar", 1, 1));
     GameObject& markerObject = Piece(panelObject, scene, "Marker", {0.0f, 0.0f, -1.0f});
-    SpriteUI::StateSprite* markerLook =
-        LookSprite(content, markerObject, {kMarkerSide, kMarkerSide * 0.4f}, CellLooks("Marker", 1, 3));
+    SpriteUI::StateSprite* markerLook = LookSprite(content, markerObject, {kMarkerSide, kMarkerSide * 0.4f},
+                                                   AreaLooks("Marker", kMarkerBand));
     board.tensionPanel = Handle<api::GameObject>(panelObject);
     board.tensionBar = Handle<api::GameObject>(barObject);
     board.marker = Handle<api::GameObject>(markerObject);
 
     GameObject& flashObject = scene_parts::MakeChild(parent, "Miss Flash");
     flashObject.GetTransformComponent()->SetLocalPosition(panelAt + Vector3f(0.0f, 0.0f, -2.0f));
-    SpriteUI::StateSprite* flash =
-        LookSprite(content, flashObject, {kMarkerSide * 2.0f, kMarkerSide * 2.0f}, CellLooks("Miss", 1, 0));
+    SpriteUI::StateSprite* flash = LookSprite(content, flashObject, {kMarkerSide * 2.0f, kMarkerSide * 2.0f},
+                                              PieceLooks("Miss", PiecePicture::MissFlash));
     scene.push_back(&flashObject);
     board.missFlash = Handle<api::GameObject>(flashObject);
 
@@ -631,7 +658,9 @@ bool AddFishingScene(DataFolderContent& content)
     scene.push_back(&prefabs);
     // A unit square: the rods scale each segment to its grid cell.
     GameObject& segment = scene_parts::MakeChild(prefabs, "Rod Segment");
-    made = LookSprite(content, segment, {1.0f, 1.0f}, CellLooks("Segment", 1, 3)) != nullptr && made;
+    made = LookSprite(content, segment, {1.0f, 1.0f}, PieceLooks("Segment", PiecePicture::RodSegment)) !=
+               nullptr &&
+           made;
     segment.Activate();
     scene.push_back(&segment);
 

@@ -244,6 +244,12 @@ SpriteUI::FrameAnimDef* PictureFrame(ScriptingString* name, KitPicture picture)
     return SheetSquareFrame(name, KitPictureCorner(picture), kKitSheetCellSide);
 }
 
+// A still frame of the kit sheet's piece picture, under the name.
+SpriteUI::FrameAnimDef* PieceFrame(ScriptingString* name, PiecePicture picture)
+{
+    return SheetSquareFrame(name, KitPiecePictureCorner(picture), kKitSheetCellSide);
+}
+
 // A held animation (no frame rate) of the name whose frame i shows vehicle i's picture, one frame per
 // vehicle.
 SpriteUI::FrameAnimDef* VehicleFrames(ScriptingString* name)

@@ -43,6 +43,12 @@ struct KitSheetArea
     int32_t height;
 };
 
+// The top row's plain cells, the sheet's four colours.
+constexpr KitSheetTexel KitPlainCellCorner(int32_t cell)
+{
+    return {kKitSheetCellSide * cell, 0};
+}
+
 // The button states' cells (normal, over, pressed, disabled, in the order of the button's states) right of
 // the top row's plain cells.
 inline constexpr int32_t kKitButtonStateCount = 4;
@@ -213,6 +219,57 @@ constexpr KitSheetArea KitStageGroundArea(int32_t stage)
 {
     constexpr int32_t kStageTerrains[] = {0, 7, 1, 3, 9, 6};
     return KitGroundTileArea(kStageTerrains[stage]);
+}
+
+// The pictures of the run's, the pond's, the launch's and the fields' smaller pieces, sixteen a row from the
+// sheet's middle across its top rows: the practice course's signpost, the pond's hook, its tension marker,
+// its miss flash and its rod's segment, the launch's aim dot, the mini map's stop, the repair game's gap and
+// its new plank, a party member lost, dead and sick, the field's delivery post and its trap waiting and armed
+// (its jaws glowing red), and the pond's finds (weed, a tin of food, a boot, a coil of rope, a wheel rim, a
+// pouch of coins; the empty crate is the field's crate), and the lives display's life, a red heart, and a
+// life lost, its empty outline.
+enum class PiecePicture : int32_t
+{
+    CourseSign,
+    Hook,
+    TensionMarker,
+    MissFlash,
+    RodSegment,
+    AimDot,
+    MapStop,
+    RepairGap,
+    RepairPlank,
+    MemberLost,
+    MemberDead,
+    MemberSick,
+    DeliveryPost,
+    Trap,
+    ArmedTrap,
+    Weed,
+    FoodTin,
+    Boot,
+    Rope,
+    WheelRim,
+    CoinPouch,
+    Heart,
+    EmptyHeart,
+};
+inline constexpr int32_t kKitPiecePictureCount = 23;
+constexpr KitSheetTexel KitPiecePictureCorner(PiecePicture picture)
+{
+    const auto index = static_cast<int32_t>(picture);
+    return {kKitSheetSide / 2 + kKitSheetCellSide * (index % 16), kKitSheetCellSide * (index / 16)};
+}
+
+// The arcade's vehicle, a covered wagon from the side kKitArcadeVehicleWidth by kKitArcadeVehicleHeight
+// texels, in two frames whose wheels stand a spoke's half turn apart, below the pieces' pictures.
+inline constexpr int32_t kKitArcadeVehicleFrameCount = 2;
+inline constexpr int32_t kKitArcadeVehicleWidth = 64;
+inline constexpr int32_t kKitArcadeVehicleHeight = 32;
+constexpr KitSheetArea KitArcadeVehicleArea(int32_t frame)
+{
+    return {kKitSheetSide / 2 + kKitArcadeVehicleWidth * frame, 2 * kKitSheetCellSide, kKitArcadeVehicleWidth,
+            kKitArcadeVehicleHeight};
 }
 
 // An area's texture rectangle in the sheet, its origin at the sheet's lower left.

@@ -31,7 +31,7 @@ struct FrameAnimDef;
 // states show the sheet's bordered frame, its corners and edges kKitFrameUnitsPerTexel world units a texel
 // and its edges and centre stretched. All of them are on kKitLayer, which the orthographic "Kit Camera"
 // alone draws (see kKitCameraDepth).
-inline constexpr int32_t kKitSheetSide = 512;
+inline constexpr int32_t kKitSheetSide = 1024;
 // The kit's layer. "Kit Camera", at the main camera's place and looking the same way, draws only it after
 // the main camera (depth kKitCameraDepth, clearing depth only); the cameras already in the scene leave it
 // out. Its orthographic size is the main camera's half height at the kit's plane z = 0, so every kit object

@@ -452,7 +452,8 @@ bool AddLaunchScene(DataFolderContent& content)
     SpriteUI::StateSprite* segmentLook = SheetSprite(content, segmentObject, 1.0f, 1.0f);
     if (segmentLook != nullptr)
     {
-        segmentLook->states = LaunchLooks({"Marker"});
+        segmentLook->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
+        (*segmentLook->states)[0] = PieceFrame(NewString("Marker"), PiecePicture::AimDot);
         segmentLook->playDefaultOnStart = true;
     }
     for (GameObject* prefab : {&shotObject, &segmentObject})

@@ -54,6 +54,7 @@ using scene_parts::MakeChild;
 using scene_parts::MakeInactiveObject;
 using scene_parts::PictureFrame;
 using scene_parts::Piece;
+using scene_parts::PieceFrame;
 
 constexpr int32_t kSheetCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
 
@@ -327,8 +328,8 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
                                                   std::string(Morrowcart::StopTexts::kMemberDeadAnimation)};
     portraits->leaderSprite =
         LookSprite(content, portraitsObject, scene, "Leader", leader, kPortraitSide, leaderLooks, 1);
-    // The leader's looks are the cart, its wheel the wheel; a member walking is a traveller, lost or dead a
-    // cell.
+    // The leader's looks are the cart, its wheel the wheel; a member walking is a traveller, lost one gone
+    // grey under a question mark, dead a cross on a grave.
     if (portraits->leaderSprite != nullptr)
         for (size_t look = 0; look < leaderLooks.size(); ++look)
             (*portraits->leaderSprite->get_States())[look] =
@@ -348,7 +349,11 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
                        leader + Vector3f{kPortraitSide * static_cast<float>(member + 1), 0.0f, 0.0f},
                        kPortraitSide * 0.8f, memberLooks, 1);
         if (sprite != nullptr)
+        {
             (*sprite->states)[0] = PictureFrame(memberLooks[0].c_str(), KitPicture::Traveller);
+            (*sprite->states)[1] = PieceFrame(memberLooks[1].c_str(), PiecePicture::MemberLost);
+            (*sprite->states)[2] = PieceFrame(memberLooks[2].c_str(), PiecePicture::MemberDead);
+        }
         (*portraits->memberSprites)[static_cast<uint64_t>(member)] = sprite;
         made = made && sprite != nullptr;
     }
@@ -479,6 +484,7 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
                        static_cast<int32_t>(index));
         if (marker == nullptr)
             return false;
+        (*marker->states)[0] = PieceFrame("Stop", PiecePicture::MapStop);
         entry->mapMarker = marker->get_gameObject();
         static_cast<GameObject*>(entry->mapMarker->GetCachedPtr())->Deactivate(kDeactivateNormal);
     }

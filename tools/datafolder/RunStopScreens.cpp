@@ -321,7 +321,9 @@ bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, 
             if (sprite != nullptr)
             {
                 sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-                (*sprite->states)[0] = CellFrame(NewString(pieces[piece].first), piece == 0 ? 1 : 3);
+                (*sprite->states)[0] =
+                    PieceFrame(NewString(pieces[piece].first),
+                               piece == 0 ? PiecePicture::RepairGap : PiecePicture::RepairPlank);
                 sprite->playDefaultOnStart = true;
                 sprite->defaultAnimIndex = 0;
             }
@@ -419,14 +421,19 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
         const std::string_view endlessLooks[] = {StopTexts::kDayAnimationA, StopTexts::kNightAnimationA,
                                                  StopTexts::kDayAnimationB, StopTexts::kNightAnimationB};
         const size_t routeLooks = std::size(kRouteStops);
+        // A stop of the route shows a square of its terrain's land; the endless stops by day the sun, by
+        // night the moon.
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(routeLooks + std::size(endlessLooks));
         for (size_t index = 0; index < routeLooks; ++index)
-            (*sprite->states)[index] =
-                CellFrame(NewString(kRouteStops[index].name),
-                          static_cast<int32_t>(index % std::size(kKitSheetCellColors)));
+        {
+            const KitSheetArea land = KitGroundTileArea(kRouteStops[index].terrain);
+            (*sprite->states)[index] = SheetAreaFrame(NewString(kRouteStops[index].name),
+                                                      {land.x, land.row, land.height, land.height});
+        }
         for (size_t index = 0; index < std::size(endlessLooks); ++index)
-            (*sprite->states)[routeLooks + index] = CellFrame(
-                NewString(endlessLooks[index]), static_cast<int32_t>(index % std::size(kKitSheetCellColors)));
+            (*sprite->states)[routeLooks + index] =
+                scene_parts::MarkFrame(std::string(endlessLooks[index]).c_str(),
+                                       index % 2 == 0 ? MarkPicture::Sun : MarkPicture::Moon);
     }
     spriteObject.Activate();
     scene.push_back(&spriteObject);

@@ -100,6 +100,11 @@ SpriteUI::FrameAnimDef* AreaFrame(const char* name, KitSheetArea area)
     return ::SheetAreaFrame(NewString(name), area);
 }
 
+SpriteUI::FrameAnimDef* PieceFrame(const char* name, PiecePicture picture)
+{
+    return ::PieceFrame(NewString(name), picture);
+}
+
 SpriteUI::FrameAnimDef* MarkFrame(const char* name, MarkPicture mark)
 {
     return ::SheetSquareFrame(NewString(name), KitMarkPictureCorner(mark), kKitSheetCellSide);

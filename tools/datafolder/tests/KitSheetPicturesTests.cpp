@@ -88,6 +88,11 @@ std::vector<PictureFamily> Families()
          [](int32_t picture)
          { return KitCellArea(KitScenePictureCorner(static_cast<ScenePicture>(picture))); },
          0.2},
+        {"pieces", kKitPiecePictureCount,
+         [](int32_t picture)
+         { return KitCellArea(KitPiecePictureCorner(static_cast<PiecePicture>(picture))); },
+         0.1},
+        {"arcade vehicle frames", kKitArcadeVehicleFrameCount, &KitArcadeVehicleArea, 0.2},
         {"pictures", kKitPictureCount,
          [](int32_t picture) { return KitCellArea(KitPictureCorner(static_cast<KitPicture>(picture))); },
          0.2},
