@@ -754,8 +754,10 @@ TEST_P(PhoneScreenSceneTest, TheScoreTableTheRunsPopupTheStopsRepairAndShopAndTh
     ASSERT_NE(stopSwitcher, nullptr);
     stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
     RunFrames(20);
-    while (const std::optional<Vector3f> popup = OpenRunPopupCloseButton())
-        Tap(*popup);
+    for (int popup = 0; popup < 4; ++popup)
+        if (const std::optional<Vector3f> open = OpenRunPopupCloseButton())
+            Tap(*open);
+    ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
     auto* repair = api::Object::FindObjectOfType<RepairGame>();
     ASSERT_NE(repair, nullptr);
     const std::optional<CGPoint> useOne = control("/UseOne");
