@@ -45,6 +45,7 @@
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <string>
 #include <vector>
 
 namespace
@@ -154,6 +155,16 @@ api::GameObject* ShownPanel(const Morrowcart::FieldHud& hud)
         if (panel != nullptr && panel->get_activeSelf())
             return panel;
     return nullptr;
+}
+
+// The texts a player reads on the panel's own labels.
+std::string ShownPanelWords(api::GameObject& panel)
+{
+    std::string words;
+    for (const ShownLabel& shown : ShownLabels())
+        if (shown.label->get_transform()->get_parent() == panel.get_transform())
+            words += shown.text;
+    return words;
 }
 
 // How a kind's field is brought to its end.
@@ -321,7 +332,13 @@ TEST_F(FieldKindsSceneTest, EveryAreaKindOfAFieldStartsItsPiecesAwakeAndReachesI
         }
         ASSERT_NE(field->hud, nullptr);
         EXPECT_TRUE(field->hud->get_gameObject()->get_activeSelf());
-        EXPECT_NE(ShownPanel(*field->hud), nullptr) << console->All();
+        api::GameObject* panel = ShownPanel(*field->hud);
+        ASSERT_NE(panel, nullptr) << console->All();
+        RunFrame();
+        EXPECT_FALSE(ShownPanelWords(*panel).empty()) << "the panel says how the field ended";
+        // An achievement's popup may be flying in over the field's texts: the panel's own texts are checked.
+        EXPECT_EQ(LabelFaultsShownNow().find("Field Hud/"), std::string::npos)
+            << "the panel's texts read as they should: " << LabelFaultsShownNow();
     }
 }
 

@@ -43,6 +43,7 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/FieldSceneParts.h"
+#include "tools/datafolder/FieldWords.h"
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSheetPictures.h"
@@ -50,7 +51,9 @@
 #include "tools/datafolder/SceneParts.h"
 #include "tools/datafolder/SharedSceneParts.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -453,9 +456,10 @@ constexpr double kHudSuccessTone = 523.25;
 constexpr double kHudFailureTone = 146.83;
 constexpr double kHudWinTone = 392.0;
 
-// The result screen "Field Hud", closed: its panels, each closed below it (the haul, failed haul and losses
-// panels with their texts at kFieldHudTextPosition), the continue button at kFieldContinueButton (a kit
-// button invoking "OnContinue") and its three clips.
+// The result screen "Field Hud", closed: its panels, each closed below it, each with its text at
+// kFieldHudTextPosition (the haul, failed haul and losses panels' filled by their behaviour, the others'
+// words from kFieldResultWords), the continue button at kFieldContinueButton (a kit button invoking
+// "OnContinue") and its three clips.
 FieldHud* AddFieldHud(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     GameObject& hudObject = MakeInactiveObject("Field Hud");
@@ -495,7 +499,18 @@ FieldHud* AddFieldHud(DataFolderContent& content, std::vector<GameObject*>& scen
                                                                 {&hud->kind13Panel, "Kind 13 Panel"},
                                                                 {&hud->lostPanelC, "Lost Panel C"}};
     for (const auto& [field, name] : panels)
-        *field = Handle<api::GameObject>(*panel(name));
+    {
+        GameObject& panelObject = *panel(name);
+        *field = Handle<api::GameObject>(panelObject);
+        const auto said = std::find_if(std::begin(kFieldResultWords), std::end(kFieldResultWords),
+                                       [name](const FieldResultWord& word) { return word.panel == name; });
+        SpriteUI::SpriteText* label = said != std::end(kFieldResultWords) ? text(panelObject) : nullptr;
+        made = label != nullptr && made;
+        if (label == nullptr)
+            continue;
+        label->text = NewString(said->words);
+        WrapBeforeViewEdge(label, kFieldHudTextPosition.x, kNarrowestViewHalfWidth);
+    }
     GameObject* haul = panel("Haul Panel");
     hud->haulPanel = Handle<api::GameObject>(*haul);
     hud->haulText = text(*haul);
