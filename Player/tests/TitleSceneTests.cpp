@@ -28,12 +28,14 @@
 #include "game/field/WalkerBody.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/EncounterScreen.h"
+#include "game/flow/EventTexts.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MessagePopup.h"
 #include "game/flow/PartyStatusPanel.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/RouteMapPanel.h"
 #include "game/flow/RunController.h"
+#include "game/flow/RunEventGenerator.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
@@ -397,6 +399,17 @@ protected:
     // once started; null, with a failure, when any step does not show.
     RunController* SetOutOnANewRun(std::initializer_list<std::pair<size_t, int>> points)
     {
+        TitleMenu* title = PlayThePracticeToItsEnd();
+        if (title == nullptr)
+            return nullptr;
+        RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelA);
+        Tap(kResumeOnButton);
+        return ChooseTheSuppliesAndSetOut(points);
+    }
+    // A new run from the title into the practice, whose runners are shot by drags until it ends in the
+    // set-up's scene: the title once shown; null, with a failure, when any step does not show.
+    TitleMenu* PlayThePracticeToItsEnd()
+    {
         FieldController* field = SetOutIntoThePractice();
         auto* actor = field != nullptr ? api::AsInstanceOf<AimingActor>(field->player) : nullptr;
         if (actor == nullptr)
@@ -414,12 +427,14 @@ protected:
         }
         TitleMenu* title = RunUntilLoaded(ActorTexts::kPracticeEndScene, 4000) ? ShownTitle() : nullptr;
         if (title == nullptr)
-        {
             ADD_FAILURE() << "the practice does not end in the title: " << LoadedLevel() << console->All();
-            return nullptr;
-        }
-        RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelA);
-        Tap(kResumeOnButton);
+        return title;
+    }
+    // Once the stage picker shows: its supplies, the points spent row by row as given (row, points), the rest
+    // on money, and the finish, with seeded draws from there; the run controller once started; null, with a
+    // failure, when the supplies do not show.
+    RunController* ChooseTheSuppliesAndSetOut(std::initializer_list<std::pair<size_t, int>> points)
+    {
         PointPool* pool =
             ShownStagePicker() != nullptr ? (Tap(kStageSuppliesButton), ShownPointPool()) : nullptr;
         if (pool == nullptr)
@@ -2897,6 +2912,88 @@ protected:
         }
         return nullptr;
     }
+    // A new run from the title at the road's second level: the practice played to its end, the stage begun
+    // (the guided practice, whose goal the actor reaches by taps near the view's right edge), the guided
+    // road's turns back to the title's start options, "Fair", the stage of the index chosen by the picker's
+    // next button, and the supplies as ChooseTheSuppliesAndSetOut spends them; the run controller once
+    // started; null, with a failure, when any step does not show.
+    RunController* SetOutOnANewRunAtLevel2(int32_t stage,
+                                           std::initializer_list<std::pair<size_t, int>> points)
+    {
+        TitleMenu* title = PlayThePracticeToItsEnd();
+        if (title == nullptr)
+            return nullptr;
+        RunUntilShown(title->slotScreen->switcher, title->slotScreen->resumePanelA);
+        Tap(kResumeOnButton);
+        if (ShownStagePicker() == nullptr)
+        {
+            ADD_FAILURE() << "no stage after the practice";
+            return nullptr;
+        }
+        // Seeded draws from here: the guided road's turns are the same every run.
+        SeedGlobalRandomState(1);
+        Tap(kStageBeginButton);
+        FieldController* guided = StartedField(LookupTexts::kLevelL3, 7);
+        if (guided == nullptr || guided->goalMarker == nullptr)
+        {
+            ADD_FAILURE() << "no guided practice in " << LoadedLevel() << console->All();
+            return nullptr;
+        }
+        const float goalY = guided->goalMarker->get_transform()->get_position().y;
+        for (int tap = 0; tap < 12 && Store::ScriptedStep == 81; ++tap)
+        {
+            Tap(Vector3f(500.0f, goalY, 0.0f));
+            for (int frame = 0; frame < 20 && Store::ScriptedStep == 81; ++frame)
+                RunFrame();
+        }
+        if (StartedRun() == nullptr)
+        {
+            ADD_FAILURE() << "the guided practice does not go on to the road: step " << Store::ScriptedStep
+                          << console->All();
+            return nullptr;
+        }
+        // The guided road's three scripted events are the run's: the incident and the member status by their
+        // titles and a marked incident, which gives the third turn its event (without one, a third turn with
+        // no message left the road for a next turn, which never came once the road's lamp oil was gone).
+        RunEventGenerator* events = RunEventGenerator::get_Instance();
+        if (events == nullptr)
+        {
+            ADD_FAILURE() << "no event generator on the guided road";
+            return nullptr;
+        }
+        const auto titled = [](auto* list, std::string_view title)
+        {
+            for (int32_t index = 0; index < list->GetCount(); ++index)
+                if (Utf8((*list)[index]->get_Title()) == title)
+                    return true;
+            return false;
+        };
+        EXPECT_TRUE(titled(events->incidentsA1, EventTexts::kScriptedIncident));
+        EXPECT_TRUE(titled(events->memberStatuses, EventTexts::kScriptedStatus));
+        bool marked = false;
+        for (int32_t index = 0; index < events->incidentsA1->GetCount(); ++index)
+            marked = marked || (*events->incidentsA1)[index]->get_StatusMark();
+        EXPECT_TRUE(marked);
+        // Its three scripted turns, their popups closed by touches; the third goes back to the title.
+        TravelUntil([] { return LoadedLevel() == TitleTexts::kTitleScene; });
+        title = ShownTitle();
+        if (title == nullptr)
+        {
+            ADD_FAILURE() << "the guided road does not end in the title: step " << Store::ScriptedStep
+                          << ", phase " << Store::TurnState << ", supply 1 " << Store::Supply1
+                          << console->All();
+            return nullptr;
+        }
+        // The slot's set-up continued: the start options.
+        EXPECT_EQ(Store::ScriptedStep, 13);
+        ContinueTheSetUp(title->slotScreen, 0, title->slotScreen->resumePanelC);
+        Tap(kStartOptionButtons[1]);
+        EXPECT_EQ(Store::StartOption, 2);
+        StagePicker* stages = ShownStagePicker();
+        for (int step = 0; stages != nullptr && step < 6 && stages->selection != stage; ++step)
+            Tap(kStageNextButton);
+        return ChooseTheSuppliesAndSetOut(points);
+    }
     // Player one's actor walked onto the lives field's items in turn by taps toward each (within the view,
     // which follows the actor, up to 32 units from its sides), with the field's timed waves held, until only
     // the count of its items is left to take or the field has ended; false, with a failure, when no item is
@@ -3612,6 +3709,19 @@ TEST_F(RunEndSceneTest, ARaftCrossingLostAtTheFordTakesItsLossesAndItsOkLeavesFo
     EXPECT_EQ(Store::TurnState, 2) << console->All();
     EXPECT_EQ(Store::StoreIntB, 270);
     EXPECT_EQ(Store::EntryIndex, 2);
+    EXPECT_FALSE(console->Contains("Exception")) << console->All();
+}
+
+// A new run whose stage is begun rather than supplied plays the guided practice and the guided road, whose
+// third scripted turn goes back to the title's start options: "Fair" sets out on the road's second level.
+TEST_F(RunEndSceneTest, TheGuidedRoadOfANewRunGoesBackToTheStartOptionsWhoseSecondLevelSetsOut)
+{
+    RunController* run = SetOutOnANewRunAtLevel2(0, {{0, 2}, {1, 4}});
+    ASSERT_NE(run, nullptr);
+    EXPECT_FALSE(Store::ScriptedRun);
+    EXPECT_FALSE(Store::RunMode);
+    EXPECT_EQ(Store::StartOption, 2);
+    EXPECT_EQ(Store::Supply1, static_cast<float>(2 * kSupplyRowAmounts[0]));
     EXPECT_FALSE(console->Contains("Exception")) << console->All();
 }
 } // namespace

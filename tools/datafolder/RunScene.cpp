@@ -120,7 +120,15 @@ bool AddRunEvents(DataFolderContent& content, std::vector<GameObject*>& scene)
         storm->category = 2;
         storm->affectsCondition = true;
         storm->healthDelta = 5;
-        generator->incidentsA1 = ListOf<IncidentRecord>({wheel, berries});
+        // The set-up run's third scripted event is the first incident of this list with the status mark:
+        // without one that turn had no event, so a turn without a message left the guided road for a next
+        // turn, which never came once the road's lamp oil was gone. Of no weight: the road's own draws never
+        // take it.
+        IncidentRecord* fall = NewRecord<IncidentRecord>("{member} takes a bad fall", 0.0f);
+        fall->supplyKind = 10;
+        fall->healthDelta = 5;
+        fall->statusMark = true;
+        generator->incidentsA1 = ListOf<IncidentRecord>({wheel, berries, fall});
         generator->incidentsA2 = ListOf<IncidentRecord>({storm});
         generator->incidentsA3a = ListOf<IncidentRecord>({});
         generator->incidentsA3b = ListOf<IncidentRecord>({});
