@@ -256,7 +256,7 @@ void DrawFoodTin(cairo_t* cr)
 
 void DrawBoot(cairo_t* cr)
 {
-    const double boot[][2] = {{9.0, 7.0},  {18.0, 7.0},  {18.0, 17.0}, {26.0, 19.0},
+    const double boot[][2] = {{9.0, 7.0},   {18.0, 7.0},  {18.0, 17.0}, {26.0, 19.0},
                               {28.0, 24.0}, {28.0, 25.5}, {8.0, 25.5},  {8.0, 10.0}};
     Polygon(cr, boot);
     FillOutlined(cr, kDarkWood);
@@ -344,10 +344,10 @@ void DrawEmptyHeart(cairo_t* cr)
 }
 
 constexpr void (*kPieceDrawings[kKitPiecePictureCount])(cairo_t*) = {
-    &DrawCourseSign, &DrawHook,      &DrawTensionMarker, &DrawMissFlash, &DrawRodSegment,
-    &DrawAimDot,     &DrawMapStop,   &DrawRepairGap,     &DrawRepairPlank, &DrawMemberLost,
-    &DrawMemberDead, &DrawMemberSick, &DrawDeliveryPost, &DrawTrap, &DrawArmedTrap, &DrawWeed,      &DrawFoodTin,
-    &DrawBoot,       &DrawRope,      &DrawWheelRim,      &DrawCoinPouch, &DrawHeart, &DrawEmptyHeart};
+    &DrawCourseSign,   &DrawHook,      &DrawTensionMarker, &DrawMissFlash,  &DrawRodSegment, &DrawAimDot,
+    &DrawMapStop,      &DrawRepairGap, &DrawRepairPlank,   &DrawMemberLost, &DrawMemberDead, &DrawMemberSick,
+    &DrawDeliveryPost, &DrawTrap,      &DrawArmedTrap,     &DrawWeed,       &DrawFoodTin,    &DrawBoot,
+    &DrawRope,         &DrawWheelRim,  &DrawCoinPouch,     &DrawHeart,      &DrawEmptyHeart};
 
 // A wheel whose four spokes are turned by the angle.
 void TurnedWheel(cairo_t* cr, double x, double y, double radius, double turn)

@@ -25,9 +25,9 @@ inline std::vector<KitSheetArea> PiecePicturesAndPlainCells()
 inline int32_t ShownOverRunView(const PresentedFrame& frame, const std::vector<KitSheetArea>& candidates,
                                 float x, float y, float width, float height)
 {
-    return ClosestSheetPicture(candidates,
-                               [&](float u, float v)
-                               { return PixelOverRunView(frame, x + (u - 0.5f) * width, y + (0.5f - v) * height); });
+    return ClosestSheetPicture(
+        candidates, [&](float u, float v)
+        { return PixelOverRunView(frame, x + (u - 0.5f) * width, y + (0.5f - v) * height); });
 }
 
 // The piece picture that the frame shows over the square of the side around the run view's point, or an
