@@ -390,6 +390,34 @@ TEST_F(PopupSceneTest, FromTheHubTheRunIsAddedOverItAndItsOwnInputManagerTakesTh
     EXPECT_FALSE(api::Object::op_Implicit(popup));
 }
 
+TEST_F(PopupSceneTest, AnInterludeChosenOnARunAddedOverTheHubAnswersItsContinueButton)
+{
+    Morrowcart::SceneController::LoadLevel(Morrowcart::NewString(Morrowcart::SceneTexts::kHubScene), true);
+    for (int frame = 0; frame < 20 && LoadedLevel() != Morrowcart::SceneTexts::kHubScene; ++frame)
+        RunFrame();
+    ASSERT_EQ(LoadedLevel(), Morrowcart::SceneTexts::kHubScene);
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    run->ShowChoicePopup(Morrowcart::NewString("A quiet evening by the fire"), 4);
+    RunFrame();
+    ASSERT_NE(OpenPopup<Morrowcart::EndingPopup>(run), nullptr);
+    Tap(Over(0.0f, kPopupButtonY));
+    Morrowcart::PhraseScreen* screen = nullptr;
+    for (int frame = 0; frame < 120 && screen == nullptr; ++frame)
+    {
+        RunFrame();
+        if (GameObject* screenObject = FindSceneGameObject("Phrase Screen"))
+            screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
+                         ->GetComponent<Morrowcart::PhraseScreen>();
+    }
+    ASSERT_NE(screen, nullptr);
+    for (int frame = 0; frame < 30; ++frame)
+        RunFrame();
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+    Tap(Over(kInterludeContinueButton.x, kInterludeContinueButton.y));
+    EXPECT_EQ(screen->step, 1) << "the continue button answers the touch";
+}
+
 TEST_F(PopupSceneTest,
        AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndLeavingTheFordFerriesThePartyAcrossToTheHub)
 {
