@@ -28,6 +28,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SheetPictureReadBack.h"
@@ -209,8 +210,7 @@ protected:
         {
             if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
             {
-                const api::Vector3 at =
-                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+                const api::Vector3 at = FirstPopupButtonPlace(popup);
                 Touch({at.x, at.y, 0.0f});
                 continue;
             }
