@@ -150,10 +150,9 @@ constexpr EpisodeStart kEpisodeStarts[] = {
 
 // Game time a screen may show no pressable control and no change before it counts as a dead end.
 constexpr double kDeadEndSeconds = 10.0;
-// A dead end fails the crawl. Frames over the limit fail it when OXLEN_CRAWL_STRICT is set (by hand); by
-// default they are printed with their paths: the shared machine's load inflates a frame's processor time
-// (docs/player.md).
-// How often the same report may come within one second of game time.
+// A dead end and a label fault fail the crawl. Frames over the limit fail it when OXLEN_CRAWL_STRICT is set
+// (by hand); by default they are printed with their paths: the shared machine's load inflates a frame's
+// processor time (docs/player.md). How often the same report may come within one second of game time.
 constexpr size_t kRepeatsPerSecond = 4;
 constexpr double kFrameProcessorSeconds = 1.0;
 // Presses per restart from the title.
@@ -402,7 +401,8 @@ protected:
                           return excluded;
                       });
         NoteScreen(level, !controls.empty());
-        m_LabelFaults.Note(level);
+        for (const std::string& fault : m_LabelFaults.Note(level))
+            FailOnLabels(fault);
         m_CheckSeconds += ThreadProcessorSeconds() - checksStart;
         std::uniform_int_distribution<int> choice(0, 9);
         if (!controls.empty() && choice(random) < 8)
@@ -522,6 +522,14 @@ protected:
             return;
         Fail("a dead end: no control to press and no change for 10 s on " + level + FieldState());
         m_LookSince = Now();
+    }
+
+    // A label fault fails the crawl with the path that led to it; the crawl goes on, so that one crawl lists
+    // every screen a player would misread, each once.
+    void FailOnLabels(const std::string& fault)
+    {
+        ADD_FAILURE() << "a label fault: " << fault << "\nThe path that led there (its last 30 steps):\n"
+                      << LastSteps(30);
     }
 
     // What fails only a strict crawl: a slow frame (the shared machine's load inflates the main thread's
@@ -812,11 +820,6 @@ TEST_F(CrawlSceneTest, EveryPathFromTheTitleRunsWithoutAFaultAndReachesTheGamesS
 {
     Crawl(EnvironmentCount("OXLEN_CRAWL_FIRST_SEED", 1), EnvironmentCount("OXLEN_CRAWL_SEEDS", 2),
           EnvironmentCount("OXLEN_CRAWL_STEPS", 250));
-    std::printf("%s", m_LabelFaults.NotYetMendedSummary().c_str());
-    if (Strict())
-        EXPECT_TRUE(m_LabelFaults.Empty()) << m_LabelFaults.Summary();
-    else if (!m_LabelFaults.Empty())
-        std::printf("Found (not failed): %s\n", m_LabelFaults.Summary().c_str());
     if (m_Failed)
         return;
     // Every scene of the game's scene table: the restarts' openings reach those no control of the title

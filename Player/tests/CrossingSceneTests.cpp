@@ -18,6 +18,7 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/TurnTexts.h"
 #include "script_api/application/Application.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
@@ -25,6 +26,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/LabelFaults.h"
 #include "support/PresentedFrame.h"
+#include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/GameScenes.h"
@@ -76,8 +78,7 @@ protected:
         auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>();
         if (popup == nullptr)
             return false;
-        const api::Vector3 at =
-            popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+        const api::Vector3 at = FirstPopupButtonPlace(popup);
         Tap(view->Over(at.x, at.y));
         return true;
     }
@@ -239,7 +240,15 @@ TEST_F(CrossingSceneTest, WaitingAnHourPassesItUnderTheTimeSkipRollsTheCondition
     EXPECT_EQ(LabelFaultsShownNow(), "");
     Tap(kCrossingButtons[1]);
     EXPECT_EQ(api::Object::FindObjectOfType<Morrowcart::CrossingRun>(), nullptr);
-    // The hour's message popup closed by a tap on its button ends the skip.
+    // A message of the hour, as the skip shows one, reads on the popup's own line above its "OK".
+    auto* skip = api::Object::FindObjectOfType<Morrowcart::TimeSkipPanel>();
+    skip->OpenEventPopup(Morrowcart::NewString(Morrowcart::TurnTexts::kSupply2Gone));
+    RunFrame();
+    auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>();
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(popup->messageText->get_Text()), Morrowcart::TurnTexts::kSupply2Gone);
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+    // The hour's popups closed by taps on their buttons end the skip.
     for (int frame = 0; frame < 240 && Morrowcart::SceneController::TimeSkipOpen; ++frame)
         if (!TapOpenPopup())
             RunFrame();

@@ -29,6 +29,7 @@
 #include "support/InjectedKeys.h"
 #include "support/PiecePictureReadBack.h"
 #include "support/PresentedFrame.h"
+#include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SheetPictureReadBack.h"
@@ -210,8 +211,7 @@ protected:
         {
             if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
             {
-                const api::Vector3 at =
-                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+                const api::Vector3 at = FirstPopupButtonPlace(popup);
                 Touch({at.x, at.y, 0.0f});
                 continue;
             }

@@ -139,6 +139,20 @@ TEST_F(PlayerPathSceneTest, TheMenuPanelsCampSaysWhatThePlaceIsAndItsBackReturns
         EXPECT_EQ(Morrowcart::Utf8(text->get_Text()), words);
     }
     EXPECT_EQ(LabelFaultsShownNow(), "");
+    // The pause menu, kept with the boot scene's controller, shown over the camp as a run's opener shows it:
+    // its backdrop covers the camp's words, so that its remark beside the goals, which lies over the camp's
+    // line, reads alone.
+    Morrowcart::SceneController::get_UiRoot()->SetActive(true);
+    Morrowcart::SceneController::pauseMenuOpen = true;
+    RunFrames(5);
+    auto* remark = SceneBehaviour<SpriteUI::SpriteText>("Remark");
+    ASSERT_NE(remark, nullptr);
+    EXPECT_NE(Morrowcart::Utf8(remark->get_Text()), "");
+    for (const ShownLabel& label : ShownLabels())
+        EXPECT_FALSE(label.path.starts_with("LevelRoot/Camp Panel/")) << label.path << " shows over the menu";
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+    Tap(kPauseResumeButton);
+    EXPECT_FALSE(Morrowcart::SceneController::pauseMenuOpen);
     Tap(kCampBackButton);
     EXPECT_TRUE(RunUntilLoaded(Morrowcart::TitleTexts::kTitleScene)) << LoadedLevel() << console->All();
 }

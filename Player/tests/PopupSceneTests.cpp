@@ -31,6 +31,7 @@
 #include "game/screens/ShopTexts.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/TimeSkipTexts.h"
+#include "game/screens/TradePanelTexts.h"
 #include "game/screens/WaitPanel.h"
 #include "game/state/CategoryEntry.h"
 #include "game/state/GameStateStore.h"
@@ -54,6 +55,7 @@
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/PressableControls.h"
+#include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
@@ -131,8 +133,7 @@ protected:
         auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>();
         if (popup == nullptr)
             return false;
-        const api::Vector3 at =
-            popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+        const api::Vector3 at = FirstPopupButtonPlace(popup);
         Tap(Over(at.x, at.y));
         return true;
     }
@@ -1025,3 +1026,92 @@ TEST_F(AvatarPopupSceneTest, AnAchievementAskedForDuringAPopupShowsAfterIt)
     EXPECT_TRUE(list->IsIdle());
 }
 } // namespace
+
+// The stop's repair lines and the shop's prices read as a player reads them: the repair's lines in front of
+// the stop's backdrop with its buttons, and each price on the row of the button it prices, just beside it.
+TEST_F(PopupSceneTest, TheStopsRepairLinesShowWithItsButtonsAndEachShopPriceStandsBesideItsButton)
+{
+    Store::Supply12 = 0;
+    Store::Condition = 60;
+    api::GameObject* stopPanel = EnterFordsStop();
+    ASSERT_NE(stopPanel, nullptr);
+    for (int frame = 0; frame < 4; ++frame)
+        RunFrame();
+    auto* repair = stopPanel->GetComponentInChildren<Morrowcart::RepairGame>();
+    ASSERT_NE(repair, nullptr);
+    const std::vector<ShownLabel> stopLabels = ShownLabels();
+    for (SpriteUI::SpriteText* line : {repair->statusLabel, repair->partsLabel})
+        EXPECT_TRUE(std::any_of(stopLabels.begin(), stopLabels.end(),
+                                [&](const ShownLabel& label) { return label.label == line; }))
+            << Morrowcart::Utf8(line->get_Text()) << " is dimmed below the stop's backdrop";
+    EXPECT_EQ(Morrowcart::Utf8(repair->statusLabel->get_Text()), Morrowcart::StopTexts::kNoParts);
+    EXPECT_EQ(LabelFaults(stopLabels).size(), 0u) << LabelFaultsShownNow();
+
+    Morrowcart::RecordFactory::OfferEntry = Store::FindCategoryEntry(Morrowcart::NewString("Lamp"));
+    Morrowcart::RecordFactory::BasePrice = 50;
+    Morrowcart::RecordFactory::ExtraPrice = 21;
+    Morrowcart::ArrivalPresenter* presenter = Morrowcart::RunController::get_Instance()->arrivalPresenter;
+    const auto panelNamed = [&](std::string_view name) -> api::GameObject*
+    {
+        for (uint64_t i = 0; i < presenter->switcher->entries->length; ++i)
+            if (Morrowcart::Utf8((*presenter->switcher->entries)[i]->panelObject->get_name()) == name)
+                return (*presenter->switcher->entries)[i]->panelObject;
+        return nullptr;
+    };
+    api::GameObject* shopPanel = panelNamed(Morrowcart::ShopTexts::kShopPanelName);
+    api::GameObject* suppliesPanel = panelNamed(Morrowcart::ShopTexts::kSupplyShopPanelName);
+    ASSERT_NE(shopPanel, nullptr);
+    ASSERT_NE(suppliesPanel, nullptr);
+    Tap(Over(kStopShopButton.x, kStopShopButton.y));
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrame();
+    auto* shop = shopPanel->GetComponent<Morrowcart::ShopPanel>();
+    ASSERT_NE(shop, nullptr);
+    api::Transform* repairButton = shopPanel->get_transform()->Find(Morrowcart::NewString("Repair"));
+    ASSERT_NE(repairButton, nullptr);
+    const std::vector<ShownLabel> shopLabels = ShownLabels();
+    const std::pair<SpriteUI::SpriteText*, SpriteUI::SpriteRoot*> priced[] = {
+        {shop->itemPriceLabelA, shop->itemButtonA},
+        {shop->itemPriceLabelB, shop->itemButtonB},
+        {shop->itemPriceLabelC, shop->itemButtonC},
+        {shop->offerPriceLabel, shop->offerButton},
+        {shop->repairPriceLabel, repairButton->get_gameObject()->GetComponent<SpriteUI::SpriteRoot>()}};
+    // No farther from its button's near side than a line of text is high (24 units).
+    const float besidePixels =
+        24.0f * static_cast<float>(IPhoneGetCurrentResolution().height) / kRunViewHeight;
+    for (const auto& [price, button] : priced)
+    {
+        ASSERT_NE(button, nullptr);
+        const auto label = std::find_if(shopLabels.begin(), shopLabels.end(),
+                                        [&](const ShownLabel& shown) { return shown.label == price; });
+        ASSERT_NE(label, shopLabels.end()) << Morrowcart::Utf8(price->get_Text());
+        const ScreenBox box =
+            ScreenBoxOf(label->camera, button->get_transform(), Plus(button->offset, button->topLeft),
+                        Plus(button->offset, button->bottomRight));
+        const float middle = (label->box.bottom + label->box.top) * 0.5f;
+        EXPECT_TRUE(middle > box.bottom && middle < box.top) << label->text << " is not on its button's row";
+        const float gap = std::max(label->box.left - box.right, box.left - label->box.right);
+        EXPECT_TRUE(gap >= 0.0f && gap < besidePixels)
+            << label->text << " lies " << gap << " pixels from its button";
+    }
+    EXPECT_EQ(LabelFaultsShownNow(), "");
+
+    // The supplies' good icon belongs to their purchase dialog: none shows beside the goods' rows until a
+    // good's dialog opens.
+    Tap(Over(kShopLinkButtons[0].x, kShopLinkButtons[0].y));
+    for (int frame = 0; frame < 10; ++frame)
+        RunFrame();
+    ASSERT_TRUE(suppliesPanel->get_activeInHierarchy());
+    auto* supplies = suppliesPanel->GetComponent<Morrowcart::SupplyShopPanel>();
+    ASSERT_NE(supplies, nullptr);
+    EXPECT_FALSE(supplies->purchaseDialog->get_activeSelf());
+    EXPECT_FALSE(supplies->dialogIcon->get_gameObject()->get_activeInHierarchy());
+    (*Morrowcart::RecordFactory::Stocks)[0] = 60;
+    supplies->OpenPurchaseA();
+    RunFrame();
+    EXPECT_TRUE(supplies->dialogIcon->get_gameObject()->get_activeInHierarchy());
+    SpriteUI::UVAnimation* shot = supplies->dialogIcon->GetCurAnim();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(Morrowcart::Utf8(shot->name), Morrowcart::TradePanelTexts::kIconKind8);
+}

@@ -154,8 +154,7 @@ protected:
         }
         else if (auto* popup = api::Object::FindObjectOfType<Morrowcart::EventPopup>())
         {
-            closes.push_back(
-                popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position());
+            closes.push_back(FirstPopupButtonPlace(popup));
         }
         for (const api::Vector3& at : closes)
             Tap(Vector3f{at.x, at.y, 0.0f});
@@ -592,7 +591,7 @@ TEST_F(RunPanelSceneTest, TheAchievementDetailOpensFromItsButtonClosesAndOpensAg
         (*Morrowcart::AvatarList::get_Instance()->entries)[static_cast<uint64_t>(kAchievementDetailEntry)];
     EXPECT_EQ(Utf8(shown[0]->titleLabel->get_Text()), Utf8(entry->title));
     // Its buttons have their words, and its labels read as they should.
-    EXPECT_EQ(EveryLabelFaultShownNow(), "");
+    EXPECT_EQ(LabelFaultsShownNow(), "");
     {
         // Its icon, in front of the grid's cells, shows the entry's frame: the sheet's icon of the frame's
         // achievement.

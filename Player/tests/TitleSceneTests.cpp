@@ -84,6 +84,7 @@
 #include "game/screens/TitleTexts.h"
 #include "game/screens/ToggleListPanel.h"
 #include "game/screens/TradePanel.h"
+#include "game/screens/TravelPanels.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/TravelStatsText.h"
 #include "game/services/AchievementRegistry.h"
@@ -837,10 +838,44 @@ TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTh
     EXPECT_NE(TitleMenu::get_Instance(), nullptr);
 }
 
+// A saved slot tapped continues its run; while its level loads, an empty slot tapped and a new run started
+// there change nothing: the run loads with its own party in its own slot, each medkit button naming its
+// member.
+TEST_F(TitleSceneTest, WhileAContinuedRunLoadsNoOtherSlotStartsANewRunUnderIt)
+{
+    Store::DeleteSlotKeys(2);
+    const char* members[] = {"Ben", "Cy", "Dot", "Eve"};
+    for (int32_t slot = 1; slot <= 4; ++slot)
+        Store::SetMemberName(NewString(members[slot - 1]), slot);
+    PrepareSavedRun(1);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    SaveSlotScreen* slots = title->slotScreen;
+    ASSERT_EQ(Utf8((*slots->slotButtons)[2]->get_Text()), TitleTexts::kEmptySlotText);
+    Tap(kSlotButtonPositions[1]);
+    ASSERT_TRUE(SceneController::IsTransitionActive());
+    Tap(kSlotButtonPositions[2]);
+    EXPECT_FALSE(slots->newRunOptions->get_activeSelf());
+    // The new run's choice, had it shown, would empty the party of the run that loads.
+    slots->newRunOptions->SetActive(true);
+    Tap(kNewRunButton);
+    RunController* run = StartedRun();
+    ASSERT_NE(run, nullptr);
+    RunFrames(5);
+    EXPECT_EQ(Store::get_StoreIntD(), 1);
+    EXPECT_FALSE(Store::ScriptedRun);
+    auto* medkit = SceneBehaviour<MedkitPanel>("Medkit Panel");
+    ASSERT_NE(medkit, nullptr);
+    const char* party[] = {"Ada", "Ben", "Cy", "Dot", "Eve"};
+    for (uint64_t slot = 0; slot < std::size(party); ++slot)
+        EXPECT_EQ(Utf8((*medkit->memberButtons)[slot]->get_Text()), party[slot]) << slot;
+}
+
 TEST_F(TitleSceneTest, AContinuedRunShowsItsTravelControlsByTheirWordsWithNoLabelFault)
 {
-    // The whole party named, as the names panel leaves it: the medkit's buttons show the members' names.
-    const char* members[] = {"Ben", "Cy", "Dot", "Eve"};
+    // The whole party named, as the names panel leaves it: the medkit's buttons show the members' names, the
+    // longest of the default names whole, a longer typed one shortened within its button.
+    const char* members[] = {"Ben", "Bartholomew", "Dot", "Evangeline of the Ford"};
     for (int32_t slot = 1; slot <= 4; ++slot)
         Store::SetMemberName(NewString(members[slot - 1]), slot);
     PrepareSavedRun(1);

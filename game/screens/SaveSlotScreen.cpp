@@ -154,6 +154,8 @@ void SaveSlotScreen::Update()
 
 void SaveSlotScreen::SelectSlot(int32_t slot)
 {
+    if (SceneController::IsTransitionActive())
+        return;
     GameStateStore::set_StoreIntD(slot);
     ScriptingString* answer = PlatformServices::GetPlatformName();
     LogLine(std::string(TitleTexts::kSlotChosenLog) + std::to_string(slot) +
@@ -207,6 +209,8 @@ void SaveSlotScreen::Start()
 
 void SaveSlotScreen::StartNewRun()
 {
+    if (SceneController::IsTransitionActive())
+        return;
     Required(newRunOptions)->SetActive(false);
     GameStateStore::StartScriptedRun();
     Required(switcher)->ShowPanel(newRunPanel);
@@ -214,6 +218,8 @@ void SaveSlotScreen::StartNewRun()
 
 void SaveSlotScreen::StartEndlessRun()
 {
+    if (SceneController::IsTransitionActive())
+        return;
     Required(newRunOptions)->SetActive(false);
     GameStateStore::StartScriptedRun();
     GameStateStore::ChooseOption3();

@@ -62,6 +62,8 @@ struct SaveSlotScreen : OxlenEngine::MonoBehaviour
     void ShowMessage(ScriptingString* text);
     // While a fetch runs: the chosen button's waiting text with one to three dots, the next every 0.25 s.
     void Update();
+    // A slot chosen while the level of a run chosen before is loading, and a new run started then, do
+    // nothing: the run that loads keeps its party and its slot.
     void SelectSlot(int32_t slot);
     void SelectSlot0() { SelectSlot(0); }
     void SelectSlot1() { SelectSlot(1); }

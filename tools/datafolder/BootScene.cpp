@@ -534,16 +534,14 @@ GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
 {
     GameObject& popupObject = MakeChild(holder, "Time Skip Popup");
     auto* popup = GameBehaviour<EventPopup>(content, popupObject, "EventPopup");
-    GameObject& popupText = MakeChild(popupObject, std::string(RunTexts::kPopupTextChild).c_str());
-    SpriteUI::SpriteText* popupLabel = KitLabel(content, popupText, kPopupTextPosition);
+    SpriteUI::SpriteText* popupLabel = PopupMessage(content, popupObject, scene, kPopupTextPosition);
     if (popup != nullptr)
         popup->messageText = popupLabel;
     const bool close =
         PopupButton(content, popupObject, scene, "Close", kPopupFirstButton, popup, "Close") != nullptr;
     popupObject.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kTimeSkipPopupDepth});
-    popupText.Activate();
     popupObject.Activate();
-    scene.insert(scene.end(), {&popupObject, &popupText});
+    scene.push_back(&popupObject);
     const bool popupBackdrop = AddBackdrop(content, popupObject, scene, kTimeSkipPopupBackdropDepth);
 
     GameObject& panelObject = MakeChild(holder, "Time Skip Panel");

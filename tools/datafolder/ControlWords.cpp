@@ -46,19 +46,36 @@ void ReportWordPlace(const ControlWord& word, const char* fault)
 }
 } // namespace
 
-void FitWordToControl(SpriteUI::SpriteText& label, std::string_view word, float width, float height)
+namespace
+{
+// The size at which a line of the characters fits the control's width less its margins and its height share,
+// at the kit's label size at most and never below the smallest.
+float LineSizeFitting(size_t characters, float width, float height)
 {
     const float advancePerHeight =
         static_cast<float>(kKitFontCellWidth) / static_cast<float>(kKitFontLineHeight);
     float size = std::min(kWordLineHeight, height * kWordHeightPart);
-    if (!word.empty())
+    if (characters > 0)
         size = std::min(size,
-                        (width - 2.0f * kWordMargin) / (advancePerHeight * static_cast<float>(word.size())));
+                        (width - 2.0f * kWordMargin) / (advancePerHeight * static_cast<float>(characters)));
+    return std::max(size, kSmallestWordHeight);
+}
+} // namespace
+
+void FitWordToControl(SpriteUI::SpriteText& label, std::string_view word, float width, float height)
+{
     label.anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
     label.alignment = SpriteUI::TextAlign::Center;
     label.multiline = false;
-    label.characterSize = std::max(size, kSmallestWordHeight);
+    label.characterSize = LineSizeFitting(word.size(), width, height);
     label.text = Morrowcart::NewString(word);
+}
+
+void FitNameToControl(SpriteUI::SpriteText& label, size_t characters, float width, float height)
+{
+    FitWordToControl(label, "", width, height);
+    label.characterSize = LineSizeFitting(characters, width, height);
+    label.maxWidth = width - 2.0f * kWordMargin;
 }
 
 void FitLinesToControl(SpriteUI::SpriteText& label, float width, float height, int lines)

@@ -29,6 +29,11 @@ bool LabelControls(DataFolderContent& content, std::vector<GameObject*>& scene,
 // size, or smaller where the word would not fit the control's width less a margin on each side or its height.
 void FitWordToControl(SpriteUI::SpriteText& label, std::string_view word, float width, float height);
 
+// Centres the label on its control's middle, in front of it, as one line of a name a behaviour writes while
+// the game runs: at the size where a name of the characters fits, a longer name shortened with the kit's
+// suffix at the control's width less a margin on each side.
+void FitNameToControl(SpriteUI::SpriteText& label, size_t characters, float width, float height);
+
 // Centres the label on its control's middle, in front of it, as a text a behaviour fills while the game runs:
 // wrapped at the control's width less a margin on each side, at the size where the lines given fit its
 // height.

@@ -10,9 +10,10 @@
 // Player one's aiming actor on the field, the sheet's hunter (KitHunterArea, one picture per aim facing): its
 // place under "Field", its sprite's size, its walking speed and dead zone.
 inline constexpr Vector3f kFieldActorStart{300.0f, 0.0f, 0.0f};
-// The field's result screen: its texts' upper left and its continue button, in world units.
-inline constexpr Vector3f kFieldHudTextPosition{-300.0f, 150.0f, -5.0f};
-inline constexpr Vector3f kFieldContinueButton{0.0f, -150.0f, -5.0f};
+// The field's result screen: its texts' upper left and its continue button, in world units; behind the pause
+// menu's backdrop (z -4), which covers it while the menu shows over the field.
+inline constexpr Vector3f kFieldHudTextPosition{-300.0f, 150.0f, -3.0f};
+inline constexpr Vector3f kFieldContinueButton{0.0f, -150.0f, -2.5f};
 // Where the lives display's respawn marker stands, in world units: the lives field's start point.
 inline constexpr Vector3f kLivesRespawnPoint{-300.0f, 0.0f, 0.0f};
 inline constexpr float kFieldActorWidth = 96.0f;

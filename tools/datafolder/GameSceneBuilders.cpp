@@ -27,6 +27,7 @@
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/RunTexts.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/screens/OptionsPanel.h"
@@ -512,5 +513,20 @@ SpriteUI::SpriteText* LateLabel(DataFolderContent& content, GameObject& parent,
     if (text != nullptr)
         content.kitAssetUsers.labels.back().activateWithFont = &object;
     return text;
+}
+
+SpriteUI::SpriteText* PopupMessage(DataFolderContent& content, GameObject& popup,
+                                   std::vector<GameObject*>& scene, Vector3f at)
+{
+    SpriteUI::UIButton* holder = SizedButton(
+        content, popup, scene, std::string(RunTexts::kPopupTextChild).c_str(), {}, {1.0f, 1.0f}, nullptr, "");
+    if (holder == nullptr)
+        return nullptr;
+    holder->startHidden = true;
+    holder->navSelectable = false;
+    SpriteUI::SpriteText* label = LateLabel(
+        content, *static_cast<GameObject*>(holder->get_gameObject()->GetCachedPtr()), scene, "Label", at);
+    holder->textChild = label;
+    return label;
 }
 } // namespace game_scenes

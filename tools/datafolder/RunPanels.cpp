@@ -15,6 +15,7 @@
 #include "game/flow/RunTexts.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/EquipmentPanel.h"
+#include "game/screens/NameEntryTexts.h"
 #include "game/screens/SmallPanels.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/TravelPanels.h"
@@ -29,6 +30,7 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "tools/datafolder/ControlWords.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -275,6 +277,16 @@ bool AddPacePanel(DataFolderContent& content, GameObject& panel, std::vector<Gam
     return made && pace->paceLabel != nullptr;
 }
 
+// The characters of the longest of the default member names: a member's name of them fits its medkit
+// button whole, a longer typed one is shortened.
+constexpr size_t LongestDefaultName()
+{
+    size_t longest = 0;
+    for (const std::string_view name : Morrowcart::NameEntryTexts::kDefaultNames)
+        longest = std::max(longest, name.size());
+    return longest;
+}
+
 bool AddMedkitPanel(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
 {
     GameObject* group = ColumnGroup(content, panel, "Medkit Panel", kLeftColumn);
@@ -302,6 +314,9 @@ bool AddMedkitPanel(DataFolderContent& content, GameObject& panel, std::vector<G
                             Vector3f{0.0f, kMedkitButtonStep * static_cast<float>(slot), 0.0f};
         SpriteUI::UIButton* button =
             PanelButton(content, medkitObject, scene, name.c_str(), "", at, medkit, method.c_str());
+        if (button != nullptr)
+            FitNameToControl(*button->textChild, LongestDefaultName(), kPanelButtonSize.x,
+                             kPanelButtonSize.y);
         (*medkit->memberButtons)[static_cast<uint64_t>(slot)] = button;
         made = made && button != nullptr;
     }

@@ -203,15 +203,13 @@ bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<Ga
     scene.push_back(&holder);
     GameObject& message = MakeChild(holder, "Message Popup");
     auto* messagePopup = GameBehaviour<EventPopup>(content, message, "EventPopup");
-    GameObject& text = MakeChild(message, std::string(RunTexts::kPopupTextChild).c_str());
-    SpriteUI::SpriteText* messageLabel = KitLabel(content, text, kPopupTextPosition);
+    SpriteUI::SpriteText* messageLabel = PopupMessage(content, message, scene, kPopupTextPosition);
     if (messagePopup != nullptr)
         messagePopup->messageText = messageLabel;
     const bool close =
         PopupButton(content, message, scene, "Close", kPopupFirstButton, messagePopup, "Close") != nullptr;
-    text.Activate();
     message.Activate();
-    scene.insert(scene.end(), {&message, &text});
+    scene.push_back(&message);
     const bool messageBackdrop = LiftOntoBackdrop(content, message, scene);
 
     GameObject& choice = MakeChild(holder, "Choice Popup");
@@ -338,6 +336,9 @@ bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
         part->Activate();
     scene.insert(scene.end(),
                  {&holder, &popupObject, &title, &message, &stageIcon, &storeIcon, &anchor, &icon});
+    // It flies in over whatever screen shows, on a card of its own behind its icon and lines, so that the
+    // screen's words below it do not show through its own.
+    made = AddBackdropOver(content, popupObject, scene, kAvatarCardDepth, kAvatarCard) && made;
 
     GameObject& listObject = MakeInactiveObject("Avatar List");
     auto* list = GameBehaviour<AvatarList>(content, listObject, "AvatarList");

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/math/Vector2.h"
 #include "Runtime/foundation/math/Vector3.h"
+#include "tools/datafolder/PanelBackdrop.h"
 
 // The run scene's places, in world units from the view's middle: the popups, the goal banner, the travel
 // and trade screens, the stop's panels, shops and services, and the member pick. The stop's panels, shops
@@ -11,6 +12,9 @@
 inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -3.6f};
 inline constexpr Vector3f kAvatarPopupShown{0.0f, 250.0f, -3.6f};
 inline constexpr Vector3f kAvatarIconAnchor{-150.0f, 0.0f, -1.0f};
+// The achievements popup's card around its icon, title and message, in the popup's units, just behind them.
+inline constexpr BackdropArea kAvatarCard{-200.0f, -45.0f, 400.0f, 75.0f, false};
+inline constexpr float kAvatarCardDepth = 0.05f;
 inline constexpr float kAvatarIconSide = 64.0f;
 // The run's message and choice popups: their roots' depth and depth scale, and their backdrops' local depth
 // (the backdrop at z -3.3, the popups' controls at -3.5 and their words at -3.9).
@@ -62,7 +66,8 @@ inline constexpr Vector3f kStopDepartButton{380.0f, -150.0f, -2.0f};
 // The stop's repair game: its labels, amount buttons, track (the targets' x, the markers' start, the first
 // row and the rows' step), its pieces' size, the result labels, hit flash and continue button; the markers'
 // speed in world units a second.
-inline constexpr Vector3f kRepairLabelsPosition{-500.0f, 330.0f, -2.0f};
+// Its labels lie with its buttons in front of the stop's backdrop, above the first amount button.
+inline constexpr Vector3f kRepairLabelsPosition{-500.0f, 350.0f, -3.0f};
 inline constexpr Vector3f kRepairAmountButtons[] = {
     {-380.0f, 250.0f, -2.0f}, {-380.0f, 160.0f, -2.0f}, {-380.0f, 70.0f, -2.0f}, {-380.0f, -20.0f, -2.0f}};
 inline constexpr float kRepairTargetX[] = {-100.0f, -50.0f, 0.0f, 50.0f, -80.0f, 20.0f, -30.0f, 60.0f};
@@ -71,7 +76,7 @@ inline constexpr float kRepairTopRow = 250.0f;
 inline constexpr float kRepairRowStep = 40.0f;
 inline constexpr float kRepairPieceWidth = 20.0f;
 inline constexpr float kRepairPieceHeight = 30.0f;
-inline constexpr Vector3f kRepairResultPosition{-500.0f, -60.0f, -2.0f};
+inline constexpr Vector3f kRepairResultPosition{-500.0f, -60.0f, -3.0f};
 inline constexpr Vector3f kRepairFlashPosition{-440.0f, 300.0f, -2.0f};
 // Above the stop's link to the title, which would otherwise lie over it.
 inline constexpr Vector3f kRepairContinueButton{-380.0f, -200.0f, -2.0f};
@@ -89,6 +94,8 @@ inline constexpr Vector3f kShopOfferButton{-380.0f, -70.0f, -2.0f};
 inline constexpr Vector3f kShopLinkButtons[] = {
     {380.0f, 200.0f, -2.0f}, {380.0f, 110.0f, -2.0f}, {380.0f, 20.0f, -2.0f}, {380.0f, -250.0f, -2.0f}};
 inline constexpr float kShopPriceOffsetX = 140.0f;
+// The offer's icon, right of its price ("Coins: " and three digits).
+inline constexpr Vector3f kShopOfferIconAnchor{0.0f, -70.0f, -3.0f};
 inline constexpr Vector3f kShopSlotButtons[] = {{-200.0f, -330.0f, -2.0f},
                                                 {-100.0f, -330.0f, -2.0f},
                                                 {0.0f, -330.0f, -2.0f},

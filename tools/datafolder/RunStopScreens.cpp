@@ -503,6 +503,8 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
 }
 
 constexpr Vector2f kShopButtonSize{240.0f, 80.0f};
+// The room between a price and the button on its row, in world units.
+constexpr float kShopPriceGap = 12.0f;
 constexpr Vector2f kSlotButtonSize{80.0f, 80.0f};
 constexpr float kLookSide = 48.0f;
 // The stop's panels in the stop switcher after the arrival and the stop panel.
@@ -601,10 +603,10 @@ bool SwitcherButton(DataFolderContent& content, GameObject& panel, std::vector<G
 }
 
 // The purchase dialog of a shop below its panel, written closed: its four labels and its minus, plus, buy and
-// cancel buttons.
+// cancel buttons; null when one of them cannot be made.
 template <typename Panel>
-bool AddPurchaseDialog(DataFolderContent& content, GameObject& panelObject, std::vector<GameObject*>& scene,
-                       Panel& panel)
+GameObject* AddPurchaseDialog(DataFolderContent& content, GameObject& panelObject,
+                              std::vector<GameObject*>& scene, Panel& panel)
 {
     const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
     GameObject& dialog = MakeChild(panelObject, "Purchase Dialog");
@@ -634,7 +636,7 @@ bool AddPurchaseDialog(DataFolderContent& content, GameObject& panelObject, std:
     }
     dialog.Activate();
     scene.push_back(&dialog);
-    return made;
+    return made ? &dialog : nullptr;
 }
 
 // The shop: its money and price labels, the buttons of kinds 6, 5 and 7, the offer button (to the offer
@@ -649,10 +651,18 @@ bool AddShopPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
     const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
     const Vector3f priceOffset{kShopPriceOffsetX, 20.0f, -1.0f};
     shop->moneyLabel = ChildLabel(content, panelObject, scene, "Shop Money", kShopLabelsPosition);
-    shop->repairPriceLabel = ChildLabel(content, panelObject, scene, "Repair Price",
-                                        kShopLinkButtons[1] - Vector3f{300.0f, -20.0f, 0.0f});
-    bool made = AddPurchaseDialog(content, panelObject, scene, *shop) && shop->moneyLabel != nullptr &&
-                shop->repairPriceLabel != nullptr;
+    // The repair's price on the Repair button's row, ending just before it, as each good's price stands on
+    // its button's row.
+    shop->repairPriceLabel =
+        ChildLabel(content, panelObject, scene, "Repair Price",
+                   kShopLinkButtons[1] + Vector3f{-kShopButtonSize.x / 2.0f - kShopPriceGap, 20.0f, -1.0f});
+    if (shop->repairPriceLabel != nullptr)
+    {
+        shop->repairPriceLabel->anchor = SpriteUI::TextAnchorPoint::UpperRight;
+        shop->repairPriceLabel->alignment = SpriteUI::TextAlign::Right;
+    }
+    bool made = AddPurchaseDialog(content, panelObject, scene, *shop) != nullptr &&
+                shop->moneyLabel != nullptr && shop->repairPriceLabel != nullptr;
     SpriteUI::SpriteControlBase** items[] = {&shop->itemButtonA, &shop->itemButtonB, &shop->itemButtonC};
     SpriteUI::SpriteText** prices[] = {&shop->itemPriceLabelA, &shop->itemPriceLabelB,
                                        &shop->itemPriceLabelC};
@@ -672,8 +682,7 @@ bool AddShopPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
                                    kShopButtonSize, shop, "GoToSecondPanel");
     shop->offerPriceLabel =
         ChildLabel(content, panelObject, scene, "Offer Price", kShopOfferButton + priceOffset);
-    GameObject& anchor = TitlePiece(&panelObject, scene, "Offer Icon Anchor",
-                                    kShopOfferButton + Vector3f{380.0f, 0.0f, -1.0f});
+    GameObject& anchor = TitlePiece(&panelObject, scene, "Offer Icon Anchor", kShopOfferIconAnchor);
     shop->iconAnchor = Handle<api::GameObject>(anchor);
     shop->iconPrefab = iconPrefab != nullptr ? Handle<api::GameObject>(*iconPrefab) : nullptr;
     shop->screenSwitcher = &switcher;
@@ -732,7 +741,10 @@ bool AddSupplyShopPanel(DataFolderContent& content, std::vector<GameObject*>& sc
     if (shop == nullptr)
         return false;
     shop->moneyLabel = ChildLabel(content, panelObject, scene, "Supply Money", kShopLabelsPosition);
-    bool made = AddPurchaseDialog(content, panelObject, scene, *shop) && shop->moneyLabel != nullptr;
+    GameObject* dialog = AddPurchaseDialog(content, panelObject, scene, *shop);
+    if (dialog == nullptr)
+        return false;
+    bool made = shop->moneyLabel != nullptr;
     SpriteUI::SpriteControlBase** items[] = {&shop->itemButtonA, &shop->itemButtonB, &shop->itemButtonC,
                                              &shop->itemButtonD, &shop->itemButtonE};
     SpriteUI::SpriteText** prices[] = {&shop->itemPriceLabelA, &shop->itemPriceLabelB, &shop->itemPriceLabelC,
@@ -757,7 +769,8 @@ bool AddSupplyShopPanel(DataFolderContent& content, std::vector<GameObject*>& sc
         *indicators[index] = indicator != nullptr ? indicator->get_gameObject() : nullptr;
         made = made && *items[index] != nullptr && *prices[index] != nullptr && indicator != nullptr;
     }
-    GameObject& icon = MakeChild(panelObject, "Goods Icon");
+    // The good's icon belongs to the purchase dialog: it shows with the dialog and the good it sells.
+    GameObject& icon = MakeChild(*dialog, "Goods Icon");
     icon.GetTransformComponent()->SetLocalPosition(kPurchaseIconPosition);
     SpriteUI::StateSprite* iconSprite = GoodsIconSprite(content, icon);
     icon.Activate();

@@ -4,6 +4,7 @@
 #include "game/screens/EventPopup.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
+#include "support/RunPopups.h"
 #include "tools/datafolder/GameScenes.h"
 
 // The crossing crossed by the ferry on a player fixture with taps on world points (`Tap`) and waits for a
@@ -26,8 +27,7 @@ protected:
         {
             if (auto* popup = OxlenEngine::Object::FindObjectOfType<Morrowcart::EventPopup>())
             {
-                const OxlenEngine::Vector3 at =
-                    popup->GetComponentInChildren<SpriteUI::UIButton>()->get_transform()->get_position();
+                const OxlenEngine::Vector3 at = FirstPopupButtonPlace(popup);
                 Tap(Vector3f(at.x, at.y, 0.0f));
                 continue;
             }

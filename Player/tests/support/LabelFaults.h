@@ -17,7 +17,7 @@
 #include <array>
 #include <cctype>
 #include <cmath>
-#include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,16 +96,21 @@ inline OxlenEngine::Camera* CameraDrawingLayer(int32_t layer)
     return drawing;
 }
 
-// Whether a kit sprite is drawn over the label's middle, nearer its camera (a backdrop or a panel over it),
-// other than the label's own control's or one of its parents'.
-inline bool IsCovered(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label,
-                      ScriptingArrayOf<SpriteUI::SpriteRoot*>* sprites)
+// The kit sprites of the scene, those hidden or clear among them.
+inline ScriptingArrayOf<SpriteUI::SpriteRoot*>* KitSprites()
 {
     namespace api = OxlenEngine;
-    const api::Vector3 middle = label->get_transform()->TransformPoint(
-        {(label->topLeft.x + label->bottomRight.x) * 0.5f, (label->topLeft.y + label->bottomRight.y) * 0.5f,
-         label->topLeft.z});
-    const api::Vector3 onScreen = camera->WorldToScreenPoint(middle);
+    return static_cast<ScriptingArrayOf<SpriteUI::SpriteRoot*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteRoot>()));
+}
+
+// Whether a kit sprite is drawn over the point of the screen (pixels, y up, its depth as the camera sees it),
+// nearer the camera than the label there (a backdrop or a panel over it), other than the label's own
+// control's or one of its parents'.
+inline bool IsCoveredAt(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label,
+                        OxlenEngine::Vector3 onScreen, ScriptingArrayOf<SpriteUI::SpriteRoot*>* sprites)
+{
+    namespace api = OxlenEngine;
     for (uint64_t index = 0; sprites != nullptr && index < sprites->length; ++index)
     {
         SpriteUI::SpriteRoot* sprite = (*sprites)[index];
@@ -130,6 +135,14 @@ inline bool IsCovered(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label,
     return false;
 }
 
+// The label's middle on the screen, with its depth as the camera sees it.
+inline OxlenEngine::Vector3 ScreenMiddle(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label)
+{
+    return camera->WorldToScreenPoint(label->get_transform()->TransformPoint(
+        {(label->topLeft.x + label->bottomRight.x) * 0.5f, (label->topLeft.y + label->bottomRight.y) * 0.5f,
+         label->topLeft.z}));
+}
+
 // The kit labels a player sees now: on an active object, not hidden, drawn, not clear and not covered.
 inline std::vector<ShownLabel> ShownLabels()
 {
@@ -137,8 +150,7 @@ inline std::vector<ShownLabel> ShownLabels()
     std::vector<ShownLabel> shown;
     auto* labels = static_cast<ScriptingArrayOf<SpriteUI::SpriteText*>*>(
         api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteText>()));
-    auto* sprites = static_cast<ScriptingArrayOf<SpriteUI::SpriteRoot*>*>(
-        api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteRoot>()));
+    ScriptingArrayOf<SpriteUI::SpriteRoot*>* sprites = KitSprites();
     for (uint64_t index = 0; labels != nullptr && index < labels->length; ++index)
     {
         SpriteUI::SpriteText* label = (*labels)[index];
@@ -147,7 +159,7 @@ inline std::vector<ShownLabel> ShownLabels()
             continue;
         api::GameObject* gameObject = label->get_gameObject();
         api::Camera* camera = CameraDrawingLayer(gameObject->get_layer());
-        if (camera == nullptr || IsCovered(camera, label, sprites))
+        if (camera == nullptr || IsCoveredAt(camera, label, ScreenMiddle(camera, label), sprites))
             continue;
         ShownLabel entry;
         entry.label = label;
@@ -278,6 +290,7 @@ inline std::vector<LabelFault> LabelFaults(const std::vector<ShownLabel>& shown)
             }
         }
     }
+    ScriptingArrayOf<SpriteUI::SpriteRoot*>* sprites = KitSprites();
     for (size_t first = 0; first < shown.size(); ++first)
         for (size_t second = first + 1; second < shown.size(); ++second)
         {
@@ -285,9 +298,20 @@ inline std::vector<LabelFault> LabelFaults(const std::vector<ShownLabel>& shown)
             const ShownLabel& b = shown[second];
             if (a.camera != b.camera || IsBlank(a.text) || IsBlank(b.text))
                 continue;
-            const float across = std::min(a.box.right, b.box.right) - std::max(a.box.left, b.box.left);
-            const float down = std::min(a.box.top, b.box.top) - std::max(a.box.bottom, b.box.bottom);
-            if (across > kLabelSlackPixels && down > kLabelSlackPixels)
+            const float left = std::max(a.box.left, b.box.left);
+            const float bottom = std::max(a.box.bottom, b.box.bottom);
+            const float across = std::min(a.box.right, b.box.right) - left;
+            const float down = std::min(a.box.top, b.box.top) - bottom;
+            if (across <= kLabelSlackPixels || down <= kLabelSlackPixels)
+                continue;
+            // Where the two meet, the farther one may lie under the nearer one's panel: then only the nearer
+            // one shows there.
+            const float aDepth = ScreenMiddle(a.camera, a.label).z;
+            const float bDepth = ScreenMiddle(b.camera, b.label).z;
+            const ShownLabel& farther = aDepth > bDepth ? a : b;
+            const OxlenEngine::Vector3 meeting{left + across * 0.5f, bottom + down * 0.5f,
+                                               std::max(aDepth, bDepth)};
+            if (!IsCoveredAt(farther.camera, farther.label, meeting, sprites))
                 add("two labels over each other: ", a, &b);
         }
     return faults;
@@ -305,31 +329,9 @@ inline std::string LabelsLook(const std::vector<ShownLabel>& shown)
     return look;
 }
 
-// Label faults the crawl has found and that are not mended yet, by the labels' paths they name: counted and
-// printed, not failed on.
-inline constexpr std::array<std::string_view, 0> kLabelFaultsNotYetMended{};
-
-// Whether the fault is one of those found and not mended yet.
-inline bool IsNotYetMended(const LabelFault& fault)
-{
-    return std::any_of(std::begin(kLabelFaultsNotYetMended), std::end(kLabelFaultsNotYetMended),
-                       [&](std::string_view path) { return fault.where.find(path) != std::string::npos; });
-}
-
-// The faults of the labels a player sees now, other than those not mended yet, one a line with the texts
-// shown; empty when the screen reads as it should.
+// The faults of the labels a player sees now, one a line with the texts shown; empty when the screen reads as
+// it should.
 inline std::string LabelFaultsShownNow()
-{
-    std::string listed;
-    for (const LabelFault& fault : LabelFaults(ShownLabels()))
-        if (!IsNotYetMended(fault))
-            listed += fault.shown + "\n";
-    return listed;
-}
-
-// The same, those not mended yet too: for a screen whose labels lie below a path of that list for a cause
-// the screen does not show.
-inline std::string EveryLabelFaultShownNow()
 {
     std::string listed;
     for (const LabelFault& fault : LabelFaults(ShownLabels()))
@@ -343,38 +345,24 @@ inline std::string EveryLabelFaultShownNow()
 class LabelFaultLog
 {
 public:
-    void Note(const std::string& level)
+    // The faults of the screen not met before on a level, with their texts; none while the screen settles.
+    std::vector<std::string> Note(const std::string& level)
     {
         const std::vector<ShownLabel> shown = ShownLabels();
         std::string look = level + "#" + LabelsLook(shown);
         if (look != m_LastLook)
         {
             m_LastLook = std::move(look);
-            return;
+            return {};
         }
+        std::vector<std::string> found;
         for (LabelFault& fault : LabelFaults(shown))
-            (IsNotYetMended(fault) ? m_Known : m_Faults)
-                .emplace(level + ": " + fault.where, level + ": " + fault.shown);
-    }
-
-    bool Empty() const { return m_Faults.empty(); }
-
-    std::string Summary() const { return Listed(m_Faults, " label faults:\n"); }
-    std::string NotYetMendedSummary() const
-    {
-        return Listed(m_Known, " label faults found, not yet mended:\n");
+            if (m_Met.insert(level + ": " + fault.where).second)
+                found.push_back(level + ": " + fault.shown);
+        return found;
     }
 
 private:
-    static std::string Listed(const std::map<std::string, std::string>& faults, const char* heading)
-    {
-        std::string summary = std::to_string(faults.size()) + heading;
-        for (const auto& [where, shown] : faults)
-            summary += "  " + shown + "\n";
-        return summary;
-    }
-
-    std::map<std::string, std::string> m_Faults;
-    std::map<std::string, std::string> m_Known;
+    std::set<std::string> m_Met;
     std::string m_LastLook;
 };

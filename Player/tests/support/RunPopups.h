@@ -4,8 +4,21 @@
 #include "game/screens/EventPopup.h"
 #include "script_api/objects/EngineObjectHandles.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/controls/UIButton.h"
 
 #include <optional>
+
+// Where the popup's first button lies (an ending popup's accept, a message popup's close): the first kit
+// button below it that invokes a method, past its message's holder.
+inline OxlenEngine::Vector3 FirstPopupButtonPlace(Morrowcart::EventPopup* popup)
+{
+    ScriptingArrayOf<SpriteUI::UIButton*>* buttons = popup->GetComponentsInChildren<SpriteUI::UIButton>();
+    for (uint64_t index = 0; buttons != nullptr && index < buttons->length; ++index)
+        if (SpriteUI::UIButton* button = (*buttons)[index];
+            button->invokeMethod != nullptr && button->invokeMethod->length > 0)
+            return button->get_transform()->get_position();
+    return popup->get_transform()->get_position();
+}
 
 // Where the close button of a message popup the run has open lies (its popups lie on backdrops that take the
 // touches meant for the screen below); none while the run has no such popup open.
