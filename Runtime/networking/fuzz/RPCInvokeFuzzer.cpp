@@ -5,7 +5,6 @@
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Player/registration/RegisterAllBindings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/MonoScript.h"
@@ -23,6 +22,7 @@
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/script_api/ScriptApiBindings.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/math/Quaternion.h"
 #include "script_api/math/Vector3.h"
@@ -153,7 +153,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InstallQuietConsole();
     StartScriptApi();
     StartSerialization();
-    StartPlayer(PlayerTables{nullptr, ScriptRuntimeContent{&RegisterAllBindings, kFuzzImages, 2}});
+    StartPlayer(PlayerTables{nullptr, ScriptRuntimeContent{kScriptApiBindings, kFuzzImages, 2}});
     StartPlayerScriptRuntime("", "", 0, nullptr);
     StartObjectModel(&RegisterFuzzClasses, nullptr);
     PostInitializeAllClasses();

@@ -3,11 +3,11 @@
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Player/registration/RegisterAllBindings.h"
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/engine/ScriptEngineStartTest.h"
+#include "Runtime/testsupport/script_api/ScriptApiBindings.h"
 #include "script_api/OxlenEngineImage.h"
 #include "script_api/startup/ScriptApiStartup.h"
 
@@ -39,7 +39,7 @@ protected:
         m_Images = {{OxlenEngine::kOxlenEngineImageName, &OxlenEngine::RegisterOxlenEngineImage}};
         for (const script_runtime::ImageDefinition& image : TestImages())
             m_Images.push_back(image);
-        return ScriptRuntimeContent{&RegisterAllBindings, m_Images.data(), m_Images.size()};
+        return ScriptRuntimeContent{kScriptApiBindings, m_Images.data(), m_Images.size()};
     }
     // The test's own script images, started after the script API's.
     virtual std::vector<script_runtime::ImageDefinition> TestImages() { return {}; }

@@ -1,0 +1,6 @@
+#pragma once
+#include "Player/registration/RegisterAllBindings.h"
+
+// The binding list that script images run on in the fixtures and the fuzz targets: every library's natives,
+// the one list the player registers.
+inline constexpr auto kScriptApiBindings = &RegisterAllBindings;
