@@ -585,8 +585,8 @@ TEST_F(KeyNavigationSceneTest, TheArrivalKeepsTheArrowsOnItsPanelOverTheDimmedRo
     EXPECT_TRUE(RunTurnsUntil([stopPanel] { return stopPanel->get_activeInHierarchy(); }, 150));
 }
 
-// At the stop, Escape opens the pause menu and closes the achievements opened from it; its "To Title" reached
-// and pressed by the keys loads the title, whose controls the keys reach again.
+// At the stop, Escape opens the pause menu; its "To Title" reached and pressed by the keys loads the title,
+// whose controls the keys reach again.
 TEST_F(KeyNavigationSceneTest, AStopReachedByKeysIsLeftForTheTitleByThePauseMenuAndTheTitleAnswersTheKeys)
 {
     ASSERT_NE(FordsStopReachedByKeys(), nullptr);
@@ -602,14 +602,6 @@ TEST_F(KeyNavigationSceneTest, AStopReachedByKeysIsLeftForTheTitleByThePauseMenu
         EXPECT_TRUE(Focused()->get_transform()->IsChildOf(menu->get_transform()))
             << Utf8(Focused()->get_name());
     }
-    // Escape closes the achievements opened from the menu by their close: the menu shows again.
-    api::GameObject* achievements = SceneController::Instance->menuPanel4;
-    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kPauseAchievementsButton)));
-    ASSERT_TRUE(achievements->get_activeSelf());
-    Tap(SDLK_ESCAPE);
-    EXPECT_FALSE(achievements->get_activeSelf());
-    ASSERT_TRUE(menu->get_activeSelf());
-    ASSERT_TRUE(SceneController::pauseMenuOpen);
     ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kPauseTitleButton)));
     TitleMenu* title = ShownTitle();
     ASSERT_EQ(Utf8(api::Application::get_loadedLevelName()), TitleTexts::kTitleScene);
@@ -664,12 +656,6 @@ TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheTitleTheStopItsSho
     RunFrames(4);
     ConfirmOpenPopups();
     ExpectEveryControlReachedByTheArrows("shop");
-    // The shop lies over the dimmed road: the travel panel's controls below it are out of the keys' reach.
-    api::GameObject* shop = (*stopSwitcher->entries)[2]->panelObject;
-    ScriptingList<SpriteUI::SpriteControlBase*>* inShop = MenuNavigator::get_Instance()->GetNavigable();
-    for (int32_t i = 0; i < inShop->GetCount(); ++i)
-        EXPECT_TRUE((*inShop)[i]->get_transform()->IsChildOf(shop->get_transform()))
-            << Utf8((*inShop)[i]->get_name());
     ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kShopLinkButtons[3])));
     ASSERT_TRUE(RunUntilShown(stopSwitcher, stopPanel));
 

@@ -404,9 +404,8 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     // z -2: each panel lies a unit nearer (its own controls from z -3), its backdrop between.
     constexpr float kShopPanelDepth = -1.0f;
     constexpr float kShopBackdropDepth = -1.5f;
-    // The arrival's and the shops' backdrops take the touches meant for the travel panel and the route map
-    // below, which are covered for the keys too; the stop panel's leaves the route map's destination within
-    // reach.
+    // The arrival's backdrop takes the touches meant for the travel panel and the route map below, which
+    // are covered for the keys too; the stop panel's leaves the route map's destination within reach.
     std::vector<GameObject*> overTravel{&arrivalObject, &stopObject};
     overTravel.insert(overTravel.end(), shopPanels.begin(), shopPanels.end());
     for (GameObject* panel : overTravel)
@@ -414,7 +413,7 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
         panel->GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kShopPanelDepth});
         made = AddBackdropOver(content, *panel, scene, kShopBackdropDepth,
                                {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f, kBackdropWidth * 0.5f,
-                                kBackdropHeight * 0.5f, panel != &stopObject}) &&
+                                kBackdropHeight * 0.5f, panel == &arrivalObject}) &&
                made;
     }
     if (sprite != nullptr)
