@@ -32,8 +32,8 @@
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
-#include "support/PiecePictureReadBack.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SheetPictureReadBack.h"
@@ -468,11 +468,11 @@ TEST_F(FieldSceneTest, ASeededFieldPlacesItsSceneryDropsOnItsIntervalAndFiresIts
             KitSheetArea picture;
         } fieldPieces[] = {
             {"Delivery Point", kFieldSetCellSide,
-             KitCellArea(KitPiecePictureCorner(PiecePicture::DeliveryPost))},
+             KitCellArea(KitPropPictureCorner(PropPicture::DeliveryPost))},
             {"Supply Pickup", kFieldItemSide, KitCellArea(KitPictureCorner(KitPicture::Goods))},
-            {"Trap", kFieldItemSide, KitCellArea(KitPiecePictureCorner(PiecePicture::Trap))},
+            {"Trap", kFieldItemSide, KitCellArea(KitPropPictureCorner(PropPicture::Trap))},
         };
-        std::vector<KitSheetArea> candidates = PiecePicturesAndPlainCells();
+        std::vector<KitSheetArea> candidates = PropPicturesAndPlainCells();
         candidates.push_back(KitCellArea(KitPictureCorner(KitPicture::Goods)));
         for (const auto& piece : fieldPieces)
         {
@@ -682,9 +682,8 @@ TEST_F(FieldSceneTest, AKind7FieldsGoalShowsInTheStagesLookAndTheActorReachingIt
         const PresentedFrame shown(&RunFrame);
         ASSERT_TRUE(shown.decoded);
         EXPECT_TRUE(ShowsTheGoalFlag(shown, at)) << "the stage's look";
-        EXPECT_EQ(
-            ShownPiece(shown, kFieldKind7ExtraPosition.x, kFieldKind7ExtraPosition.y, kFieldSetCellSide),
-            PieceIndex(PiecePicture::CourseSign))
+        EXPECT_EQ(ShownProp(shown, kFieldKind7ExtraPosition.x, kFieldKind7ExtraPosition.y, kFieldSetCellSide),
+                  PropIndex(PropPicture::CourseSign))
             << "the extra object, a signpost along the course";
 
         WalkActorOntoGoal(*field);

@@ -19,8 +19,8 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
-#include "support/PiecePictureReadBack.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunViewPixels.h"
 #include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/GameScenes.h"
@@ -233,8 +233,8 @@ TEST_F(FieldWaveSceneTest,
         {
             SpriteUI::StateSpriteBase* icon = (*hud->lifeIcons)[life];
             const api::Vector3 at = icon->get_transform()->get_position();
-            EXPECT_EQ(ShownPiece(frame, at.x, at.y, icon->width),
-                      PieceIndex(life < 4 ? PiecePicture::Heart : PiecePicture::EmptyHeart))
+            EXPECT_EQ(ShownProp(frame, at.x, at.y, icon->width),
+                      PropIndex(life < 4 ? PropPicture::Heart : PropPicture::EmptyHeart))
                 << life;
         }
     }

@@ -27,8 +27,8 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
-#include "support/PiecePictureReadBack.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
@@ -362,8 +362,8 @@ TEST_F(FishingMatchTest, AnHourLandsAFishMarksItInTheBookPassesInATimeSkipAndThe
         marker->set_localScale(markerScale);
         ASSERT_TRUE(frame.decoded);
         const api::Vector3 hookAt = hook->get_position();
-        EXPECT_EQ(ShownPiece(frame, hookAt.x, hookAt.y, 8.0f * kLarger), PieceIndex(PiecePicture::Hook));
-        const KitSheetTexel slider = KitPiecePictureCorner(PiecePicture::TensionMarker);
+        EXPECT_EQ(ShownProp(frame, hookAt.x, hookAt.y, 8.0f * kLarger), PropIndex(PropPicture::Hook));
+        const KitSheetTexel slider = KitPropPictureCorner(PropPicture::TensionMarker);
         std::vector<KitSheetArea> bands{{slider.x, slider.row + 10, kKitSheetCellSide, 12}};
         for (int32_t cell = 0; cell < 4; ++cell)
             bands.push_back({kKitSheetCellSide * cell, 10, kKitSheetCellSide, 12});
@@ -480,9 +480,9 @@ TEST_F(FishingMatchTest, AFishOfAVariantShowsItsFind)
     largest->ApplyFacing();
     largest->get_transform()->set_position({0.0f, board->surfaceY - 150.0f, -30.0f});
     const KitSheetTexel finds[] = {
-        KitPiecePictureCorner(PiecePicture::Weed),     KitPiecePictureCorner(PiecePicture::FoodTin),
-        KitPiecePictureCorner(PiecePicture::Boot),     KitPiecePictureCorner(PiecePicture::Rope),
-        KitPiecePictureCorner(PiecePicture::WheelRim), KitPiecePictureCorner(PiecePicture::CoinPouch),
+        KitPropPictureCorner(PropPicture::Weed),     KitPropPictureCorner(PropPicture::FoodTin),
+        KitPropPictureCorner(PropPicture::Boot),     KitPropPictureCorner(PropPicture::Rope),
+        KitPropPictureCorner(PropPicture::WheelRim), KitPropPictureCorner(PropPicture::CoinPouch),
         KitFieldPictureCorner(FieldPicture::Crate)};
     std::vector<KitSheetArea> bands;
     for (const KitSheetTexel& find : finds)

@@ -18,8 +18,8 @@
 #include "script_api/transforms/TransformHandle.h"
 #include "support/GameScenesFixture.h"
 #include "support/LaunchPull.h"
-#include "support/PiecePictureReadBack.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
@@ -199,7 +199,7 @@ TEST_F(LaunchSceneTest, APickedMemberGetsTheLastShotADragLaunchesItAndTheResultL
                 highest = std::max(highest, y);
             }
         ASSERT_LT(lowest, highest) << "the larger dot is drawn";
-        EXPECT_EQ(ShownPiece(larger, at.x, (lowest + highest) * 0.5f, side), PieceIndex(PiecePicture::AimDot))
+        EXPECT_EQ(ShownProp(larger, at.x, (lowest + highest) * 0.5f, side), PropIndex(PropPicture::AimDot))
             << at.x << ", " << at.y;
     }
     EXPECT_GT(screen->firstShot->get_transform()->get_position().y, kLaunchAnchor.y)

@@ -51,10 +51,10 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/LabelFaults.h"
-#include "support/PiecePictureReadBack.h"
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
 #include "support/PressableControls.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
@@ -523,14 +523,14 @@ TEST_F(PopupSceneTest,
         for (api::GameObject* backdrop : backdrops)
             backdrop->SetActive(true);
         ASSERT_TRUE(shown.decoded);
-        const std::pair<api::Transform*, PiecePicture> pieces[] = {{target, PiecePicture::RepairGap},
-                                                                   {marker, PiecePicture::RepairPlank}};
+        const std::pair<api::Transform*, PropPicture> pieces[] = {{target, PropPicture::RepairGap},
+                                                                  {marker, PropPicture::RepairPlank}};
         for (const auto& [piece, picture] : pieces)
         {
             const api::Vector3 at = piece->get_position();
-            EXPECT_EQ(ShownOverRunView(shown, PiecePicturesAndPlainCells(), at.x, at.y, kRepairPieceWidth,
+            EXPECT_EQ(ShownOverRunView(shown, PropPicturesAndPlainCells(), at.x, at.y, kRepairPieceWidth,
                                        kRepairPieceHeight),
-                      PieceIndex(picture))
+                      PropIndex(picture))
                 << at.x;
         }
         readBack = true;

@@ -50,9 +50,9 @@
 #include "support/GameScenesFixture.h"
 #include "support/KitSceneLookups.h"
 #include "support/LabelFaults.h"
-#include "support/PiecePictureReadBack.h"
 #include "support/PondFishing.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
@@ -200,11 +200,11 @@ TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPan
         // member faded under a question mark.
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded);
-        std::vector<KitSheetArea> candidates = PiecePicturesAndPlainCells();
+        std::vector<KitSheetArea> candidates = PropPicturesAndPlainCells();
         candidates.push_back(KitCellArea(KitPictureCorner(KitPicture::Traveller)));
         const KitSheetArea shown[] = {KitCellArea(KitPictureCorner(KitPicture::Traveller)),
-                                      KitCellArea(KitPiecePictureCorner(PiecePicture::MemberDead)),
-                                      KitCellArea(KitPiecePictureCorner(PiecePicture::MemberLost)),
+                                      KitCellArea(KitPropPictureCorner(PropPicture::MemberDead)),
+                                      KitCellArea(KitPropPictureCorner(PropPicture::MemberLost)),
                                       KitCellArea(KitPictureCorner(KitPicture::Traveller))};
         for (uint64_t member = 0; member < 4; ++member)
         {
@@ -295,7 +295,7 @@ TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPan
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
     const api::Vector3 at = marker->get_transform()->get_position();
-    EXPECT_EQ(ShownPiece(frame, at.x, at.y, kMiniMapMarkerSide * kLarger), PieceIndex(PiecePicture::MapStop))
+    EXPECT_EQ(ShownProp(frame, at.x, at.y, kMiniMapMarkerSide * kLarger), PropIndex(PropPicture::MapStop))
         << at.x << " " << at.y;
 }
 

@@ -299,8 +299,8 @@ ArcadeRunManager* AddArcadeManager(DataFolderContent& content, std::vector<GameO
         SpriteUI::StateSprite* face = ArcadeLooks(
             content, portrait, 40.0f, 40.0f,
             {{ArcadeTexts::kNormalAnimation, KitCellArea(KitPictureCorner(KitPicture::Traveller))},
-             {ArcadeTexts::kAfflictedAnimation, KitCellArea(KitPiecePictureCorner(PiecePicture::MemberSick))},
-             {ArcadeTexts::kDeadAnimation, KitCellArea(KitPiecePictureCorner(PiecePicture::MemberDead))}});
+             {ArcadeTexts::kAfflictedAnimation, KitCellArea(KitPropPictureCorner(PropPicture::MemberSick))},
+             {ArcadeTexts::kDeadAnimation, KitCellArea(KitPropPictureCorner(PropPicture::MemberDead))}});
         GameObject& bar = MakeChild(camera, (name + " Bar").c_str());
         bar.GetTransformComponent()->SetLocalPosition(Vector3f(x + 70.0f, 340.0f, kArcadeHudDepth));
         SpriteUI::StateSprite* health =

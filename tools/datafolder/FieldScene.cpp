@@ -744,8 +744,8 @@ bool AddFieldTrapAndPause(DataFolderContent& content, GameObject& fieldObject, G
     if (sprite != nullptr)
     {
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
-        (*sprite->states)[0] = PieceFrame(NewString("Waiting"), PiecePicture::Trap);
-        (*sprite->states)[1] = PieceFrame(NewString("Armed"), PiecePicture::ArmedTrap);
+        (*sprite->states)[0] = PropFrame(NewString("Waiting"), PropPicture::Trap);
+        (*sprite->states)[1] = PropFrame(NewString("Armed"), PropPicture::ArmedTrap);
         sprite->playDefaultOnStart = true;
     }
     AddComponentsByName(trapObject, "SphereCollider", nullptr);
@@ -810,7 +810,7 @@ GameObject* AddDeliveryPoint(DataFolderContent& content, GameObject& fieldObject
 {
     GameObject& pointObject =
         LookPiece(content, fieldObject, scene, "Delivery Point", kFieldDeliveryPosition, kFieldSetCellSide,
-                  PieceFrame(NewString("Post"), PiecePicture::DeliveryPost), false);
+                  PropFrame(NewString("Post"), PropPicture::DeliveryPost), false);
     AddComponentsByName(pointObject, "BoxCollider", nullptr);
     auto* box = static_cast<BoxCollider*>(pointObject.FindComponentExact(ClassID::BoxCollider));
     box->SetSize(Vector3f(kFieldSetCellSide, kFieldSetCellSide, kFieldSetCellSide));

@@ -411,14 +411,14 @@ bool AddLivesHud(DataFolderContent& content, FieldController& controller, std::v
     };
     // A life a red heart, lost an empty one; a member a traveller, his shot the lead ball, a carried thing a
     // sack of goods, the stage a square of its first season's land.
-    const KitSheetArea heart = KitCellArea(KitPiecePictureCorner(PiecePicture::Heart));
+    const KitSheetArea heart = KitCellArea(KitPropPictureCorner(PropPicture::Heart));
     const KitSheetArea traveller = KitCellArea(KitPictureCorner(KitPicture::Traveller));
     const KitSheetArea shot = KitCellArea(KitFieldPictureCorner(FieldPicture::Shot));
     const KitSheetArea goods = KitCellArea(KitPictureCorner(KitPicture::Goods));
     const KitSheetArea land = KitStageGroundArea(0);
     const KitSheetArea stage{land.x, land.row, land.height, land.height};
     hud->lifeIcons =
-        sprites("Life", 5, 0.0f, heart, KitCellArea(KitPiecePictureCorner(PiecePicture::EmptyHeart)));
+        sprites("Life", 5, 0.0f, heart, KitCellArea(KitPropPictureCorner(PropPicture::EmptyHeart)));
     hud->memberFigures = sprites("Figure", 4, 40.0f, traveller, traveller);
     hud->shotSprites = sprites("Shot", 4, 80.0f, shot, shot);
     hud->carriedIcons = sprites("Carried", 2, -40.0f, goods, goods);
@@ -504,9 +504,11 @@ FieldHud* AddFieldHud(DataFolderContent& content, std::vector<GameObject*>& scen
         *field = Handle<api::GameObject>(panelObject);
         const auto said = std::find_if(std::begin(kFieldResultWords), std::end(kFieldResultWords),
                                        [name](const FieldResultWord& word) { return word.panel == name; });
-        SpriteUI::SpriteText* label = said != std::end(kFieldResultWords) ? text(panelObject) : nullptr;
-        made = label != nullptr && made;
-        if (label == nullptr)
+        // Every panel of the list has its words: one the table lacks is a fault of the table.
+        const bool worded = said != std::end(kFieldResultWords);
+        made = worded && made;
+        SpriteUI::SpriteText* label = text(panelObject);
+        if (label == nullptr || !worded)
             continue;
         label->text = NewString(said->words);
         WrapBeforeViewEdge(label, kFieldHudTextPosition.x, kNarrowestViewHalfWidth);

@@ -93,7 +93,7 @@ bool AddKind7Sets(DataFolderContent& content, FieldController& controller, GameO
     }
     controller.kind7ExtraPrefab = Handle<api::GameObject>(
         LookPiece(content, setPrefabs, scene, "Kind 7 Extra", kFieldKind7ExtraPosition, kFieldSetCellSide,
-                  PieceFrame(NewString("Sign"), PiecePicture::CourseSign), true));
+                  PropFrame(NewString("Sign"), PropPicture::CourseSign), true));
     return made;
 }
 

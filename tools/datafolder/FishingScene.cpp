@@ -203,9 +203,9 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* AreaLooks(const char* name, KitSheetA
 }
 
 // A held look of the name showing the piece's picture.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* PieceLooks(const char* name, PiecePicture picture)
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* PieceLooks(const char* name, PropPicture picture)
 {
-    return AreaLooks(name, KitCellArea(KitPiecePictureCorner(picture)));
+    return AreaLooks(name, KitCellArea(KitPropPictureCorner(picture)));
 }
 
 // A held look of the name showing the sheet's transparent cell: the sprite a fish's behaviour needs under
@@ -244,9 +244,9 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* SpeciesLooks(const char* name, int32_
                       {corner.x, corner.row + top, kKitSheetCellSide, rows});
     }
     const KitSheetTexel finds[] = {
-        KitPiecePictureCorner(PiecePicture::Weed),     KitPiecePictureCorner(PiecePicture::FoodTin),
-        KitPiecePictureCorner(PiecePicture::Boot),     KitPiecePictureCorner(PiecePicture::Rope),
-        KitPiecePictureCorner(PiecePicture::WheelRim), KitPiecePictureCorner(PiecePicture::CoinPouch),
+        KitPropPictureCorner(PropPicture::Weed),     KitPropPictureCorner(PropPicture::FoodTin),
+        KitPropPictureCorner(PropPicture::Boot),     KitPropPictureCorner(PropPicture::Rope),
+        KitPropPictureCorner(PropPicture::WheelRim), KitPropPictureCorner(PropPicture::CoinPouch),
         KitFieldPictureCorner(FieldPicture::Crate)};
     for (size_t find = 0; find < std::size(finds); ++find)
         ShowSheetArea(*frames[frames.length - std::size(finds) + find],
@@ -407,8 +407,8 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* SplashLooks()
 }
 
 // The tension marker's slider, the band of rows 10 to 22 of its picture.
-constexpr KitSheetArea kMarkerBand{KitPiecePictureCorner(PiecePicture::TensionMarker).x,
-                                   KitPiecePictureCorner(PiecePicture::TensionMarker).row + 10,
+constexpr KitSheetArea kMarkerBand{KitPropPictureCorner(PropPicture::TensionMarker).x,
+                                   KitPropPictureCorner(PropPicture::TensionMarker).row + 10,
                                    kKitSheetCellSide, 12};
 
 // What both boards hold below the parent: the ramps, the clips, the pond's settings, the hook (a dynamic body
@@ -446,7 +446,7 @@ bool FitBoard(DataFolderContent& content, GameObject& parent, std::vector<GameOb
         ->SetRadius(kHookRadius);
     auto* tag = PondBehaviour<Morrowcart::HookTag>(content, hookObject, "HookTag");
     SpriteUI::StateSprite* hookLook =
-        LookSprite(content, hookObject, {kHookSide, kHookSide}, PieceLooks("Hook", PiecePicture::Hook));
+        LookSprite(content, hookObject, {kHookSide, kHookSide}, PieceLooks("Hook", PropPicture::Hook));
     scene.push_back(&hookObject);
     board.hook = Handle<api::GameObject>(hookObject);
 
@@ -466,7 +466,7 @@ bool FitBoard(DataFolderContent& content, GameObject& parent, std::vector<GameOb
     GameObject& flashObject = scene_parts::MakeChild(parent, "Miss Flash");
     flashObject.GetTransformComponent()->SetLocalPosition(panelAt + Vector3f(0.0f, 0.0f, -2.0f));
     SpriteUI::StateSprite* flash = LookSprite(content, flashObject, {kMarkerSide * 2.0f, kMarkerSide * 2.0f},
-                                              PieceLooks("Miss", PiecePicture::MissFlash));
+                                              PieceLooks("Miss", PropPicture::MissFlash));
     scene.push_back(&flashObject);
     board.missFlash = Handle<api::GameObject>(flashObject);
 
@@ -658,7 +658,7 @@ bool AddFishingScene(DataFolderContent& content)
     scene.push_back(&prefabs);
     // A unit square: the rods scale each segment to its grid cell.
     GameObject& segment = scene_parts::MakeChild(prefabs, "Rod Segment");
-    made = LookSprite(content, segment, {1.0f, 1.0f}, PieceLooks("Segment", PiecePicture::RodSegment)) !=
+    made = LookSprite(content, segment, {1.0f, 1.0f}, PieceLooks("Segment", PropPicture::RodSegment)) !=
                nullptr &&
            made;
     segment.Activate();

@@ -246,9 +246,9 @@ SpriteUI::FrameAnimDef* PictureFrame(ScriptingString* name, KitPicture picture)
 }
 
 // A still frame of the kit sheet's piece picture, under the name.
-SpriteUI::FrameAnimDef* PieceFrame(ScriptingString* name, PiecePicture picture)
+SpriteUI::FrameAnimDef* PropFrame(ScriptingString* name, PropPicture picture)
 {
-    return SheetSquareFrame(name, KitPiecePictureCorner(picture), kKitSheetCellSide);
+    return SheetSquareFrame(name, KitPropPictureCorner(picture), kKitSheetCellSide);
 }
 
 // A held animation (no frame rate) of the name whose frame i shows vehicle i's picture, one frame per

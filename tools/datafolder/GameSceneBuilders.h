@@ -96,7 +96,7 @@ SpriteUI::FrameAnimDef* SheetAreaFrame(ScriptingString* name, KitSheetArea area)
 SpriteUI::FrameAnimDef* SheetSquareFrame(ScriptingString* name, KitSheetTexel corner, int32_t side);
 SpriteUI::FrameAnimDef* CellFrame(ScriptingString* name, int32_t cell);
 SpriteUI::FrameAnimDef* PictureFrame(ScriptingString* name, KitPicture picture);
-SpriteUI::FrameAnimDef* PieceFrame(ScriptingString* name, PiecePicture picture);
+SpriteUI::FrameAnimDef* PropFrame(ScriptingString* name, PropPicture picture);
 SpriteUI::FrameAnimDef* VehicleFrames(ScriptingString* name);
 void ShowSliderCells(SpriteUI::UISlider& slider);
 SpriteUI::StateSprite* SheetSprite(DataFolderContent& content, GameObject& gameObject, float width,

@@ -7,7 +7,7 @@
 #include "tools/datafolder/KitPainting.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/MarkPictures.h"
-#include "tools/datafolder/PiecePictures.h"
+#include "tools/datafolder/PropPictures.h"
 #include "tools/datafolder/ScenePictures.h"
 #include "tools/datafolder/TerrainTiles.h"
 #include "tools/datafolder/VehiclePictures.h"
@@ -284,10 +284,9 @@ void DrawPictures(cairo_t* cr)
     for (int32_t vehicle = 0; vehicle < kKitVehiclePictureCount; ++vehicle)
         DrawInArea(cr, KitCellArea(KitVehiclePictureCorner(vehicle)),
                    [vehicle](cairo_t* context) { DrawVehiclePicture(context, vehicle); });
-    for (int32_t piece = 0; piece < kKitPiecePictureCount; ++piece)
-        DrawInArea(cr, KitCellArea(KitPiecePictureCorner(static_cast<PiecePicture>(piece))),
-                   [piece](cairo_t* context)
-                   { DrawPiecePicture(context, static_cast<PiecePicture>(piece)); });
+    for (int32_t piece = 0; piece < kKitPropPictureCount; ++piece)
+        DrawInArea(cr, KitCellArea(KitPropPictureCorner(static_cast<PropPicture>(piece))),
+                   [piece](cairo_t* context) { DrawPropPicture(context, static_cast<PropPicture>(piece)); });
     for (int32_t frame = 0; frame < kKitArcadeVehicleFrameCount; ++frame)
         DrawInArea(cr, KitArcadeVehicleArea(frame),
                    [frame](cairo_t* context) { DrawArcadeVehicle(context, frame); });

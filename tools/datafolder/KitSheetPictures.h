@@ -221,14 +221,14 @@ constexpr KitSheetArea KitStageGroundArea(int32_t stage)
     return KitGroundTileArea(kStageTerrains[stage]);
 }
 
-// The pictures of the run's, the pond's, the launch's and the fields' smaller pieces, sixteen a row from the
+// The pictures of the run's, the pond's, the launch's and the fields' smaller props, sixteen a row from the
 // sheet's middle across its top rows: the practice course's signpost, the pond's hook, its tension marker,
 // its miss flash and its rod's segment, the launch's aim dot, the mini map's stop, the repair game's gap and
 // its new plank, a party member lost, dead and sick, the field's delivery post and its trap waiting and armed
 // (its jaws glowing red), and the pond's finds (weed, a tin of food, a boot, a coil of rope, a wheel rim, a
 // pouch of coins; the empty crate is the field's crate), and the lives display's life, a red heart, and a
 // life lost, its empty outline.
-enum class PiecePicture : int32_t
+enum class PropPicture : int32_t
 {
     CourseSign,
     Hook,
@@ -254,15 +254,15 @@ enum class PiecePicture : int32_t
     Heart,
     EmptyHeart,
 };
-inline constexpr int32_t kKitPiecePictureCount = 23;
-constexpr KitSheetTexel KitPiecePictureCorner(PiecePicture picture)
+inline constexpr int32_t kKitPropPictureCount = 23;
+constexpr KitSheetTexel KitPropPictureCorner(PropPicture picture)
 {
     const auto index = static_cast<int32_t>(picture);
     return {kKitSheetSide / 2 + kKitSheetCellSide * (index % 16), kKitSheetCellSide * (index / 16)};
 }
 
 // The arcade's vehicle, a covered wagon from the side kKitArcadeVehicleWidth by kKitArcadeVehicleHeight
-// texels, in two frames whose wheels stand a spoke's half turn apart, below the pieces' pictures.
+// texels, in two frames whose wheels stand a spoke's half turn apart, below the props' pictures.
 inline constexpr int32_t kKitArcadeVehicleFrameCount = 2;
 inline constexpr int32_t kKitArcadeVehicleWidth = 64;
 inline constexpr int32_t kKitArcadeVehicleHeight = 32;

@@ -453,7 +453,7 @@ bool AddLaunchScene(DataFolderContent& content)
     if (segmentLook != nullptr)
     {
         segmentLook->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-        (*segmentLook->states)[0] = PieceFrame(NewString("Marker"), PiecePicture::AimDot);
+        (*segmentLook->states)[0] = PropFrame(NewString("Marker"), PropPicture::AimDot);
         segmentLook->playDefaultOnStart = true;
     }
     for (GameObject* prefab : {&shotObject, &segmentObject})

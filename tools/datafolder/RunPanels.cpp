@@ -56,7 +56,7 @@ using scene_parts::MakeChild;
 using scene_parts::MakeInactiveObject;
 using scene_parts::PictureFrame;
 using scene_parts::Piece;
-using scene_parts::PieceFrame;
+using scene_parts::PropFrame;
 
 constexpr int32_t kSheetCells = static_cast<int32_t>(std::size(kKitSheetCellColors));
 
@@ -366,8 +366,8 @@ bool AddPartyPortraits(DataFolderContent& content, GameObject& panel, std::vecto
         if (sprite != nullptr)
         {
             (*sprite->states)[0] = PictureFrame(memberLooks[0].c_str(), KitPicture::Traveller);
-            (*sprite->states)[1] = PieceFrame(memberLooks[1].c_str(), PiecePicture::MemberLost);
-            (*sprite->states)[2] = PieceFrame(memberLooks[2].c_str(), PiecePicture::MemberDead);
+            (*sprite->states)[1] = PropFrame(memberLooks[1].c_str(), PropPicture::MemberLost);
+            (*sprite->states)[2] = PropFrame(memberLooks[2].c_str(), PropPicture::MemberDead);
         }
         (*portraits->memberSprites)[static_cast<uint64_t>(member)] = sprite;
         made = made && sprite != nullptr;
@@ -499,7 +499,7 @@ bool AddMiniMap(DataFolderContent& content, std::vector<GameObject*>& scene, con
                        static_cast<int32_t>(index));
         if (marker == nullptr)
             return false;
-        (*marker->states)[0] = PieceFrame("Stop", PiecePicture::MapStop);
+        (*marker->states)[0] = PropFrame("Stop", PropPicture::MapStop);
         entry->mapMarker = marker->get_gameObject();
         static_cast<GameObject*>(entry->mapMarker->GetCachedPtr())->Deactivate(kDeactivateNormal);
     }

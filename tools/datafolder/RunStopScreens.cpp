@@ -322,8 +322,8 @@ bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, 
             {
                 sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
                 (*sprite->states)[0] =
-                    PieceFrame(NewString(pieces[piece].first),
-                               piece == 0 ? PiecePicture::RepairGap : PiecePicture::RepairPlank);
+                    PropFrame(NewString(pieces[piece].first),
+                              piece == 0 ? PropPicture::RepairGap : PropPicture::RepairPlank);
                 sprite->playDefaultOnStart = true;
                 sprite->defaultAnimIndex = 0;
             }

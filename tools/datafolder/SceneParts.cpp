@@ -100,9 +100,9 @@ SpriteUI::FrameAnimDef* AreaFrame(const char* name, KitSheetArea area)
     return ::SheetAreaFrame(NewString(name), area);
 }
 
-SpriteUI::FrameAnimDef* PieceFrame(const char* name, PiecePicture picture)
+SpriteUI::FrameAnimDef* PropFrame(const char* name, PropPicture picture)
 {
-    return ::PieceFrame(NewString(name), picture);
+    return ::PropFrame(NewString(name), picture);
 }
 
 SpriteUI::FrameAnimDef* MarkFrame(const char* name, MarkPicture mark)

@@ -69,7 +69,7 @@ SpriteUI::FrameAnimDef* PictureFrame(const char* name, KitPicture picture);
 // A still frame of the kit sheet's area, under the name.
 SpriteUI::FrameAnimDef* AreaFrame(const char* name, KitSheetArea area);
 // A still frame of the kit sheet's piece picture, under the name.
-SpriteUI::FrameAnimDef* PieceFrame(const char* name, PiecePicture picture);
+SpriteUI::FrameAnimDef* PropFrame(const char* name, PropPicture picture);
 // A still frame of the kit sheet's screen mark, under the name.
 SpriteUI::FrameAnimDef* MarkFrame(const char* name, MarkPicture mark);
 // A held animation of a frame per vehicle, each the vehicle's picture, under the name.

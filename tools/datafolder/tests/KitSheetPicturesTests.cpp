@@ -88,9 +88,8 @@ std::vector<PictureFamily> Families()
          [](int32_t picture)
          { return KitCellArea(KitScenePictureCorner(static_cast<ScenePicture>(picture))); },
          0.2},
-        {"pieces", kKitPiecePictureCount,
-         [](int32_t picture)
-         { return KitCellArea(KitPiecePictureCorner(static_cast<PiecePicture>(picture))); },
+        {"pieces", kKitPropPictureCount,
+         [](int32_t picture) { return KitCellArea(KitPropPictureCorner(static_cast<PropPicture>(picture))); },
          0.1},
         {"arcade vehicle frames", kKitArcadeVehicleFrameCount, &KitArcadeVehicleArea, 0.2},
         {"pictures", kKitPictureCount,

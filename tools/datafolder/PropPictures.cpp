@@ -1,4 +1,4 @@
-#include "tools/datafolder/PiecePictures.h"
+#include "tools/datafolder/PropPictures.h"
 
 #include "tools/datafolder/KitPainting.h"
 
@@ -75,8 +75,8 @@ void DrawMissFlash(cairo_t* cr)
     Line(cr, 21.0, 11.0, 11.0, 21.0, kHighlight, 3.0);
 }
 
-// A piece of the rod's cane, stretched over its grid cell: dark wood around a lighter grain, drawn without
-// smoothing so that the pieces join.
+// A segment of the rod's cane, stretched over its grid cell: dark wood around a lighter grain, drawn without
+// smoothing so that the segments join.
 void DrawRodSegment(cairo_t* cr)
 {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
@@ -343,7 +343,7 @@ void DrawEmptyHeart(cairo_t* cr)
     DrawHeartShape(cr, false);
 }
 
-constexpr void (*kPieceDrawings[kKitPiecePictureCount])(cairo_t*) = {
+constexpr void (*kPropDrawings[kKitPropPictureCount])(cairo_t*) = {
     &DrawCourseSign,   &DrawHook,      &DrawTensionMarker, &DrawMissFlash,  &DrawRodSegment, &DrawAimDot,
     &DrawMapStop,      &DrawRepairGap, &DrawRepairPlank,   &DrawMemberLost, &DrawMemberDead, &DrawMemberSick,
     &DrawDeliveryPost, &DrawTrap,      &DrawArmedTrap,     &DrawWeed,       &DrawFoodTin,    &DrawBoot,
@@ -369,9 +369,9 @@ void TurnedWheel(cairo_t* cr, double x, double y, double radius, double turn)
 } // namespace
 } // namespace kit_painting
 
-void DrawPiecePicture(cairo_t* cr, PiecePicture picture)
+void DrawPropPicture(cairo_t* cr, PropPicture picture)
 {
-    kit_painting::kPieceDrawings[static_cast<int32_t>(picture)](cr);
+    kit_painting::kPropDrawings[static_cast<int32_t>(picture)](cr);
 }
 
 void DrawArcadeVehicle(cairo_t* cr, int32_t frame)

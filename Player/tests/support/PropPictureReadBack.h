@@ -6,15 +6,15 @@
 #include <cstdint>
 #include <vector>
 
-// Which of the kit sheet's piece pictures a sprite of the run's views shows, read back from the frame over
+// Which of the kit sheet's prop pictures a sprite of the run's views shows, read back from the frame over
 // the sprite's rectangle; the sheet's four plain cells are candidates too, so that a sprite still showing a
-// plain colour reads as none of the pieces.
+// plain colour reads as none of the props.
 
-inline std::vector<KitSheetArea> PiecePicturesAndPlainCells()
+inline std::vector<KitSheetArea> PropPicturesAndPlainCells()
 {
     std::vector<KitSheetArea> candidates;
-    for (int32_t piece = 0; piece < kKitPiecePictureCount; ++piece)
-        candidates.push_back(KitCellArea(KitPiecePictureCorner(static_cast<PiecePicture>(piece))));
+    for (int32_t prop = 0; prop < kKitPropPictureCount; ++prop)
+        candidates.push_back(KitCellArea(KitPropPictureCorner(static_cast<PropPicture>(prop))));
     for (int32_t cell = 0; cell < 4; ++cell)
         candidates.push_back(KitCellArea(KitPlainCellCorner(cell)));
     return candidates;
@@ -30,14 +30,14 @@ inline int32_t ShownOverRunView(const PresentedFrame& frame, const std::vector<K
         { return PixelOverRunView(frame, x + (u - 0.5f) * width, y + (0.5f - v) * height); });
 }
 
-// The piece picture that the frame shows over the square of the side around the run view's point, or an
-// index past the pieces when a plain cell is closer.
-inline int32_t ShownPiece(const PresentedFrame& frame, float x, float y, float side)
+// The prop picture that the frame shows over the square of the side around the run view's point, or an
+// index past the props when a plain cell is closer.
+inline int32_t ShownProp(const PresentedFrame& frame, float x, float y, float side)
 {
-    return ShownOverRunView(frame, PiecePicturesAndPlainCells(), x, y, side, side);
+    return ShownOverRunView(frame, PropPicturesAndPlainCells(), x, y, side, side);
 }
 
-inline constexpr int32_t PieceIndex(PiecePicture picture)
+inline constexpr int32_t PropIndex(PropPicture picture)
 {
     return static_cast<int32_t>(picture);
 }
