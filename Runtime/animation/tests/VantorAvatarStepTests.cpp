@@ -6,11 +6,11 @@
 #include "Runtime/animation/vantor/avatar/AvatarRootMotion.h"
 #include "Runtime/animation/vantor/human/HumanBody.h"
 #include "Runtime/animation/vantor/math/XformMath.h"
+#include "Runtime/testsupport/serialization/ValueTransfers.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 
 namespace
 {
@@ -62,11 +62,6 @@ protected:
     vantor::AvatarWorkspace* workspace = nullptr;
     vantor::AvatarOutput* output = nullptr;
 };
-
-template <typename Record> bool SameBytes(const Record& a, const Record& b)
-{
-    return std::memcmp(&a, &b, sizeof(Record)) == 0;
-}
 
 TEST_F(VantorAvatarStepTest, ANonHumanAvatarOnlyComposesTheUnscaledDelta)
 {

@@ -1,0 +1,117 @@
+#pragma once
+#include "VantorTestSupport.h"
+
+#include "Runtime/animation/playables/AnimationEvaluation.h"
+#include "Runtime/animation/vantor/human/HumanPoseOperations.h"
+#include "Runtime/animation/vantor/memory/ChainedAllocator.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+// A leaf playable whose evaluation writes a fixed result: the floats it is given (NaN: left unwritten), a
+// motion velocity and rotation and a finger value of each hand. It counts its evaluations and logs its
+// memory steps and its destruction under its name.
+class FixedResultPlayable : public AnimationPlayable
+{
+public:
+    FixedResultPlayable(std::string name, std::vector<std::string>* log) : m_Name(std::move(name)), m_Log(log) {}
+    ~FixedResultPlayable() override { Log("destroyed"); }
+
+    void AllocateMemory(const vantor::AnimationPlayableEvaluationConstant& constant) override
+    {
+        Log("allocated");
+        AnimationPlayable::AllocateMemory(constant);
+    }
+    void ReleaseMemory() override
+    {
+        Log("released");
+        AnimationPlayable::ReleaseMemory();
+    }
+    void Evaluate(const vantor::AnimationPlayableEvaluationConstant&, const vantor::AnimationPlayableEvaluationInput&,
+                  vantor::AnimationPlayableEvaluationOutput& output) override
+    {
+        ++evaluations;
+        for (size_t i = 0; i < floats.size(); ++i)
+        {
+            const bool written = !std::isnan(floats[i]);
+            output.m_ValueMask->m_FloatValues[i] = written;
+            if (written)
+                output.m_Values->m_FloatValues[i] = floats[i];
+        }
+        if (output.m_Motion != nullptr)
+        {
+            output.m_Motion->m_Velocity = velocity;
+            output.m_Motion->m_MotionX.q = rotation;
+        }
+        if (output.m_HumanPose != nullptr)
+        {
+            output.m_HumanPose->m_LeftHandPose.m_DoFArray[0] = finger;
+            output.m_HumanPose->m_RightHandPose.m_DoFArray[0] = finger;
+        }
+    }
+    void CollectAnimationEvents(dynamic_array<AnimationClipEventEntry>&, float weight) override
+    {
+        collectedWeights.push_back(weight);
+    }
+
+    std::vector<float> floats;
+    vantor::float4 velocity{0.0f, 0.0f, 0.0f, 0.0f};
+    vantor::float4 rotation{0.0f, 0.0f, 0.0f, 1.0f};
+    float finger = 0.0f;
+    int evaluations = 0;
+    std::vector<float> collectedWeights;
+
+private:
+    void Log(const char* step)
+    {
+        if (m_Log != nullptr)
+            m_Log->push_back(m_Name + " " + step);
+    }
+
+    std::string m_Name;
+    std::vector<std::string>* m_Log;
+};
+
+// Two floats (defaults 10 and 20) and a quaternion, an Animator input, the full human mask and the root's
+// output; Run evaluates a root with the Animator's steps around it.
+class PlayableEvaluationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { Bind(false, false); }
+    void TearDown() override { vantor::DestroyEvaluationOutput(output, heap); }
+
+    void Bind(bool hasRootMotion, bool isHuman)
+    {
+        vantor::DestroyEvaluationOutput(output, heap);
+        valuesConstant = MakeValueConstant(
+            {vantor::kValueTypeFloat, vantor::kValueTypeFloat, vantor::kValueTypeQuaternion}, chain);
+        defaults = vantor::CreateValueArray(*valuesConstant, chain);
+        defaults->m_FloatValues[0] = 10.0f;
+        defaults->m_FloatValues[1] = 20.0f;
+        constant.m_ValuesConstant = valuesConstant;
+        constant.m_DefaultValues = defaults;
+        constant.m_HasRootMotion = hasRootMotion;
+        constant.m_IsHuman = isHuman;
+        output = vantor::CreateEvaluationOutput(*valuesConstant, hasRootMotion, isHuman, false, heap);
+    }
+
+    void Run(AnimationPlayable& root)
+    {
+        BeginEvaluation(constant, *output);
+        root.Evaluate(constant, input, *output);
+        EndEvaluation(constant, input, *output);
+    }
+
+    float Float(size_t i) const { return output->m_Values->m_FloatValues[i]; }
+
+    vantor::memory::ChainedAllocator chain{4096};
+    vantor::memory::VantorAllocator heap{kMemAnimation};
+    vantor::ValueArrayConstant* valuesConstant = nullptr;
+    vantor::ValueArray* defaults = nullptr;
+    vantor::AnimationPlayableEvaluationConstant constant;
+    vantor::AvatarInput avatarInput;
+    vantor::HumanPoseMask fullMask = vantor::HumanPoseMaskFull();
+    vantor::AnimationPlayableEvaluationInput input{&avatarInput, false, &fullMask, nullptr};
+    vantor::AnimationPlayableEvaluationOutput* output = nullptr;
+};
