@@ -7,7 +7,8 @@
 // the accumulated motion turned into velocities.
 
 // AllocateMemory on the root, then on its connected inputs depth first in input order.
-void AllocateGraphMemory(AnimationPlayable& root, const vantor::AnimationPlayableEvaluationConstant& constant);
+void AllocateGraphMemory(AnimationPlayable& root,
+                         const vantor::AnimationPlayableEvaluationConstant& constant);
 // The connected inputs' memory depth first in input order, then the root's.
 void ReleaseGraphMemory(AnimationPlayable& root);
 

@@ -35,9 +35,9 @@ void AnimationLayerMixerPlayable::AllocateMemory(const vantor::AnimationPlayable
             DestroyKeptOutputs();
             for (size_t port = 0; port < GetInputCount(); ++port)
             {
-                vantor::AnimationPlayableEvaluationOutput* kept =
-                    vantor::CreateEvaluationOutput(*constant.m_ValuesConstant, constant.m_HasRootMotion,
-                                                   constant.m_IsHuman, constant.m_SingleHumanPose, GetAllocator());
+                vantor::AnimationPlayableEvaluationOutput* kept = vantor::CreateEvaluationOutput(
+                    *constant.m_ValuesConstant, constant.m_HasRootMotion, constant.m_IsHuman,
+                    constant.m_SingleHumanPose, GetAllocator());
                 if (kept == nullptr)
                 {
                     // All kept outputs or none: the layers then share a temporary output.
@@ -65,9 +65,9 @@ const vantor::ValueArray* AnimationLayerMixerPlayable::KeptBaseValues() const
     return KeepsOutputs() ? m_KeptOutputs[0]->m_Values : nullptr;
 }
 
-void AnimationLayerMixerPlayable::EvaluateSingleLayer(const vantor::AnimationPlayableEvaluationConstant& constant,
-                                                      const vantor::AnimationPlayableEvaluationInput& input,
-                                                      vantor::AnimationPlayableEvaluationOutput& output)
+void AnimationLayerMixerPlayable::EvaluateSingleLayer(
+    const vantor::AnimationPlayableEvaluationConstant& constant,
+    const vantor::AnimationPlayableEvaluationInput& input, vantor::AnimationPlayableEvaluationOutput& output)
 {
     const LayerMixerInput& layer = m_Layers[0];
     const vantor::HumanPoseMask mask = layer.humanMask != nullptr ? *layer.humanMask : InputHumanMask(input);
@@ -123,8 +123,9 @@ void AnimationLayerMixerPlayable::Evaluate(const vantor::AnimationPlayableEvalua
     vantor::AnimationPlayableEvaluationOutput* temporary = nullptr;
     if (!KeepsOutputs())
     {
-        temporary = vantor::CreateEvaluationOutput(*constant.m_ValuesConstant, constant.m_HasRootMotion,
-                                                   constant.m_IsHuman, constant.m_SingleHumanPose, GetAllocator());
+        temporary =
+            vantor::CreateEvaluationOutput(*constant.m_ValuesConstant, constant.m_HasRootMotion,
+                                           constant.m_IsHuman, constant.m_SingleHumanPose, GetAllocator());
         if (temporary == nullptr)
         {
             // Without room to evaluate the layers in, nothing is written.
@@ -140,7 +141,8 @@ void AnimationLayerMixerPlayable::Evaluate(const vantor::AnimationPlayableEvalua
         AnimationPlayable* node = GetAnimationInput(port);
         if (!(layer.weight > 0.0f) || node == nullptr)
             continue;
-        const vantor::HumanPoseMask mask = layer.humanMask != nullptr ? *layer.humanMask : InputHumanMask(input);
+        const vantor::HumanPoseMask mask =
+            layer.humanMask != nullptr ? *layer.humanMask : InputHumanMask(input);
         const vantor::AnimationPlayableEvaluationInput layerInput{input.m_AvatarInput, layer.additive, &mask,
                                                                   KeptBaseValues()};
         vantor::AnimationPlayableEvaluationOutput& layerOutput =
@@ -148,8 +150,9 @@ void AnimationLayerMixerPlayable::Evaluate(const vantor::AnimationPlayableEvalua
         node->Evaluate(constant, layerInput, layerOutput);
         if (layer.valueMask != nullptr)
             vantor::AndValueArrayMask(*layerOutput.m_ValueMask, *layer.valueMask);
-        vantor::ValueArrayLayerBlend(*constant.m_DefaultValues, *layerOutput.m_Values, *layerOutput.m_ValueMask,
-                                     layer.additive, *output.m_Values, *output.m_ValueMask, layer.weight);
+        vantor::ValueArrayLayerBlend(*constant.m_DefaultValues, *layerOutput.m_Values,
+                                     *layerOutput.m_ValueMask, layer.additive, *output.m_Values,
+                                     *output.m_ValueMask, layer.weight);
         if (withMotion && !layer.additive)
             vantor::MotionOutputBlend(*output.m_Motion, *layerOutput.m_Motion,
                                       constant.m_HasRootMotion && layer.rootMotion, constant.m_IsHuman, mask,
@@ -157,7 +160,8 @@ void AnimationLayerMixerPlayable::Evaluate(const vantor::AnimationPlayableEvalua
         if (!constant.m_IsHuman)
             continue;
         const vantor::HumanPoseMask handMask = MaskOfAvatarHands(constant, mask);
-        BlendLayerHumanPose(*output.m_HumanPose, *layerOutput.m_HumanPose, handMask, layer.additive, layer.weight);
+        BlendLayerHumanPose(*output.m_HumanPose, *layerOutput.m_HumanPose, handMask, layer.additive,
+                            layer.weight);
         if (output.m_SecondHumanPose != nullptr && layerOutput.m_SecondHumanPose != nullptr &&
             handMask.Test(vantor::kMaskRootBit))
             BlendLayerHumanPose(*output.m_SecondHumanPose, *layerOutput.m_SecondHumanPose, handMask,

@@ -51,8 +51,8 @@ void AnimationMixerPlayable::Evaluate(const vantor::AnimationPlayableEvaluationC
     vantor::memory::Allocator& allocator = GetAllocator();
     vantor::ValueArrayWeight* weights = vantor::CreateValueArrayWeight(*constant.m_ValuesConstant, allocator);
     vantor::AnimationPlayableEvaluationOutput* temporary =
-        vantor::CreateEvaluationOutput(*constant.m_ValuesConstant, constant.m_HasRootMotion, constant.m_IsHuman,
-                                       constant.m_SingleHumanPose, allocator);
+        vantor::CreateEvaluationOutput(*constant.m_ValuesConstant, constant.m_HasRootMotion,
+                                       constant.m_IsHuman, constant.m_SingleHumanPose, allocator);
     if (weights == nullptr || temporary == nullptr)
     {
         // Without room to blend in, the output stays as cleared: nothing written.
@@ -86,7 +86,8 @@ void AnimationMixerPlayable::Evaluate(const vantor::AnimationPlayableEvaluationC
 
     vantor::ValueArrayBlendFinish(*output.m_Values, *output.m_ValueMask, *weights, constant.m_DefaultValues);
     if (withMotion)
-        vantor::MotionOutputNormalize(*output.m_Motion, constant.m_HasRootMotion, constant.m_IsHuman, mask, total);
+        vantor::MotionOutputNormalize(*output.m_Motion, constant.m_HasRootMotion, constant.m_IsHuman, mask,
+                                      total);
     if (constant.m_IsHuman)
     {
         vantor::HumanPoseWeightedAddFinish(*output.m_HumanPose, total);

@@ -40,7 +40,8 @@ AnimationPlayable* AnimationPlayable::GetAnimationInput(size_t port) const
 namespace
 {
 // Calls the operation on every connected input, in input order.
-template <typename Operation> void ForEachAnimationInput(const AnimationPlayable& playable, Operation operation)
+template <typename Operation>
+void ForEachAnimationInput(const AnimationPlayable& playable, Operation operation)
 {
     for (size_t port = 0; port < playable.GetInputCount(); ++port)
         if (AnimationPlayable* input = playable.GetAnimationInput(port))
@@ -60,7 +61,8 @@ void AnimationPlayable::Evaluate(const vantor::AnimationPlayableEvaluationConsta
                                  const vantor::AnimationPlayableEvaluationInput& input,
                                  vantor::AnimationPlayableEvaluationOutput& output)
 {
-    ForEachAnimationInput(*this, [&](AnimationPlayable& node, size_t) { node.Evaluate(constant, input, output); });
+    ForEachAnimationInput(*this,
+                          [&](AnimationPlayable& node, size_t) { node.Evaluate(constant, input, output); });
 }
 
 void AnimationPlayable::CollectAnimationClips(dynamic_array<AnimationClip*>& clips)
@@ -72,20 +74,20 @@ void AnimationPlayable::CapturePoses(const vantor::AnimationPlayableEvaluationCo
                                      vantor::AnimationPlayableEvaluationOutput* output)
 {
     m_ConnectionsChanged = false;
-    ForEachAnimationInput(*this, [&](AnimationPlayable& node, size_t) { node.CapturePoses(constant, output); });
+    ForEachAnimationInput(*this,
+                          [&](AnimationPlayable& node, size_t) { node.CapturePoses(constant, output); });
 }
 
 void AnimationPlayable::CollectAnimationEvents(dynamic_array<AnimationClipEventEntry>& events, float weight)
 {
-    ForEachAnimationInput(*this, [&](AnimationPlayable& node, size_t port) {
-        node.CollectAnimationEvents(events, GetInputWeightAt(port) * weight);
-    });
+    ForEachAnimationInput(*this, [&](AnimationPlayable& node, size_t port)
+                          { node.CollectAnimationEvents(events, GetInputWeightAt(port) * weight); });
 }
 
 void AnimationPlayable::CollectControllerPlayables(dynamic_array<AnimatorControllerPlayable*>& playables)
 {
-    ForEachAnimationInput(*this,
-                          [&](AnimationPlayable& node, size_t) { node.CollectControllerPlayables(playables); });
+    ForEachAnimationInput(*this, [&](AnimationPlayable& node, size_t)
+                          { node.CollectControllerPlayables(playables); });
 }
 
 void AnimationPlayable::CreateBehaviours(Animator& animator)
@@ -101,7 +103,8 @@ void AnimationPlayable::DestroyBehaviours()
 bool AnimationPlayable::HasConnectionsChanged() const
 {
     bool changed = m_ConnectionsChanged;
-    ForEachAnimationInput(*this, [&](AnimationPlayable& node, size_t) { changed |= node.HasConnectionsChanged(); });
+    ForEachAnimationInput(*this,
+                          [&](AnimationPlayable& node, size_t) { changed |= node.HasConnectionsChanged(); });
     return changed;
 }
 

@@ -22,9 +22,9 @@ void AnimationPosePlayable::ReleaseMemory()
 void AnimationPosePlayable::AllocateMemory(const vantor::AnimationPlayableEvaluationConstant& constant)
 {
     if (!IsMemoryAllocated())
-        m_HeldOutput = vantor::CreateEvaluationOutput(*constant.m_ValuesConstant, constant.m_HasRootMotion,
-                                                      constant.m_IsHuman, constant.m_SingleHumanPose,
-                                                      GetAllocator());
+        m_HeldOutput =
+            vantor::CreateEvaluationOutput(*constant.m_ValuesConstant, constant.m_HasRootMotion,
+                                           constant.m_IsHuman, constant.m_SingleHumanPose, GetAllocator());
     AnimationPlayable::AllocateMemory(constant);
 }
 

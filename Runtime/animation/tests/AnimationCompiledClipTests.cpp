@@ -1,6 +1,7 @@
 // The compiled half of a clip: its clip constant and bindings read back in every read kind, a clip without
 // one, and compiled data that would lead sampling astray refused naming the clip.
 #include "AnimationTestFixture.h"
+#include "CompiledClipSupport.h"
 #include "VantorClipTestSupport.h"
 #include "VantorTestSupport.h"
 
@@ -83,25 +84,17 @@ protected:
         AnimationClip* plain = Produce<AnimationClip>();
         plain->SetName("Walk");
         scriptID = plain->GetInstanceID();
-        std::vector<uint8_t> bytes = WriteToBytes(*plain);
-        vantor::ClipMuscleConstant standIn;
-        ClipBindingConstant none;
-        const size_t tail = 4 + WriteToBytes(standIn).size() + WriteToBytes(none).size();
-        bytes.resize(bytes.size() - tail);
-        bytes.insert(bytes.end(), 4, 0);
-        for (const std::vector<uint8_t>& part :
-             {WriteToBytes(MakeConstant(parts)), BindingBytes(parts, plain)})
-            bytes.insert(bytes.end(), part.begin(), part.end());
-        return bytes;
+        ClipBindingConstant bindings = Bindings(parts, plain);
+        return BytesWithCompiledPart(*plain, MakeConstant(parts), bindings);
     }
 
-    static std::vector<uint8_t> BindingBytes(const CompiledParts& parts, AnimationClip* script)
+    static ClipBindingConstant Bindings(const CompiledParts& parts, AnimationClip* script)
     {
         ClipBindingConstant bindings;
         bindings.genericBindings = parts.bindings;
         bindings.genericBindings.back().script.SetInstanceID(script->GetInstanceID());
         bindings.flags = 1;
-        return WriteToBytes(bindings);
+        return bindings;
     }
 
     // The values of every curve at the time.

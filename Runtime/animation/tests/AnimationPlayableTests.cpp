@@ -30,12 +30,13 @@ TEST_F(AnimationPlayableTest, APlayableWithoutInputsLeavesEveryValueAtItsDefault
     AnimationPlayable plain;
     AnimationMixerPlayable mixer;
     AnimationLayerMixerPlayable layers;
-    for (AnimationPlayable* root : {static_cast<AnimationPlayable*>(&plain), static_cast<AnimationPlayable*>(&mixer),
-                                    static_cast<AnimationPlayable*>(&layers)})
+    for (AnimationPlayable* root :
+         {static_cast<AnimationPlayable*>(&plain), static_cast<AnimationPlayable*>(&mixer),
+          static_cast<AnimationPlayable*>(&layers)})
     {
         output->m_Values->m_FloatValues[0] = 1.0f;
         output->m_Values->m_FloatValues[1] = 2.0f;
-        Run(*root);
+        EvaluateRoot(*root);
         EXPECT_EQ(Float(0), 10.0f);
         EXPECT_EQ(Float(1), 20.0f);
         // After the evaluation the mask marks what nothing wrote.
@@ -91,10 +92,10 @@ TEST_F(AnimationPlayableTest, GraphMemoryGoesParentsFirstAndComesBackChildrenFir
     ReleaseGraphMemory(*root);
     EXPECT_FALSE(leaf->IsMemoryAllocated());
     root->DestroySubtree(allocator);
-    EXPECT_EQ(log, (std::vector<std::string>{"root allocated", "left allocated", "leaf allocated", "right allocated",
-                                             "leaf released", "left released", "right released", "root released",
-                                             "leaf destroyed", "left destroyed", "right destroyed",
-                                             "root destroyed"}));
+    EXPECT_EQ(log, (std::vector<std::string>{"root allocated", "left allocated", "leaf allocated",
+                                             "right allocated", "leaf released", "left released",
+                                             "right released", "root released", "leaf destroyed",
+                                             "left destroyed", "right destroyed", "root destroyed"}));
     EXPECT_EQ(allocator.deallocations, 4);
 }
 
@@ -113,7 +114,7 @@ TEST_F(AnimationPlayableTest, TheEndOfTheEvaluationTurnsTheMotionIntoVelocities)
         leaf.velocity = vantor::float4{4.0f, 0.0f, 0.0f, 0.0f};
         avatarInput.m_DeltaTime = c.deltaTime;
         avatarInput.m_LinearVelocityBlending = c.linear;
-        Run(leaf);
+        EvaluateRoot(leaf);
         EXPECT_EQ(output->m_Motion->m_DeltaTime, c.deltaTime);
         EXPECT_EQ(output->m_Motion->m_Velocity.x, c.velocity) << c.deltaTime << " " << c.linear;
     }
@@ -150,7 +151,7 @@ TEST_F(AnimationPlayableTest, TheMixerAddsItsInputsByWeightAndCompletesFromTheDe
             leaves.back()->rotation = vantor::float4{0.0f, 0.0f, 1.0f, 0.0f};
             Attach(*leaves.back(), mixer, c.weights[i]);
         }
-        Run(mixer);
+        EvaluateRoot(mixer);
         EXPECT_EQ(Float(0), c.expected) << c.weights[0];
         EXPECT_EQ(Float(1), 20.0f);
         EXPECT_EQ(output->m_Motion->m_Velocity.x, c.velocity);
@@ -173,7 +174,7 @@ TEST_F(AnimationPlayableTest, OneLayerIgnoresItsWeightAndALayerOfWeightZeroIsNot
     Attach(base, layers, 1.0f);
     layers.GetLayerInput(0).weight = 0.0f;
     AllocateGraphMemory(layers, constant);
-    Run(layers);
+    EvaluateRoot(layers);
     EXPECT_EQ(Float(0), 1.0f);
     EXPECT_EQ(Float(1), 2.0f);
 
@@ -183,7 +184,7 @@ TEST_F(AnimationPlayableTest, OneLayerIgnoresItsWeightAndALayerOfWeightZeroIsNot
     top.floats = {5.0f, 7.0f};
     Attach(top, layers, 1.0f);
     layers.GetLayerInput(0).weight = 1.0f;
-    Run(layers);
+    EvaluateRoot(layers);
     EXPECT_EQ(top.evaluations, 0);
     EXPECT_EQ(Float(1), 2.0f);
 
@@ -191,13 +192,13 @@ TEST_F(AnimationPlayableTest, OneLayerIgnoresItsWeightAndALayerOfWeightZeroIsNot
     firstOnly->m_FloatValues[0] = true;
     layers.GetLayerInput(1).weight = 1.0f;
     layers.GetLayerInput(1).valueMask = firstOnly;
-    Run(layers);
+    EvaluateRoot(layers);
     EXPECT_EQ(top.evaluations, 1);
     EXPECT_EQ(Float(0), 5.0f);
     EXPECT_EQ(Float(1), 2.0f);
     // A layer without a connected input is passed by.
     DisconnectAnimationInput(&layers, 1);
-    Run(layers);
+    EvaluateRoot(layers);
     EXPECT_EQ(Float(0), 1.0f);
     ReleaseGraphMemory(layers);
 }
@@ -221,7 +222,7 @@ TEST_F(AnimationPlayableTest, AHandTheAvatarLacksKeepsItsFingerValues)
     layers.GetLayerInput(0).weight = 1.0f;
     layers.GetLayerInput(1).weight = 1.0f;
     AllocateGraphMemory(layers, constant);
-    Run(layers);
+    EvaluateRoot(layers);
     EXPECT_EQ(output->m_HumanPose->m_LeftHandPose.m_DoFArray[0], 0.0f);
     EXPECT_EQ(output->m_HumanPose->m_RightHandPose.m_DoFArray[0], 0.75f);
     ReleaseGraphMemory(layers);
@@ -234,7 +235,7 @@ TEST_F(AnimationPlayableTest, APoseHoldsWhatItCapturedOnce)
     AllocateGraphMemory(pose, constant);
     // Nothing captured yet (no output handed over): nothing written.
     pose.CapturePoses(constant, nullptr);
-    Run(pose);
+    EvaluateRoot(pose);
     EXPECT_EQ(Float(0), 10.0f);
 
     // The layer's result as the controller hands it over: evaluated, its mask marking what it wrote.
@@ -248,7 +249,7 @@ TEST_F(AnimationPlayableTest, APoseHoldsWhatItCapturedOnce)
     layer.floats = {4.0f, 4.0f};
     layer.Evaluate(constant, input, *layerResult);
     pose.CapturePoses(constant, layerResult);
-    Run(pose);
+    EvaluateRoot(pose);
     EXPECT_EQ(Float(0), 3.0f);
     EXPECT_EQ(Float(1), 20.0f);
     vantor::DestroyEvaluationOutput(layerResult, heap);

@@ -15,7 +15,9 @@
 class FixedResultPlayable : public AnimationPlayable
 {
 public:
-    FixedResultPlayable(std::string name, std::vector<std::string>* log) : m_Name(std::move(name)), m_Log(log) {}
+    FixedResultPlayable(std::string name, std::vector<std::string>* log) : m_Name(std::move(name)), m_Log(log)
+    {
+    }
     ~FixedResultPlayable() override { Log("destroyed"); }
 
     void AllocateMemory(const vantor::AnimationPlayableEvaluationConstant& constant) override
@@ -28,7 +30,8 @@ public:
         Log("released");
         AnimationPlayable::ReleaseMemory();
     }
-    void Evaluate(const vantor::AnimationPlayableEvaluationConstant&, const vantor::AnimationPlayableEvaluationInput&,
+    void Evaluate(const vantor::AnimationPlayableEvaluationConstant&,
+                  const vantor::AnimationPlayableEvaluationInput&,
                   vantor::AnimationPlayableEvaluationOutput& output) override
     {
         ++evaluations;
@@ -73,22 +76,23 @@ private:
     std::vector<std::string>* m_Log;
 };
 
-// Two floats (defaults 10 and 20) and a quaternion, an Animator input, the full human mask and the root's
-// output; Run evaluates a root with the Animator's steps around it.
-class PlayableEvaluationTest : public ::testing::Test
+// Bound values (by default two floats and a quaternion; the floats' defaults 10, 20, ...), an Animator
+// input, the full human mask and the root's output; EvaluateRoot evaluates a root with the Animator's steps
+// around it.
+struct PlayableEvaluationBench
 {
-protected:
-    void SetUp() override { Bind(false, false); }
-    void TearDown() override { vantor::DestroyEvaluationOutput(output, heap); }
+    PlayableEvaluationBench() { Bind(false, false); }
+    ~PlayableEvaluationBench() { vantor::DestroyEvaluationOutput(output, heap); }
 
-    void Bind(bool hasRootMotion, bool isHuman)
+    void Bind(bool hasRootMotion, bool isHuman,
+              std::initializer_list<uint32_t> types = {vantor::kValueTypeFloat, vantor::kValueTypeFloat,
+                                                       vantor::kValueTypeQuaternion})
     {
         vantor::DestroyEvaluationOutput(output, heap);
-        valuesConstant = MakeValueConstant(
-            {vantor::kValueTypeFloat, vantor::kValueTypeFloat, vantor::kValueTypeQuaternion}, chain);
+        valuesConstant = MakeValueConstant(types, chain);
         defaults = vantor::CreateValueArray(*valuesConstant, chain);
-        defaults->m_FloatValues[0] = 10.0f;
-        defaults->m_FloatValues[1] = 20.0f;
+        for (uint32_t i = 0; i < defaults->m_FloatCount; ++i)
+            defaults->m_FloatValues[i] = 10.0f * static_cast<float>(i + 1);
         constant.m_ValuesConstant = valuesConstant;
         constant.m_DefaultValues = defaults;
         constant.m_HasRootMotion = hasRootMotion;
@@ -96,7 +100,7 @@ protected:
         output = vantor::CreateEvaluationOutput(*valuesConstant, hasRootMotion, isHuman, false, heap);
     }
 
-    void Run(AnimationPlayable& root)
+    void EvaluateRoot(AnimationPlayable& root)
     {
         BeginEvaluation(constant, *output);
         root.Evaluate(constant, input, *output);
@@ -114,4 +118,8 @@ protected:
     vantor::HumanPoseMask fullMask = vantor::HumanPoseMaskFull();
     vantor::AnimationPlayableEvaluationInput input{&avatarInput, false, &fullMask, nullptr};
     vantor::AnimationPlayableEvaluationOutput* output = nullptr;
+};
+
+class PlayableEvaluationTest : public ::testing::Test, public PlayableEvaluationBench
+{
 };
