@@ -26,8 +26,8 @@ constexpr float kAfterClipEnd = 1.000001f;
 bool HasRootMotionBone(const vantor::AnimationPlayableEvaluationConstant& constant)
 {
     const vantor::AvatarConstant* avatar = constant.m_AvatarConstant;
-    return avatar != nullptr && avatar->m_RootMotionBoneIndex != -1 && !avatar->m_RootMotionSkeleton.IsNull() &&
-           avatar->m_RootMotionSkeleton->m_NodeCount > 0;
+    return avatar != nullptr && avatar->m_RootMotionBoneIndex != -1 &&
+           !avatar->m_RootMotionSkeleton.IsNull() && avatar->m_RootMotionSkeleton->m_NodeCount > 0;
 }
 
 void ScaleVector(vantor::float4& vector, float factor)
@@ -59,7 +59,8 @@ ClipTiming TimingOf(const vantor::ClipMuscleConstant* constant, float length)
 {
     if (constant == nullptr)
         return ClipTiming{false, 0.0f, length, 0.0f};
-    return ClipTiming{constant->m_LoopTime, constant->m_StartTime, constant->m_StopTime, constant->m_CycleOffset};
+    return ClipTiming{constant->m_LoopTime, constant->m_StartTime, constant->m_StopTime,
+                      constant->m_CycleOffset};
 }
 } // namespace
 
@@ -105,12 +106,16 @@ void AnimationClipPlayable::AllocateMemory(const vantor::AnimationPlayableEvalua
             const vantor::ClipBindingEntry& entry = constant.m_ClipEntries[i];
             if (entry.m_Clip != m_Clip)
                 continue;
-            m_ClipBinding = vantor::ClipValueBindingMap{entry.m_PositionCurves, entry.m_QuaternionCurves,
-                                                        entry.m_ScaleCurves,    entry.m_FloatCurves,
-                                                        entry.m_IntCurves,      nullptr,
+            m_ClipBinding = vantor::ClipValueBindingMap{entry.m_PositionCurves,
+                                                        entry.m_QuaternionCurves,
+                                                        entry.m_ScaleCurves,
+                                                        entry.m_FloatCurves,
+                                                        entry.m_IntCurves,
+                                                        nullptr,
                                                         0};
-            const uint32_t curveCount =
-                constant.m_UseStoredCurveCounts ? entry.m_CurveCount : vantor::GetClipCurveCount(clipConstant);
+            const uint32_t curveCount = constant.m_UseStoredCurveCounts
+                                            ? entry.m_CurveCount
+                                            : vantor::GetClipCurveCount(clipConstant);
             m_CurveCache = vantor::CreateClipCurveCache(*clipConstant.m_Clip, curveCount, GetAllocator());
             // Without its cache the clip cannot be sampled: it plays as one without clip constant.
             m_ClipConstant = m_CurveCache != nullptr ? &clipConstant : nullptr;
@@ -144,8 +149,8 @@ const Object* AnimationClipPlayable::GetAsset() const
     return m_Clip;
 }
 
-vantor::ClipEvaluationInput AnimationClipPlayable::MakeClipEvaluationInput(
-    const vantor::AvatarInput& avatarInput) const
+vantor::ClipEvaluationInput
+AnimationClipPlayable::MakeClipEvaluationInput(const vantor::AvatarInput& avatarInput) const
 {
     const float length = m_Clip != nullptr ? m_Clip->GetLength() : 0.0f;
     vantor::ClipEvaluationInput input;
@@ -170,8 +175,8 @@ void AnimationClipPlayable::MoveRootMotionChain(const vantor::AnimationPlayableE
     if (local != nullptr && global != nullptr)
     {
         const int32_t bone = static_cast<int32_t>(chain.m_NodeCount) - 1;
-        vantor::ValuesToSkeletonPoseChain(chain, *avatar.m_AvatarSkeletonPose, values, constant.m_SkeletonBindings,
-                                          nodeMap, *local, bone, -1);
+        vantor::ValuesToSkeletonPoseChain(chain, *avatar.m_AvatarSkeletonPose, values,
+                                          constant.m_SkeletonBindings, nodeMap, *local, bone, -1);
         vantor::LocalToGlobalPose(chain, *local, *global);
         local->m_X[0] = root;
         if (avatar.m_RootMotionBoneIndex > 0 && bone > 0)
@@ -180,7 +185,8 @@ void AnimationClipPlayable::MoveRootMotionChain(const vantor::AnimationPlayableE
             vantor::GlobalToLocalChain(chain, *global, *local, bone, bone);
         }
         local->m_X[0] = vantor::xform();
-        vantor::SkeletonPoseChainToValues(chain, *local, constant.m_SkeletonBindings, nodeMap, values, bone, -1);
+        vantor::SkeletonPoseChainToValues(chain, *local, constant.m_SkeletonBindings, nodeMap, values, bone,
+                                          -1);
     }
     vantor::DestroySkeletonPose(local, GetAllocator());
     vantor::DestroySkeletonPose(global, GetAllocator());
@@ -296,7 +302,8 @@ void AnimationClipPlayable::Evaluate(const vantor::AnimationPlayableEvaluationCo
     vantor::DestroyClipCurveOutput(samples, allocator);
 }
 
-void AnimationClipPlayable::CollectAnimationEvents(dynamic_array<AnimationClipEventEntry>& events, float weight)
+void AnimationClipPlayable::CollectAnimationEvents(dynamic_array<AnimationClipEventEntry>& events,
+                                                   float weight)
 {
     const bool exiting = (m_Messages & vantor::kStateMessageExit) != 0;
     if (m_Clip == nullptr || !m_Clip->HasEvents() || (!(weight > 0.0f) && !exiting))
@@ -304,7 +311,8 @@ void AnimationClipPlayable::CollectAnimationEvents(dynamic_array<AnimationClipEv
     float length = m_Clip->GetLength();
     if (length == 0.0f)
         length = 1.0f;
-    const ClipTiming timing = TimingOf(m_ClipConstant != nullptr ? m_ClipConstant : m_Clip->GetRuntimeClip(), length);
+    const ClipTiming timing =
+        TimingOf(m_ClipConstant != nullptr ? m_ClipConstant : m_Clip->GetRuntimeClip(), length);
     const float cycleOffset = timing.cycleOffset + m_CycleOffset;
     const bool negative = m_Time < 0.0f;
 
@@ -313,11 +321,11 @@ void AnimationClipPlayable::CollectAnimationEvents(dynamic_array<AnimationClipEv
     entry.stateInfo = m_StateInfo;
     entry.clipInfo = AnimatorClipInfo{m_Clip->GetInstanceID(), weight};
     entry.direction = m_Speed * m_StateInfo.speedMultiplier;
-    entry.to = vantor::MapClipTime(timing.loop, negative, m_Time / length, timing.start, timing.stop, cycleOffset,
-                                   m_Speed)
+    entry.to = vantor::MapClipTime(timing.loop, negative, m_Time / length, timing.start, timing.stop,
+                                   cycleOffset, m_Speed)
                    .m_Time;
-    entry.from = vantor::MapClipTime(timing.loop, negative, m_PreviousTime / length, timing.start, timing.stop,
-                                     cycleOffset, m_Speed)
+    entry.from = vantor::MapClipTime(timing.loop, negative, m_PreviousTime / length, timing.start,
+                                     timing.stop, cycleOffset, m_Speed)
                      .m_Time;
     if ((m_Messages & vantor::kStateMessageEnter) != 0)
     {

@@ -58,8 +58,8 @@ public:
 private:
     void DestroyCurveCache();
     // The generic root-motion compensation of one root transform over the avatar's root-motion chain.
-    void MoveRootMotionChain(const vantor::AnimationPlayableEvaluationConstant& constant, const vantor::xform& root,
-                             vantor::ValueArray& values);
+    void MoveRootMotionChain(const vantor::AnimationPlayableEvaluationConstant& constant,
+                             const vantor::xform& root, vantor::ValueArray& values);
 
     const vantor::ClipMuscleConstant* m_ClipConstant = nullptr;
     vantor::ClipValueBindingMap m_ClipBinding;

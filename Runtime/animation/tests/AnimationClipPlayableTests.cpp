@@ -7,6 +7,7 @@
 
 #include "Runtime/animation/playables/AnimationClipPlayable.h"
 #include "Runtime/animation/playables/AnimationMixerPlayable.h"
+#include "Runtime/animation/vantor/skeleton/SkeletonOperations.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 
 #include <gtest/gtest.h>
@@ -27,12 +28,7 @@ protected:
         curves.frameCount = 2;
         curves.sampleRate = 1.0f;
         curves.samples = {1.0f, 2.0f, 3.0f, 4.0f, 3.0f, 5.0f, 7.0f, 11.0f};
-        clipConstant = MakeClipConstant(curves, {{1.0f, 3.0f}, {2.0f, 5.0f}, {3.0f, 7.0f}, {4.0f, 11.0f}}, {},
-                                        chain);
-        clip = Produce<AnimationClip>();
-        AnimationClip* plain = Produce<AnimationClip>();
-        ClipBindingConstant none;
-        ReadFromBytes<StreamReadTransfer>(*clip, BytesWithCompiledPart(*plain, *clipConstant, none), 16);
+        clip = MakeCompiledClip(curves, {{1.0f, 3.0f}, {2.0f, 5.0f}, {3.0f, 7.0f}, {4.0f, 11.0f}}, {});
         ASSERT_NE(clip->GetRuntimeClip(), nullptr);
 
         entry.m_Clip = clip;
@@ -49,6 +45,19 @@ protected:
         LegacyAnimationTest::TearDown();
     }
 
+    // A clip whose compiled part holds the curves, their start and stop values and the channels' curves.
+    AnimationClip* MakeCompiledClip(const TestClipCurves& curves,
+                                    const std::vector<vantor::ValueDelta>& deltas,
+                                    const std::vector<std::pair<uint32_t, int32_t>>& channels)
+    {
+        vantor::ClipMuscleConstant* compiled = MakeClipConstant(curves, deltas, channels, chain);
+        auto* made = Produce<AnimationClip>();
+        AnimationClip* plain = Produce<AnimationClip>();
+        ClipBindingConstant none;
+        ReadFromBytes<StreamReadTransfer>(*made, BytesWithCompiledPart(*plain, *compiled, none), 16);
+        return made;
+    }
+
     // Every curve of the clip sampled at the time with a cache of its own.
     std::vector<float> Sample(float time)
     {
@@ -62,7 +71,6 @@ protected:
         return values;
     }
 
-    vantor::ClipMuscleConstant* clipConstant = nullptr;
     AnimationClip* clip = nullptr;
     int16_t positionCurves[1] = {0};
     int16_t floatCurves[1] = {3};
@@ -178,4 +186,57 @@ TEST_F(AnimationClipPlayableTest, APlayingClipAdvancesOncePerFrame)
     frame.frameCounter = 2;
     playable.PrepareFrame(frame);
     EXPECT_EQ(playable.GetTime(), 1.0);
+}
+
+TEST_F(AnimationClipPlayableTest, RootMotionOfAGenericAvatarMovesOnlyTheRootMotionChain)
+{
+    // Avatar nodes 0 (root), 1, 2 (the root-motion bone) and 3 (a sibling off the chain), each with a bound
+    // position; the clip moves its motion 2 along x and animates none of them.
+    Bind(true, false,
+         {vantor::kValueTypePosition, vantor::kValueTypePosition, vantor::kValueTypePosition,
+          vantor::kValueTypePosition});
+    const vantor::float4 placed[] = {{0.0f, 0.0f, 0.0f, 0.0f},
+                                     {0.0f, 1.0f, 0.0f, 0.0f},
+                                     {1.0f, 0.0f, 0.0f, 0.0f},
+                                     {5.0f, 5.0f, 5.0f, 0.0f}};
+    for (uint32_t i = 0; i < 4; ++i)
+        defaults->m_PositionValues[i] = placed[i];
+    vantor::Skeleton* chainSkeleton = vantor::CreateSkeleton(3, 0, chain);
+    for (int32_t i = 0; i < 3; ++i)
+        chainSkeleton->m_Node[i].m_ParentId = i - 1;
+    vantor::Skeleton* avatarSkeleton = vantor::CreateSkeleton(4, 0, chain);
+    vantor::SkeletonPose* avatarPose = vantor::CreateSkeletonPose(*avatarSkeleton, chain);
+    int32_t chainToAvatar[3] = {0, 1, 2};
+    vantor::AvatarConstant avatar;
+    avatar.m_AvatarSkeletonPose.Set(avatarPose);
+    avatar.m_RootMotionBoneIndex = 2;
+    avatar.m_RootMotionSkeleton.Set(chainSkeleton);
+    avatar.m_RootMotionSkeletonIndexCount = 3;
+    avatar.m_RootMotionSkeletonIndexArray.Set(chainToAvatar);
+    vantor::SkeletonValueBinding bindings[4];
+    for (int32_t i = 0; i < 4; ++i)
+        bindings[i].m_PositionIndex = i;
+    constant.m_AvatarConstant = &avatar;
+    constant.m_SkeletonBindings = bindings;
+
+    TestClipCurves curves;
+    curves.constants = {2.0f};
+    entry.m_Clip = MakeCompiledClip(curves, {{2.0f, 2.0f}}, {{vantor::kMotionChannel, 0}});
+    entry.m_CurveCount = 1;
+    int16_t unanimated[4] = {-1, -1, -1, -1};
+    entry.m_PositionCurves = unanimated;
+    entry.m_FloatCurves = nullptr;
+    playable.SetClip(entry.m_Clip);
+    AllocateGraphMemory(playable, constant);
+    playable.SetTime(0.5);
+    playable.Evaluate(constant, input, *output);
+
+    EXPECT_EQ(output->m_Motion->m_MotionX.t.x, 2.0f);
+    const vantor::float4* positions = output->m_Values->m_PositionValues.Get();
+    EXPECT_EQ(positions[0], (vantor::float4{0.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(positions[1], placed[1]);
+    EXPECT_EQ(positions[2], (vantor::float4{-1.0f, 0.0f, 0.0f, 0.0f}));
+    EXPECT_EQ(positions[3], placed[3]);
+    // With a root-motion bone the gravity weight follows the clip's kept height (not kept: 0).
+    EXPECT_EQ(output->m_Motion->m_GravityWeight, 0.0f);
 }
