@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 class AnimationClipPlayableTest : public LegacyAnimationTest, public PlayableEvaluationBench
@@ -20,15 +21,21 @@ protected:
     void SetUp() override
     {
         LegacyAnimationTest::SetUp();
-        // A float and a position, animated by four dense curves over two frames a second apart: the
-        // position's x, y and z by curves 0 to 2, the float by curve 3.
         Bind(false, false, {vantor::kValueTypeFloat, vantor::kValueTypePosition});
+        MakeBoundClip(false);
+    }
+
+    // The bound float and position animated by four dense curves over two frames a second apart: the
+    // position's x, y and z by curves 0 to 2, the float by curve 3.
+    void MakeBoundClip(bool keepHeight)
+    {
         TestClipCurves curves;
         curves.denseCount = 4;
         curves.frameCount = 2;
         curves.sampleRate = 1.0f;
         curves.samples = {1.0f, 2.0f, 3.0f, 4.0f, 3.0f, 5.0f, 7.0f, 11.0f};
-        clip = MakeCompiledClip(curves, {{1.0f, 3.0f}, {2.0f, 5.0f}, {3.0f, 7.0f}, {4.0f, 11.0f}}, {});
+        clip = MakeCompiledClip(curves, {{1.0f, 3.0f}, {2.0f, 5.0f}, {3.0f, 7.0f}, {4.0f, 11.0f}}, {},
+                                keepHeight);
         ASSERT_NE(clip->GetRuntimeClip(), nullptr);
 
         entry.m_Clip = clip;
@@ -48,9 +55,11 @@ protected:
     // A clip whose compiled part holds the curves, their start and stop values and the channels' curves.
     AnimationClip* MakeCompiledClip(const TestClipCurves& curves,
                                     const std::vector<vantor::ValueDelta>& deltas,
-                                    const std::vector<std::pair<uint32_t, int32_t>>& channels)
+                                    const std::vector<std::pair<uint32_t, int32_t>>& channels,
+                                    bool keepHeight = false)
     {
         vantor::ClipMuscleConstant* compiled = MakeClipConstant(curves, deltas, channels, chain);
+        compiled->m_KeepOriginalPositionY = keepHeight;
         auto* made = Produce<AnimationClip>();
         AnimationClip* plain = Produce<AnimationClip>();
         ClipBindingConstant none;
@@ -239,4 +248,34 @@ TEST_F(AnimationClipPlayableTest, RootMotionOfAGenericAvatarMovesOnlyTheRootMoti
     EXPECT_EQ(positions[3], placed[3]);
     // With a root-motion bone the gravity weight follows the clip's kept height (not kept: 0).
     EXPECT_EQ(output->m_Motion->m_GravityWeight, 0.0f);
+}
+
+TEST_F(AnimationClipPlayableTest, TheGravityWeightIsTheWrittenValueOrFollowsTheKeptHeight)
+{
+    struct Case
+    {
+        bool isHuman;
+        bool keepHeight;
+        int32_t gravityIndex;
+        float expected;
+    };
+    // The bound float at 0.375 s: 4 + 0.375 (11 - 4).
+    const float sampled = 4.0f + 0.375f * 7.0f;
+    for (const Case& c : {Case{true, true, -1, 1.0f}, Case{true, false, -1, 0.0f},
+                          Case{false, false, -1, 1.0f}, Case{true, false, 0, sampled}})
+    {
+        ReleaseGraphMemory(playable);
+        Bind(true, c.isHuman, {vantor::kValueTypeFloat, vantor::kValueTypePosition});
+        MakeBoundClip(c.keepHeight);
+        constant.m_GravityWeightIndex = c.gravityIndex;
+        AllocateGraphMemory(playable, constant);
+        playable.SetTime(0.375);
+        playable.Evaluate(constant, input, *output);
+        EXPECT_FLOAT_EQ(output->m_Motion->m_GravityWeight, c.expected) << c.isHuman << c.keepHeight;
+        if (c.isHuman)
+        {
+            EXPECT_EQ(std::memcmp(output->m_HumanPose, output->m_SecondHumanPose, sizeof(vantor::HumanPose)),
+                      0);
+        }
+    }
 }

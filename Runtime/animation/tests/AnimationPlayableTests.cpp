@@ -122,7 +122,7 @@ TEST_F(AnimationPlayableTest, TheEndOfTheEvaluationTurnsTheMotionIntoVelocities)
 
 TEST_F(AnimationPlayableTest, TheMixerAddsItsInputsByWeightAndCompletesFromTheDefaults)
 {
-    Bind(true, false);
+    Bind(true, true);
     avatarInput.m_LinearVelocityBlending = true;
     const float a = 2.0f;
     const float b = 6.0f;
@@ -157,12 +157,15 @@ TEST_F(AnimationPlayableTest, TheMixerAddsItsInputsByWeightAndCompletesFromTheDe
         EXPECT_EQ(output->m_Motion->m_Velocity.x, c.velocity);
         for (const auto& leaf : leaves)
             EXPECT_EQ(leaf->evaluations, 1);
-        // The motion rotation leans towards the identity by the weight the inputs lack.
-        const vantor::float4 q = output->m_Motion->m_MotionX.q;
+        // The motion's and the human root's rotations lean towards the identity by the weight the inputs
+        // lack.
         const float total = c.weights.size() == 2 ? c.weights[0] + c.weights[1] : c.weights[0];
         const float missing = std::clamp(1.0f - total, 0.0f, 1.0f);
-        EXPECT_NEAR(q.z, total / std::hypot(total, missing), 1e-5f) << c.weights[0];
-        EXPECT_NEAR(q.w, missing / std::hypot(total, missing), 1e-5f);
+        for (const vantor::float4& q : {output->m_Motion->m_MotionX.q, output->m_HumanPose->m_RootX.q})
+        {
+            EXPECT_NEAR(q.z, total / std::hypot(total, missing), 1e-5f) << c.weights[0];
+            EXPECT_NEAR(q.w, missing / std::hypot(total, missing), 1e-5f);
+        }
     }
 }
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 // A leaf playable whose evaluation writes a fixed result: the floats it is given (NaN: left unwritten), a
-// motion velocity and rotation and a finger value of each hand. It counts its evaluations and logs its
-// memory steps and its destruction under its name.
+// motion velocity and rotation, the same rotation as the human root and a finger value of each hand. It
+// counts its evaluations and logs its memory steps and its destruction under its name.
 class FixedResultPlayable : public AnimationPlayable
 {
 public:
@@ -49,6 +49,7 @@ public:
         }
         if (output.m_HumanPose != nullptr)
         {
+            output.m_HumanPose->m_RootX.q = rotation;
             output.m_HumanPose->m_LeftHandPose.m_DoFArray[0] = finger;
             output.m_HumanPose->m_RightHandPose.m_DoFArray[0] = finger;
         }
