@@ -258,3 +258,15 @@ TEST_F(AnimationPlayableTest, APoseHoldsWhatItCapturedOnce)
     vantor::DestroyEvaluationOutput(layerResult, heap);
     ReleaseGraphMemory(pose);
 }
+
+TEST_F(AnimationPlayableTest, AMixerInputThatWritesNothingAddsNothing)
+{
+    AnimationMixerPlayable mixer;
+    FixedResultPlayable leaf("leaf", nullptr);
+    leaf.floats = {2.0f, kUnwritten};
+    AnimationPlayable silent;
+    Attach(leaf, mixer, 0.5f);
+    Attach(silent, mixer, 0.5f);
+    EvaluateRoot(mixer);
+    EXPECT_EQ(Float(0), 0.5f * 2.0f + 0.5f * 10.0f);
+}
