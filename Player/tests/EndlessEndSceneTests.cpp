@@ -11,15 +11,15 @@
 #include "game/screens/ArrivalPresenter.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/PhraseScreen.h"
-#include "game/screens/TimeSkipTexts.h"
-#include "game/screens/TitleTexts.h"
-#include "game/screens/TitleMenu.h"
 #include "game/screens/SaveSlotScreen.h"
+#include "game/screens/TimeSkipTexts.h"
+#include "game/screens/TitleMenu.h"
+#include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
-#include "game/state/SceneNames.h"
 #include "game/state/LookupTexts.h"
-#include "game/state/ValueRecord.h"
+#include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/ValueRecord.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/input/UIManager.h"
@@ -29,13 +29,13 @@
 #include "support/RunPopups.h"
 #include "support/SceneGameObjects.h"
 #include "support/TitlePathFixture.h"
+#include "tools/datafolder/BootScene.h"
 #include "tools/datafolder/CrossingScene.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/HubScene.h"
 #include "tools/datafolder/InterludeScene.h"
 #include "tools/datafolder/RunScene.h"
 #include "tools/datafolder/TitleScene.h"
-#include "tools/datafolder/BootScene.h"
 
 #include <functional>
 #include <string>
@@ -56,15 +56,10 @@ protected:
         RunController* run = RunController::get_Instance();
         return api::Object::op_Implicit(run) ? run : nullptr;
     }
-    // A normal run with food and money for the road saved at the distance in slot 1, with what the
-    // preparation sets.
+    // A normal run led by "Ada" saved in slot 1 at the distance, with water and food for the road, money for
+    // the ferry and what the preparation sets.
     static void SaveARunAt(int32_t distance, const std::function<void()>& prepare = {})
     {
-        Store::set_StoreIntD(1);
-        Store::SetMemberName(NewString("Ada"), 0);
-        Store::StartOption = 1;
-        Store::ScriptedRun = false;
-        Store::set_ResumeText(NewString(""));
         Store::Supply1 = 100.0f;
         Store::Supply2 = 500;
         Store::Supply9 = 200;
@@ -72,7 +67,7 @@ protected:
         Store::TurnState = 4;
         if (prepare)
             prepare();
-        Store::Save(false, false);
+        SaveRunInSlotOne("");
         Store::LoadedSlot = 1;
     }
     // The run saved in slot 1 continued by a touch on its slot, with seeded draws; whether its run started.
@@ -144,8 +139,8 @@ protected:
     // run scene.
     void LeaveTheEncounter()
     {
-        ASSERT_TRUE(RunFramesUntil([] { return api::Object::op_Implicit(EncounterScreen::get_Instance()); },
-                                   120));
+        ASSERT_TRUE(
+            RunFramesUntil([] { return api::Object::op_Implicit(EncounterScreen::get_Instance()); }, 120));
         for (int option = 0; option < 10 && LiveRun() == nullptr; ++option)
         {
             if (!RunFramesUntil([] { return api::Object::op_Implicit(EncounterScreen::get_Instance()); }, 60))
@@ -180,8 +175,8 @@ protected:
 };
 
 // After the ford's crossing every scene of the run is added over the hub: the road from the hub, an encounter
-// and back, the next stop left, and an interlude chosen on the road, accepted by Space, whose continue answers
-// Space and then a touch.
+// and back, the next stop left, and an interlude chosen on the road, accepted by Space, whose continue
+// answers Space and then a touch.
 TEST_F(EndlessEndSceneTest, AnInterludeChosenPastTheFordAndAnEncounterOverTheHubAnswersSpaceAndATouch)
 {
     ASSERT_TRUE(ContinueARunSavedAt(90));
@@ -230,8 +225,7 @@ TEST_F(EndlessEndSceneTest, AnInterludeChosenPastTheFordAndAnEncounterOverTheHub
     EXPECT_EQ(screen->step, 1) << "the continue answers Space";
     const bool reacted = screen->reacted;
     Tap(kInterludeContinueButton);
-    EXPECT_EQ(Utf8(SceneController::CurrentLevelName),
-              reacted ? LookupTexts::kLevelL1 : RunTexts::kRunScene)
+    EXPECT_EQ(Utf8(SceneController::CurrentLevelName), reacted ? LookupTexts::kLevelL1 : RunTexts::kRunScene)
         << "the continue answers a touch";
 }
 
