@@ -38,6 +38,78 @@ std::vector<LeftOutCall> CallsLeftOut()
     return rows;
 }
 
+// The notes' lines, and the prose of the section "Calls left out until their class lands" (its table rows
+// left out) joined into one line.
+struct GameNotes
+{
+    std::vector<std::string> lines;
+    std::string leftOutProse;
+    bool hasLeftOutSection = false;
+};
+
+GameNotes ReadGameNotes()
+{
+    std::ifstream file(OXLEN_GAME_NOTES);
+    GameNotes notes;
+    bool inSection = false;
+    for (std::string line; std::getline(file, line);)
+    {
+        notes.lines.push_back(line);
+        if (line.starts_with("## "))
+        {
+            inSection = line == "## Calls left out until their class lands";
+            notes.hasLeftOutSection = notes.hasLeftOutSection || inSection;
+            continue;
+        }
+        if (inSection && !line.starts_with("|"))
+            notes.leftOutProse += line + " ";
+    }
+    return notes;
+}
+
+// The operations the section names as built without a caller are listed with the sections that give their
+// reasons: each such section is a heading of the notes and names the operation.
+TEST(GameNotesTest, TheOperationsBuiltWithoutACallerNameSectionsOfTheNotesThatGiveTheirReasons)
+{
+    const GameNotes notes = ReadGameNotes();
+    ASSERT_TRUE(notes.hasLeftOutSection) << OXLEN_GAME_NOTES;
+    const std::string& prose = notes.leftOutProse;
+    int named = 0;
+    for (size_t at = prose.find("`"); at != std::string::npos; at = prose.find("`", at))
+    {
+        const size_t close = prose.find("`", at + 1);
+        ASSERT_NE(close, std::string::npos) << prose;
+        const std::string operation = prose.substr(at + 1, close - at - 1);
+        at = close + 1;
+        if (operation.find("::") == std::string::npos)
+            continue;
+        // Its reason's section follows it: ( ... , in "<heading>").
+        const size_t lead = prose.find(", in \"", close);
+        ASSERT_NE(lead, std::string::npos) << operation << " names no section";
+        const size_t titleEnd = prose.find("\")", lead);
+        ASSERT_NE(titleEnd, std::string::npos) << operation;
+        const std::string heading = "## " + prose.substr(lead + 6, titleEnd - lead - 6);
+        std::cout << operation << ": " << heading << "\n";
+        bool inHeading = false;
+        bool mentioned = false;
+        bool found = false;
+        for (const std::string& line : notes.lines)
+        {
+            if (line.starts_with("## "))
+            {
+                inHeading = line == heading;
+                found = found || inHeading;
+            }
+            else if (inHeading && line.find(operation.substr(operation.rfind("::") + 2)) != std::string::npos)
+                mentioned = true;
+        }
+        EXPECT_TRUE(found) << operation << ": no section " << heading;
+        EXPECT_TRUE(mentioned) << operation << " is not named in " << heading;
+        ++named;
+    }
+    std::cout << named << " operations without a caller\n";
+}
+
 // The notes' table holds no call that waits for a class: each row left is an operation that nothing in play
 // calls, and its reason says so. The rows are listed with their reasons.
 TEST(GameNotesTest, TheCallsLeftOutTableHoldsOnlyOperationsWithoutACallerEachWithItsReason)

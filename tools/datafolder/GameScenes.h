@@ -36,10 +36,12 @@ struct DataFolderContent;
 //   cursor "Navigator Cursor";
 // - the title "Menu": "Title Camera", the kit's input manager "UI", the switcher "Menu Switcher" over its own
 //   "MainPanel" (the slot screen's four slot buttons at kSlotButtonPositions, each choosing its slot, with
-//   their delete buttons and busy marks) and "OptionsPanel" (the menu panel, its buttons from
+//   their "Delete" buttons kSlotDeleteOffset to their left, asking the delete dialog, and busy marks) and
+//   "OptionsPanel" (the menu panel, its buttons from
 //   kMenuAchievementsButton, its links to the set-up's roster and toggle list panels), both written closed;
 //   "Slot Screen" with the save slot screen (its message panel, fetch indicator, new-run options, delete
-//   dialog and save choice, and the set-up panels behind "Setup Switcher", the first, "NewRunPanel", naming
+//   dialog (its "Delete" and "Cancel" at kDeleteConfirmButton and kDeleteCancelButton) and save choice,
+//   and the set-up panels behind "Setup Switcher", the first, "NewRunPanel", naming
 //   the party: its leader field at kLeaderFieldPosition, member fields at kMemberFieldPositions, confirm and
 //   restart buttons at kPartyConfirmButton and kPartyRestartButton; the new-run options' button at
 //   kNewRunButton); "Title Menu" with the title menu over its five buttons at kTitleButtonHomes; an avatar

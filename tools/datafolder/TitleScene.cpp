@@ -222,6 +222,12 @@ SaveSlotScreen* AddSlotScreen(DataFolderContent& content, std::vector<GameObject
     GameObject& deleteTitle = MakeChild(deleteDialog, "Delete Title");
     SpriteUI::SpriteText* deleteLabel = KitLabel(content, deleteTitle, kTitleMessagePosition);
     deleteTitle.Activate();
+    // Below the question: its confirm deletes the slot's run, its cancel keeps it.
+    const bool deleteButtons =
+        WordButton(content, deleteDialog, scene, "Delete Confirm", kTitleWordsDelete, kDeleteConfirmButton,
+                   {kPopupButtonWidth * 0.75f, kSlotDeleteSize.y}, dialog, "Confirm") != nullptr &&
+        WordButton(content, deleteDialog, scene, "Delete Cancel", kTitleWordsCancel, kDeleteCancelButton,
+                   {kPopupButtonWidth * 0.75f, kSlotDeleteSize.y}, dialog, "Cancel") != nullptr;
     GameObject& choice = MakeInactiveObject("Save Choice");
     auto* choicePanel = GameBehaviour<SaveChoicePanel>(content, choice, "SaveChoicePanel");
     GameObject& firstSummary = MakeChild(choice, "First Summary");
@@ -235,7 +241,7 @@ SaveSlotScreen* AddSlotScreen(DataFolderContent& content, std::vector<GameObject
     GameObject& options = MakeInactiveObject("New Run Options");
     scene.insert(scene.end(), {&message, &messageText, &deleteDialog, &deleteTitle, &choice, &firstSummary,
                                &secondSummary, &fetching, &options});
-    made = made && messageLabel != nullptr && dialog != nullptr && deleteLabel != nullptr &&
+    made = made && messageLabel != nullptr && dialog != nullptr && deleteLabel != nullptr && deleteButtons &&
            choicePanel != nullptr && firstLabel != nullptr && secondLabel != nullptr;
     if (!made)
         return nullptr;
@@ -275,9 +281,15 @@ SaveSlotScreen* AddSlotScreen(DataFolderContent& content, std::vector<GameObject
             (*screen->slotButtons)[slot] = button;
         }
         const Vector3f beside = kSlotButtonPositions[slot] + Vector3f(kSlotMarkOffset, 0.0f, 0.0f);
-        GameObject& remove = TitlePiece(&slotsPanel, scene, ("Delete " + number).c_str(), beside);
+        // A saved slot's delete asks whether to delete its run: the way to end a run that cannot go on.
+        SpriteUI::UIButton* remove =
+            WordButton(content, slotsPanel, scene, ("Delete " + number).c_str(), kTitleWordsDelete,
+                       kSlotButtonPositions[slot] + Vector3f(kSlotDeleteOffset, 0.0f, 0.0f), kSlotDeleteSize,
+                       screen, ("AskDelete" + number).c_str());
         GameObject& busy = TitlePiece(&slotsPanel, scene, ("Busy " + number).c_str(), beside);
-        (*screen->slotDeleteButtons)[slot] = Handle<api::Component>(*remove.GetTransformComponent());
+        made = made && remove != nullptr;
+        if (remove != nullptr)
+            (*screen->slotDeleteButtons)[slot] = remove->get_transform();
         (*screen->slotBusyMarks)[slot] = Handle<api::Component>(*busy.GetTransformComponent());
     }
     screenObject.Activate();

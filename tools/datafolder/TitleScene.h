@@ -16,6 +16,12 @@ inline constexpr Vector3f kTitleButtonHomes[] = {{-250.0f, 200.0f, 0.0f},
 inline constexpr Vector3f kSlotButtonPositions[] = {
     {150.0f, 150.0f, 0.0f}, {150.0f, 50.0f, 0.0f}, {150.0f, -50.0f, 0.0f}, {150.0f, -150.0f, 0.0f}};
 inline constexpr float kSlotMarkOffset = 160.0f;
+// A saved slot's delete button, left of its slot button, and the delete dialog's confirm and cancel buttons
+// below its question, right of the title's buttons.
+inline constexpr float kSlotDeleteOffset = -165.0f;
+inline constexpr Vector2f kSlotDeleteSize{80.0f, 60.0f};
+inline constexpr Vector3f kDeleteConfirmButton{0.0f, 270.0f, -2.0f};
+inline constexpr Vector3f kDeleteCancelButton{200.0f, 270.0f, -2.0f};
 // The new-run options' button and the party name entry's fields and buttons, right of the slot buttons.
 inline constexpr Vector3f kNewRunButton{400.0f, -300.0f, -1.0f};
 inline constexpr Vector3f kLeaderFieldPosition{400.0f, 250.0f, -1.0f};

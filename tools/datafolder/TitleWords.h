@@ -40,3 +40,7 @@ constexpr std::string_view SupplyWordOf(int32_t kind)
             return supply.word;
     return {};
 }
+
+// The words of a saved slot's delete button and of the delete dialog's confirm and cancel buttons.
+inline constexpr const char* kTitleWordsDelete = "Delete";
+inline constexpr const char* kTitleWordsCancel = "Cancel";
