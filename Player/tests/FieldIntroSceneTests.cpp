@@ -24,13 +24,17 @@
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/LaunchScene.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -189,12 +193,32 @@ TEST_F(FieldIntroSceneTest, AKind3OutcomeShowsTheEventDialogAndATouchRewardsTheR
     EXPECT_TRUE(dialog->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(api::GameObject::Find(Morrowcart::NewString("Wheel Event"))) << "the wheel is kind 14's";
 
-    // The avatar shows the store's look, its sheet cell, and the chosen variant runs its animation.
+    // The avatar shows the store's look, the picture of the vehicle the set-up chose; the chosen variant runs
+    // its animation, A a fox, B a hare sitting or leaping.
     const PresentedFrame shown(&RunFrame);
     ASSERT_TRUE(shown.decoded) << console->All();
-    EXPECT_TRUE(
-        Near(PixelOverRunView(shown, kEventAvatarPosition.x, kEventAvatarPosition.y), KitCellColour(2)));
+    const auto withPlainCells = [](std::vector<KitSheetArea> pictures)
+    {
+        for (int32_t cell = 0; cell < 4; ++cell)
+            pictures.push_back(KitCellArea(KitPlainCellCorner(cell)));
+        return pictures;
+    };
+    EXPECT_EQ(ShownOverRunView(shown,
+                               withPlainCells(SheetCells(kKitVehiclePictureCount, &KitVehiclePictureCorner)),
+                               kEventAvatarPosition.x, kEventAvatarPosition.y, kEventSide, kEventSide),
+              Store::StoreIntA);
     EXPECT_EQ(dialog->sprite->GetCurAnim(), (*dialog->sprite->animations)[1]);
+    const api::Vector3 animal = dialog->sprite->get_transform()->get_position();
+    const int32_t animalShown = ShownOverRunView(
+        shown,
+        withPlainCells({KitCellArea(KitFieldPictureCorner(FieldPicture::Fox)),
+                        KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HareSitting)),
+                        KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HareLeaping))}),
+        animal.x, animal.y, kEventSide, kEventSide);
+    if (dialog->usesVariantB)
+        EXPECT_TRUE(animalShown == 1 || animalShown == 2) << animalShown;
+    else
+        EXPECT_EQ(animalShown, 0);
 
     // Touch 0 presses; the result comes after the press's delay, and the timeline's fail then costs nothing.
     fingers.ContactBegan(1, Over(0.0f, 0.0f), Now());

@@ -228,13 +228,15 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
     return looks;
 }
 
-// The 17 looks a member can have (the store's StoreIntA picks one), look i the sheet's cell i mod 4.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* MemberLooks()
+// The party's looks by the vehicle the set-up chose (the store's StoreIntA picks one): look i the picture of
+// vehicle i.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* ChosenVehicleLooks()
 {
-    constexpr uint64_t kLooks = 17;
-    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kLooks);
-    for (uint64_t look = 0; look < kLooks; ++look)
-        (*looks)[look] = CellFrame(NewString("Look" + std::to_string(look)), static_cast<int32_t>(look % 4));
+    static_assert(GameStateStore::kStoreIntACount == kKitVehiclePictureCount);
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kKitVehiclePictureCount);
+    for (int32_t look = 0; look < kKitVehiclePictureCount; ++look)
+        (*looks)[static_cast<uint64_t>(look)] = SheetAreaFrame(NewString("Look" + std::to_string(look)),
+                                                               KitCellArea(KitVehiclePictureCorner(look)));
     return looks;
 }
 
@@ -266,8 +268,8 @@ bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, 
         sprite(eventObject, "Wheel Result", kWheelResultPosition, kWheelResultSide,
                LaunchLooks({WheelTexts::kGroupAnimations[0], WheelTexts::kGroupAnimations[1],
                             WheelTexts::kGroupAnimations[2], WheelTexts::kFinalAnimation}));
-    wheel->companionSprite =
-        sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide, MemberLooks());
+    wheel->companionSprite = sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide,
+                                    ChosenVehicleLooks());
     wheel->promptSprite = sprite(eventObject, "Wheel Prompt", kWheelPromptPosition, kWheelPromptSide,
                                  LaunchLooks({WheelTexts::kPromptAnimation}), false);
     wheel->promptPartnerSprite =
@@ -294,14 +296,18 @@ bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, 
            wheel->resultText != nullptr && wheel->stopClip != nullptr && wheel->promptClip != nullptr;
 }
 
-// A sheet sprite's looks: a still first look, then a looping run of frames over the sheet's cells, frame i
-// the cell i mod 4.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StillThenRunning(std::string_view name, uint64_t frames,
+// A sheet sprite's looks: a still first look, then a looping run of frames, each showing the kit sheet's
+// area given for it.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StillThenRunning(std::string_view name, KitSheetArea still,
+                                                            const std::vector<KitSheetArea>& frames,
                                                             float framesPerSecond)
 {
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
-    (*looks)[0] = CellFrame(NewString(std::string(name) + " Still"), 0);
-    SpriteUI::FrameAnimDef* running = KitCellFrames(NewString(std::string(name) + " Running"), frames, 0);
+    (*looks)[0] = SheetAreaFrame(NewString(std::string(name) + " Still"), still);
+    SpriteUI::FrameAnimDef* running = SheetAreaFrame(NewString(std::string(name) + " Running"), frames[0]);
+    running->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frames.size());
+    for (size_t frame = 0; frame < frames.size(); ++frame)
+        (*running->frameObjects)[frame] = (*SheetAreaFrame(running->name, frames[frame])->frameObjects)[0];
     running->framesPerSecond = framesPerSecond;
     running->loopCount = -1;
     (*looks)[1] = running;
@@ -359,12 +365,19 @@ bool AddEventDialog(DataFolderContent& content, std::vector<GameObject*>& scene)
         scene.push_back(&spriteObject);
         return look;
     };
-    dialog->avatar = sprite("Dialog Avatar", kEventAvatarPosition, MemberLooks(), true);
+    dialog->avatar = sprite("Dialog Avatar", kEventAvatarPosition, ChosenVehicleLooks(), true);
+    // The event's animal on the road: variant A a fox running along, variant B a hare that sits, leaps and
+    // lands again in each hop.
+    const KitSheetArea fox = KitCellArea(KitFieldPictureCorner(FieldPicture::Fox));
+    const KitSheetArea sitting = KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HareSitting));
+    const KitSheetArea leaping = KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HareLeaping));
+    static_assert(kEventVariantBFrames == 4);
     SpriteUI::StateSprite* variantA =
-        sprite("Variant A", kEventVariantStart, StillThenRunning("Variant A", 1, 0.0f), false);
-    SpriteUI::StateSprite* variantB =
-        sprite("Variant B", kEventVariantStart,
-               StillThenRunning("Variant B", kEventVariantBFrames, kEventVariantBFrameRate), false);
+        sprite("Variant A", kEventVariantStart, StillThenRunning("Variant A", fox, {fox}, 0.0f), false);
+    SpriteUI::StateSprite* variantB = sprite(
+        "Variant B", kEventVariantStart,
+        StillThenRunning("Variant B", sitting, {sitting, leaping, leaping, sitting}, kEventVariantBFrameRate),
+        false);
     if (variantA == nullptr || variantB == nullptr || dialog->avatar == nullptr)
         return false;
     dialog->variantA = variantA->get_gameObject();

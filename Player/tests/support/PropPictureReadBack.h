@@ -41,3 +41,27 @@ inline constexpr int32_t PropIndex(PropPicture picture)
 {
     return static_cast<int32_t>(picture);
 }
+
+// Which of the kit sheet's screen prop pictures a sprite of the run's views shows, the plain cells again
+// candidates after them.
+inline std::vector<KitSheetArea> ScreenPropPicturesAndPlainCells()
+{
+    std::vector<KitSheetArea> candidates;
+    for (int32_t prop = 0; prop < kKitScreenPropPictureCount; ++prop)
+        candidates.push_back(KitCellArea(KitScreenPropPictureCorner(static_cast<ScreenPropPicture>(prop))));
+    for (int32_t cell = 0; cell < 4; ++cell)
+        candidates.push_back(KitCellArea(KitPlainCellCorner(cell)));
+    return candidates;
+}
+
+// The screen prop picture that the frame shows over the square of the side around the run view's point, or an
+// index past the screen props when a plain cell is closer.
+inline int32_t ShownScreenProp(const PresentedFrame& frame, float x, float y, float side)
+{
+    return ShownOverRunView(frame, ScreenPropPicturesAndPlainCells(), x, y, side, side);
+}
+
+inline constexpr int32_t ScreenPropIndex(ScreenPropPicture picture)
+{
+    return static_cast<int32_t>(picture);
+}

@@ -92,6 +92,13 @@ std::vector<PictureFamily> Families()
          [](int32_t picture) { return KitCellArea(KitPropPictureCorner(static_cast<PropPicture>(picture))); },
          0.1},
         {"arcade vehicle frames", kKitArcadeVehicleFrameCount, &KitArcadeVehicleArea, 0.2},
+        {"screen props", kKitScreenPropPictureCount,
+         [](int32_t picture)
+         { return KitCellArea(KitScreenPropPictureCorner(static_cast<ScreenPropPicture>(picture))); },
+         0.1},
+        {"arcade post", 1, [](int32_t) { return kKitArcadePostArea; }, 0.5},
+        {"arcade splat", 1, [](int32_t) { return kKitArcadeSplatArea; }, 0.3},
+        {"crossing ferry", 1, [](int32_t) { return kKitCrossingFerryArea; }, 0.5},
         {"pictures", kKitPictureCount,
          [](int32_t picture) { return KitCellArea(KitPictureCorner(static_cast<KitPicture>(picture))); },
          0.2},
