@@ -176,6 +176,23 @@ TEST_F(FieldIntroSceneTest, AKind14OutcomeLoadsTheWheelWhichTheActionKeySpinsInt
     ASSERT_TRUE(wheel->started) << console->All();
     ASSERT_TRUE(RunFramesUntil([&] { return wheel->resultPanel->get_activeSelf(); }, 120)) << console->All();
     const int32_t stopFrame = wheel->wheel->GetCurAnim()->get_CurrentFrame();
+    {
+        // The wheel of fortune stands turned to the segment it stopped on, the result beside it shows the
+        // member the turn touched.
+        const PresentedFrame shown(&RunFrame);
+        ASSERT_TRUE(shown.decoded);
+        std::vector<KitSheetArea> frames;
+        for (int32_t frame = 0; frame < kKitFortuneWheelFrameCount; ++frame)
+            frames.push_back(KitFortuneWheelArea(frame));
+        frames.push_back(KitCellArea(KitPictureCorner(KitPicture::Traveller)));
+        for (int32_t cell = 0; cell < 4; ++cell)
+            frames.push_back(KitCellArea(KitPlainCellCorner(cell)));
+        const api::Vector3 at = wheel->wheel->get_transform()->get_position();
+        EXPECT_EQ(ShownOverRunView(shown, frames, at.x, at.y, kWheelSide, kWheelSide), stopFrame);
+        const api::Vector3 result = wheel->resultSprite->get_transform()->get_position();
+        EXPECT_EQ(ShownOverRunView(shown, frames, result.x, result.y, kWheelResultSide, kWheelResultSide),
+                  kKitFortuneWheelFrameCount);
+    }
     const int32_t change = Morrowcart::WheelEvent::HealthChange(stopFrame);
     EXPECT_GE(change, 22);
     EXPECT_LE(change, 34);

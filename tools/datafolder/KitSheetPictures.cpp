@@ -295,6 +295,9 @@ void DrawPictures(cairo_t* cr)
         DrawInArea(cr, KitCellArea(KitScreenPropPictureCorner(static_cast<ScreenPropPicture>(prop))),
                    [prop](cairo_t* context)
                    { DrawScreenPropPicture(context, static_cast<ScreenPropPicture>(prop)); });
+    for (int32_t frame = 0; frame < kKitFortuneWheelFrameCount; ++frame)
+        DrawInArea(cr, KitFortuneWheelArea(frame),
+                   [frame](cairo_t* context) { DrawFortuneWheel(context, frame); });
     DrawInArea(cr, kKitArcadePostArea, &DrawArcadePost);
     DrawInArea(cr, kKitArcadeSplatArea, &DrawArcadeSplat);
     DrawInArea(cr, kKitCrossingFerryArea, &DrawCrossingFerry);

@@ -314,6 +314,18 @@ inline constexpr KitSheetArea kKitArcadePostArea{kKitSheetSide / 2, 6 * kKitShee
 inline constexpr KitSheetArea kKitArcadeSplatArea{kKitSheetSide / 2 + 16, 6 * kKitSheetCellSide, 32, 8};
 inline constexpr KitSheetArea kKitCrossingFerryArea{kKitSheetSide / 2 + 48, 6 * kKitSheetCellSide, 96, 16};
 
+// The launch's wheel of fortune in the frames it turns through, kKitWheelFrameSide square each, eight a row
+// below the far-from-square pictures: eighteen segments, a poor turn's red, a fair one's gold and a lucky
+// one's green, under a pointer at the top; frame i turned so that segment i stands under the pointer.
+inline constexpr int32_t kKitFortuneWheelFrameCount = 18;
+inline constexpr int32_t kKitWheelFrameSide = 64;
+constexpr KitSheetArea KitFortuneWheelArea(int32_t frame)
+{
+    return {kKitSheetSide / 2 + kKitWheelFrameSide * (frame % 8),
+            10 * kKitSheetCellSide + kKitWheelFrameSide * (frame / 8), kKitWheelFrameSide,
+            kKitWheelFrameSide};
+}
+
 // An area's texture rectangle in the sheet, its origin at the sheet's lower left.
 struct KitPictureRect
 {

@@ -211,16 +211,30 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
 // at kLaunchContinueButton and "Share") and the dare's screen (its figure over a target, its result label and
 // closed result panel with the same buttons). Each screen stays only for its record kind; both leave to the
 // run scene. The wheel event (kind 14) and the event dialog (kind 3) follow.
+// An animation of the name whose frame i shows the kit sheet's area i.
+SpriteUI::FrameAnimDef* SheetAreaFrames(ScriptingString* name, const std::vector<KitSheetArea>& frames)
+{
+    SpriteUI::FrameAnimDef* animation = SheetAreaFrame(name, frames[0]);
+    animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frames.size());
+    for (size_t frame = 0; frame < frames.size(); ++frame)
+        (*animation->frameObjects)[frame] = (*SheetAreaFrame(name, frames[frame])->frameObjects)[0];
+    return animation;
+}
+
 // The wheel's turning and stopping looks: for each of the 17 looks two animations of kWheelFrames frames
-// (frame i the sheet's cell i mod 4), looping at kWheelFrameRate.
+// (frame i the wheel of fortune turned to its segment i), looping at kWheelFrameRate.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
 {
+    static_assert(kWheelFrames == kKitFortuneWheelFrameCount);
+    std::vector<KitSheetArea> frames;
+    for (int32_t frame = 0; frame < kKitFortuneWheelFrameCount; ++frame)
+        frames.push_back(KitFortuneWheelArea(frame));
     constexpr uint64_t kLooks = 17;
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2 * kLooks);
     for (uint64_t index = 0; index < 2 * kLooks; ++index)
     {
         SpriteUI::FrameAnimDef* animation =
-            KitCellFrames(NewString("Wheel" + std::to_string(index)), kWheelFrames, 0);
+            SheetAreaFrames(NewString("Wheel" + std::to_string(index)), frames);
         animation->framesPerSecond = kWheelFrameRate;
         animation->loopCount = -1;
         (*looks)[index] = animation;
@@ -264,18 +278,36 @@ bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, 
         return look;
     };
     wheel->wheel = sprite(eventObject, "Wheel", kWheelPosition, kWheelSide, WheelLooks());
+    // The result shows the colour of the segment the turn stopped on (a poor turn's red, a lucky one's green,
+    // a fair one's gold), then the member it touched; the second player's prompt a pointer beside a
+    // traveller.
+    const auto looks = [](std::initializer_list<std::pair<std::string_view, KitSheetArea>> named)
+    {
+        auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(named.size());
+        uint64_t index = 0;
+        for (const auto& [name, area] : named)
+            (*states)[index++] = SheetAreaFrame(NewString(name), area);
+        return states;
+    };
+    const auto prop = [](ScreenPropPicture picture)
+    { return KitCellArea(KitScreenPropPictureCorner(picture)); };
+    const KitSheetArea traveller = KitCellArea(KitPictureCorner(KitPicture::Traveller));
     wheel->resultSprite =
         sprite(eventObject, "Wheel Result", kWheelResultPosition, kWheelResultSide,
-               LaunchLooks({WheelTexts::kGroupAnimations[0], WheelTexts::kGroupAnimations[1],
-                            WheelTexts::kGroupAnimations[2], WheelTexts::kFinalAnimation}));
+               looks({{WheelTexts::kGroupAnimations[0], prop(ScreenPropPicture::RedPathDot)},
+                      {WheelTexts::kGroupAnimations[1], prop(ScreenPropPicture::GreenPathDot)},
+                      {WheelTexts::kGroupAnimations[2], prop(ScreenPropPicture::GoldPathDot)},
+                      {WheelTexts::kFinalAnimation, traveller}}));
     wheel->companionSprite = sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide,
                                     ChosenVehicleLooks());
-    wheel->promptSprite = sprite(eventObject, "Wheel Prompt", kWheelPromptPosition, kWheelPromptSide,
-                                 LaunchLooks({WheelTexts::kPromptAnimation}), false);
+    wheel->promptSprite = sprite(
+        eventObject, "Wheel Prompt", kWheelPromptPosition, kWheelPromptSide,
+        looks({{WheelTexts::kPromptAnimation, KitCellArea(KitMarkPictureCorner(MarkPicture::Pointer))}}),
+        false);
     wheel->promptPartnerSprite =
         sprite(eventObject, "Wheel Prompt Partner",
                {kWheelPromptPosition.x + kWheelPromptSide, kWheelPromptPosition.y, kWheelPromptPosition.z},
-               kWheelPromptSide, LaunchLooks({WheelTexts::kPromptPartnerAnimation}));
+               kWheelPromptSide, looks({{WheelTexts::kPromptPartnerAnimation, traveller}}));
     GameObject& panel = MakeChild(eventObject, "Wheel Result Panel");
     const bool leave =
         PopupButton(content, panel, scene, "Leave", kWheelLeaveButton, wheel, "Leave") != nullptr;
@@ -304,10 +336,7 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StillThenRunning(std::string_view nam
 {
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
     (*looks)[0] = SheetAreaFrame(NewString(std::string(name) + " Still"), still);
-    SpriteUI::FrameAnimDef* running = SheetAreaFrame(NewString(std::string(name) + " Running"), frames[0]);
-    running->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frames.size());
-    for (size_t frame = 0; frame < frames.size(); ++frame)
-        (*running->frameObjects)[frame] = (*SheetAreaFrame(running->name, frames[frame])->frameObjects)[0];
+    SpriteUI::FrameAnimDef* running = SheetAreaFrames(NewString(std::string(name) + " Running"), frames);
     running->framesPerSecond = framesPerSecond;
     running->loopCount = -1;
     (*looks)[1] = running;

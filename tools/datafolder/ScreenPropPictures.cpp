@@ -274,11 +274,11 @@ void DrawHareLeaping(cairo_t* cr)
 }
 
 constexpr void (*kScreenPropDrawings[kKitScreenPropPictureCount])(cairo_t*) = {
-    &DrawGreenPathDot,      &DrawBluePathDot,  &DrawGoldPathDot,    &DrawRedPathDot,
-    &DrawDestinationFlag,   &DrawFittingBadge, &DrawHitFlash,       &DrawDriftLog,
-    &DrawDriftSplash,       &DrawReactionCall, &DrawTraderStanding, &DrawTraderHandsOnHips,
-    &DrawTraderOffering,    &DrawTraderPointing, &DrawTraderArmsCrossed, &DrawTraderWaving,
-    &DrawHareSitting,       &DrawHareLeaping};
+    &DrawGreenPathDot,    &DrawBluePathDot,    &DrawGoldPathDot,       &DrawRedPathDot,
+    &DrawDestinationFlag, &DrawFittingBadge,   &DrawHitFlash,          &DrawDriftLog,
+    &DrawDriftSplash,     &DrawReactionCall,   &DrawTraderStanding,    &DrawTraderHandsOnHips,
+    &DrawTraderOffering,  &DrawTraderPointing, &DrawTraderArmsCrossed, &DrawTraderWaving,
+    &DrawHareSitting,     &DrawHareLeaping};
 } // namespace
 } // namespace kit_painting
 
@@ -309,7 +309,8 @@ void DrawArcadeSplat(cairo_t* cr)
     const ColorRGBA32 blood = Shaded(kRed, 0.7);
     Ellipse(cr, 16.0, 5.0, 12.0, 2.6);
     FillOutlined(cr, blood);
-    for (const auto& [x, y] : {std::pair{2.5, 5.5}, std::pair{29.5, 4.5}, std::pair{8.0, 2.0}, std::pair{24.0, 2.0}})
+    for (const auto& [x, y] :
+         {std::pair{2.5, 5.5}, std::pair{29.5, 4.5}, std::pair{8.0, 2.0}, std::pair{24.0, 2.0}})
     {
         Circle(cr, x, y, 1.4);
         Fill(cr, blood);
@@ -328,4 +329,39 @@ void DrawCrossingFerry(cairo_t* cr)
     FillOutlined(cr, kWood);
     for (double x = 14.0; x < w - 10.0; x += 12.0)
         Line(cr, x, 7.5, x, 12.5, Shaded(kDarkWood, 0.7), 1.0);
+}
+
+void DrawFortuneWheel(cairo_t* cr, int32_t frame)
+{
+    using namespace kit_painting;
+    constexpr double kMiddle = kKitWheelFrameSide / 2.0;
+    constexpr double kRadius = kMiddle - 5.0;
+    constexpr double kSegment = 2.0 * kPi / kKitFortuneWheelFrameCount;
+    // Segment i's colour by the turn it gives: poor (0 to 2 and 15 to 17), lucky (6 to 11) or fair.
+    const auto colour = [](int32_t segment)
+    {
+        if (segment <= 2 || segment >= 15)
+            return kRed;
+        if (segment >= 6 && segment <= 11)
+            return kGreen;
+        return kGold;
+    };
+    for (int32_t segment = 0; segment < kKitFortuneWheelFrameCount; ++segment)
+    {
+        // Segment i's middle lies straight up once the wheel has turned by i segments.
+        const double middle = -kPi / 2.0 + (segment - frame) * kSegment;
+        cairo_move_to(cr, kMiddle, kMiddle);
+        cairo_arc(cr, kMiddle, kMiddle, kRadius, middle - kSegment / 2.0, middle + kSegment / 2.0);
+        cairo_close_path(cr);
+        SetColour(cr, colour(segment));
+        cairo_fill_preserve(cr);
+        Stroke(cr, kOutline, 0.8);
+    }
+    Circle(cr, kMiddle, kMiddle, kRadius);
+    Stroke(cr, kDarkWood, 3.0);
+    Circle(cr, kMiddle, kMiddle, 5.0);
+    FillOutlined(cr, kCloth);
+    const double pointer[][2] = {{kMiddle - 5.0, 0.5}, {kMiddle + 5.0, 0.5}, {kMiddle, 11.0}};
+    Polygon(cr, pointer);
+    FillOutlined(cr, kHighlight);
 }

@@ -9,3 +9,5 @@ void DrawScreenPropPicture(cairo_t* cr, ScreenPropPicture picture);
 void DrawArcadePost(cairo_t* cr);
 void DrawArcadeSplat(cairo_t* cr);
 void DrawCrossingFerry(cairo_t* cr);
+// The wheel of fortune's frame in its area from the origin.
+void DrawFortuneWheel(cairo_t* cr, int32_t frame);

@@ -96,6 +96,7 @@ std::vector<PictureFamily> Families()
          [](int32_t picture)
          { return KitCellArea(KitScreenPropPictureCorner(static_cast<ScreenPropPicture>(picture))); },
          0.1},
+        {"fortune wheel frames", kKitFortuneWheelFrameCount, &KitFortuneWheelArea, 0.5},
         {"arcade post", 1, [](int32_t) { return kKitArcadePostArea; }, 0.5},
         {"arcade splat", 1, [](int32_t) { return kKitArcadeSplatArea; }, 0.3},
         {"crossing ferry", 1, [](int32_t) { return kKitCrossingFerryArea; }, 0.5},
