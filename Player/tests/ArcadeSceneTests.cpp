@@ -26,6 +26,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/SheetPictureReadBack.h"
@@ -449,10 +450,7 @@ TEST_F(ArcadeSceneTest, DrivingThroughRunsChasersOverWithSplatsAndAfterTheBonusT
     const PresentedFrame larger(&RunFrame);
     splat->set_localScale({1.0f, 1.0f, 1.0f});
     ASSERT_TRUE(larger.decoded);
-    std::vector<KitSheetArea> looks{kKitArcadeSplatArea};
-    for (int32_t cell = 0; cell < 4; ++cell)
-        looks.push_back(KitCellArea(KitPlainCellCorner(cell)));
-    EXPECT_EQ(ClosestSheetPicture(looks,
+    EXPECT_EQ(ClosestSheetPicture(WithPlainCells({kKitArcadeSplatArea}),
                                   [&](float u, float v)
                                   {
                                       return Over(larger, at.x + (u - 0.5f) * kArcadeCrashSide * kLarger,

@@ -185,8 +185,7 @@ TEST_F(FieldIntroSceneTest, AKind14OutcomeLoadsTheWheelWhichTheActionKeySpinsInt
         for (int32_t frame = 0; frame < kKitFortuneWheelFrameCount; ++frame)
             frames.push_back(KitFortuneWheelArea(frame));
         frames.push_back(KitCellArea(KitPictureCorner(KitPicture::Traveller)));
-        for (int32_t cell = 0; cell < 4; ++cell)
-            frames.push_back(KitCellArea(KitPlainCellCorner(cell)));
+        frames = WithPlainCells(frames);
         const api::Vector3 at = wheel->wheel->get_transform()->get_position();
         EXPECT_EQ(ShownOverRunView(shown, frames, at.x, at.y, kWheelSide, kWheelSide), stopFrame);
         const api::Vector3 result = wheel->resultSprite->get_transform()->get_position();
@@ -214,21 +213,15 @@ TEST_F(FieldIntroSceneTest, AKind3OutcomeShowsTheEventDialogAndATouchRewardsTheR
     // its animation, A a fox, B a hare sitting or leaping.
     const PresentedFrame shown(&RunFrame);
     ASSERT_TRUE(shown.decoded) << console->All();
-    const auto withPlainCells = [](std::vector<KitSheetArea> pictures)
-    {
-        for (int32_t cell = 0; cell < 4; ++cell)
-            pictures.push_back(KitCellArea(KitPlainCellCorner(cell)));
-        return pictures;
-    };
     EXPECT_EQ(ShownOverRunView(shown,
-                               withPlainCells(SheetCells(kKitVehiclePictureCount, &KitVehiclePictureCorner)),
+                               WithPlainCells(SheetCells(kKitVehiclePictureCount, &KitVehiclePictureCorner)),
                                kEventAvatarPosition.x, kEventAvatarPosition.y, kEventSide, kEventSide),
               Store::StoreIntA);
     EXPECT_EQ(dialog->sprite->GetCurAnim(), (*dialog->sprite->animations)[1]);
     const api::Vector3 animal = dialog->sprite->get_transform()->get_position();
     const int32_t animalShown = ShownOverRunView(
         shown,
-        withPlainCells({KitCellArea(KitFieldPictureCorner(FieldPicture::Fox)),
+        WithPlainCells({KitCellArea(KitFieldPictureCorner(FieldPicture::Fox)),
                         KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HareSitting)),
                         KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HareLeaping))}),
         animal.x, animal.y, kEventSide, kEventSide);

@@ -75,6 +75,16 @@ inline void Circle(cairo_t* cr, double x, double y, double radius)
     cairo_arc(cr, x, y, radius, 0.0, 2.0 * kPi);
 }
 
+// A disc of the colour around the point in a rim of the outline's colour, the width given, that reads even
+// when it is drawn very small.
+inline void RimmedDisc(cairo_t* cr, double x, double y, double radius, ColorRGBA32 colour, double rimWidth)
+{
+    Circle(cr, x, y, radius);
+    SetColour(cr, colour);
+    cairo_fill_preserve(cr);
+    Stroke(cr, kOutline, rimWidth);
+}
+
 inline void Ellipse(cairo_t* cr, double x, double y, double radiusX, double radiusY)
 {
     cairo_save(cr);

@@ -99,10 +99,7 @@ void DrawAimDot(cairo_t* cr)
 // A stop on the map: a golden disc with a dark rim and a red middle, bold enough to read small.
 void DrawMapStop(cairo_t* cr)
 {
-    Circle(cr, 16.0, 16.0, 12.0);
-    SetColour(cr, kGold);
-    cairo_fill_preserve(cr);
-    Stroke(cr, kOutline, 4.0);
+    RimmedDisc(cr, 16.0, 16.0, 12.0, kGold, 4.0);
     Circle(cr, 16.0, 16.0, 4.5);
     Fill(cr, kRed);
 }

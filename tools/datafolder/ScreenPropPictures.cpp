@@ -13,10 +13,7 @@ namespace
 // that the dot reads as its colour however small it is drawn.
 void DrawPathDot(cairo_t* cr, ColorRGBA32 colour)
 {
-    Circle(cr, 16.0, 16.0, 13.0);
-    SetColour(cr, colour);
-    cairo_fill_preserve(cr);
-    Stroke(cr, kOutline, 4.0);
+    RimmedDisc(cr, 16.0, 16.0, 13.0, colour, 4.0);
     Circle(cr, 11.0, 11.0, 2.5);
     Fill(cr, Shaded(colour, 1.6));
 }
@@ -61,10 +58,7 @@ void DrawDestinationFlag(cairo_t* cr)
 // A fitting on the cart: a golden rivet's badge with a dark star, bold enough to read very small.
 void DrawFittingBadge(cairo_t* cr)
 {
-    Circle(cr, 16.0, 16.0, 13.0);
-    SetColour(cr, kGold);
-    cairo_fill_preserve(cr);
-    Stroke(cr, kOutline, 3.0);
+    RimmedDisc(cr, 16.0, 16.0, 13.0, kGold, 3.0);
     Star(cr, 16.0, 16.5, 9.0);
     Fill(cr, kDarkWood);
 }
