@@ -2,7 +2,6 @@
 
 #include "tools/datafolder/KitPainting.h"
 
-#include <cmath>
 #include <utility>
 
 namespace kit_painting
@@ -66,18 +65,7 @@ void DrawFittingBadge(cairo_t* cr)
 // A hit of the hammer on the new plank: a golden burst of twelve points around a white flash.
 void DrawHitFlash(cairo_t* cr)
 {
-    for (int32_t point = 0; point < 24; ++point)
-    {
-        const double angle = point * kPi / 12.0;
-        const double reach = point % 2 == 0 ? 15.5 : 8.0;
-        const double x = 16.0 + reach * std::cos(angle);
-        const double y = 16.0 + reach * std::sin(angle);
-        if (point == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
+    Burst(cr, 16.0, 16.0, 12, 15.5, 8.0, 0.0);
     FillOutlined(cr, kGold);
     Circle(cr, 16.0, 16.0, 5.5);
     Fill(cr, kHighlight);
