@@ -26,6 +26,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/SheetPictureReadBack.h"
@@ -152,6 +153,7 @@ protected:
     ArcadeRunManager* manager = nullptr;
 };
 
+// The red of the posts' bands, which lies at their middle.
 const Rgb kArcadePostColour{kKitSheetCellColors[0].r, kKitSheetCellColors[0].g, kKitSheetCellColors[0].b};
 
 TEST_F(ArcadeSceneTest, HoldingADrivesTheVehicleLeftAcrossASegmentMarkTheWindowMovesAndTheEngineFollows)
@@ -434,16 +436,29 @@ TEST_F(ArcadeSceneTest, DrivingThroughRunsChasersOverWithSplatsAndAfterTheBonusT
     for (Chaser* chaser : Active())
         EXPECT_TRUE(chaser->bonusAtSpawn) << X(chaser);
 
-    // A splat shows where its chaser was run over, in the sheet's first cell as the posts, and nothing of it
-    // above its flat strip.
-    const api::Vector3 splat = splats.front()->get_transform()->get_position();
-    MoveVehicleTo(splat.x + 120.0f);
+    // A splat shows where its chaser was run over, the sheet's red blot (read back made six times larger for
+    // the frame), and nothing of it above its flat strip.
+    api::Transform* splat = splats.front()->get_transform();
+    const api::Vector3 at = splat->get_position();
+    MoveVehicleTo(at.x + 120.0f);
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
     const float cameraX = vehicle->follower->get_position().x;
-    EXPECT_TRUE(Near(Over(frame, splat.x, splat.y, cameraX), kArcadePostColour))
-        << splat.x << ", " << splat.y;
-    EXPECT_FALSE(Near(Over(frame, splat.x, splat.y + 12.0f, cameraX), kArcadePostColour));
+    EXPECT_FALSE(Near(Over(frame, at.x, at.y + 12.0f, cameraX), kArcadePostColour));
+    constexpr float kLarger = 6.0f;
+    splat->set_localScale({kLarger, kLarger, 1.0f});
+    const PresentedFrame larger(&RunFrame);
+    splat->set_localScale({1.0f, 1.0f, 1.0f});
+    ASSERT_TRUE(larger.decoded);
+    EXPECT_EQ(ClosestSheetPicture(WithPlainCells({kKitArcadeSplatArea}),
+                                  [&](float u, float v)
+                                  {
+                                      return Over(larger, at.x + (u - 0.5f) * kArcadeCrashSide * kLarger,
+                                                  at.y + (0.5f - v) * kArcadeChaserSide * 0.25f * kLarger,
+                                                  cameraX);
+                                  }),
+              0)
+        << at.x << ", " << at.y;
 }
 
 TEST_F(ArcadeSceneTest, ALostRunRestartsAfreshFromItsEndPanelAndTheNextOneIsLeftForTheHub)

@@ -26,10 +26,13 @@
 #include "support/GameScenesFixture.h"
 #include "support/LabelFaults.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
+#include "tools/datafolder/CrossingScene.h"
 #include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSheetPictures.h"
 
 #include <optional>
 #include <string>
@@ -153,6 +156,29 @@ TEST_F(CrossingSceneTest,
     ASSERT_NE(party, nullptr);
     EXPECT_EQ(party->companions, 4);
     EXPECT_GT(party->lastReactionTime, 0.0f);
+    {
+        // The drifting things are logs, a struck one its splash; the companion who reacted last calls out
+        // over his head (his call made six times larger for the frame).
+        constexpr float kLarger = 6.0f;
+        api::Transform* call =
+            (*party->reactions)[static_cast<uint64_t>(party->reactionIndex)]->get_transform();
+        call->set_localScale({kLarger, kLarger, 1.0f});
+        const PresentedFrame frame(&RunFrame);
+        call->set_localScale({1.0f, 1.0f, 1.0f});
+        ASSERT_TRUE(frame.decoded);
+        const api::Vector3 callAt = call->get_position();
+        EXPECT_EQ(ShownScreenProp(frame, callAt.x, callAt.y, kCrossingFigureSide * 0.5f * kLarger),
+                  ScreenPropIndex(ScreenPropPicture::ReactionCall));
+        for (uint64_t i = 0; i < run->fieldObjects->length; ++i)
+        {
+            Morrowcart::WanderingTarget* drift = (*run->fieldObjects)[i];
+            const api::Vector3 at = drift->get_transform()->get_position();
+            EXPECT_EQ(
+                ShownScreenProp(frame, at.x, at.y, kCrossingFieldObjectSide),
+                ScreenPropIndex(drift->hit ? ScreenPropPicture::DriftSplash : ScreenPropPicture::DriftLog))
+                << i;
+        }
+    }
 
     RunFrame();
     EXPECT_EQ(PopupText(run), Texts::kSuccessTexts[2]);

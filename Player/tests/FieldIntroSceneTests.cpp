@@ -24,13 +24,17 @@
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/LaunchScene.h"
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -172,6 +176,22 @@ TEST_F(FieldIntroSceneTest, AKind14OutcomeLoadsTheWheelWhichTheActionKeySpinsInt
     ASSERT_TRUE(wheel->started) << console->All();
     ASSERT_TRUE(RunFramesUntil([&] { return wheel->resultPanel->get_activeSelf(); }, 120)) << console->All();
     const int32_t stopFrame = wheel->wheel->GetCurAnim()->get_CurrentFrame();
+    {
+        // The wheel of fortune stands turned to the segment it stopped on, the result beside it shows the
+        // member the turn touched.
+        const PresentedFrame shown(&RunFrame);
+        ASSERT_TRUE(shown.decoded);
+        std::vector<KitSheetArea> frames;
+        for (int32_t frame = 0; frame < kKitFortuneWheelFrameCount; ++frame)
+            frames.push_back(KitFortuneWheelArea(frame));
+        frames.push_back(KitCellArea(KitPictureCorner(KitPicture::Traveller)));
+        frames = WithPlainCells(frames);
+        const api::Vector3 at = wheel->wheel->get_transform()->get_position();
+        EXPECT_EQ(ShownOverRunView(shown, frames, at.x, at.y, kWheelSide, kWheelSide), stopFrame);
+        const api::Vector3 result = wheel->resultSprite->get_transform()->get_position();
+        EXPECT_EQ(ShownOverRunView(shown, frames, result.x, result.y, kWheelResultSide, kWheelResultSide),
+                  kKitFortuneWheelFrameCount);
+    }
     const int32_t change = Morrowcart::WheelEvent::HealthChange(stopFrame);
     EXPECT_GE(change, 22);
     EXPECT_LE(change, 34);
@@ -189,12 +209,26 @@ TEST_F(FieldIntroSceneTest, AKind3OutcomeShowsTheEventDialogAndATouchRewardsTheR
     EXPECT_TRUE(dialog->get_gameObject()->get_activeSelf());
     EXPECT_FALSE(api::GameObject::Find(Morrowcart::NewString("Wheel Event"))) << "the wheel is kind 14's";
 
-    // The avatar shows the store's look, its sheet cell, and the chosen variant runs its animation.
+    // The avatar shows the store's look, the picture of the vehicle the set-up chose; the chosen variant runs
+    // its animation, A a fox, B a hare sitting or leaping.
     const PresentedFrame shown(&RunFrame);
     ASSERT_TRUE(shown.decoded) << console->All();
-    EXPECT_TRUE(
-        Near(PixelOverRunView(shown, kEventAvatarPosition.x, kEventAvatarPosition.y), KitCellColour(2)));
+    EXPECT_EQ(ShownOverRunView(shown,
+                               WithPlainCells(SheetCells(kKitVehiclePictureCount, &KitVehiclePictureCorner)),
+                               kEventAvatarPosition.x, kEventAvatarPosition.y, kEventSide, kEventSide),
+              Store::StoreIntA);
     EXPECT_EQ(dialog->sprite->GetCurAnim(), (*dialog->sprite->animations)[1]);
+    const api::Vector3 animal = dialog->sprite->get_transform()->get_position();
+    const int32_t animalShown = ShownOverRunView(
+        shown,
+        WithPlainCells({KitCellArea(KitFieldPictureCorner(FieldPicture::Fox)),
+                        KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HareSitting)),
+                        KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HareLeaping))}),
+        animal.x, animal.y, kEventSide, kEventSide);
+    if (dialog->usesVariantB)
+        EXPECT_TRUE(animalShown == 1 || animalShown == 2) << animalShown;
+    else
+        EXPECT_EQ(animalShown, 0);
 
     // Touch 0 presses; the result comes after the press's delay, and the timeline's fail then costs nothing.
     fingers.ContactBegan(1, Over(0.0f, 0.0f), Now());

@@ -16,15 +16,20 @@
 #include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/FerryCrossing.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunPopups.h"
 #include "support/SceneGameObjects.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/HubScene.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/RunPanels.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -147,6 +152,29 @@ TEST_F(HubSceneTest, ARunSavedAsItLeftAStopCrossesToTheHubsHomeWhoseButtonsTrade
     api::GameObject* trading = HubPanel(1);
     Tap(kHubTradeButton);
     ASSERT_TRUE(RunFramesUntil([&] { return trading->get_activeInHierarchy(); }, 10)) << console->All();
+    {
+        // Each trader stands in the pose the panel dealt him: the trader's picture in that pose.
+        auto* panel = trading->GetComponent<Morrowcart::TradingPanel>();
+        ASSERT_NE(panel, nullptr);
+        constexpr ScreenPropPicture kPoses[] = {
+            ScreenPropPicture::TraderStanding,    ScreenPropPicture::TraderHandsOnHips,
+            ScreenPropPicture::TraderOffering,    ScreenPropPicture::TraderPointing,
+            ScreenPropPicture::TraderArmsCrossed, ScreenPropPicture::TraderWaving};
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        for (uint64_t index = 0; index < panel->figures->length; ++index)
+        {
+            SpriteUI::StateSpriteBase* figure = (*panel->figures)[index];
+            uint64_t played = 0;
+            while (played < figure->animations->length &&
+                   (*figure->animations)[played] != figure->GetCurAnim())
+                ++played;
+            ASSERT_LT(played, std::size(kPoses)) << index;
+            const api::Vector3 at = figure->get_transform()->get_position();
+            EXPECT_EQ(ShownScreenProp(frame, at.x, at.y, kHubFigureSide), ScreenPropIndex(kPoses[played]))
+                << index << " in pose " << played;
+        }
+    }
     Tap(kHubLeaveButton);
     ASSERT_TRUE(
         RunFramesUntil([&] { return home->get_activeInHierarchy() && !trading->get_activeSelf(); }, 10));

@@ -533,6 +533,11 @@ TEST_F(PopupSceneTest,
                       PropIndex(picture))
                 << at.x;
         }
+        // The hit flash beside the play area is a golden burst.
+        const api::Vector3 flash = repair->hitFlash->get_transform()->get_position();
+        EXPECT_EQ(ShownOverRunView(shown, ScreenPropPicturesAndPlainCells(), flash.x, flash.y,
+                                   kAvatarIconSide, kAvatarIconSide),
+                  ScreenPropIndex(ScreenPropPicture::HitFlash));
         readBack = true;
     }
     EXPECT_TRUE(readBack);

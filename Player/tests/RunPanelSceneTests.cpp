@@ -277,6 +277,19 @@ TEST_F(RunPanelSceneTest, AContinuedRunsTravelPacedMedkitPortraitAndEquipmentPan
         Store::StoreIntA = vehicle;
         equipment->RefreshLook();
     }
+    {
+        // The overlay is the fitting's golden badge, read back made six times larger for the frame.
+        constexpr float kLarger = 6.0f;
+        api::Transform* badge = (*equipment->overlays)[0]->get_transform();
+        ASSERT_TRUE(badge->get_gameObject()->get_activeInHierarchy());
+        badge->set_localScale({kLarger, kLarger, 1.0f});
+        const PresentedFrame frame(&RunFrame);
+        badge->set_localScale({1.0f, 1.0f, 1.0f});
+        ASSERT_TRUE(frame.decoded);
+        const api::Vector3 at = badge->get_position();
+        EXPECT_EQ(ShownScreenProp(frame, at.x, at.y, (*equipment->overlays)[0]->width * kLarger),
+                  ScreenPropIndex(ScreenPropPicture::FittingBadge));
+    }
 
     // The map button draws the mini map: the way to the next entry and the way travelled, the current
     // entry's marker shown as a stop on the map.
@@ -324,6 +337,17 @@ TEST_F(RunPanelSceneTest, TheDestinationMarkerMovesTowardTheNextEntryWhileTheRun
     // Placed 30 units past the start entry, nearer to it than to the next one: -(-30 x 150 x 3) / 30.
     const float placedX = marker->get_transform()->get_localPosition().x;
     EXPECT_FLOAT_EQ(placedX, 450.0f);
+    {
+        // The marker is the destination's pennant over its cairn, over the horizon strip on its track.
+        EXPECT_FLOAT_EQ(marker->get_transform()->get_position().y, kMarkerTrackOrigin.y);
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded);
+        const api::Vector3 at = marker->get_transform()->get_position();
+        auto* sprite = marker->GetComponent<SpriteUI::StateSpriteBase>();
+        EXPECT_EQ(ShownScreenProp(frame, at.x, at.y, sprite->width),
+                  ScreenPropIndex(ScreenPropPicture::DestinationFlag))
+            << at.x << " " << at.y;
+    }
 
     SeedGlobalRandomState(1);
     Tap(kTravelGoButton);

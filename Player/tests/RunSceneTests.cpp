@@ -28,6 +28,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/PropPictureReadBack.h"
 #include "support/RunPopups.h"
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
@@ -374,20 +375,37 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     ASSERT_GT(first->dots->GetCount(), 10);
     ASSERT_GT(second->dots->GetCount(), 10);
 
-    const PresentedFrame standing(&RunFrame);
-    ASSERT_TRUE(standing.decoded) << console->All();
-    // Highlighted dots in the look-2 cell (yellow); of the outer leg every third dot in the look-1 cell
-    // (blue), the others hidden.
+    // Highlighted dots in the look-2 picture (a gold disc); of the outer leg every third dot in the look-1
+    // picture (a blue disc), the others hidden. The two read back are made six times larger for the frame.
     const int32_t middle = first->dots->GetCount() / 2;
-    EXPECT_TRUE(Near(Over(standing, (*first->dots)[middle]->get_transform()->get_position()), CellColor(3)));
     int32_t shown = second->dots->GetCount() / 2;
     while (shown + 1 < second->dots->GetCount() &&
            !((*second->dots)[shown]->get_activeSelf() && !(*second->dots)[shown + 1]->get_activeSelf()))
         ++shown;
     ASSERT_LT(shown + 1, second->dots->GetCount());
-    EXPECT_TRUE(Near(Over(standing, (*second->dots)[shown]->get_transform()->get_position()), CellColor(2)));
+    const PresentedFrame standing(&RunFrame);
+    ASSERT_TRUE(standing.decoded) << console->All();
     EXPECT_FALSE(
         Near(Over(standing, (*second->dots)[shown + 1]->get_transform()->get_position()), CellColor(2)));
+    api::Transform* highlighted = (*first->dots)[middle]->get_transform();
+    api::Transform* outer = (*second->dots)[shown]->get_transform();
+    constexpr float kLarger = 6.0f;
+    for (api::Transform* dot : {highlighted, outer})
+        dot->set_localScale({kLarger, kLarger, 1.0f});
+    const PresentedFrame larger(&RunFrame);
+    for (api::Transform* dot : {highlighted, outer})
+        dot->set_localScale({1.0f, 1.0f, 1.0f});
+    ASSERT_TRUE(larger.decoded);
+    const auto shownDot = [&](api::Transform* dot)
+    {
+        const api::Vector3 at = dot->get_position();
+        // The dot's side in the world: its sprite's width under the map's scale, made larger.
+        const float side = dot->get_gameObject()->GetComponent<SpriteUI::StateSpriteBase>()->width *
+                           dot->get_lossyScale().y * kLarger;
+        return ShownScreenProp(larger, at.x, at.y, side);
+    };
+    EXPECT_EQ(shownDot(highlighted), ScreenPropIndex(ScreenPropPicture::GoldPathDot));
+    EXPECT_EQ(shownDot(outer), ScreenPropIndex(ScreenPropPicture::BluePathDot));
 
     // The ground strip's tiles show the ground tile of the entry ahead's terrain (the ford's) across the
     // whole screen: along a row of the tile that is one colour across it, the strip has the tiles the

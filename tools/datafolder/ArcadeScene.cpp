@@ -183,8 +183,8 @@ SteeringBody* MakeArcadeVehicle(DataFolderContent& content, std::vector<GameObje
 
 // The track: twenty segments of kArcadeSegmentLength toward -x, segment k centred on x = -k ×
 // kArcadeSegmentLength, each a ground box whose top is kArcadeGroundTop and a segment mark at its start (its
-// +x end, a red post); segment 1 holds the bonus pickup and segment 2 a hazard, segment 0 behind the start
-// the goal pickup and a wreck.
+// +x end, a post in red and white bands); segment 1 holds the bonus pickup and segment 2 a hazard, segment 0
+// behind the start the goal pickup and a wreck.
 bool AddArcadeTrack(DataFolderContent& content, std::vector<GameObject*>& scene, ArcadeRunManager& manager)
 {
     GameObject& track = MakeInactiveObject("Track");
@@ -205,9 +205,9 @@ bool AddArcadeTrack(DataFolderContent& content, std::vector<GameObject*>& scene,
                                      {ArcadeSegmentStart(k), kArcadeGroundTop + 150.0f, 0.0f},
                                      {kArcadeMarkWidth, 300.0f, 200.0f}, true);
         mark.Deactivate(kDeactivateNormal);
-        made = ArcadeLooks(content, mark, kArcadeMarkWidth, 300.0f,
-                           {{"Post", KitCellArea(KitPlainCellCorner(0))}}) != nullptr &&
-               made;
+        made =
+            ArcadeLooks(content, mark, kArcadeMarkWidth, 300.0f, {{"Post", kKitArcadePostArea}}) != nullptr &&
+            made;
         auto* trigger = GameBehaviour<SegmentTrigger>(content, mark, "SegmentTrigger");
         made = trigger != nullptr && made;
         if (trigger != nullptr)
@@ -348,14 +348,15 @@ ArcadeRunManager* AddArcadeManager(DataFolderContent& content, std::vector<GameO
 
 // The chaser prefab and the splat, active below the inactive "Arcade Prefabs", so that only their copies
 // run: the chaser a dynamic body turning about z only with its kArcadeChaserSide box and still sheet sprite,
-// its crash trigger of kArcadeCrashSide on the child "Crash" leaving the splat (a flat sheet sprite).
+// its crash trigger of kArcadeCrashSide on the child "Crash" leaving the splat (a flat sheet sprite, a red
+// blot).
 GameObject* AddChaserPrefab(DataFolderContent& content, std::vector<GameObject*>& scene)
 {
     GameObject& prefabs = MakeInactiveObject("Arcade Prefabs");
     scene.push_back(&prefabs);
     GameObject& splat = MakeChild(prefabs, "Splat");
     const bool splatLooks = ArcadeLooks(content, splat, kArcadeCrashSide, kArcadeChaserSide * 0.25f,
-                                        {{"Splat", KitCellArea(KitPlainCellCorner(0))}}) != nullptr;
+                                        {{"Splat", kKitArcadeSplatArea}}) != nullptr;
     GameObject& chaserObject = MakeChild(prefabs, "Chaser");
     AddComponentsByName(chaserObject, "Rigidbody", "BoxCollider", nullptr);
     auto* rigidbody = static_cast<Rigidbody*>(chaserObject.FindComponentExact(ClassID::Rigidbody));

@@ -49,45 +49,43 @@
 #include "tools/datafolder/SharedSceneParts.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace game_scenes
 {
-// The crossing's looks: one still cell per look, the looks numbered as the stage index asks (six stages, and
-// one more for a reaction at the last).
+// The crossing's looks: one still look per look number, numbered as the stage index asks (six stages, and one
+// more for a reaction at the last), look i showing the kit sheet's area of i.
 constexpr int32_t kCrossingStageLooks = 7;
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CrossingStageLooks(const char* prefix, int32_t firstCell)
+template <typename Area>
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CrossingStageLooks(const char* prefix, const Area& area)
 {
     auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kCrossingStageLooks);
     for (int32_t index = 0; index < kCrossingStageLooks; ++index)
         (*states)[static_cast<uint64_t>(index)] =
-            CellFrame(NewString(std::string(prefix) + std::to_string(index)), (firstCell + index) % 4);
+            SheetAreaFrame(NewString(std::string(prefix) + std::to_string(index)), area(index));
     return states;
 }
 
-// The stage looks all showing the kit sheet's picture.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CrossingPictureLooks(const char* prefix, KitPicture picture)
+// The stage looks all showing the kit sheet's area.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* CrossingStillLooks(const char* prefix, KitSheetArea area)
 {
-    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kCrossingStageLooks);
-    for (int32_t index = 0; index < kCrossingStageLooks; ++index)
-        (*states)[static_cast<uint64_t>(index)] =
-            PictureFrame(NewString(std::string(prefix) + std::to_string(index)), picture);
-    return states;
+    return CrossingStageLooks(prefix, [area](int32_t) { return area; });
 }
 
-// A sheet sprite below the parent at the local point with the stage looks, active; null when it cannot be
-// made.
+// A sheet sprite below the parent at the local point with the looks, active; null when it cannot be made.
 SpriteUI::StateSprite* CrossingSprite(DataFolderContent& content, GameObject& parent,
                                       std::vector<GameObject*>& scene, const char* name, Vector3f at,
-                                      float width, float height, int32_t firstCell)
+                                      float width, float height,
+                                      ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks)
 {
     GameObject& spriteObject = MakeChild(parent, name);
     spriteObject.GetTransformComponent()->SetLocalPosition(at);
     SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, width, height);
     if (sprite != nullptr)
-        sprite->states = CrossingStageLooks(name, firstCell);
+        sprite->states = looks;
     spriteObject.Activate();
     scene.push_back(&spriteObject);
     return sprite;
@@ -131,7 +129,7 @@ bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene,
     auto* party = GameBehaviour<CrossingPartyDisplay>(content, raft, "CrossingPartyDisplay");
     if (raftLook == nullptr || party == nullptr)
         return false;
-    raftLook->states = CrossingPictureLooks("Raft", KitPicture::Raft);
+    raftLook->states = CrossingStillLooks("Raft", KitCellArea(KitPictureCorner(KitPicture::Raft)));
     run->mainSprite = raftLook;
     run->mover = Handle<api::GameObject>(raft);
     party->run = run;
@@ -145,20 +143,27 @@ bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene,
         const float x = (static_cast<float>(k) - 1.5f) * (kCrossingFigureSide + 8.0f);
         const std::string figureName = "Figure " + std::to_string(k);
         const std::string reactionName = "Reaction " + std::to_string(k);
-        SpriteUI::StateSprite* figure =
-            CrossingSprite(content, raft, scene, figureName.c_str(), {x, 0.0f, -1.0f}, kCrossingFigureSide,
-                           kCrossingFigureSide, 0);
-        if (figure != nullptr)
-            figure->states = CrossingPictureLooks(figureName.c_str(), KitPicture::Traveller);
+        SpriteUI::StateSprite* figure = CrossingSprite(
+            content, raft, scene, figureName.c_str(), {x, 0.0f, -1.0f}, kCrossingFigureSide,
+            kCrossingFigureSide,
+            CrossingStillLooks(figureName.c_str(), KitCellArea(KitPictureCorner(KitPicture::Traveller))));
+        // A companion at rest shows nothing over his head; reacting, his call.
+        const auto call = [](int32_t look)
+        {
+            return KitCellArea(look == 0 ? kKitEmptyCorner
+                                         : KitScreenPropPictureCorner(ScreenPropPicture::ReactionCall));
+        };
         SpriteUI::StateSprite* reaction =
             CrossingSprite(content, raft, scene, reactionName.c_str(), {x, kCrossingFigureSide + 8.0f, -1.0f},
-                           kCrossingFigureSide * 0.5f, kCrossingFigureSide * 0.5f, 3);
+                           kCrossingFigureSide * 0.5f, kCrossingFigureSide * 0.5f,
+                           CrossingStageLooks(reactionName.c_str(), call));
         made = made && figure != nullptr && reaction != nullptr;
         (*party->figures)[k] = figure;
         (*party->reactions)[k] = reaction;
     }
-    SpriteUI::StateSprite* ferry = CrossingSprite(content, raft, scene, "Ferry", {0.0f, -10.0f, 1.0f},
-                                                  kCrossingRaftWidth * 1.4f, kCrossingRaftHeight * 0.6f, 1);
+    SpriteUI::StateSprite* ferry =
+        CrossingSprite(content, raft, scene, "Ferry", {0.0f, -10.0f, 1.0f}, kCrossingRaftWidth * 1.4f,
+                       kCrossingRaftHeight * 0.6f, CrossingStillLooks("Ferry", kKitCrossingFerryArea));
     run->extraSprite = ferry;
     raft.Activate();
     scene.push_back(&raft);
@@ -180,12 +185,17 @@ bool AddCrossingRun(DataFolderContent& content, std::vector<GameObject*>& scene,
         auto* target = GameBehaviour<WanderingTarget>(content, drift, "WanderingTarget");
         if (look == nullptr || target == nullptr)
             return false;
-        std::vector<std::pair<std::string_view, int32_t>> looks;
-        for (const FacingRole role : {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2,
-                                      FacingRole::BodyA3, FacingRole::BodyA4})
-            looks.emplace_back(FacingRoleName(role), 1);
-        looks.emplace_back(CreatureTexts::kDownAnim, 0);
-        look->states = CreatureLooks(looks);
+        // A log drifting whichever way it faces; struck, its splash.
+        const FacingRole roles[] = {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2,
+                                    FacingRole::BodyA3, FacingRole::BodyA4};
+        look->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(roles) + 1);
+        for (size_t role = 0; role < std::size(roles); ++role)
+            (*look->states)[role] =
+                SheetAreaFrame(NewString(FacingRoleName(roles[role])),
+                               KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::DriftLog)));
+        (*look->states)[std::size(roles)] =
+            SheetAreaFrame(NewString(CreatureTexts::kDownAnim),
+                           KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::DriftSplash)));
         target->targetSprite = look;
         target->fixed = true;
         target->wanderSpeed = kCrossingWanderSpeed;

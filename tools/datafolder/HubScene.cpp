@@ -40,24 +40,33 @@
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/HubSceneryObjects.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/SceneParts.h"
 #include "tools/datafolder/SharedSceneParts.h"
 
 #include <cmath>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 namespace game_scenes
 {
-// The trader figures' looks: the five poses the panel deals by index, then the pose it plays by name.
+// The trader figures' looks: the five poses the panel deals by index (standing, hands on hips, offering a
+// sack, pointing, arms crossed), then the pose it plays by name, waving.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TraderPoses()
 {
-    constexpr int32_t kPoses = 5;
-    auto* poses = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kPoses + 1);
-    for (int32_t pose = 0; pose < kPoses; ++pose)
-        (*poses)[static_cast<uint64_t>(pose)] = CellFrame(NewString("Pose" + std::to_string(pose)), pose % 4);
-    (*poses)[kPoses] = CellFrame(NewString(TradingTexts::kPoseAnimation), 1);
+    constexpr ScreenPropPicture kPoses[] = {
+        ScreenPropPicture::TraderStanding, ScreenPropPicture::TraderHandsOnHips,
+        ScreenPropPicture::TraderOffering, ScreenPropPicture::TraderPointing,
+        ScreenPropPicture::TraderArmsCrossed};
+    const auto pose = [](const std::string& name, ScreenPropPicture picture)
+    { return SheetAreaFrame(NewString(name), KitCellArea(KitScreenPropPictureCorner(picture))); };
+    auto* poses = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(kPoses) + 1);
+    for (size_t index = 0; index < std::size(kPoses); ++index)
+        (*poses)[index] = pose("Pose" + std::to_string(index), kPoses[index]);
+    (*poses)[std::size(kPoses)] =
+        pose(std::string(TradingTexts::kPoseAnimation), ScreenPropPicture::TraderWaving);
     return poses;
 }
 

@@ -75,6 +75,16 @@ inline void Circle(cairo_t* cr, double x, double y, double radius)
     cairo_arc(cr, x, y, radius, 0.0, 2.0 * kPi);
 }
 
+// A disc of the colour around the point in a rim of the outline's colour, the width given, that reads even
+// when it is drawn very small.
+inline void RimmedDisc(cairo_t* cr, double x, double y, double radius, ColorRGBA32 colour, double rimWidth)
+{
+    Circle(cr, x, y, radius);
+    SetColour(cr, colour);
+    cairo_fill_preserve(cr);
+    Stroke(cr, kOutline, rimWidth);
+}
+
 inline void Ellipse(cairo_t* cr, double x, double y, double radiusX, double radiusY)
 {
     cairo_save(cr);
@@ -111,19 +121,27 @@ template <size_t Count> void Polygon(cairo_t* cr, const double (&points)[Count][
     cairo_close_path(cr);
 }
 
-// A five-pointed star around the point, its points the radius out.
-inline void Star(cairo_t* cr, double x, double y, double radius)
+// A closed path of the points' tips around the point, the outer reach out, with notches the inner reach out
+// between them, the first tip at the angle.
+inline void Burst(cairo_t* cr, double x, double y, int32_t points, double outer, double inner,
+                  double firstAngle)
 {
-    for (int32_t point = 0; point < 10; ++point)
+    for (int32_t corner = 0; corner < 2 * points; ++corner)
     {
-        const double angle = -kPi / 2.0 + point * kPi / 5.0;
-        const double reach = point % 2 == 0 ? radius : radius * 0.45;
-        if (point == 0)
+        const double angle = firstAngle + corner * kPi / points;
+        const double reach = corner % 2 == 0 ? outer : inner;
+        if (corner == 0)
             cairo_move_to(cr, x + reach * std::cos(angle), y + reach * std::sin(angle));
         else
             cairo_line_to(cr, x + reach * std::cos(angle), y + reach * std::sin(angle));
     }
     cairo_close_path(cr);
+}
+
+// A five-pointed star around the point, its points the radius out.
+inline void Star(cairo_t* cr, double x, double y, double radius)
+{
+    Burst(cr, x, y, 5, radius, radius * 0.45, -kPi / 2.0);
 }
 // A figure facing the viewer in a cell of kKitSheetCellSide: its two legs and its coat, in the colours; its
 // arms are the caller's.

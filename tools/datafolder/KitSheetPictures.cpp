@@ -9,6 +9,7 @@
 #include "tools/datafolder/MarkPictures.h"
 #include "tools/datafolder/PropPictures.h"
 #include "tools/datafolder/ScenePictures.h"
+#include "tools/datafolder/ScreenPropPictures.h"
 #include "tools/datafolder/TerrainTiles.h"
 #include "tools/datafolder/VehiclePictures.h"
 
@@ -290,6 +291,16 @@ void DrawPictures(cairo_t* cr)
     for (int32_t frame = 0; frame < kKitArcadeVehicleFrameCount; ++frame)
         DrawInArea(cr, KitArcadeVehicleArea(frame),
                    [frame](cairo_t* context) { DrawArcadeVehicle(context, frame); });
+    for (int32_t prop = 0; prop < kKitScreenPropPictureCount; ++prop)
+        DrawInArea(cr, KitCellArea(KitScreenPropPictureCorner(static_cast<ScreenPropPicture>(prop))),
+                   [prop](cairo_t* context)
+                   { DrawScreenPropPicture(context, static_cast<ScreenPropPicture>(prop)); });
+    for (int32_t frame = 0; frame < kKitFortuneWheelFrameCount; ++frame)
+        DrawInArea(cr, KitFortuneWheelArea(frame),
+                   [frame](cairo_t* context) { DrawFortuneWheel(context, frame); });
+    DrawInArea(cr, kKitArcadePostArea, &DrawArcadePost);
+    DrawInArea(cr, kKitArcadeSplatArea, &DrawArcadeSplat);
+    DrawInArea(cr, kKitCrossingFerryArea, &DrawCrossingFerry);
     for (const ConditionStrip strip : {ConditionStrip::Snow, ConditionStrip::Rain})
         DrawInArea(cr, KitConditionStripArea(strip),
                    [strip](cairo_t* context) { DrawConditionStrip(context, strip); });

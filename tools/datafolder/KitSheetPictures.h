@@ -272,6 +272,60 @@ constexpr KitSheetArea KitArcadeVehicleArea(int32_t frame)
             kKitArcadeVehicleHeight};
 }
 
+// The pictures of the run's screens and the scenes it passes through, sixteen a row in the sheet's right half
+// from row 128: the route path's dots in their four looks (green, blue, the highlighted gold, red), the
+// destination's pennant over a cairn, a fitting's golden badge, the repair game's hit flash, the crossing's
+// drifting log and its splash once struck, a companion's call on the raft, the hub's trader in his five poses
+// (standing, hands on hips, offering a sack, pointing, arms crossed) and waving, and the event's hare sitting
+// and leaping.
+enum class ScreenPropPicture : int32_t
+{
+    GreenPathDot,
+    BluePathDot,
+    GoldPathDot,
+    RedPathDot,
+    DestinationFlag,
+    FittingBadge,
+    HitFlash,
+    DriftLog,
+    DriftSplash,
+    ReactionCall,
+    TraderStanding,
+    TraderHandsOnHips,
+    TraderOffering,
+    TraderPointing,
+    TraderArmsCrossed,
+    TraderWaving,
+    HareSitting,
+    HareLeaping,
+};
+inline constexpr int32_t kKitScreenPropPictureCount = 18;
+constexpr KitSheetTexel KitScreenPropPictureCorner(ScreenPropPicture picture)
+{
+    const auto index = static_cast<int32_t>(picture);
+    return {kKitSheetSide / 2 + kKitSheetCellSide * (index % 16),
+            4 * kKitSheetCellSide + kKitSheetCellSide * (index / 16)};
+}
+
+// The pictures whose sprites are far from square, below the screens' props: the arcade's segment post, a
+// pole in red and white bands, red at its middle; the splat a crashed chaser leaves; the crossing's ferry, a
+// flat wooden barge.
+inline constexpr KitSheetArea kKitArcadePostArea{kKitSheetSide / 2, 6 * kKitSheetCellSide, 16, 128};
+inline constexpr KitSheetArea kKitArcadeSplatArea{kKitSheetSide / 2 + 16, 6 * kKitSheetCellSide, 32, 8};
+inline constexpr KitSheetArea kKitCrossingFerryArea{kKitSheetSide / 2 + 48, 6 * kKitSheetCellSide, 96, 16};
+
+// The launch's wheel of fortune in the frames it turns through, kKitWheelFrameSide square each, eight a row
+// below the far-from-square pictures: eighteen segments, a poor turn's red, a fair one's gold and a lucky
+// one's green, under a pointer at the top; frame i turned so that segment i stands under the pointer.
+inline constexpr int32_t kKitFortuneWheelFrameCount = 18;
+inline constexpr int32_t kKitWheelFrameSide = 64;
+constexpr KitSheetArea KitFortuneWheelArea(int32_t frame)
+{
+    return {kKitSheetSide / 2 + kKitWheelFrameSide * (frame % 8),
+            10 * kKitSheetCellSide + kKitWheelFrameSide * (frame / 8), kKitWheelFrameSide,
+            kKitWheelFrameSide};
+}
+
 // An area's texture rectangle in the sheet, its origin at the sheet's lower left.
 struct KitPictureRect
 {

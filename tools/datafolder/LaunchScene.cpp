@@ -211,16 +211,30 @@ bool AddLaunchBase(DataFolderContent& content, GameObject& screenObject, std::ve
 // at kLaunchContinueButton and "Share") and the dare's screen (its figure over a target, its result label and
 // closed result panel with the same buttons). Each screen stays only for its record kind; both leave to the
 // run scene. The wheel event (kind 14) and the event dialog (kind 3) follow.
+// An animation of the name whose frame i shows the kit sheet's area i.
+SpriteUI::FrameAnimDef* SheetAreaFrames(ScriptingString* name, const std::vector<KitSheetArea>& frames)
+{
+    SpriteUI::FrameAnimDef* animation = SheetAreaFrame(name, frames[0]);
+    animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frames.size());
+    for (size_t frame = 0; frame < frames.size(); ++frame)
+        (*animation->frameObjects)[frame] = (*SheetAreaFrame(name, frames[frame])->frameObjects)[0];
+    return animation;
+}
+
 // The wheel's turning and stopping looks: for each of the 17 looks two animations of kWheelFrames frames
-// (frame i the sheet's cell i mod 4), looping at kWheelFrameRate.
+// (frame i the wheel of fortune turned to its segment i), looping at kWheelFrameRate.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
 {
+    static_assert(kWheelFrames == kKitFortuneWheelFrameCount);
+    std::vector<KitSheetArea> frames;
+    for (int32_t frame = 0; frame < kKitFortuneWheelFrameCount; ++frame)
+        frames.push_back(KitFortuneWheelArea(frame));
     constexpr uint64_t kLooks = 17;
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2 * kLooks);
     for (uint64_t index = 0; index < 2 * kLooks; ++index)
     {
         SpriteUI::FrameAnimDef* animation =
-            KitCellFrames(NewString("Wheel" + std::to_string(index)), kWheelFrames, 0);
+            SheetAreaFrames(NewString("Wheel" + std::to_string(index)), frames);
         animation->framesPerSecond = kWheelFrameRate;
         animation->loopCount = -1;
         (*looks)[index] = animation;
@@ -228,13 +242,15 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WheelLooks()
     return looks;
 }
 
-// The 17 looks a member can have (the store's StoreIntA picks one), look i the sheet's cell i mod 4.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* MemberLooks()
+// The party's looks by the vehicle the set-up chose (the store's StoreIntA picks one): look i the picture of
+// vehicle i.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* ChosenVehicleLooks()
 {
-    constexpr uint64_t kLooks = 17;
-    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kLooks);
-    for (uint64_t look = 0; look < kLooks; ++look)
-        (*looks)[look] = CellFrame(NewString("Look" + std::to_string(look)), static_cast<int32_t>(look % 4));
+    static_assert(GameStateStore::kStoreIntACount == kKitVehiclePictureCount);
+    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kKitVehiclePictureCount);
+    for (int32_t look = 0; look < kKitVehiclePictureCount; ++look)
+        (*looks)[static_cast<uint64_t>(look)] = SheetAreaFrame(NewString("Look" + std::to_string(look)),
+                                                               KitCellArea(KitVehiclePictureCorner(look)));
     return looks;
 }
 
@@ -262,18 +278,36 @@ bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, 
         return look;
     };
     wheel->wheel = sprite(eventObject, "Wheel", kWheelPosition, kWheelSide, WheelLooks());
+    // The result shows the colour of the segment the turn stopped on (a poor turn's red, a lucky one's green,
+    // a fair one's gold), then the member it touched; the second player's prompt a pointer beside a
+    // traveller.
+    const auto looks = [](std::initializer_list<std::pair<std::string_view, KitSheetArea>> named)
+    {
+        auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(named.size());
+        uint64_t index = 0;
+        for (const auto& [name, area] : named)
+            (*states)[index++] = SheetAreaFrame(NewString(name), area);
+        return states;
+    };
+    const auto prop = [](ScreenPropPicture picture)
+    { return KitCellArea(KitScreenPropPictureCorner(picture)); };
+    const KitSheetArea traveller = KitCellArea(KitPictureCorner(KitPicture::Traveller));
     wheel->resultSprite =
         sprite(eventObject, "Wheel Result", kWheelResultPosition, kWheelResultSide,
-               LaunchLooks({WheelTexts::kGroupAnimations[0], WheelTexts::kGroupAnimations[1],
-                            WheelTexts::kGroupAnimations[2], WheelTexts::kFinalAnimation}));
-    wheel->companionSprite =
-        sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide, MemberLooks());
-    wheel->promptSprite = sprite(eventObject, "Wheel Prompt", kWheelPromptPosition, kWheelPromptSide,
-                                 LaunchLooks({WheelTexts::kPromptAnimation}), false);
+               looks({{WheelTexts::kGroupAnimations[0], prop(ScreenPropPicture::RedPathDot)},
+                      {WheelTexts::kGroupAnimations[1], prop(ScreenPropPicture::GreenPathDot)},
+                      {WheelTexts::kGroupAnimations[2], prop(ScreenPropPicture::GoldPathDot)},
+                      {WheelTexts::kFinalAnimation, traveller}}));
+    wheel->companionSprite = sprite(eventObject, "Wheel Companion", kWheelCompanionPosition, kWheelResultSide,
+                                    ChosenVehicleLooks());
+    wheel->promptSprite = sprite(
+        eventObject, "Wheel Prompt", kWheelPromptPosition, kWheelPromptSide,
+        looks({{WheelTexts::kPromptAnimation, KitCellArea(KitMarkPictureCorner(MarkPicture::Pointer))}}),
+        false);
     wheel->promptPartnerSprite =
         sprite(eventObject, "Wheel Prompt Partner",
                {kWheelPromptPosition.x + kWheelPromptSide, kWheelPromptPosition.y, kWheelPromptPosition.z},
-               kWheelPromptSide, LaunchLooks({WheelTexts::kPromptPartnerAnimation}));
+               kWheelPromptSide, looks({{WheelTexts::kPromptPartnerAnimation, traveller}}));
     GameObject& panel = MakeChild(eventObject, "Wheel Result Panel");
     const bool leave =
         PopupButton(content, panel, scene, "Leave", kWheelLeaveButton, wheel, "Leave") != nullptr;
@@ -294,14 +328,15 @@ bool AddWheelEvent(DataFolderContent& content, std::vector<GameObject*>& scene, 
            wheel->resultText != nullptr && wheel->stopClip != nullptr && wheel->promptClip != nullptr;
 }
 
-// A sheet sprite's looks: a still first look, then a looping run of frames over the sheet's cells, frame i
-// the cell i mod 4.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StillThenRunning(std::string_view name, uint64_t frames,
+// A sheet sprite's looks: a still first look, then a looping run of frames, each showing the kit sheet's
+// area given for it.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StillThenRunning(std::string_view name, KitSheetArea still,
+                                                            const std::vector<KitSheetArea>& frames,
                                                             float framesPerSecond)
 {
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
-    (*looks)[0] = CellFrame(NewString(std::string(name) + " Still"), 0);
-    SpriteUI::FrameAnimDef* running = KitCellFrames(NewString(std::string(name) + " Running"), frames, 0);
+    (*looks)[0] = SheetAreaFrame(NewString(std::string(name) + " Still"), still);
+    SpriteUI::FrameAnimDef* running = SheetAreaFrames(NewString(std::string(name) + " Running"), frames);
     running->framesPerSecond = framesPerSecond;
     running->loopCount = -1;
     (*looks)[1] = running;
@@ -359,12 +394,19 @@ bool AddEventDialog(DataFolderContent& content, std::vector<GameObject*>& scene)
         scene.push_back(&spriteObject);
         return look;
     };
-    dialog->avatar = sprite("Dialog Avatar", kEventAvatarPosition, MemberLooks(), true);
+    dialog->avatar = sprite("Dialog Avatar", kEventAvatarPosition, ChosenVehicleLooks(), true);
+    // The event's animal on the road: variant A a fox running along, variant B a hare that sits, leaps and
+    // lands again in each hop.
+    const KitSheetArea fox = KitCellArea(KitFieldPictureCorner(FieldPicture::Fox));
+    const KitSheetArea sitting = KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HareSitting));
+    const KitSheetArea leaping = KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HareLeaping));
+    static_assert(kEventVariantBFrames == 4);
     SpriteUI::StateSprite* variantA =
-        sprite("Variant A", kEventVariantStart, StillThenRunning("Variant A", 1, 0.0f), false);
-    SpriteUI::StateSprite* variantB =
-        sprite("Variant B", kEventVariantStart,
-               StillThenRunning("Variant B", kEventVariantBFrames, kEventVariantBFrameRate), false);
+        sprite("Variant A", kEventVariantStart, StillThenRunning("Variant A", fox, {fox}, 0.0f), false);
+    SpriteUI::StateSprite* variantB = sprite(
+        "Variant B", kEventVariantStart,
+        StillThenRunning("Variant B", sitting, {sitting, leaping, leaping, sitting}, kEventVariantBFrameRate),
+        false);
     if (variantA == nullptr || variantB == nullptr || dialog->avatar == nullptr)
         return false;
     dialog->variantA = variantA->get_gameObject();

@@ -58,18 +58,7 @@ void DrawTensionMarker(cairo_t* cr)
 // A missed strike: a red burst with a white cross over it.
 void DrawMissFlash(cairo_t* cr)
 {
-    for (int32_t point = 0; point < 16; ++point)
-    {
-        const double angle = point * kPi / 8.0;
-        const double reach = point % 2 == 0 ? 15.0 : 9.0;
-        const double x = 16.0 + reach * std::cos(angle);
-        const double y = 16.0 + reach * std::sin(angle);
-        if (point == 0)
-            cairo_move_to(cr, x, y);
-        else
-            cairo_line_to(cr, x, y);
-    }
-    cairo_close_path(cr);
+    Burst(cr, 16.0, 16.0, 8, 15.0, 9.0, 0.0);
     FillOutlined(cr, kRed);
     Line(cr, 11.0, 11.0, 21.0, 21.0, kHighlight, 3.0);
     Line(cr, 21.0, 11.0, 11.0, 21.0, kHighlight, 3.0);
@@ -99,10 +88,7 @@ void DrawAimDot(cairo_t* cr)
 // A stop on the map: a golden disc with a dark rim and a red middle, bold enough to read small.
 void DrawMapStop(cairo_t* cr)
 {
-    Circle(cr, 16.0, 16.0, 12.0);
-    SetColour(cr, kGold);
-    cairo_fill_preserve(cr);
-    Stroke(cr, kOutline, 4.0);
+    RimmedDisc(cr, 16.0, 16.0, 12.0, kGold, 4.0);
     Circle(cr, 16.0, 16.0, 4.5);
     Fill(cr, kRed);
 }

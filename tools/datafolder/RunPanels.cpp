@@ -405,8 +405,12 @@ bool AddEquipmentPanel(DataFolderContent& content, GameObject& panel, std::vecto
         const std::string name = "Fitting Overlay " + std::to_string(position);
         const Vector3f at = vehicle + Vector3f{-kPortraitSide * 0.5f + 6.0f * static_cast<float>(position),
                                                kPortraitSide * 0.5f, -0.5f};
+        // A fitting's golden badge on the cart.
         SpriteUI::StateSprite* overlay =
             LookSprite(content, equipmentObject, scene, name.c_str(), at, 6.0f, {"Fitted"}, position);
+        if (overlay != nullptr)
+            (*overlay->get_States())[0] =
+                AreaFrame("Fitted", KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::FittingBadge)));
         (*equipment->overlays)[static_cast<uint64_t>(position)] = overlay;
         made = made && overlay != nullptr;
     }
@@ -529,7 +533,11 @@ bool AddDestinationMarker(DataFolderContent& content, std::vector<GameObject*>& 
     track.GetTransformComponent()->SetPosition(kMarkerTrackOrigin);
     scene.push_back(&track);
     GameObject& markerObject = MakeChild(track, "Destination Marker");
-    // A state per route entry id, which the endless mode's offer kinds share at 3 and 6.
+    // On the track's line: made below the placed track, it kept the world's origin, the middle of the view,
+    // where it lay behind the panels' controls and never over the horizon.
+    markerObject.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    // A state per route entry id, which the endless mode's offer kinds share at 3 and 6, each the pennant
+    // over its cairn that marks the destination ahead on the road.
     SpriteUI::StateSprite* sprite = scene_parts::SheetSprite(content, markerObject, 24.0f, 24.0f);
     auto* marker = Game<Morrowcart::DestinationMarker>(content, markerObject, "DestinationMarker");
     if (sprite == nullptr || marker == nullptr || links.controller == nullptr ||
@@ -539,7 +547,8 @@ bool AddDestinationMarker(DataFolderContent& content, std::vector<GameObject*>& 
     sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(static_cast<uint64_t>(states));
     for (int32_t state = 0; state < states; ++state)
         (*sprite->states)[static_cast<uint64_t>(state)] =
-            CellFrame(std::to_string(state).c_str(), state % kSheetCells);
+            AreaFrame(std::to_string(state).c_str(),
+                      KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::DestinationFlag)));
     marker->Construct();
     markerObject.Activate();
     track.Activate();

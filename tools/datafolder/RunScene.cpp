@@ -470,8 +470,10 @@ constexpr Vector3f kDestinationNamePosition{-410.0f, 250.0f, 0.0f};
 constexpr float kDotSide = 4.0f;
 // A node's side in map units.
 constexpr float kNodeSide = 8.0f;
-// The sheet's cell of each dot look: 0 green, 1 blue, 2 (highlighted) yellow, 3 red.
-constexpr int32_t kDotCells[] = {1, 2, 3, 0};
+// The sheet's picture of each dot look: 0 green, 1 blue, 2 (highlighted) gold, 3 red, each a disc of its
+// colour in a dark rim.
+constexpr ScreenPropPicture kDotPictures[] = {ScreenPropPicture::GreenPathDot, ScreenPropPicture::BluePathDot,
+                                              ScreenPropPicture::GoldPathDot, ScreenPropPicture::RedPathDot};
 
 // The path prefab with its four dot prefabs, self-active below the holder so that only their clones run.
 GameObject* MakePathPrefab(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene)
@@ -479,7 +481,7 @@ GameObject* MakePathPrefab(DataFolderContent& content, GameObject& holder, std::
     GameObject& pathObject = MakeChild(holder, "Route Path");
     auto* path = GameBehaviour<RoutePath>(content, pathObject, "RoutePath");
     bool made = path != nullptr;
-    for (size_t look = 0; look < std::size(kDotCells); ++look)
+    for (size_t look = 0; look < std::size(kDotPictures); ++look)
     {
         GameObject& dot = MakeChild(holder, ("Route Dot " + std::to_string(look)).c_str());
         SpriteUI::StateSprite* sprite = SheetSprite(content, dot, kDotSide, kDotSide);
@@ -487,7 +489,8 @@ GameObject* MakePathPrefab(DataFolderContent& content, GameObject& holder, std::
         if (made)
         {
             sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-            (*sprite->states)[0] = CellFrame(NewString("Dot"), kDotCells[look]);
+            (*sprite->states)[0] =
+                SheetAreaFrame(NewString("Dot"), KitCellArea(KitScreenPropPictureCorner(kDotPictures[look])));
             sprite->playDefaultOnStart = true;
             sprite->defaultAnimIndex = 0;
             api::GameObject** prefabs[] = {&path->dotPrefab0, &path->dotPrefab1, &path->dotPrefab2,

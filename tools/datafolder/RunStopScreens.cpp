@@ -350,7 +350,9 @@ bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, 
     if (flashSprite != nullptr)
     {
         flashSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-        (*flashSprite->states)[0] = CellFrame(NewString("Repair Flash"), 3);
+        // A hit on the plank: a golden burst around a white flash.
+        (*flashSprite->states)[0] = SheetAreaFrame(
+            NewString("Repair Flash"), KitCellArea(KitScreenPropPictureCorner(ScreenPropPicture::HitFlash)));
     }
     game->hitFlash = flashSprite;
     flash.Activate();

@@ -10,14 +10,18 @@
 // the sprite's rectangle; the sheet's four plain cells are candidates too, so that a sprite still showing a
 // plain colour reads as none of the props.
 
+// The pictures followed by the sheet's four plain cells.
+inline std::vector<KitSheetArea> WithPlainCells(std::vector<KitSheetArea> pictures)
+{
+    for (int32_t cell = 0; cell < 4; ++cell)
+        pictures.push_back(KitCellArea(KitPlainCellCorner(cell)));
+    return pictures;
+}
+
 inline std::vector<KitSheetArea> PropPicturesAndPlainCells()
 {
-    std::vector<KitSheetArea> candidates;
-    for (int32_t prop = 0; prop < kKitPropPictureCount; ++prop)
-        candidates.push_back(KitCellArea(KitPropPictureCorner(static_cast<PropPicture>(prop))));
-    for (int32_t cell = 0; cell < 4; ++cell)
-        candidates.push_back(KitCellArea(KitPlainCellCorner(cell)));
-    return candidates;
+    return WithPlainCells(SheetCells(kKitPropPictureCount, [](int32_t prop)
+                                     { return KitPropPictureCorner(static_cast<PropPicture>(prop)); }));
 }
 
 // The index of the candidate area that the frame shows over the rectangle of the size around the run view's
@@ -38,6 +42,27 @@ inline int32_t ShownProp(const PresentedFrame& frame, float x, float y, float si
 }
 
 inline constexpr int32_t PropIndex(PropPicture picture)
+{
+    return static_cast<int32_t>(picture);
+}
+
+// Which of the kit sheet's screen prop pictures a sprite of the run's views shows, the plain cells again
+// candidates after them.
+inline std::vector<KitSheetArea> ScreenPropPicturesAndPlainCells()
+{
+    return WithPlainCells(
+        SheetCells(kKitScreenPropPictureCount, [](int32_t prop)
+                   { return KitScreenPropPictureCorner(static_cast<ScreenPropPicture>(prop)); }));
+}
+
+// The screen prop picture that the frame shows over the square of the side around the run view's point, or an
+// index past the screen props when a plain cell is closer.
+inline int32_t ShownScreenProp(const PresentedFrame& frame, float x, float y, float side)
+{
+    return ShownOverRunView(frame, ScreenPropPicturesAndPlainCells(), x, y, side, side);
+}
+
+inline constexpr int32_t ScreenPropIndex(ScreenPropPicture picture)
 {
     return static_cast<int32_t>(picture);
 }
