@@ -922,6 +922,12 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         return false;
     const auto mark = [&](const char* name, Vector3f at)
     { return Handle<api::Transform>(*FieldPiece(&fieldObject, scene, name, at).GetTransformComponent()); };
+    // The touch table is polled before the actors read it: its object comes first, so its frame's update runs
+    // before theirs and a drag's moves count in the frame they come.
+    GameObject& touches = MakeInactiveObject("Touches");
+    made = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr && made;
+    touches.Activate();
+    scene.push_back(&touches);
     ScriptingArrayOf<SpriteUI::StateSprite*>* skins = nullptr;
     GameObject* actorObject = AddAimingActor(content, fieldObject, scene, made, skins);
     if (actorObject != nullptr)
@@ -929,10 +935,6 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     GameObject* helperObject = AddHelper(content, fieldObject, scene, made);
     GameObject* partnerObject = AddPartner(content, fieldObject, scene, made, skins);
     GameObject* pointerObject = AddPointerActor(content, fieldObject, scene, made);
-    GameObject& touches = MakeInactiveObject("Touches");
-    made = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr && made;
-    touches.Activate();
-    scene.push_back(&touches);
     if (pointerObject != nullptr)
         controller->playerObjectB = Handle<api::GameObject>(*pointerObject);
     if (helperObject != nullptr)
