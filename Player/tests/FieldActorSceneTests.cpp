@@ -9,6 +9,7 @@
 #include "game/field/PointerActor.h"
 #include "game/field/ShotTexts.h"
 #include "game/flow/SceneController.h"
+#include "game/screens/TouchInput.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/ScriptValues.h"
@@ -326,6 +327,32 @@ TEST_F(FieldActorSceneTest, AShotDownsARunnerItCrossesBetweenTwoFrames)
     EXPECT_GT(nearest, 0.5f * (kFieldRunnerHitBoxSide + 2.0f * game_scenes::kShotRadius))
         << "no frame met the runner";
     EXPECT_EQ(console->All().find(Morrowcart::ShotTexts::kMissLog), std::string::npos);
+}
+
+// A finger's drag from the actor: each move adds its step to the actor's drag in the frame it comes, the
+// first one as well (the field's touch table is polled before the actor reads it).
+TEST_F(FieldActorSceneTest, EachMoveOfADragAddsToTheActorsDragInItsOwnFrame)
+{
+    Morrowcart::AimingActor* actor = StartField(false);
+    ASSERT_NE(actor, nullptr) << console->All();
+    const api::Vector3 from = WorldOf(actor);
+    const CGPoint start = Over(from.x, from.y);
+    fingers.ContactBegan(2, start, Now());
+    RunFrame();
+    EXPECT_EQ(actor->drag.x, 0.0f);
+    float moved = 0.0f;
+    for (int step = 1; step <= 4; ++step)
+    {
+        at = CGPoint{start.x + view->Points(12.0f * static_cast<float>(step)), start.y};
+        fingers.ContactMoved(2, at, Now());
+        RunFrame();
+        api::Vector2 delta{};
+        ASSERT_TRUE(Morrowcart::TouchInput::GetDelta(0, delta));
+        EXPECT_GT(delta.x, 0.0f) << step;
+        moved += delta.x;
+        EXPECT_FLOAT_EQ(actor->drag.x, moved) << "move " << step;
+        EXPECT_EQ(actor->drag.y, 0.0f) << step;
+    }
 }
 
 TEST_F(FieldActorSceneTest, TheWalkingActorCollectsTheSupplyPickupForEightAmmunition)

@@ -27,6 +27,8 @@
 #include "support/PropPictureReadBack.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
+#include "support/SheetPictureReadBack.h"
+#include "tools/datafolder/FieldKindPictures.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -109,11 +111,15 @@ TEST_F(FieldIntroSceneTest, AKind8RecordShowsPanel8WhoseSpreadButtonStartsTheFie
     EXPECT_TRUE(intro->panel8->get_activeSelf());
     EXPECT_FALSE(intro->startObject->get_activeSelf());
 
-    // The card's red below its buttons.
+    // The card's parchment below its buttons.
+    const KitSheetArea card = FieldWidePictureArea(FieldWidePicture::Card);
+    const ColorRGBA32 parchment =
+        KitSheetTexelColour(card.x + card.width / 2, card.row + card.height * 5 / 6);
+    const Rgb parchmentShown{parchment.r, parchment.g, parchment.b};
     const PresentedFrame shown(&RunFrame);
     ASSERT_TRUE(shown.decoded) << console->All();
-    EXPECT_TRUE(Near(PixelOverRunView(shown, kIntroCardPosition.x, kIntroCardPosition.y - 60.0f),
-                     KitCellColour(kIntroCardCell)));
+    EXPECT_TRUE(
+        Near(PixelOverRunView(shown, kIntroCardPosition.x, kIntroCardPosition.y - 60.0f), parchmentShown));
 
     Tap(Over(kIntroSpreadButton.x, kIntroSpreadButton.y));
     EXPECT_EQ(Morrowcart::SceneController::ShotMode, 2) << console->All();
@@ -121,8 +127,8 @@ TEST_F(FieldIntroSceneTest, AKind8RecordShowsPanel8WhoseSpreadButtonStartsTheFie
     EXPECT_FALSE(intro->get_gameObject()->get_activeSelf());
     const PresentedFrame started(&RunFrame);
     ASSERT_TRUE(started.decoded);
-    EXPECT_FALSE(Near(PixelOverRunView(started, kIntroCardPosition.x, kIntroCardPosition.y - 60.0f),
-                      KitCellColour(kIntroCardCell)))
+    EXPECT_FALSE(
+        Near(PixelOverRunView(started, kIntroCardPosition.x, kIntroCardPosition.y - 60.0f), parchmentShown))
         << "the panel is gone";
 
     // A drag and its release fire a spread of three pooled shots.

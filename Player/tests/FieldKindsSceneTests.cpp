@@ -19,10 +19,12 @@
 #include "game/field/LurkingSpawner.h"
 #include "game/field/MemberLossHandler.h"
 #include "game/field/RunnerVariants.h"
+#include "game/field/SideCharger.h"
 #include "game/field/SlideInMover.h"
 #include "game/field/SpawnSlotHelper.h"
 #include "game/field/SpriteBlinker.h"
 #include "game/field/StageDecor.h"
+#include "game/field/ThreeStageTarget.h"
 #include "game/field/ToughBody.h"
 #include "game/field/WalkerBody.h"
 #include "game/field/WanderingTarget.h"
@@ -38,7 +40,11 @@
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
 #include "support/LabelFaults.h"
+#include "support/PresentedFrame.h"
+#include "support/RunViewPixels.h"
 #include "support/ScriptedFieldFixture.h"
+#include "support/SheetPictureReadBack.h"
+#include "tools/datafolder/FieldKindPictures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -499,5 +505,175 @@ TEST_F(FieldKindsSceneTest, PlayerTwosPartnerRidingBesidePlayerBLeavesItWhereItS
                 << "kind " << kind << ", frame " << frame;
         }
         before = field;
+    }
+}
+
+namespace
+{
+// The kit sheet's areas a field piece may show: the field kinds' pictures, then the field's bodies and
+// things, the sequence's target, the dead member's grave and the sheet's four plain cells, so that a piece
+// still drawn as a plain colour reads as none of the pictures.
+std::vector<KitSheetArea> FieldPieceCandidates()
+{
+    std::vector<KitSheetArea> candidates;
+    for (int32_t picture = 0; picture < kFieldKindPictureCount; ++picture)
+        candidates.push_back(KitCellArea(FieldKindPictureCorner(static_cast<FieldKindPicture>(picture))));
+    for (int32_t picture = 0; picture < kKitFieldPictureCount; ++picture)
+        candidates.push_back(KitCellArea(KitFieldPictureCorner(static_cast<FieldPicture>(picture))));
+    candidates.push_back(KitCellArea(KitPictureCorner(KitPicture::Target)));
+    candidates.push_back(KitCellArea(KitPropPictureCorner(PropPicture::MemberDead)));
+    for (int32_t cell = 0; cell < 4; ++cell)
+        candidates.push_back(KitCellArea(KitPlainCellCorner(cell)));
+    return candidates;
+}
+
+constexpr int32_t CandidateOf(FieldKindPicture picture)
+{
+    return static_cast<int32_t>(picture);
+}
+constexpr int32_t CandidateOf(FieldPicture picture)
+{
+    return kFieldKindPictureCount + static_cast<int32_t>(picture);
+}
+constexpr int32_t kTargetCandidate = kFieldKindPictureCount + kKitFieldPictureCount;
+constexpr int32_t kMemberDeadCandidate = kTargetCandidate + 1;
+
+// The pictures a piece's looks run over: the first and the count after it.
+std::vector<int32_t> CandidatesFrom(FieldKindPicture first, int32_t count)
+{
+    std::vector<int32_t> indices;
+    for (int32_t step = 0; step < count; ++step)
+        indices.push_back(CandidateOf(FieldKindPictureAfter(first, step)));
+    return indices;
+}
+} // namespace
+
+// Each field kind's own pieces show their pictures, read back from the frame: the piece, woken and stood
+// still in a clear place of the view, is compared with the sheet's pictures and its plain cells.
+TEST_F(FieldKindsSceneTest, EachKindsOwnPiecesShowTheirPicturesInTheField)
+{
+    using Morrowcart::Kind19Set;
+    struct Piece
+    {
+        const char* name;
+        std::function<api::GameObject*(FieldController&)> find;
+        float side;
+        std::vector<int32_t> pictures;
+    };
+    const auto child = [](auto* component)
+    { return component != nullptr ? component->get_gameObject() : static_cast<api::GameObject*>(nullptr); };
+    const auto sequence = [](FieldController& field) -> Kind19Set& { return *field.kind19Set; };
+    const struct
+    {
+        int32_t kind;
+        std::vector<Piece> pieces;
+    } rows[] = {
+        {7,
+         {{"smouldering fire",
+           [&](FieldController& f) { return child(f.GetComponentInChildren<Morrowcart::HazardZone>()); },
+           56.0f, CandidatesFrom(FieldKindPicture::Smoulder0, 4)},
+          {"thorns",
+           [&](FieldController& f) { return child(f.GetComponentInChildren<Morrowcart::HazardArea>()); },
+           56.0f,
+           {CandidateOf(FieldKindPicture::Thorns)}},
+          {"fence",
+           [&](FieldController& f) { return child(f.GetComponentInChildren<Morrowcart::FieldMarkerA>()); },
+           56.0f,
+           {CandidateOf(FieldKindPicture::Fence)}},
+          {"nest",
+           [&](FieldController& f) { return child(f.GetComponentInChildren<Morrowcart::StartleZone>()); },
+           56.0f,
+           {CandidateOf(FieldKindPicture::Nest)}},
+          {"board",
+           [&](FieldController& f)
+           { return child(f.GetComponentInChildren<Morrowcart::SpriteResetTarget>()); },
+           56.0f, CandidatesFrom(FieldKindPicture::Board0, 4)},
+          {"stake",
+           [&](FieldController& f) { return child(f.GetComponentInChildren<Morrowcart::StageDecor>()); },
+           56.0f, CandidatesFrom(FieldKindPicture::Stake1, 4)}}},
+        {12,
+         {{"raider",
+           [&](FieldController& f) { return child(f.GetComponentInChildren<Morrowcart::WalkerBody>()); },
+           48.0f, CandidatesFrom(FieldKindPicture::Raider0, 4)},
+          {"lurking bush",
+           [&](FieldController& f) { return child(f.GetComponentInChildren<Morrowcart::LurkingSpawner>()); },
+           48.0f, CandidatesFrom(FieldKindPicture::Rustle0, 8)}}},
+        {19,
+         {{"nugget",
+           [&](FieldController& f) { return sequence(f).shownObjectA; },
+           40.0f,
+           {CandidateOf(FieldKindPicture::Nugget)}},
+          {"hook",
+           [&](FieldController& f) { return sequence(f).attachedObject; },
+           40.0f,
+           {CandidateOf(FieldKindPicture::Hook)}},
+          {"chest",
+           [&](FieldController& f) { return sequence(f).finalObject; },
+           40.0f,
+           {CandidateOf(FieldKindPicture::Chest)}},
+          {"crank",
+           [&](FieldController& f) { return sequence(f).rotor; },
+           40.0f,
+           {CandidateOf(FieldKindPicture::Crank)}},
+          {"ram",
+           [&](FieldController& f) { return child((*sequence(f).hiddenItems)[0]); },
+           40.0f,
+           {CandidateOf(FieldKindPicture::Ram)}},
+          {"bottle",
+           [&](FieldController& f) { return child(sequence(f).stageObjectA); },
+           80.0f,
+           {CandidateOf(FieldKindPicture::Bottle)}},
+          {"hit target",
+           [&](FieldController& f) { return child(sequence(f).hitTarget); },
+           80.0f,
+           {kTargetCandidate}},
+          {"boulder",
+           [&](FieldController& f) { return sequence(f).liftedObject; },
+           40.0f,
+           {CandidateOf(FieldKindPicture::Boulder)}}}},
+        // The climb race once for each piece: its pursuer below soon catches the climber stood low.
+        {20,
+         {{"climber", [&](FieldController& f) { return f.kind20Runner->climber; }, 48.0f,
+           CandidatesFrom(FieldKindPicture::Climber0, 4)}}},
+        {20,
+         {{"loss marker",
+           [&](FieldController& f) { return (*f.kind20Runner->lossMarkers)[0]; },
+           32.0f,
+           {kMemberDeadCandidate}}}},
+    };
+    constexpr float kShowX = 0.0f;
+    constexpr float kShowY = -200.0f;
+    const std::vector<KitSheetArea> candidates = FieldPieceCandidates();
+    // The climb race shows a loss marker for each life lost before it.
+    Morrowcart::SceneController::LifeLossCount = 4;
+    const FieldController* before = nullptr;
+    for (const auto& row : rows)
+    {
+        FieldController* field = StartField(row.kind, before, 1000.0f);
+        ASSERT_NE(field, nullptr) << row.kind << console->All();
+        before = field;
+        HoldFieldWaves(*field);
+        for (const Piece& piece : row.pieces)
+        {
+            api::GameObject* shown = piece.find(*field);
+            ASSERT_NE(shown, nullptr) << piece.name;
+            // The piece, woken and kept still (a body does not walk), stands at the place; once read back it
+            // leaves the view.
+            shown->SetActive(true);
+            if (auto* body = shown->GetComponent<Morrowcart::FieldBody>())
+                body->set_enabled(false);
+            shown->get_transform()->set_position({kShowX, kShowY, -2.0f});
+            const PresentedFrame frame(&RunFrame);
+            ASSERT_TRUE(frame.decoded) << console->All();
+            const int32_t seen =
+                ClosestSheetPicture(candidates,
+                                    [&](float u, float v) {
+                                        return PixelOverRunView(frame, kShowX + (u - 0.5f) * piece.side,
+                                                                kShowY + (0.5f - v) * piece.side);
+                                    });
+            EXPECT_NE(std::find(piece.pictures.begin(), piece.pictures.end(), seen), piece.pictures.end())
+                << "kind " << row.kind << ", the " << piece.name << " shows candidate " << seen;
+            shown->get_transform()->set_position({kShowX, kShowY + 2000.0f, 0.0f});
+        }
     }
 }

@@ -79,6 +79,15 @@ protected:
         FieldSequenceSceneTest::SetUp();
     }
 
+    // Whether the pixel shows the cliff's grey rock (its stone in the shades of its face, ledges, cracks and
+    // edges, blended by the sheet's filtering), not the field's night-blue ground.
+    static bool ShowsTheCliffsRock(const Rgb& pixel)
+    {
+        const int32_t brightest = std::max({pixel.r, pixel.g, pixel.b});
+        const int32_t darkest = std::min({pixel.r, pixel.g, pixel.b});
+        return brightest - darkest <= 16 && darkest >= 40;
+    }
+
     // The race's cliff shows on both sides of the view's middle, above the climber and its control, its
     // climber and pursuer stand within the view's width, and the pursuer heads for the climber.
     void ExpectTheRaceInTheViewsMiddle()
@@ -95,7 +104,11 @@ protected:
         const PresentedFrame frame(&RunFrame);
         ASSERT_TRUE(frame.decoded) << console->All();
         for (const float x : {-120.0f, 120.0f})
-            EXPECT_TRUE(Near(PixelOverRunView(frame, x, 200.0f), KitCellColour(kFieldSceneryCell))) << x;
+        {
+            const Rgb pixel = PixelOverRunView(frame, x, 200.0f);
+            EXPECT_TRUE(ShowsTheCliffsRock(pixel))
+                << x << ": " << pixel.r << ", " << pixel.g << ", " << pixel.b;
+        }
 
         // The pursuer, its leader the climber, goes straight up at it.
         const api::Vector3 climberAt = race->climber->get_transform()->get_position();

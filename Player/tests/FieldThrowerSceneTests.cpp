@@ -17,6 +17,7 @@
 #include "support/InjectedKeys.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
+#include "support/SheetPictureReadBack.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -138,7 +139,13 @@ TEST_F(FieldThrowerSceneTest,
     const api::Vector3 start = field->kind11Set->playerStart->get_transform()->get_position();
     EXPECT_NEAR(actor->get_transform()->get_position().x, start.x, 1e-3f);
 
-    // Each in a slot of its own, where it is drawn in the thrower's cell.
+    // Each in a slot of its own, where it is drawn as the bandit (of the field's pictures and the sheet's
+    // plain cells).
+    std::vector<KitSheetArea> looks =
+        SheetCells(kKitFieldPictureCount,
+                   [](int32_t picture) { return KitFieldPictureCorner(static_cast<FieldPicture>(picture)); });
+    for (int32_t cell = 0; cell < 4; ++cell)
+        looks.push_back(KitCellArea(KitPlainCellCorner(cell)));
     const PresentedFrame standing(&RunFrame);
     ASSERT_TRUE(standing.decoded) << console->All();
     for (Morrowcart::Thrower* thrower : throwers)
@@ -148,7 +155,12 @@ TEST_F(FieldThrowerSceneTest,
         EXPECT_EQ(slot->get_parent(), field->kind11Set->get_transform());
         const api::Vector3 at = thrower->get_transform()->get_position();
         EXPECT_NEAR(at.x, slot->get_position().x, 1e-3f);
-        EXPECT_TRUE(Near(PixelOverRunView(standing, at.x, at.y), KitCellColour(kThrowerCell))) << at.x;
+        const auto shownAt = [&](float u, float v)
+        {
+            return PixelOverRunView(standing, at.x + (u - 0.5f) * kFieldRunnerSide,
+                                    at.y + (0.5f - v) * kFieldRunnerSide);
+        };
+        EXPECT_EQ(ClosestSheetPicture(looks, shownAt), static_cast<int32_t>(FieldPicture::Bandit)) << at.x;
     }
 
     // Their delay and wind-up past, they throw at the actor.

@@ -3029,13 +3029,17 @@ protected:
             Tap(kStageNextButton);
         return ChooseTheSuppliesAndSetOut(points);
     }
-    // Player one's actor walked onto the lives field's items in turn by taps toward each (within the view,
-    // which follows the actor, up to 32 units from its sides), with the field's timed waves held, until only
-    // the count of its items is left to take or the field has ended; false, with a failure, when no item is
-    // left to walk to.
+    // Player one's actor walked onto the lives field's items in turn by taps toward each, with the field's
+    // timed waves held, until only the count of its items is left to take or the field has ended; false, with
+    // a failure, when no item is left to walk to. A tap lands on the item where the view shows it, else at
+    // the view's edge toward it (the view follows the actor until the field's end, where an item may lie a
+    // few units inside the edge: a tap short of it would leave the actor standing beside it).
     bool TakeTheLivesFieldsItems(FieldController& field, int32_t left)
     {
         HoldFieldWaves(field);
+        constexpr float kEdgeMargin = 4.0f;
+        const api::Vector2 extent = SceneController::get_ScreenExtent();
+        const api::Vector2 reach{0.5f * extent.x - kEdgeMargin, 0.5f * extent.y - kEdgeMargin};
         for (int taken = 0;
              taken < 20 && field.get_gameObject()->get_activeSelf() && field.player->remainingTargets > left;
              ++taken)
@@ -3056,7 +3060,7 @@ protected:
                  ++tap)
             {
                 const api::Vector3 at = itemObject->get_transform()->get_position();
-                Tap(Vector3f(std::clamp(at.x, -480.0f, 480.0f), std::clamp(at.y, -300.0f, 300.0f), 0.0f));
+                Tap(Vector3f(std::clamp(at.x, -reach.x, reach.x), std::clamp(at.y, -reach.y, reach.y), 0.0f));
                 for (int frame = 0;
                      frame < 10 && api::Object::op_Implicit(itemObject) && itemObject->get_activeSelf();
                      ++frame)

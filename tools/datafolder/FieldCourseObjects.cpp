@@ -14,10 +14,12 @@
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "tools/datafolder/FieldSceneParts.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneParts.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -40,6 +42,9 @@ constexpr uint64_t kHazardZoneFrames = 12;
 constexpr float kHazardZoneRate = 6.0f;
 constexpr float kPitBlinkInterval = 0.5f;
 constexpr int32_t kStageLooks = 6;
+constexpr int32_t kStakeLooks = 4;
+constexpr int32_t kFlickers = 4;
+constexpr int32_t kBoardSwings = 4;
 constexpr uint64_t kResetFrames = 4;
 constexpr float kDropperSoonest = 2.0f;
 constexpr float kDropperLatest = 4.0f;
@@ -66,12 +71,14 @@ SpriteUI::StateSprite* CoursePiece(DataFolderContent& content, GameObject& set,
     return sprite;
 }
 
-// A look over the sheet's cells from the first, of the frames, at the rate, looping or played once.
+// A look of the frames over the field kinds' pictures from the first (the count of them, in turn), at the
+// rate, looping or played once.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>* FramesLook(std::string_view name, uint64_t frames,
-                                                      int32_t firstCell, float rate, bool loops)
+                                                      FieldKindPicture first, int32_t pictures, float rate,
+                                                      bool loops)
 {
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-    SpriteUI::FrameAnimDef* look = KitCellFrames(Morrowcart::NewString(name), frames, firstCell);
+    SpriteUI::FrameAnimDef* look = game_scenes::KindFrames(name, first, frames, pictures);
     look->framesPerSecond = rate;
     look->loopCount = loops ? -1 : 0;
     (*looks)[0] = look;
@@ -92,25 +99,25 @@ bool AddKind7Course(DataFolderContent& content, GameObject& goalSet, std::vector
     };
     GameObject* piece = nullptr;
     made = CoursePiece(content, goalSet, scene, piece, "Hazard Zone", kHazardZonePosition,
-                       FramesLook("Smoulder", kHazardZoneFrames, kFieldTrapCell, kHazardZoneRate, true)) !=
-               nullptr &&
+                       FramesLook("Smoulder", kHazardZoneFrames, FieldKindPicture::Smoulder0, kFlickers,
+                                  kHazardZoneRate, true)) != nullptr &&
            made;
     behaviour(*piece, "HazardZone");
     made = CoursePiece(content, goalSet, scene, piece, "Hazard Area", kHazardAreaPosition,
-                       scene_parts::CellLooks({{"Area", kFieldTrapCell}})) != nullptr &&
+                       game_scenes::KindLooks({{"Area", FieldKindPicture::Thorns}})) != nullptr &&
            made;
     behaviour(*piece, "HazardArea");
     made = CoursePiece(content, goalSet, scene, piece, "Barrier", kBarrierPosition,
-                       scene_parts::CellLooks({{"Barrier", kFieldSceneryCell}})) != nullptr &&
+                       game_scenes::KindLooks({{"Barrier", FieldKindPicture::Fence}})) != nullptr &&
            made;
     behaviour(*piece, "FieldMarkerA");
     made = CoursePiece(content, goalSet, scene, piece, "Startle Zone", kStartlePosition,
-                       scene_parts::CellLooks({{"Startle", kFieldBonusCell}})) != nullptr &&
+                       game_scenes::KindLooks({{"Startle", FieldKindPicture::Nest}})) != nullptr &&
            made;
     behaviour(*piece, "StartleZone");
 
     SpriteUI::StateSprite* pitSprite = CoursePiece(content, goalSet, scene, piece, "Pit", kPitPosition,
-                                                   scene_parts::CellLooks({{"Pit", kFieldBannerCell}}));
+                                                   game_scenes::KindLooks({{"Pit", FieldKindPicture::Pit}}));
     behaviour(*piece, "DefeatZone");
     auto* blinker = static_cast<Morrowcart::SpriteBlinker*>(behaviour(*piece, "SpriteBlinker"));
     if (blinker != nullptr && pitSprite != nullptr)
@@ -120,10 +127,10 @@ bool AddKind7Course(DataFolderContent& content, GameObject& goalSet, std::vector
     }
     made = pitSprite != nullptr && made;
 
-    // The target's look 0 runs once from the sheet's first cell, so a reset shows as a flicker of cells.
-    SpriteUI::StateSprite* targetSprite =
-        CoursePiece(content, goalSet, scene, piece, "Reset Target", kResetTargetPosition,
-                    FramesLook("Reset", kResetFrames, kFieldWeightedCell, kHazardZoneRate, false));
+    // The target's look 0 runs once over the board's swing, so a reset shows the board turned round.
+    SpriteUI::StateSprite* targetSprite = CoursePiece(
+        content, goalSet, scene, piece, "Reset Target", kResetTargetPosition,
+        FramesLook("Reset", kResetFrames, FieldKindPicture::Board0, kBoardSwings, kHazardZoneRate, false));
     auto* target = static_cast<Morrowcart::SpriteResetTarget*>(behaviour(*piece, "SpriteResetTarget"));
     if (target != nullptr && targetSprite != nullptr)
     {
@@ -135,11 +142,14 @@ bool AddKind7Course(DataFolderContent& content, GameObject& goalSet, std::vector
     std::vector<std::string> stageNames;
     for (int32_t stage = 0; stage < kStageLooks; ++stage)
         stageNames.push_back("Stage " + std::to_string(stage));
-    std::vector<std::pair<std::string_view, int32_t>> stageLooks;
+    // The stake's ribbons count its stage, from one to four.
+    std::vector<std::pair<std::string_view, FieldKindPicture>> stageLooks;
     for (int32_t stage = 0; stage < kStageLooks; ++stage)
-        stageLooks.emplace_back(stageNames[static_cast<size_t>(stage)], stage % 4);
+        stageLooks.emplace_back(
+            stageNames[static_cast<size_t>(stage)],
+            FieldKindPictureAfter(FieldKindPicture::Stake1, std::min(stage, kStakeLooks - 1)));
     made = CoursePiece(content, goalSet, scene, piece, "Stage Decor", kStageDecorPosition,
-                       scene_parts::CellLooks(stageLooks)) != nullptr &&
+                       game_scenes::KindLooks(stageLooks)) != nullptr &&
            made;
     GameObject& pennant = scene_parts::MakeChild(*piece, "Pennant");
     pennant.GetTransformComponent()->SetLocalPosition(kPennantPosition);
@@ -148,7 +158,7 @@ bool AddKind7Course(DataFolderContent& content, GameObject& goalSet, std::vector
     made = pennantSprite != nullptr && made;
     if (pennantSprite != nullptr)
     {
-        pennantSprite->states = scene_parts::CellLooks({{"Pennant", kFieldBannerCell}});
+        pennantSprite->states = game_scenes::KindLooks({{"Pennant", FieldKindPicture::Pennant}});
         pennantSprite->playDefaultOnStart = true;
     }
     scene.push_back(&pennant);

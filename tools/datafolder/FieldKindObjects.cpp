@@ -23,6 +23,7 @@
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "tools/datafolder/FieldSceneParts.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/SceneParts.h"
@@ -49,6 +50,7 @@ constexpr float kDriftSpeed = 60.0f;
 constexpr int32_t kDriftDamage = 5;
 constexpr float kCatchableStun = 2.0f;
 constexpr uint64_t kOnceFrames = 4;
+constexpr int32_t kOncePictures = 4;
 constexpr float kToughCloudSide = 96.0f;
 constexpr float kToughEffectWait = 4.0f;
 constexpr float kToughEffectTime = 1.5f;
@@ -57,6 +59,7 @@ constexpr Vector3f kWalkerRiserPosition{0.0f, 40.0f, -1.0f};
 // six frames a second, about 45 units a second) and its top speed.
 constexpr Vector3f kKind12WalkerPosition{-420.0f, 220.0f, 0.0f};
 constexpr uint64_t kStrideFrames = 4;
+constexpr int32_t kStridePictures = 4;
 constexpr float kStrideRate = 6.0f;
 constexpr float kWalkerStride = 30.0f;
 constexpr float kWalkerTopSpeed = 100.0f;
@@ -81,28 +84,39 @@ WalkingLooks(int32_t cell, std::initializer_list<std::pair<std::string_view, int
     return scene_parts::CellLooks(looks);
 }
 
-// The watched runner's looks, all the cell: both sets of its facing by direction, the field body's five, the
-// runner's defeat and its two stuns.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WatchedLooks(int32_t cell)
+// The looks of a field body's five walking facings, all the field kind's picture, then the further looks.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>*
+WalkingKindLooks(FieldKindPicture picture,
+                 std::initializer_list<std::pair<std::string_view, FieldKindPicture>> further)
 {
-    std::vector<std::pair<std::string_view, int32_t>> looks;
+    std::vector<std::pair<std::string_view, FieldKindPicture>> looks;
+    for (const FacingRole role :
+         {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
+        looks.emplace_back(Morrowcart::FacingRoleName(role), picture);
+    looks.insert(looks.end(), further);
+    return game_scenes::KindLooks(looks);
+}
+
+// The watched runner's looks, all the wolf: both sets of its facing by direction, the field body's five, the
+// runner's defeat and its two stuns.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WatchedLooks()
+{
+    std::vector<std::string_view> looks;
     for (const FacingRole role :
          {FacingRole::Up, FacingRole::UpDiagonal, FacingRole::Side, FacingRole::DownDiagonal,
           FacingRole::Down, FacingRole::AltUp, FacingRole::AltUpDiagonal, FacingRole::AltSide,
           FacingRole::AltDownDiagonal, FacingRole::AltDown, FacingRole::BodyA0, FacingRole::BodyA1,
           FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
-        looks.emplace_back(Morrowcart::FacingRoleName(role), cell);
-    for (const std::string_view name :
-         {Morrowcart::RunnerTexts::kDefeatAnim, Morrowcart::RunnerTexts::kStunAnim,
-          Morrowcart::RunnerTexts::kStunLowAnim})
-        looks.emplace_back(name, cell);
-    return scene_parts::CellLooks(looks);
+        looks.push_back(Morrowcart::FacingRoleName(role));
+    looks.insert(looks.end(), {Morrowcart::RunnerTexts::kDefeatAnim, Morrowcart::RunnerTexts::kStunAnim,
+                               Morrowcart::RunnerTexts::kStunLowAnim});
+    return game_scenes::FieldPictureLooks(looks, FieldPicture::Wolf);
 }
 
-// The walker's five walking facings over four cells of the sheet from the cell, looping, so that each cycle
-// passes from frame 1 to frame 2 where it strides; then the runner's defeat and stun looks, still frames of
-// the cell, which a shot walker plays.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StridingLooks(int32_t cell)
+// The walker's five walking facings over the raider's four strides, looping, so that each cycle passes from
+// frame 1 to frame 2 where it strides; then the runner's defeat and stun looks, still frames of the raider
+// knocked down, which a shot walker plays.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StridingLooks()
 {
     constexpr FacingRole roles[] = {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2,
                                     FacingRole::BodyA3, FacingRole::BodyA4};
@@ -112,14 +126,16 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* StridingLooks(int32_t cell)
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(std::size(roles) + std::size(stills));
     for (size_t index = 0; index < std::size(roles); ++index)
     {
-        SpriteUI::FrameAnimDef* look = KitCellFrames(
-            Morrowcart::NewString(Morrowcart::FacingRoleName(roles[index])), kStrideFrames, cell);
+        SpriteUI::FrameAnimDef* look =
+            game_scenes::KindFrames(Morrowcart::FacingRoleName(roles[index]), FieldKindPicture::Raider0,
+                                    kStrideFrames, kStridePictures);
         look->framesPerSecond = kStrideRate;
         look->loopCount = -1;
         (*looks)[index] = look;
     }
     for (size_t index = 0; index < std::size(stills); ++index)
-        (*looks)[std::size(roles) + index] = KitCellFrames(Morrowcart::NewString(stills[index]), 1, cell);
+        (*looks)[std::size(roles) + index] =
+            game_scenes::KindFrames(stills[index], FieldKindPicture::BanditDown, 1, 1);
     return looks;
 }
 
@@ -147,8 +163,8 @@ void AddBoxTrigger(GameObject& gameObject, float side)
 Morrowcart::WalkerBody* AddWalker(DataFolderContent& content, GameObject& holder,
                                   std::vector<GameObject*>& scene, const char* name)
 {
-    auto* walker = static_cast<Morrowcart::WalkerBody*>(scene_parts::FieldWavePrefab(
-        content, holder, scene, name, "WalkerBody", StridingLooks(kFieldSceneryCell)));
+    auto* walker = static_cast<Morrowcart::WalkerBody*>(
+        scene_parts::FieldWavePrefab(content, holder, scene, name, "WalkerBody", StridingLooks()));
     if (walker == nullptr)
         return nullptr;
     walker->speed = kWalkerStride;
@@ -179,8 +195,10 @@ api::GameObject* AddKind12Set(DataFolderContent& content, GameObject& setPrefabs
     GameObject& lurkerObject = scene_parts::MakeChild(setObject, "Lurker");
     lurkerObject.GetTransformComponent()->SetLocalPosition(kKind12LurkerPosition);
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
-    (*looks)[0] = OnceLook(Morrowcart::FieldSetTexts::kLurkAnim, kFieldSceneryCell);
-    (*looks)[1] = OnceLook(Morrowcart::FieldSetTexts::kRevealAnim, kFieldRunnerCell);
+    (*looks)[0] = game_scenes::KindFrames(Morrowcart::FieldSetTexts::kLurkAnim, FieldKindPicture::Rustle0,
+                                          kOnceFrames, kOncePictures);
+    (*looks)[1] = game_scenes::KindFrames(Morrowcart::FieldSetTexts::kRevealAnim, FieldKindPicture::Spring0,
+                                          kOnceFrames, kOncePictures);
     SpriteUI::StateSprite* sprite =
         scene_parts::SheetSprite(content, lurkerObject, kKind12LurkerSide, kKind12LurkerSide);
     auto* lurker = static_cast<Morrowcart::LurkingSpawner*>(
@@ -210,7 +228,8 @@ api::GameObject* AddKind13Target(DataFolderContent& content, GameObject& holder,
     GameObject& targetObject = scene_parts::MakeChild(holder, "Kind 13 Target");
     SpriteUI::StateSprite* sprite =
         LookSprite(content, targetObject, kKindTargetSide,
-                   WalkingLooks(kFieldBonusCell, {{Morrowcart::CreatureTexts::kDownAnim, kFieldTrapCell}}));
+                   WalkingKindLooks(FieldKindPicture::Hare,
+                                    {{Morrowcart::CreatureTexts::kDownAnim, FieldKindPicture::HareDown}}));
     AddBoxTrigger(targetObject, kKindTargetSide);
     auto* target = static_cast<Morrowcart::WanderingTarget*>(
         scene_parts::GameBehaviour(content, targetObject, "WanderingTarget"));
@@ -340,8 +359,8 @@ bool AddPointerKindPieces(DataFolderContent& content, Morrowcart::FieldControlle
     const bool guarded = AddCatchZone(content, pointerObject, scene);
     GameObject& holder = scene_parts::MakeInactiveObject("Kind Wave Prefabs");
     scene.push_back(&holder);
-    Morrowcart::FieldBody* watched = scene_parts::FieldWavePrefab(
-        content, holder, scene, "Kind 12 Runner", "WatchedRunner", WatchedLooks(kFieldRunnerCell));
+    Morrowcart::FieldBody* watched = scene_parts::FieldWavePrefab(content, holder, scene, "Kind 12 Runner",
+                                                                  "WatchedRunner", WatchedLooks());
     controller.kind12Prefab = watched != nullptr ? watched->get_gameObject() : nullptr;
     controller.kind13Prefab = AddKind13Target(content, holder, scene);
     api::GameObject* drift = AddDriftObstacle(content, holder, scene);

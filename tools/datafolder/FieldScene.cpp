@@ -662,13 +662,20 @@ GameObject* AddKind11Set(DataFolderContent& content, GameObject& holder, std::ve
     GameObject& throwerObject = MakeChild(throwers, "Thrower");
     SpriteUI::StateSprite* throwerSprite =
         SheetSprite(content, throwerObject, kFieldRunnerSide, kFieldRunnerSide);
-    std::vector<std::pair<std::string_view, int32_t>> looks;
+    // The bandit, standing in every facing and idle, knocked down once hit.
+    std::vector<std::string_view> standing;
     for (int32_t role = 0; role <= static_cast<int32_t>(FacingRole::Down); ++role)
-        looks.emplace_back(FacingRoleName(static_cast<FacingRole>(role)), kThrowerCell);
-    looks.emplace_back(CreatureTexts::kThrowerIdleAnim, kThrowerCell);
-    looks.emplace_back(CreatureTexts::kThrowerHitAnim, kThrowerHitCell);
+        standing.push_back(FacingRoleName(static_cast<FacingRole>(role)));
+    standing.push_back(CreatureTexts::kThrowerIdleAnim);
     if (throwerSprite != nullptr)
-        throwerSprite->states = CreatureLooks(looks);
+    {
+        auto* bandit = FieldPictureLooks(standing, FieldPicture::Bandit);
+        throwerSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(bandit->length + 1);
+        for (uint64_t index = 0; index < bandit->length; ++index)
+            (*throwerSprite->states)[index] = (*bandit)[index];
+        (*throwerSprite->states)[bandit->length] =
+            KindFrames(CreatureTexts::kThrowerHitAnim, FieldKindPicture::BanditDown, 1, 1);
+    }
     AddComponentsByName(throwerObject, "BoxCollider", nullptr);
     auto* throwerBox = static_cast<BoxCollider*>(throwerObject.FindComponentExact(ClassID::BoxCollider));
     throwerBox->SetSize(Vector3f(kFieldRunnerSide, kFieldRunnerSide, kFieldRunnerSide));
@@ -876,7 +883,8 @@ bool AddFieldIntroPanels(DataFolderContent& content, std::vector<GameObject*>& s
     if (cardLook != nullptr)
     {
         cardLook->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-        (*cardLook->states)[0] = CellFrame(NewString("Card"), kIntroCardCell);
+        (*cardLook->states)[0] =
+            SheetAreaFrame(NewString("Card"), FieldWidePictureArea(FieldWidePicture::Card));
         cardLook->playDefaultOnStart = true;
     }
     card.Activate();
@@ -922,6 +930,12 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
         return false;
     const auto mark = [&](const char* name, Vector3f at)
     { return Handle<api::Transform>(*FieldPiece(&fieldObject, scene, name, at).GetTransformComponent()); };
+    // The touch table is polled before the actors read it: its object comes first, so its frame's update runs
+    // before theirs and a drag's moves count in the frame they come.
+    GameObject& touches = MakeInactiveObject("Touches");
+    made = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr && made;
+    touches.Activate();
+    scene.push_back(&touches);
     ScriptingArrayOf<SpriteUI::StateSprite*>* skins = nullptr;
     GameObject* actorObject = AddAimingActor(content, fieldObject, scene, made, skins);
     if (actorObject != nullptr)
@@ -929,10 +943,6 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     GameObject* helperObject = AddHelper(content, fieldObject, scene, made);
     GameObject* partnerObject = AddPartner(content, fieldObject, scene, made, skins);
     GameObject* pointerObject = AddPointerActor(content, fieldObject, scene, made);
-    GameObject& touches = MakeInactiveObject("Touches");
-    made = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr && made;
-    touches.Activate();
-    scene.push_back(&touches);
     if (pointerObject != nullptr)
         controller->playerObjectB = Handle<api::GameObject>(*pointerObject);
     if (helperObject != nullptr)

@@ -58,11 +58,10 @@ inline constexpr float kFieldTrapLinger = 3.0f;
 // the ammunition it gives.
 inline constexpr Vector3f kFieldPickupPosition{300.0f, 220.0f, 0.0f};
 inline constexpr int32_t kFieldPickupAmount = 8;
-// The field's intro panel of kind 8: its card (the sheet's red cell), and its one-shot and spread buttons on
-// it, in world units from the view's middle.
+// The field's intro panel of kind 8: its card (the sheet's parchment card), and its one-shot and spread
+// buttons on it, in world units from the view's middle.
 inline constexpr Vector3f kIntroCardPosition{0.0f, -250.0f, -4.0f};
 inline constexpr Vector2f kIntroCardSize{520.0f, 180.0f};
-inline constexpr int32_t kIntroCardCell = 0;
 inline constexpr Vector3f kIntroOneShotButton{-130.0f, -230.0f, -5.0f};
 inline constexpr Vector3f kIntroSpreadButton{130.0f, -230.0f, -5.0f};
 inline constexpr Vector2f kIntroButtonSize{200.0f, 70.0f};
@@ -105,7 +104,7 @@ inline constexpr float kBossRecoverTime = 2.0f;
 inline constexpr float kBossProjectileDelay = 2.0f;
 // The kind-11 set below the inactive "Set Prefabs": its row of kKind11Slots slots at kKind11SlotY under the
 // field, from kKind11FirstSlotX every kKind11SlotStep, its player and partner starts and its picture; its
-// throwers of kFieldRunnerSide on a box trigger show kThrowerCell, kThrowerHitCell once hit. The thrown
+// throwers of kFieldRunnerSide on a box trigger show the bandit, knocked down once hit. The thrown
 // objects (the shot pool's kind 1, on trigger spheres of kThrownRadius) fly kThrownSpeed units a second.
 inline constexpr int32_t kKind11Slots = 11;
 inline constexpr float kKind11FirstSlotX = 150.0f;
@@ -116,7 +115,6 @@ inline constexpr Vector3f kKind11PartnerStart{350.0f, -200.0f, 0.0f};
 inline constexpr Vector3f kKind11PicturePosition{500.0f, 290.0f, 1.0f};
 inline constexpr float kKind11PictureWidth = 760.0f;
 inline constexpr float kKind11PictureHeight = 16.0f;
-inline constexpr int32_t kThrowerCell = 3;
 inline constexpr int32_t kThrowerHitCell = 0;
 inline constexpr float kThrownRadius = 8.0f;
 inline constexpr float kThrownSpeed = 200.0f;

@@ -101,6 +101,40 @@ GameObject& CellPiece(DataFolderContent& content, GameObject& parent, std::vecto
     return LookPiece(content, parent, scene, name, at, side, CellFrame(NewString("Cell"), cell), active);
 }
 
+SpriteUI::FrameAnimDef* KindFrames(std::string_view name, FieldKindPicture first, uint64_t frames,
+                                   int32_t pictures)
+{
+    SpriteUI::FrameAnimDef* look =
+        SheetSquareFrame(NewString(name), FieldKindPictureCorner(first), kKitSheetCellSide);
+    look->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(frames);
+    for (uint64_t index = 0; index < frames; ++index)
+    {
+        auto* frame = script_runtime::New<SpriteUI::SpriteFrameObject>();
+        frame->ConstructDefault();
+        const auto step = static_cast<int32_t>(index % static_cast<uint64_t>(pictures));
+        const KitPictureRect uvs =
+            KitSheetUVs(KitCellArea(FieldKindPictureCorner(FieldKindPictureAfter(first, step))));
+        frame->uvs = {uvs.x, uvs.y, uvs.width, uvs.height};
+        (*look->frameObjects)[index] = frame;
+    }
+    return look;
+}
+
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>*
+KindLooks(const std::vector<std::pair<std::string_view, FieldKindPicture>>& looks)
+{
+    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
+    for (size_t index = 0; index < looks.size(); ++index)
+        (*states)[index] = KindFrames(looks[index].first, looks[index].second, 1, 1);
+    return states;
+}
+
+GameObject& KindPiece(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
+                      const char* name, Vector3f at, float side, FieldKindPicture picture, bool active)
+{
+    return LookPiece(content, parent, scene, name, at, side, KindFrames("Picture", picture, 1, 1), active);
+}
+
 // Player one's actor "Player A" below "Field": an aiming actor on a sphere (its rigid body comes with
 // AddActorBody), which shots pass (a shot marker) and whose member-loss handler loses the field when a walker
 // reaches it, drawing the aim facings; its skin template "Skin" (every

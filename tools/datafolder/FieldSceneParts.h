@@ -6,6 +6,7 @@
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/FieldKindPictures.h"
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/KitSheetPictures.h"
 
@@ -27,6 +28,17 @@ GameObject& LookPiece(DataFolderContent& content, GameObject& parent, std::vecto
                       const char* name, Vector3f at, float side, SpriteUI::FrameAnimDef* look, bool active);
 GameObject& CellPiece(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
                       const char* name, Vector3f at, float side, int32_t cell, bool active = true);
+// A look of the frames over the field kinds' pictures side by side from the first, frame i showing picture
+// first + i modulo the pictures; the kit's frame rate, played once.
+SpriteUI::FrameAnimDef* KindFrames(std::string_view name, FieldKindPicture first, uint64_t frames,
+                                   int32_t pictures);
+// Looks of the names, each a still frame of its field kind's picture.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>*
+KindLooks(const std::vector<std::pair<std::string_view, FieldKindPicture>>& looks);
+// A still sprite of the field kind's picture, of the side, at the local point below the parent.
+GameObject& KindPiece(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
+                      const char* name, Vector3f at, float side, FieldKindPicture picture,
+                      bool active = true);
 GameObject* AddAimingActor(DataFolderContent& content, GameObject& fieldObject,
                            std::vector<GameObject*>& scene, bool& made,
                            ScriptingArrayOf<SpriteUI::StateSprite*>*& skinTemplates);

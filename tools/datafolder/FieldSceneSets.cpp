@@ -221,6 +221,16 @@ constexpr double kKind19SpecialTone = 494.0;
 // The rotor's turn per unit of the control's travel: from player B's start a drag of 340 units up turns it to
 // the target of 170 degrees.
 constexpr float kKind19CrankRate = 0.5f;
+// Looks of the names, each a still frame of its wide picture.
+static ScriptingArrayOf<SpriteUI::FrameAnimDef*>*
+SceneLooks(const std::vector<std::pair<std::string_view, FieldWidePicture>>& looks)
+{
+    auto* states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(looks.size());
+    for (size_t index = 0; index < looks.size(); ++index)
+        (*states)[index] =
+            SheetAreaFrame(NewString(looks[index].first), FieldWidePictureArea(looks[index].second));
+    return states;
+}
 bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
                   GameObject* pointerObject, std::vector<GameObject*>& scene)
 {
@@ -231,20 +241,21 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     bool made = true;
     const auto point = [&](const char* name, Vector3f at)
     { return Handle<api::GameObject>(FieldPiece(&setObject, scene, name, at)); };
-    const auto cell = [&](GameObject& parent, const char* name, Vector3f at, int32_t look, bool active = true)
+    const auto cell =
+        [&](GameObject& parent, const char* name, Vector3f at, FieldKindPicture look, bool active = true)
     {
         return Handle<api::GameObject>(
-            CellPiece(content, parent, scene, name, at, kKind19PieceSide, look, active));
+            KindPiece(content, parent, scene, name, at, kKind19PieceSide, look, active));
     };
     const auto picture = [&](GameObject& parent, const char* name, Vector3f at, float width, float height,
-                             const std::vector<std::pair<std::string_view, int32_t>>& looks, bool wipe)
+                             ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks, bool wipe)
     {
         GameObject& pictureObject = MakeChild(parent, name);
         pictureObject.GetTransformComponent()->SetLocalPosition(at);
         SpriteUI::StateSprite* sprite = SheetSprite(content, pictureObject, width, height);
         if (sprite != nullptr)
         {
-            sprite->states = CellLooks(looks);
+            sprite->states = looks;
             sprite->playDefaultOnStart = true;
         }
         made = sprite != nullptr && made;
@@ -256,10 +267,12 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     set->approachPoint = point("Approach", kKind19ApproachPoint);
     const auto [pictureA, spriteA] =
         picture(setObject, "Scene A", kKind19PicturePosition, kKind19PictureWidth, kKind19PictureHeight,
-                {{Kind19Texts::kRevealAnim, kFieldSceneryCell}}, true);
-    const auto [pictureB, spriteB] = picture(
-        setObject, "Scene B", kKind19PicturePosition, kKind19PictureWidth, kKind19PictureHeight,
-        {{Kind19Texts::kRevealAnim, kFieldSetOxCell}, {Kind19Texts::kFinalAnim, kFieldBannerCell}}, false);
+                SceneLooks({{Kind19Texts::kRevealAnim, FieldWidePicture::SceneClosed}}), true);
+    const auto [pictureB, spriteB] =
+        picture(setObject, "Scene B", kKind19PicturePosition, kKind19PictureWidth, kKind19PictureHeight,
+                SceneLooks({{Kind19Texts::kRevealAnim, FieldWidePicture::SceneOpen},
+                            {Kind19Texts::kFinalAnim, FieldWidePicture::SceneFinal}}),
+                false);
     if (spriteB != nullptr)
         spriteB->startHidden = true;
     for (GameObject* shown : {pictureA, pictureB})
@@ -269,10 +282,10 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     }
     set->sceneSpriteA = spriteA;
     set->sceneSpriteB = spriteB;
-    set->shownObjectA = cell(setObject, "Prize A", {-150.0f, 60.0f, -1.0f}, kFieldDropCell);
-    set->shownObjectB = cell(setObject, "Prize B", {150.0f, 60.0f, -1.0f}, kFieldDropCell);
-    set->attachedObject = cell(setObject, "Attached", {0.0f, 200.0f, -1.0f}, kFieldTrapCell);
-    set->finalObject = cell(setObject, "Final", {0.0f, 260.0f, -1.0f}, kFieldBannerCell);
+    set->shownObjectA = cell(setObject, "Prize A", {-150.0f, 60.0f, -1.0f}, FieldKindPicture::Nugget);
+    set->shownObjectB = cell(setObject, "Prize B", {150.0f, 60.0f, -1.0f}, FieldKindPicture::Nugget);
+    set->attachedObject = cell(setObject, "Attached", {0.0f, 200.0f, -1.0f}, FieldKindPicture::Hook);
+    set->finalObject = cell(setObject, "Final", {0.0f, 260.0f, -1.0f}, FieldKindPicture::Chest);
     set->liftClip = GeneratedMusic(content, "Kind 19 Lift", kKind19Tone);
     // The special find's music, which the sequence's wait ends with.
     controller.specialClip = GeneratedMusic(content, "Kind 19 Special", kKind19SpecialTone);
@@ -281,25 +294,25 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     for (size_t index = 0; index < std::size(spinners); ++index)
     {
         const std::string name = "Spinner " + std::to_string(index);
-        GameObject& spinnerObject = CellPiece(content, setObject, scene, name.c_str(),
+        GameObject& spinnerObject = KindPiece(content, setObject, scene, name.c_str(),
                                               {-200.0f + 200.0f * static_cast<float>(index), -260.0f, 0.0f},
-                                              kKind19PieceSide, kFieldSetOxCell, false);
+                                              kKind19PieceSide, FieldKindPicture::Pinwheel, false);
         made = GameBehaviour<TimedFade>(content, spinnerObject, "TimedFade") != nullptr && made;
         *spinners[index] = GameBehaviour<YawSpinner>(content, spinnerObject, "YawSpinner");
         made = *spinners[index] != nullptr && made;
         spinnerObject.Activate();
     }
     set->popAngle = 60.0f;
-    GameObject& rotorObject = CellPiece(content, setObject, scene, "Rotor", {0.0f, -160.0f, 0.0f},
-                                        kKind19PieceSide, kFieldSceneryCell, false);
+    GameObject& rotorObject = KindPiece(content, setObject, scene, "Rotor", {0.0f, -160.0f, 0.0f},
+                                        kKind19PieceSide, FieldKindPicture::Crank, false);
     set->rotor = Handle<api::GameObject>(rotorObject);
     set->hiddenItems = NewArray<SideCharger*>(2);
     for (uint64_t index = 0; index < 2; ++index)
     {
         const float side = index == 0 ? -1.0f : 1.0f;
         GameObject& chargerObject =
-            CellPiece(content, setObject, scene, "Charger", {side * kKind19ChargerX, -40.0f, 0.0f},
-                      kKind19PieceSide, kFieldTrapCell, false);
+            KindPiece(content, setObject, scene, "Charger", {side * kKind19ChargerX, -40.0f, 0.0f},
+                      kKind19PieceSide, FieldKindPicture::Ram, false);
         AddComponentsByName(chargerObject, "BoxCollider", nullptr);
         auto* box = static_cast<BoxCollider*>(chargerObject.FindComponentExact(ClassID::BoxCollider));
         box->SetSize(Vector3f(kKind19PieceSide, kKind19PieceSide, kKind19PieceSide));
@@ -324,7 +337,7 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
         const float side = index == 0 ? -1.0f : 1.0f;
         const auto [curtain, curtainSprite] =
             picture(setObject, "Curtain", {side * 360.0f, 140.0f, 4.0f}, 200.0f, kKind19PictureHeight,
-                    {{"Curtain", kFieldBonusCell}}, true);
+                    KindLooks({{"Curtain", FieldKindPicture::Drape}}), true);
         curtain->Activate();
         scene.push_back(curtain);
         (*set->wipeTargets)[index] = Handle<api::GameObject>(*curtain)->GetComponent<SlideReveal>();
@@ -332,8 +345,10 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
 
     GameObject& approachers = MakeInactiveObject("Approacher Prefabs");
     scene.push_back(&approachers);
-    GameObject& approacher =
-        CellPiece(content, approachers, scene, "Approacher", {}, kKind19PieceSide, kFieldRunnerCell, false);
+    GameObject& approacher = LookPiece(
+        content, approachers, scene, "Approacher", {}, kKind19PieceSide,
+        SheetSquareFrame(NewString("Bandit"), KitFieldPictureCorner(FieldPicture::Bandit), kKitSheetCellSide),
+        false);
     // A clone rises along its own up and is turned about z by its bearing to player one's actor, measured
     // from the x axis: the prefab stands a quarter turn clockwise, its up along x, so that a clone runs in.
     approacher.GetTransformComponent()->SetLocalRotation(
@@ -353,8 +368,8 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     set->approacherPrefab = Handle<api::GameObject>(approacher);
 
     GameObject& hitObject =
-        CellPiece(content, setObject, scene, "Hit Target", {0.0f, kKind19TargetRowY, -2.0f},
-                  kKind19TargetSide, kFieldWeightedCell, false);
+        LookPiece(content, setObject, scene, "Hit Target", {0.0f, kKind19TargetRowY, -2.0f},
+                  kKind19TargetSide, PictureFrame(NewString("Target"), KitPicture::Target), false);
     AddComponentsByName(hitObject, "BoxCollider", nullptr);
     auto* hitBox = static_cast<BoxCollider*>(hitObject.FindComponentExact(ClassID::BoxCollider));
     hitBox->SetSize(Vector3f(kKind19TargetSide, kKind19TargetSide, kKind19TargetSide));
@@ -368,9 +383,13 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     for (size_t index = 0; index < std::size(stageTargets); ++index)
     {
         const float side = index == 0 ? -1.0f : 1.0f;
-        const auto [stageObject, stageSprite] = picture(
-            setObject, "Stage Target", {side * kKind19StageTargetX, kKind19TargetRowY, -1.0f},
-            kKind19TargetSide, kKind19TargetSide, {{"Stage 0", 1}, {"Stage 1", 2}, {"Stage 2", 3}}, true);
+        const auto [stageObject, stageSprite] =
+            picture(setObject, "Stage Target", {side * kKind19StageTargetX, kKind19TargetRowY, -1.0f},
+                    kKind19TargetSide, kKind19TargetSide,
+                    KindLooks({{"Stage 0", FieldKindPicture::Bottle},
+                               {"Stage 1", FieldKindPicture::CrackedBottle},
+                               {"Stage 2", FieldKindPicture::BrokenBottle}}),
+                    true);
         auto* target = GameBehaviour<ThreeStageTarget>(content, *stageObject, "ThreeStageTarget");
         made = target != nullptr && made;
         if (target != nullptr)
@@ -400,8 +419,8 @@ bool AddKind19Set(DataFolderContent& content, FieldController& controller, GameO
     set->liftTime = 1.0f;
     set->revealWait = 1.0f;
     set->liftSpeed = 60.0f;
-    set->liftedObject = cell(setObject, "Lifted", {-100.0f, -40.0f, 0.0f}, kFieldSceneryCell);
-    set->liftCover = cell(setObject, "Cover", {-100.0f, -40.0f, -1.0f}, kFieldBonusCell);
+    set->liftedObject = cell(setObject, "Lifted", {-100.0f, -40.0f, 0.0f}, FieldKindPicture::Boulder);
+    set->liftCover = cell(setObject, "Cover", {-100.0f, -40.0f, -1.0f}, FieldKindPicture::Drape);
     setObject.Activate();
     scene.push_back(&setObject);
     controller.kind19SetPrefab = Handle<api::GameObject>(setObject);
@@ -438,6 +457,8 @@ constexpr float kClimbFigureSide = 48.0f;
 constexpr int32_t kClimbLooks = 6;
 constexpr uint64_t kClimbFrames = 4;
 constexpr float kClimbStillRate = 0.001f;
+// The loss markers' row, below the field's bars at the view's top left.
+constexpr float kClimbLossMarkerY = 240.0f;
 bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
                   api::GameObject* shotPrefab, std::vector<GameObject*>& scene)
 {
@@ -451,10 +472,10 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
     race->stageSprite = SheetSprite(content, cliff, kClimbCliffWidth, kClimbCliffHeight);
     if (race->stageSprite != nullptr)
     {
-        std::vector<std::pair<std::string_view, int32_t>> looks;
-        for (const char* name : {"Stage 0", "Stage 1", "Stage 2", "Stage 3", "Stage 4", "Stage 5"})
-            looks.emplace_back(name, kFieldSceneryCell);
-        race->stageSprite->states = CellLooks(looks);
+        race->stageSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kClimbLooks);
+        for (int32_t look = 0; look < kClimbLooks; ++look)
+            (*race->stageSprite->states)[static_cast<uint64_t>(look)] =
+                SheetAreaFrame(NewString("Stage " + std::to_string(look)), kKitCliffArea);
     }
     race->shake = GameBehaviour<ShakeEffect>(content, cliff, "ShakeEffect");
     made = race->stageSprite != nullptr && race->shake != nullptr && made;
@@ -469,18 +490,14 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
         race->climberSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kClimbLooks);
         for (int32_t look = 0; look < kClimbLooks; ++look)
         {
-            auto* animation = CellFrame(NewString("Look " + std::to_string(look)), 0);
-            SpriteUI::SpriteFrameObject* first = (*animation->frameObjects)[0];
-            animation->frameObjects = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kClimbFrames);
+            // Look l's frame f shows the climber's hold (f + l) modulo 4.
+            SpriteUI::FrameAnimDef* animation =
+                KindFrames("Look " + std::to_string(look), FieldKindPicture::Climber0, kClimbFrames + 3,
+                           static_cast<int32_t>(kClimbFrames));
+            auto* holds = SpriteUI::NewKitArray<SpriteUI::SpriteFrameObject*>(kClimbFrames);
             for (uint64_t frame = 0; frame < kClimbFrames; ++frame)
-            {
-                auto* shown = script_runtime::New<SpriteUI::SpriteFrameObject>();
-                shown->ConstructDefault();
-                shown->uvs = first->uvs;
-                shown->uvs.x =
-                    first->uvs.width * static_cast<float>((frame + static_cast<uint64_t>(look)) % 4);
-                (*animation->frameObjects)[frame] = shown;
-            }
+                (*holds)[frame] = (*animation->frameObjects)[frame + static_cast<uint64_t>(look % 4)];
+            animation->frameObjects = holds;
             animation->framesPerSecond = kClimbStillRate;
             (*race->climberSprite->states)[static_cast<uint64_t>(look)] = animation;
         }
@@ -547,14 +564,19 @@ bool AddKind20Set(DataFolderContent& content, FieldController& controller, GameO
     race->lossMarkers = NewArray<api::GameObject*>(4);
     for (uint64_t index = 0; index < 4; ++index)
         (*race->lossMarkers)[index] = Handle<api::GameObject>(
-            CellPiece(content, setObject, scene, "Loss Marker",
-                      {-420.0f + 50.0f * static_cast<float>(index), 300.0f, -1.0f}, 32.0f, kFieldTrapCell));
+            LookPiece(content, setObject, scene, "Loss Marker",
+                      {-420.0f + 50.0f * static_cast<float>(index), kClimbLossMarkerY, -1.0f}, 32.0f,
+                      PropFrame(NewString("Dead"), PropPicture::MemberDead), true));
     race->revealObjects = script_runtime::New<ScriptingList<api::GameObject*>>();
     for (const float height : {800.0f, 1550.0f})
-        race->revealObjects->Add(Handle<api::GameObject>(CellPiece(
-            content, setObject, scene, "Flag", {-100.0f, height, -1.0f}, 32.0f, kFieldBannerCell, false)));
-    race->finaleObject = Handle<api::GameObject>(CellPiece(
-        content, setObject, scene, "Finale", {0.0f, 1650.0f, -2.0f}, 96.0f, kFieldBannerCell, false));
+        race->revealObjects->Add(
+            Handle<api::GameObject>(KindPiece(content, setObject, scene, "Flag", {-100.0f, height, -1.0f},
+                                              32.0f, FieldKindPicture::Pennant, false)));
+    race->finaleObject = Handle<api::GameObject>(
+        LookPiece(content, setObject, scene, "Finale", {0.0f, 1650.0f, -2.0f}, 96.0f,
+                  SheetSquareFrame(NewString("Summit"), KitScenePictureCorner(ScenePicture::GoalFlag),
+                                   kKitSheetCellSide),
+                  false));
     race->climbStep = 250.0f;
     race->sinkRate = 1.0f;
     setObject.Activate();

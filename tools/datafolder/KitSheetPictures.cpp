@@ -1,6 +1,7 @@
 #include "tools/datafolder/KitSheetPictures.h"
 
 #include "tools/datafolder/AchievementIcons.h"
+#include "tools/datafolder/FieldKindPictures.h"
 #include "tools/datafolder/FieldPictures.h"
 #include "tools/datafolder/FishPictures.h"
 #include "tools/datafolder/GoodsPictures.h"
@@ -275,6 +276,15 @@ void DrawPictures(cairo_t* cr)
         DrawInArea(cr, KitCellArea(KitFieldPictureCorner(static_cast<FieldPicture>(picture))),
                    [picture](cairo_t* context)
                    { DrawFieldPicture(context, static_cast<FieldPicture>(picture)); });
+    for (int32_t picture = 0; picture < kFieldKindPictureCount; ++picture)
+        DrawInArea(cr, KitCellArea(FieldKindPictureCorner(static_cast<FieldKindPicture>(picture))),
+                   [picture](cairo_t* context)
+                   { DrawFieldKindPicture(context, static_cast<FieldKindPicture>(picture)); });
+    for (int32_t picture = 0; picture < kFieldWidePictureCount; ++picture)
+        DrawInArea(cr, FieldWidePictureArea(static_cast<FieldWidePicture>(picture)),
+                   [picture](cairo_t* context)
+                   { DrawFieldWidePicture(context, static_cast<FieldWidePicture>(picture)); });
+    DrawInArea(cr, kKitCliffArea, &DrawCliff);
     for (int32_t facing = 0; facing < kKitHunterFacingCount; ++facing)
         DrawInArea(cr, KitHunterArea(facing), [facing](cairo_t* context) { DrawHunter(context, facing); });
     DrawInArea(cr, KitCellArea(kKitWheelCorner), &DrawWheel);

@@ -1,3 +1,4 @@
+#include "tools/datafolder/FieldKindPictures.h"
 #include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
 
@@ -79,6 +80,13 @@ std::vector<PictureFamily> Families()
          [](int32_t picture)
          { return KitCellArea(KitFieldPictureCorner(static_cast<FieldPicture>(picture))); },
          0.1},
+        {"field kinds' pictures", kFieldKindPictureCount,
+         [](int32_t picture)
+         { return KitCellArea(FieldKindPictureCorner(static_cast<FieldKindPicture>(picture))); },
+         0.1},
+        {"field kinds' wide pictures", kFieldWidePictureCount,
+         [](int32_t picture) { return FieldWidePictureArea(static_cast<FieldWidePicture>(picture)); }, 0.3},
+        {"cliff", 1, [](int32_t) { return kKitCliffArea; }, 0.99},
         {"hunter facings", kKitHunterFacingCount, &KitHunterArea, 0.1},
         {"ground tiles", kKitTerrainCount, &KitGroundTileArea, 0.99},
         {"horizon tiles", kKitTerrainCount, &KitHorizonTileArea, 0.1},
