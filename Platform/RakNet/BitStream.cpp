@@ -24,11 +24,21 @@ void BitStream::ResetWritePointer()
         m_ReadOffset = 0;
 }
 
+void BitStream::ReserveForWriting()
+{
+    // A message's stream is short: one allocation holds it, not a doubling from one byte.
+    if (m_Data.capacity() < kFirstCapacityBytes)
+        m_Data.reserve(kFirstCapacityBytes);
+}
+
 void BitStream::WriteBit(bool bit)
 {
     const size_t byteIndex = m_BitsUsed >> 3;
     if (byteIndex >= m_Data.size())
+    {
+        ReserveForWriting();
         m_Data.push_back(0);
+    }
     const unsigned char mask = static_cast<unsigned char>(0x80u >> (m_BitsUsed & 7));
     if (bit)
         m_Data[byteIndex] |= mask;
@@ -49,6 +59,7 @@ void BitStream::WriteBits(const unsigned char* input, BitSize_t numberOfBits, bo
     const BitSize_t wholeBytes = numberOfBits / 8;
     if ((m_BitsUsed & 7) == 0 && wholeBytes > 0)
     {
+        ReserveForWriting();
         m_Data.resize(m_BitsUsed / 8);
         m_Data.insert(m_Data.end(), input, input + wholeBytes);
         m_BitsUsed += wholeBytes * 8;
