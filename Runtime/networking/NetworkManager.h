@@ -21,6 +21,7 @@
 
 class GameObject;
 class MonoBehaviour;
+class NetworkView;
 struct ScriptingMethodInfo;
 
 // The legacy networking's global manager (managers-table slot 13): the kit's peer, the connected players, the
@@ -98,6 +99,8 @@ public:
     int32_t GetDebugLevel() const { return m_DebugLevel; }
     void SetDebugLevel(int32_t level) { m_DebugLevel = level; }
     float GetSendRate() const { return m_SendRate; }
+    // State sends per second of real time.
+    void SetSendRate(float rate) { m_SendRate = rate; }
     double GetLastSendTime() const { return m_LastSendTime; }
     const AssetToPrefab& GetAssetToPrefab() const { return m_AssetToPrefab; }
     const std::map<int32_t, GUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
@@ -154,6 +157,17 @@ public:
     bool InvokeRPC(MonoBehaviour& behaviour, ScriptingMethodInfo* method, RakNet::BitStream& stream,
                    const RakNet::SystemAddress& sender, const NetworkViewID& viewID,
                    RakNet::RakNetTime timestamp, int32_t contextInstanceID);
+    // The network views: those that synchronise state (mode other than off), those that do not, and all.
+    void AddView(NetworkView& view);
+    void RemoveView(NetworkView& view);
+    const std::vector<NetworkView*>& GetSyncedViews() const { return m_SyncedViews; }
+    const std::vector<NetworkView*>& GetAllViews() const { return m_AllViews; }
+    // The synced views, then the unsynced ones; none (reported) when no view has the ID.
+    NetworkView* FindView(const NetworkViewID& viewID) const;
+    // The number of player initialization indices handed out so far (taken or freed).
+    size_t GetInitIndexCount() const { return m_InitIndexBits.size(); }
+    bool IsUsingProxy() const { return m_UseProxy; }
+
     // True when the view ID belongs to this peer's player.
     bool IsMine(const NetworkViewID& viewID) const
     {
@@ -176,6 +190,11 @@ private:
     void CopyPacketToMessageStream(size_t byteOffset);
     // Server: a client's request to remove buffered calls (130).
     void ReceiveRemoveRPCs();
+    // A state message (127 or 128) in the message stream from the sender: checked and handed to its view.
+    void ReceiveStateMessage(const RakNet::SystemAddress& sender);
+    // The synced views of a group this peer sends send their state: a client its own views to the server, a
+    // server every view to everyone but its owner.
+    void SendViewStates();
     // The built-in calls that move view-ID batches: a client asks the server for one, the server hands one
     // to the client.
     void RequestViewIDBatch(const RakNet::RPCParameters& call);
@@ -194,6 +213,9 @@ private:
     std::string m_ServerPassword;
     std::vector<NetworkPlayerRecord> m_Players;
     std::vector<BufferedRPC> m_RPCBuffer;
+    std::vector<NetworkView*> m_SyncedViews;
+    std::vector<NetworkView*> m_UnsyncedViews;
+    std::vector<NetworkView*> m_AllViews;
     int32_t m_DebugLevel = 0;
     float m_SendRate = 15.0f;
     double m_LastSendTime = -1.0;
