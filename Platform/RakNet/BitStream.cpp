@@ -64,11 +64,20 @@ void BitStream::WriteBits(const unsigned char* input, BitSize_t numberOfBits, bo
         m_Data.insert(m_Data.end(), input, input + wholeBytes);
         m_BitsUsed += wholeBytes * 8;
     }
-    else
+    else if (wholeBytes > 0)
     {
-        for (BitSize_t byte = 0; byte < wholeBytes; ++byte)
-            for (int bit = 7; bit >= 0; --bit)
-                WriteBit(((input[byte] >> bit) & 1) != 0);
+        // Each byte straddles two: its high bits end the partial byte, its low bits begin the next.
+        const unsigned shift = m_BitsUsed & 7;
+        size_t byteIndex = m_BitsUsed >> 3;
+        m_Data.resize(byteIndex + wholeBytes + 1);
+        const auto kept = static_cast<unsigned char>(0xFFu << (8 - shift));
+        m_Data[byteIndex] &= kept;
+        for (BitSize_t byte = 0; byte < wholeBytes; ++byte, ++byteIndex)
+        {
+            m_Data[byteIndex] |= static_cast<unsigned char>(input[byte] >> shift);
+            m_Data[byteIndex + 1] = static_cast<unsigned char>(input[byte] << (8 - shift));
+        }
+        m_BitsUsed += wholeBytes * 8;
     }
     const unsigned remainder = numberOfBits & 7;
     if (remainder == 0)
@@ -93,13 +102,12 @@ bool BitStream::ReadBits(unsigned char* output, BitSize_t numberOfBits, bool ali
     }
     else
     {
+        const unsigned shift = m_ReadOffset & 7;
+        const size_t first = m_ReadOffset >> 3;
         for (BitSize_t byte = 0; byte < wholeBytes; ++byte)
-        {
-            unsigned char value = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                value = static_cast<unsigned char>((value << 1) | (ReadBit() ? 1 : 0));
-            output[byte] = value;
-        }
+            output[byte] = static_cast<unsigned char>(m_Data[first + byte] << shift |
+                                                      m_Data[first + byte + 1] >> (8 - shift));
+        m_ReadOffset += wholeBytes * 8;
     }
     const unsigned remainder = numberOfBits & 7;
     if (remainder == 0)

@@ -398,6 +398,12 @@ void RakPeerInterface::DeallocatePacket(Packet* packet)
     KeepSparePacket(std::unique_ptr<Packet>(packet));
 }
 
+void RakPeerInterface::SendQueued()
+{
+    if (m_Host != nullptr)
+        enet_host_flush(m_Host);
+}
+
 void RakPeerInterface::KeepSparePacket(std::unique_ptr<Packet> packet)
 {
     if (packet != nullptr && m_SparePackets.size() < kMaximumSparePackets &&

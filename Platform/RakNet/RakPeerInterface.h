@@ -81,6 +81,8 @@ public:
     Packet* Receive();
     Packet* ReceiveIgnoreRPC();
     void DeallocatePacket(Packet* packet);
+    // Sends what waits in the queue now, without reading anything (the next service would send it).
+    void SendQueued();
 
     // Sends to the system, or with broadcast to every connected system but that one. The priority and the
     // ordering channel have no effect. False when not running, when there is nothing to send or when no

@@ -212,6 +212,8 @@ void NetworkManager::Update()
         SendViewStates();
         m_LastSendTime = now;
     }
+    // What this step queued (the states, answers to the messages) leaves now rather than at the next step.
+    m_Peer->SendQueued();
     RakNet::RakSleep(0);
 }
 
@@ -240,6 +242,7 @@ void NetworkManager::AddView(NetworkView& view)
     if (std::find(m_AllViews.begin(), m_AllViews.end(), &view) != m_AllViews.end())
         return;
     m_AllViews.push_back(&view);
+    m_ViewsByID[view.GetViewID()].push_back(&view);
     if (view.GetStateSynchronization() != NetworkView::kSynchronizationOff)
         m_SyncedViews.push_back(&view);
     else
@@ -248,16 +251,43 @@ void NetworkManager::AddView(NetworkView& view)
 
 void NetworkManager::RemoveView(NetworkView& view)
 {
+    if (std::find(m_AllViews.begin(), m_AllViews.end(), &view) == m_AllViews.end())
+        return;
     for (std::vector<NetworkView*>* list : {&m_AllViews, &m_SyncedViews, &m_UnsyncedViews})
         list->erase(std::remove(list->begin(), list->end(), &view), list->end());
+    ForgetViewID(view, view.GetViewID());
+}
+
+void NetworkManager::ForgetViewID(NetworkView& view, const NetworkViewID& viewID)
+{
+    const auto found = m_ViewsByID.find(viewID);
+    if (found == m_ViewsByID.end())
+        return;
+    std::vector<NetworkView*>& views = found->second;
+    views.erase(std::remove(views.begin(), views.end(), &view), views.end());
+    if (views.empty())
+        m_ViewsByID.erase(found);
+}
+
+void NetworkManager::ViewIDChanged(NetworkView& view, const NetworkViewID& previous)
+{
+    if (std::find(m_AllViews.begin(), m_AllViews.end(), &view) == m_AllViews.end())
+        return;
+    ForgetViewID(view, previous);
+    m_ViewsByID[view.GetViewID()].push_back(&view);
 }
 
 NetworkView* NetworkManager::FindView(const NetworkViewID& viewID) const
 {
-    for (const std::vector<NetworkView*>* list : {&m_SyncedViews, &m_UnsyncedViews})
-        for (NetworkView* view : *list)
-            if (view->GetViewID() == viewID)
-                return view;
+    const auto found = m_ViewsByID.find(viewID);
+    if (found != m_ViewsByID.end() && found->second.size() == 1)
+        return found->second.front();
+    // Views sharing an ID: the first of the synced views, else of the unsynced ones.
+    if (found != m_ViewsByID.end())
+        for (const std::vector<NetworkView*>* list : {&m_SyncedViews, &m_UnsyncedViews})
+            for (NetworkView* view : *list)
+                if (view->GetViewID() == viewID)
+                    return view;
     ErrorString(
         Format("View ID %s not found during lookup. Strange behaviour may occur", viewID.ToString().c_str())
             .c_str());
@@ -443,6 +473,11 @@ void NetLog(int32_t contextInstanceID, const char* format, ...)
     va_start(arguments, format);
     ReportAtLevel(1, kReportLog, contextInstanceID, format, arguments);
     va_end(arguments);
+}
+
+bool NetLogsAtLevel(int32_t level)
+{
+    return CurrentDebugLevel() >= level;
 }
 
 void NetLogVerbose(int32_t contextInstanceID, const char* format, ...)

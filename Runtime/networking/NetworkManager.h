@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class GameObject;
@@ -164,6 +165,8 @@ public:
     const std::vector<NetworkView*>& GetAllViews() const { return m_AllViews; }
     // The synced views, then the unsynced ones; none (reported) when no view has the ID.
     NetworkView* FindView(const NetworkViewID& viewID) const;
+    // A view in the lists takes another ID.
+    void ViewIDChanged(NetworkView& view, const NetworkViewID& previous);
     // The number of player initialization indices handed out so far (taken or freed).
     size_t GetInitIndexCount() const { return m_InitIndexBits.size(); }
     bool IsUsingProxy() const { return m_UseProxy; }
@@ -195,6 +198,7 @@ private:
     // The synced views of a group this peer sends send their state: a client its own views to the server, a
     // server every view to everyone but its owner.
     void SendViewStates();
+    void ForgetViewID(NetworkView& view, const NetworkViewID& viewID);
     // The built-in calls that move view-ID batches: a client asks the server for one, the server hands one
     // to the client.
     void RequestViewIDBatch(const RakNet::RPCParameters& call);
@@ -216,6 +220,8 @@ private:
     std::vector<NetworkView*> m_SyncedViews;
     std::vector<NetworkView*> m_UnsyncedViews;
     std::vector<NetworkView*> m_AllViews;
+    // The views by ID, for the lookup of every arriving state.
+    std::unordered_map<NetworkViewID, std::vector<NetworkView*>, NetworkViewIDHash> m_ViewsByID;
     int32_t m_DebugLevel = 0;
     float m_SendRate = 15.0f;
     double m_LastSendTime = -1.0;
@@ -250,6 +256,9 @@ NetworkManager* FindNetworkManager();
 void NetError(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void NetLog(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void NetLogVerbose(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Whether NetLog (level 1) or NetLogVerbose (level 2) would report: a caller whose arguments cost something
+// to make asks first.
+bool NetLogsAtLevel(int32_t level);
 
 // The engine message with one integer argument, to every active game object.
 void SendNetworkMessageToScripts(const EngineMessage& message, int32_t argument);

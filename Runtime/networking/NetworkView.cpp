@@ -13,6 +13,8 @@ namespace
 {
 constexpr float kPositionPrecision = 0.00001f;
 constexpr float kRotationPrecision = 0.0001f;
+// The debug level of NetLogVerbose.
+constexpr int32_t kVerboseLevel = 2;
 
 const RakNet::SystemAddress kAddressZero{0, 0};
 
@@ -92,7 +94,10 @@ void NetworkView::AssignViewID(const NetworkViewID& viewID)
     else
         m_OwnerAddress = kAddressZero;
     m_Scope.resize(manager.GetInitIndexCount(), true);
+    const NetworkViewID previous = m_ViewID;
     m_ViewID = viewID;
+    if (m_InManager)
+        manager.ViewIDChanged(*this, previous);
 }
 
 bool NetworkView::IsInScope(int32_t initIndex)
@@ -180,12 +185,14 @@ bool NetworkView::SerializeObserved(StatePacker& packer)
         return true;
     }
     if (packer.IsReading())
-        ErrorString("Network View synchronization error. Received packet but the observed class is not supported "
-                    "as a synchronization type");
+        ErrorString(
+            "Network View synchronization error. Received packet but the observed class is not supported "
+            "as a synchronization type");
     else
-        NetError(GetInstanceID(),
-                 "Network View synchronization of  %s is not supported. Pack the state manually from a script.",
-                 observed->GetClassName());
+        NetError(
+            GetInstanceID(),
+            "Network View synchronization of  %s is not supported. Pack the state manually from a script.",
+            observed->GetClassName());
     return false;
 }
 
@@ -201,34 +208,37 @@ bool NetworkView::PackState(RakNet::BitStream& stream, std::vector<uint8_t>* new
     header.viewID = m_ViewID;
     if (!WriteStateMessageHeader(stream, header))
         return false;
+    if (newState != nullptr)
+        newState->clear();
     StatePacker packer(stream, newState, previous.data(), previous.size(), false);
     if (!SerializeObserved(packer) || !packer.NoError())
         return false;
     return packer.HasChanged();
 }
 
-void NetworkView::SendPacked(const std::vector<NetworkPlayerRecord>& players, const RakNet::BitStream& stream,
-                             bool reliable, bool initial)
+void NetworkView::SendPacked(const std::vector<const NetworkPlayerRecord*>& players,
+                             const RakNet::BitStream& stream, bool reliable, bool initial)
 {
     NetworkManager& manager = GetNetworkManager();
     RakNet::RakPeerInterface& peer = manager.GetPeer();
     const RakNet::PacketReliability reliability =
         reliable ? RakNet::RELIABLE_ORDERED : RakNet::UNRELIABLE_SEQUENCED;
-    for (const NetworkPlayerRecord& record : players)
+    for (const NetworkPlayerRecord* record : players)
     {
-        if (record.relayed)
+        if (record->relayed)
         {
             NetLogVerbose(0,
                           initial ? "Sending initial state relay message through proxy, destination is %s"
                                   : "Sending state update relay message through proxy, destination is %s",
-                          record.address.ToString().c_str());
+                          record->address.ToString().c_str());
             RakNet::BitStream wrapped;
-            WriteRelayWrapper(wrapped, record.address, stream);
+            WriteRelayWrapper(wrapped, record->address, stream);
             if (!peer.Send(&wrapped, RakNet::HIGH_PRIORITY, reliability, 0, manager.GetProxyAddress(), false))
-                NetError(0, "%s", initial ? "Failed to send relayed initial update"
-                                          : "Failed to send relayed state update");
+                NetError(0, "%s",
+                         initial ? "Failed to send relayed initial update"
+                                 : "Failed to send relayed state update");
         }
-        else if (!peer.Send(&stream, RakNet::HIGH_PRIORITY, reliability, 0, record.address, false))
+        else if (!peer.Send(&stream, RakNet::HIGH_PRIORITY, reliability, 0, record->address, false))
             NetError(0, "%s", initial ? "Failed to send initial update" : "Failed to send state update");
     }
 }
@@ -236,10 +246,10 @@ void NetworkView::SendPacked(const std::vector<NetworkPlayerRecord>& players, co
 void NetworkView::SendState(const RakNet::SystemAddress& target, bool broadcast)
 {
     NetworkManager& manager = GetNetworkManager();
-    const std::vector<NetworkPlayerRecord> players = manager.GetPlayerRecords();
-    std::vector<NetworkPlayerRecord> updates;
-    std::vector<NetworkPlayerRecord> initials;
-    for (const NetworkPlayerRecord& record : players)
+    // The records are read in place: nothing in a send changes the player list.
+    m_UpdateTargets.clear();
+    m_InitialTargets.clear();
+    for (const NetworkPlayerRecord& record : manager.GetPlayerRecords())
     {
         const bool selected = broadcast ? !(record.address == target) : record.address == target;
         if (manager.IsServer() && (!selected || !manager.IsPlayerInGroup(record.address, m_Group)))
@@ -247,35 +257,37 @@ void NetworkView::SendState(const RakNet::SystemAddress& target, bool broadcast)
         if (!IsInScope(record.initIndex))
             continue;
         if (IsInitialStateSent(record.initIndex))
-            updates.push_back(record);
+            m_UpdateTargets.push_back(&record);
         else
         {
-            initials.push_back(record);
+            m_InitialTargets.push_back(&record);
             SetInitialStateSent(record.initIndex, true);
             NetLog(0, "Initial state being sent to index %d", record.initIndex);
         }
     }
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
-    RakNet::BitStream stream;
-    if (!updates.empty())
+    if (!m_UpdateTargets.empty())
     {
-        std::vector<uint8_t> newState;
-        if (PackState(stream, delta ? &newState : nullptr, m_LastSentState, kNetworkStateUpdate))
+        if (PackState(m_PackStream, delta ? &m_PackedState : nullptr, m_LastSentState, kNetworkStateUpdate))
         {
-            SendPacked(updates, stream, delta, false);
-            NetLogVerbose(0, "Sending generic state update, broadcast %s, view ID '%s'\n", OnOff(broadcast),
-                          m_ViewID.ToString().c_str());
-            m_LastSentState = std::move(newState);
+            SendPacked(m_UpdateTargets, m_PackStream, delta, false);
+            if (NetLogsAtLevel(kVerboseLevel))
+                NetLogVerbose(0, "Sending generic state update, broadcast %s, view ID '%s'\n",
+                              OnOff(broadcast), m_ViewID.ToString().c_str());
+            if (delta)
+                m_LastSentState.swap(m_PackedState);
         }
     }
-    if (!initials.empty())
+    if (!m_InitialTargets.empty())
     {
-        std::vector<uint8_t> newState;
-        PackState(stream, delta ? &newState : nullptr, std::vector<uint8_t>(), kNetworkInitialState);
-        SendPacked(initials, stream, true, true);
-        NetLogVerbose(0, "Sending generic initial state update, broadcast %s, view ID '%s'\n", OnOff(broadcast),
-                      m_ViewID.ToString().c_str());
-        m_LastSentState = std::move(newState);
+        PackState(m_PackStream, delta ? &m_PackedState : nullptr, std::vector<uint8_t>(),
+                  kNetworkInitialState);
+        SendPacked(m_InitialTargets, m_PackStream, true, true);
+        if (NetLogsAtLevel(kVerboseLevel))
+            NetLogVerbose(0, "Sending generic initial state update, broadcast %s, view ID '%s'\n",
+                          OnOff(broadcast), m_ViewID.ToString().c_str());
+        if (delta)
+            m_LastSentState.swap(m_PackedState);
     }
 }
 
@@ -289,18 +301,21 @@ void NetworkView::ReceiveState(RakNet::BitStream& stream, const NetworkMessageIn
     }
     else if (delta && !m_InitialStateReceived)
     {
-        NetError(0, "Received state update for view ID %s but no initial state has ever been sent. Ignoring "
-                    "message.\n",
+        NetError(0,
+                 "Received state update for view ID %s but no initial state has ever been sent. Ignoring "
+                 "message.\n",
                  m_ViewID.ToString().c_str());
         return;
     }
-    std::vector<uint8_t> newState;
-    StatePacker packer(stream, delta ? &newState : nullptr, m_LastReceivedState.data(), m_LastReceivedState.size(),
-                       true);
+    m_PackedState.clear();
+    StatePacker packer(stream, delta ? &m_PackedState : nullptr, m_LastReceivedState.data(),
+                       m_LastReceivedState.size(), true);
     if (!SerializeObserved(packer) || !packer.NoError())
         return;
-    NetLogVerbose(0, "Received state update for view ID %s\n", m_ViewID.ToString().c_str());
-    m_LastReceivedState = std::move(newState);
+    if (NetLogsAtLevel(kVerboseLevel))
+        NetLogVerbose(0, "Received state update for view ID %s\n", m_ViewID.ToString().c_str());
+    if (delta)
+        m_LastReceivedState.swap(m_PackedState);
 }
 
 void RegisterNetworkViewClass()

@@ -15,11 +15,11 @@ class StatePacker;
 
 // The component that gives its game object a view ID and keeps one observed component in step across the
 // peers: its owner sends the observed state at the network manager's send rate, the full state (128) to each
-// player that has not had it, updates (127) to the others, delta-compressed against the last sent state in the
-// reliable mode. Per player (by initialization index) the view can be out of scope: that player gets nothing.
-// Observed kinds: a Transform (local position, rotation and scale). Once awake the view is in the manager's
-// lists (synced or unsynced by its mode, and all views) until it is destroyed. The system registers no view
-// class (RegisterNetworkViewClass is for those who need one).
+// player that has not had it, updates (127) to the others, delta-compressed against the last sent state in
+// the reliable mode. Per player (by initialization index) the view can be out of scope: that player gets
+// nothing. Observed kinds: a Transform (local position, rotation and scale). Once awake the view is in the
+// manager's lists (synced or unsynced by its mode, and all views) until it is destroyed. The system registers
+// no view class (RegisterNetworkViewClass is for those who need one).
 class NetworkView : public Component
 {
     OXLEN_CLASS(NetworkView, Component)
@@ -67,9 +67,10 @@ public:
     // The state message: 133 first for a client through the proxy, then 27, the time, the identifier and the
     // view ID, then the observed state (delta against previous when newState is given). Whether anything
     // changed.
-    bool PackState(RakNet::BitStream& stream, std::vector<uint8_t>* newState, const std::vector<uint8_t>& previous,
-                   uint8_t identifier);
-    // Sends the observed state to the players selected: broadcast to everyone but target, else to target only.
+    bool PackState(RakNet::BitStream& stream, std::vector<uint8_t>* newState,
+                   const std::vector<uint8_t>& previous, uint8_t identifier);
+    // Sends the observed state to the players selected: broadcast to everyone but target, else to target
+    // only.
     void SendState(const RakNet::SystemAddress& target, bool broadcast);
     // Applies a state message's rest (after its view ID) from the stream.
     void ReceiveState(RakNet::BitStream& stream, const NetworkMessageInfoValue& info, uint8_t identifier);
@@ -80,7 +81,7 @@ private:
     void JoinManager();
     void LeaveManager();
     // The packed stream to each record, a relayed one wrapped for the proxy.
-    void SendPacked(const std::vector<NetworkPlayerRecord>& players, const RakNet::BitStream& stream,
+    void SendPacked(const std::vector<const NetworkPlayerRecord*>& players, const RakNet::BitStream& stream,
                     bool reliable, bool initial);
 
     NetworkViewID m_ViewID;
@@ -94,6 +95,11 @@ private:
     std::vector<uint8_t> m_LastReceivedState;
     DynamicBitArray m_InitialStateSent;
     DynamicBitArray m_Scope;
+    // Kept between sends for their capacity: the players of a send, the packed message and state.
+    std::vector<const NetworkPlayerRecord*> m_UpdateTargets;
+    std::vector<const NetworkPlayerRecord*> m_InitialTargets;
+    RakNet::BitStream m_PackStream;
+    std::vector<uint8_t> m_PackedState;
 };
 
 void RegisterNetworkViewClass();

@@ -232,7 +232,8 @@ TEST_F(NetworkViewStateTest, AClientsOwnViewReachesTheServerAndTheOthersButNever
 
     TransformOf(onClient).SetLocalPosition(Vector3f(4.0f, 5.0f, 6.0f));
     NextSend();
-    ASSERT_TRUE(RunUntil([&] { return TransformOf(onServer).GetLocalPosition() == Vector3f(4.0f, 5.0f, 6.0f); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return TransformOf(onServer).GetLocalPosition() == Vector3f(4.0f, 5.0f, 6.0f); }));
     // The server passes it on to the other player, not back to the owner (who would report it).
     ReportCapture reports;
     NextSend();
@@ -259,7 +260,8 @@ TEST_F(NetworkViewStateTest, AClientManagerAppliesTheServersStateAndRefusesState
     EXPECT_EQ(TransformOf(onClient).GetLocalScale(), Vector3f(2.0f, 2.0f, 2.0f));
     TransformOf(onServer).SetLocalPosition(Vector3f(1.0f, 8.0f, 9.0f));
     NextSend();
-    ASSERT_TRUE(RunUntil([&] { return TransformOf(onClient).GetLocalPosition() == Vector3f(1.0f, 8.0f, 9.0f); }));
+    ASSERT_TRUE(
+        RunUntil([&] { return TransformOf(onClient).GetLocalPosition() == Vector3f(1.0f, 8.0f, 9.0f); }));
 
     // A kit client of the server is not a player of the client manager: its state is refused there. On the
     // server, a state for the server's own view from a client is refused too.
@@ -288,8 +290,9 @@ TEST_F(NetworkViewStateTest, AnUpdateBeforeAnyInitialStateAndObservedKindsThatCa
     ReportCapture reports;
     NetworkMessageInfoValue info;
     view.ReceiveState(empty, info, kNetworkStateUpdate);
-    EXPECT_TRUE(reports.ExpectReports({"Received state update for view ID SceneID: 1 Level Prefix: 0 but no initial "
-                                       "state has ever been sent. Ignoring message.\n"}));
+    EXPECT_TRUE(
+        reports.ExpectReports({"Received state update for view ID SceneID: 1 Level Prefix: 0 but no initial "
+                               "state has ever been sent. Ignoring message.\n"}));
     EXPECT_FALSE(view.IsInitialStateReceived());
 
     // Observing the listener, a component of no kind that travels.
@@ -306,11 +309,13 @@ TEST_F(NetworkViewStateTest, AnUpdateBeforeAnyInitialStateAndObservedKindsThatCa
     EXPECT_FALSE(view.PackState(packed, &state, {}, kNetworkStateUpdate));
     view.ReceiveState(stream, info, kNetworkInitialState);
     EXPECT_TRUE(reports.ExpectReports(
-        {"Network View synchronization of  NetworkMessageListener is not supported. Pack the state manually from "
+        {"Network View synchronization of  NetworkMessageListener is not supported. Pack the state manually "
+         "from "
          "a script.",
          "Network View synchronization error. Received packet but the observed class is not supported as a "
          "synchronization type",
-         "Receiving state for an object whose network view exists but the observed object no longer exists"}));
+         "Receiving state for an object whose network view exists but the observed object no longer "
+         "exists"}));
 }
 
 TEST_F(NetworkViewStateTest, ScopesGrowForNewIndicesAndADisconnectionForgetsWhoHadTheState)
@@ -323,9 +328,10 @@ TEST_F(NetworkViewStateTest, ScopesGrowForNewIndicesAndADisconnectionForgetsWhoH
     view.SetScope(5, false);
     EXPECT_FALSE(view.IsInScope(2));
     EXPECT_FALSE(view.IsInScope(4));
-    EXPECT_TRUE(reports.ExpectReports({"New scope index 2 is now in scope for SceneID: 1 Level Prefix: 0",
-                                       "Scope index 2 is now out of scope for SceneID: 1 Level Prefix: 0",
-                                       "New scope index 5 is now out of scope for SceneID: 1 Level Prefix: 0"}));
+    EXPECT_TRUE(
+        reports.ExpectReports({"New scope index 2 is now in scope for SceneID: 1 Level Prefix: 0",
+                               "Scope index 2 is now out of scope for SceneID: 1 Level Prefix: 0",
+                               "New scope index 5 is now out of scope for SceneID: 1 Level Prefix: 0"}));
     view.SetInitialStateSent(1, true);
     EXPECT_TRUE(view.IsInitialStateSent(1));
     server->Disconnect(0, true);
