@@ -69,8 +69,9 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
       m_TesterAddress(AddressZero(kConnectionTesterPort)), m_ProxyAddress(AddressZero(kProxyPort)),
       m_RealTime(&RealTimeSinceStartup), m_WallClock(&WallClockSeconds)
 {
-    // Instantiation and destruction over the network need network views, which this system does not
-    // register: only the batch calls are answered.
+    // Instantiation over the network is not answered yet.
+    m_Peer->RegisterAsRemoteProcedureCall(kRPCNetworkDestroy, [this](RakNet::RPCParameters* call)
+                                          { OnRPCNetworkDestroy(*call); });
     m_Peer->RegisterAsRemoteProcedureCall(kRPCReceiveViewIDBatch,
                                           [this](RakNet::RPCParameters* call) { ReceiveViewIDBatch(*call); });
     m_Peer->RegisterAsRemoteProcedureCall(kRPCRequestViewIDBatch,

@@ -203,6 +203,8 @@ private:
     // to the client.
     void RequestViewIDBatch(const RakNet::RPCParameters& call);
     void ReceiveViewIDBatch(const RakNet::RPCParameters& call);
+    // "__RPCNetworkDestroy": the view's game object goes; a server passes the call on to the view's group.
+    void OnRPCNetworkDestroy(const RakNet::RPCParameters& call);
 
     RakNet::RakPeerInterface* m_Peer = nullptr;
     bool m_MessageQueueRunning = true;

@@ -1,11 +1,12 @@
 // Network view state sends against the same values sent by hand, run by hand: build/Runtime/networking/
 // oxlen_state_sync_bench. A server and two clients in one process (stepped in turn, on the loopback): 500
-// views observe Transforms on each, the server owns them, and each of 300 rounds moves a third of the server's
-// transforms, lets the server's send clock fire (SendState, reliable delta-compressed) and steps the clients
-// until both have applied the round's last moved view. The peer writes the moved views' state message (the
-// same header and the ten floats of position, rotation and scale) with direct BitStream calls, sends it with the
-// kit's Send to two kit peers, which read the floats back into their transforms. The two alternate in one
-// process; prints the medians of three rounds with their spread and the ratio against its target of 1.3x.
+// views observe Transforms on each, the server owns them, and each of 300 rounds moves a third of the
+// server's transforms, lets the server's send clock fire (SendState, reliable delta-compressed) and steps the
+// clients until both have applied the round's last moved view. The peer writes the moved views' state message
+// (the same header and the ten floats of position, rotation and scale) with direct BitStream calls, sends it
+// with the kit's Send to two kit peers, which read the floats back into their transforms. The two alternate
+// in one process; prints the medians of three rounds with their spread and the ratio against its target
+// of 1.3x.
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
@@ -115,7 +116,8 @@ public:
         {
             InSlot(*peers[peer]);
             for (int index = 0; index < kViews; ++index)
-                transforms[peer].push_back(MakeObservedTransform(&views[peer], static_cast<uint32_t>(index + 1)));
+                transforms[peer].push_back(
+                    MakeObservedTransform(&views[peer], static_cast<uint32_t>(index + 1)));
         }
         // The initial states go out with the first send.
         return Sync(-1);
@@ -258,8 +260,8 @@ private:
         const Vector3f& position = moved.GetLocalPosition();
         const Quaternionf& rotation = moved.GetLocalRotation();
         const Vector3f& scale = moved.GetLocalScale();
-        for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z, rotation.w,
-                            scale.x, scale.y, scale.z})
+        for (float value : {position.x, position.y, position.z, rotation.x, rotation.y, rotation.z,
+                            rotation.w, scale.x, scale.y, scale.z})
             stream.Write(value);
         for (const RakNet::SystemAddress& address : addresses)
             server.Send(&stream, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, address, false);
@@ -315,9 +317,10 @@ int main()
         {
             const std::vector<std::vector<double>> seconds = bench_figures::Alternate(
                 kRounds, {[&] { return managers.Round(); }, [&] { return kit.Round(); }});
-            std::printf("%d views, %d sends (a third moving), a server and two clients:\n", kViews, kSyncRounds);
-            status = bench_figures::PrintRatioFigure("view state sends / direct sends", seconds[0], seconds[1],
-                                                     1000.0, " ms", 1.3)
+            std::printf("%d views, %d sends (a third moving), a server and two clients:\n", kViews,
+                        kSyncRounds);
+            status = bench_figures::PrintRatioFigure("view state sends / direct sends", seconds[0],
+                                                     seconds[1], 1000.0, " ms", 1.3)
                          ? 0
                          : 1;
         }

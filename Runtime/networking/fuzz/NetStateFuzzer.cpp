@@ -1,9 +1,12 @@
-// Arbitrary bytes as state messages reaching a server with network views: its own views in both modes, a
-// view one of its players owns, a view observing nothing and one observing a component that cannot travel.
-// The first byte picks the sender (a player, a stranger, or the proxy relaying a player), whether the message
-// comes wrapped in 135, and its identifier (127 or 128); the rest follows the identifier. Whatever arrives,
-// nothing is read outside the message and the views keep their IDs.
+// Arbitrary bytes as state messages and destruction calls reaching a server with network views: its own
+// views in both modes, a view one of its players owns, a view observing nothing and one observing a component
+// that cannot travel. The first byte picks the sender (a player, a stranger, or the proxy relaying a player),
+// whether the message comes wrapped in 135, and what it is: a state message (127 or 128, the rest following
+// the identifier) or a "__RPCNetworkDestroy" call (the rest its arguments). Whatever arrives, nothing is read
+// outside the message and every view keeps an ID of its own; a destroyed view is made again.
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "Platform/RakNet/RemoteProcedureCalls.h"
+#include "Runtime/networking/BuiltinRPCPayloads.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkMessages.h"
@@ -34,8 +37,23 @@ RakNet::SystemAddress PlayerAddress(uint8_t host)
 const RakNet::SystemAddress kProxyAddress{0x0100007Fu | 9u << 24, 10746};
 
 NetworkManager* s_Server = nullptr;
-std::vector<NetworkView*> s_Views;
-std::vector<NetworkViewID> s_ViewIDs;
+
+struct ViewSpecification
+{
+    NetworkViewID viewID;
+    int32_t mode;
+    // 0: nothing, 1: the transform, 2: the view itself (no kind that travels).
+    int observed;
+};
+
+const ViewSpecification kViews[] = {
+    {NetworkViewID::Scene(1, 0), NetworkView::kReliableDeltaCompressed, 1},
+    {NetworkViewID::Scene(2, 0), NetworkView::kUnreliable, 1},
+    // Player 1's first batch starts after the server's.
+    {NetworkViewID::Allocated(60), NetworkView::kReliableDeltaCompressed, 1},
+    {NetworkViewID::Scene(3, 0), NetworkView::kReliableDeltaCompressed, 0},
+    {NetworkViewID::Scene(4, 0), NetworkView::kUnreliable, 2},
+};
 
 // A 131 from the address makes it a player of the server.
 void AddPlayer(const RakNet::SystemAddress& address)
@@ -51,7 +69,7 @@ void AddPlayer(const RakNet::SystemAddress& address)
     s_Server->HandlePacket(packet);
 }
 
-void AddView(const NetworkViewID& viewID, int32_t mode, int observed)
+void AddView(const ViewSpecification& specification)
 {
     GameObject* object = Produce<GameObject>();
     object->Reset();
@@ -61,17 +79,38 @@ void AddView(const NetworkViewID& viewID, int32_t mode, int observed)
     NetworkView* view = Produce<NetworkView>();
     view->Reset();
     object->AddComponentInternal(view);
-    // 0: nothing, 1: the transform, 2: another view (no kind that travels).
-    if (observed == 1)
+    if (specification.observed == 1)
         view->SetObserved(transform);
-    else if (observed == 2)
+    else if (specification.observed == 2)
         view->SetObserved(view);
-    view->SetStateSynchronization(mode);
+    view->SetStateSynchronization(specification.mode);
     view->AwakeFromLoad(kAwakePlain);
-    view->AssignViewID(viewID);
+    view->AssignViewID(specification.viewID);
     object->Activate();
-    s_Views.push_back(view);
-    s_ViewIDs.push_back(viewID);
+}
+
+bool IsSpecified(const NetworkViewID& viewID)
+{
+    for (const ViewSpecification& specification : kViews)
+        if (specification.viewID == viewID)
+            return true;
+    return false;
+}
+
+// Every view in the lists is one of the specified, and each specified one is there (made again once
+// destroyed).
+void CheckAndRestoreViews()
+{
+    for (const NetworkView* view : s_Server->GetAllViews())
+        FuzzCheck(IsSpecified(view->GetViewID()));
+    for (const ViewSpecification& specification : kViews)
+    {
+        bool present = false;
+        for (const NetworkView* view : s_Server->GetAllViews())
+            present = present || view->GetViewID() == specification.viewID;
+        if (!present)
+            AddView(specification);
+    }
 }
 } // namespace
 
@@ -97,12 +136,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FuzzCheck(s_Server->StartServer(16, 0));
     for (int32_t player = 1; player <= kPlayers; ++player)
         AddPlayer(PlayerAddress(static_cast<uint8_t>(player)));
-    AddView(NetworkViewID::Scene(1, 0), NetworkView::kReliableDeltaCompressed, 1);
-    AddView(NetworkViewID::Scene(2, 0), NetworkView::kUnreliable, 1);
-    // Player 1's first batch starts after the server's.
-    AddView(NetworkViewID::Allocated(60), NetworkView::kReliableDeltaCompressed, 1);
-    AddView(NetworkViewID::Scene(3, 0), NetworkView::kReliableDeltaCompressed, 0);
-    AddView(NetworkViewID::Scene(4, 0), NetworkView::kUnreliable, 2);
+    for (const ViewSpecification& specification : kViews)
+        AddView(specification);
     return 0;
 }
 
@@ -111,16 +146,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     SetManagerInSlot(kNetworkManagerSlot, s_Server);
-    // Bits 0 and 1: player 1 to 3 or a stranger; bit 2: through the proxy; bit 3: 128 rather than 127.
+    // Bits 0 and 1: player 1 to 3 or a stranger; bit 2: through the proxy; bit 3: 128 rather than 127; bit 4:
+    // a destruction call.
     const uint8_t host = static_cast<uint8_t>(1 + (data[0] & 3));
     const RakNet::SystemAddress player = PlayerAddress(host);
     const bool relayed = (data[0] & 4) != 0;
     const uint8_t identifier = (data[0] & 8) != 0 ? kNetworkInitialState : kNetworkStateUpdate;
 
-    RakNet::BitStream message;
-    message.Write(identifier);
+    RakNet::BitStream rest;
     if (size > 1)
-        message.WriteBits(data + 1, static_cast<RakNet::BitSize_t>((size - 1) * 8));
+        rest.WriteBits(data + 1, static_cast<RakNet::BitSize_t>((size - 1) * 8));
+    RakNet::BitStream message;
+    if ((data[0] & 16) != 0)
+        RakNet::WriteRPCFrame(message, kRPCNetworkDestroy, &rest, nullptr);
+    else
+    {
+        message.Write(identifier);
+        message.Write(rest);
+    }
     RakNet::BitStream wire;
     if (relayed)
         WriteRelayedMessage(wire, player, message);
@@ -135,7 +178,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     packet.data = packet.storage.data();
     s_Server->HandlePacket(packet);
 
-    for (size_t index = 0; index < s_Views.size(); ++index)
-        FuzzCheck(s_Views[index]->GetViewID() == s_ViewIDs[index]);
+    CheckAndRestoreViews();
     return 0;
 }

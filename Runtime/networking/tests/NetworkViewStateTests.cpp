@@ -1,5 +1,6 @@
 // Network views keeping a Transform in step: a server manager with kit clients (which keep every message)
 // and a client manager, stepped in turn on the loopback, on a clock the test moves.
+#include "Runtime/networking/BuiltinRPCPayloads.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkMessages.h"
@@ -344,5 +345,66 @@ TEST_F(NetworkViewStateTest, ScopesGrowForNewIndicesAndADisconnectionForgetsWhoH
     EXPECT_EQ(server->FindView(NetworkViewID::Scene(9, 0)), nullptr);
     EXPECT_TRUE(reports.ExpectReports(
         {"View ID SceneID: 9 Level Prefix: 0 not found during lookup. Strange behaviour may occur"}));
+}
+} // namespace
+
+namespace
+{
+RakNet::BitStream DestroyArguments(const NetworkViewID& viewID)
+{
+    RakNet::BitStream arguments;
+    WriteNetworkDestroyPayload(arguments, viewID);
+    return arguments;
+}
+
+size_t CallsNamed(const KitClient& client, const char* name)
+{
+    size_t count = 0;
+    for (const RakNet::RPCFrame& frame : client.Calls())
+        count += frame.name == name ? 1 : 0;
+    return count;
+}
+
+TEST_F(NetworkViewStateTest, ADestructionFromTheOwnerIsAppliedAndPassedOnAndOneFromAnyoneElseIsRefused)
+{
+    ASSERT_TRUE(server->StartServer(4, 0));
+    StartClientManager();
+    ASSERT_FALSE(HasFatalFailure());
+    KitClient& other = Join();
+    const NetworkViewID owned = NetworkViewID::Allocated(60);
+    MakeView(*clientManager, owned, NetworkView::kReliableDeltaCompressed);
+    MakeView(*server, owned, NetworkView::kReliableDeltaCompressed);
+    MakeView(*server, NetworkViewID::Scene(1, 0), NetworkView::kReliableDeltaCompressed);
+    const auto destroyFromClient = [&](const NetworkViewID& viewID)
+    {
+        const RakNet::BitStream arguments = DestroyArguments(viewID);
+        ASSERT_TRUE(clientManager->GetPeer().RPC(kRPCNetworkDestroy, &arguments, RakNet::HIGH_PRIORITY,
+                                                 RakNet::RELIABLE_ORDERED, 0,
+                                                 clientManager->GetServerAddress(), false, nullptr));
+    };
+
+    ReportCapture reports;
+    other.SendToServer(
+        [&](RakNet::BitStream& message)
+        {
+            const RakNet::BitStream arguments = DestroyArguments(NetworkViewID::Scene(1, 0));
+            RakNet::WriteRPCFrame(message, kRPCNetworkDestroy, &arguments, nullptr);
+        });
+    ASSERT_TRUE(RunUntil([&] { return !reports.Reports().empty(); }));
+    EXPECT_TRUE(reports.ExpectReports({"which neither owns the view nor is the server, was refused."}));
+    EXPECT_EQ(server->GetAllViews().size(), 2u);
+
+    destroyFromClient(owned);
+    ASSERT_TRUE(RunUntil([&] { return CallsNamed(other, kRPCNetworkDestroy) == 1; }));
+    ASSERT_EQ(server->GetAllViews().size(), 1u);
+    EXPECT_EQ(server->GetAllViews()[0]->GetViewID(), NetworkViewID::Scene(1, 0));
+
+    // A view the server does not know, of the sender's own batch: reported, and passed on in group 0.
+    destroyFromClient(NetworkViewID::Allocated(61));
+    ASSERT_TRUE(RunUntil([&] { return CallsNamed(other, kRPCNetworkDestroy) == 2; }));
+    EXPECT_TRUE(reports.ExpectReports(
+        {"View ID AllocatedID: 61 not found during lookup. Strange behaviour may occur",
+         "Couldn't perform remote Network.Destroy because the network view 'AllocatedID: 61' could not be "
+         "located."}));
 }
 } // namespace
