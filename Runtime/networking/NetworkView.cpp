@@ -1,5 +1,10 @@
 #include "Runtime/networking/NetworkView.h"
 
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingManager.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
@@ -7,6 +12,7 @@
 #include "Runtime/networking/StatePacker.h"
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/transform/Transform.h"
 
 namespace
@@ -184,6 +190,11 @@ bool NetworkView::SerializeObserved(StatePacker& packer)
         }
         return true;
     }
+    if (IsDerivedFrom(observed->GetClassID(), ClassID::MonoBehaviour))
+    {
+        SerializeScriptBehaviour(static_cast<MonoBehaviour&>(*observed), packer);
+        return true;
+    }
     if (packer.IsReading())
         ErrorString(
             "Network View synchronization error. Received packet but the observed class is not supported "
@@ -194,6 +205,36 @@ bool NetworkView::SerializeObserved(StatePacker& packer)
             "Network View synchronization of  %s is not supported. Pack the state manually from a script.",
             observed->GetClassName());
     return false;
+}
+
+void NetworkView::SerializeScriptBehaviour(MonoBehaviour& behaviour, StatePacker& packer)
+{
+    GameObject* object = behaviour.GetGameObject();
+    ScriptingObject* instance = behaviour.GetInstance();
+    if (object == nullptr || !object->IsActiveInHierarchy() || instance == nullptr)
+        return;
+    ScriptingMethod method = behaviour.GetMethod(kSlotOnSerializeNetworkView);
+    ScriptingClass* streamClass = GetScriptingManager().GetCommonClasses().bitStream;
+    ScriptingField* link = streamClass != nullptr ? ScriptingClassFindField(streamClass, "m_Ptr") : nullptr;
+    if (method == nullptr || link == nullptr)
+        return;
+    // The script's stream reaches the packer through its link only while the method runs.
+    ScriptingObject* stream = ScriptingObjectNew(streamClass);
+    const ScriptingGCHandle held = ScriptingGCHandleNew(stream);
+    void** packerLink =
+        reinterpret_cast<void**>(reinterpret_cast<char*>(stream) + ScriptingFieldGetOffset(link));
+    *packerLink = &packer;
+    NetworkMessageInfoValue info;
+    info.time = -1.0;
+    info.sender = -1;
+    info.viewID = m_ViewID;
+    void* arguments[] = {stream, &info};
+    ScriptingObject* exception = nullptr;
+    ScriptingMethodInvoke(method, instance, arguments, &exception);
+    *packerLink = nullptr;
+    ScriptingGCHandleFree(held);
+    if (exception != nullptr)
+        LogScriptingException(exception, behaviour.GetInstanceID(), "");
 }
 
 bool NetworkView::PackState(RakNet::BitStream& stream, std::vector<uint8_t>* newState,

@@ -11,13 +11,15 @@
 #include <cstdint>
 #include <vector>
 
+class MonoBehaviour;
 class StatePacker;
 
 // The component that gives its game object a view ID and keeps one observed component in step across the
 // peers: its owner sends the observed state at the network manager's send rate, the full state (128) to each
 // player that has not had it, updates (127) to the others, delta-compressed against the last sent state in
 // the reliable mode. Per player (by initialization index) the view can be out of scope: that player gets
-// nothing. Observed kinds: a Transform (local position, rotation and scale). Once awake the view is in the
+// nothing. Observed kinds: a Transform (local position, rotation and scale) and a script behaviour (its
+// "OnSerializeNetworkView" packs its own state). Once awake the view is in the
 // manager's lists (synced or unsynced by its mode, and all views) until it is destroyed. The system registers
 // no view class (RegisterNetworkViewClass is for those who need one).
 class NetworkView : public Component
@@ -78,6 +80,8 @@ public:
 private:
     // Packs or unpacks the observed component; false when nothing can be (reported).
     bool SerializeObserved(StatePacker& packer);
+    // "OnSerializeNetworkView"(stream, info) of a behaviour with a script instance, active in the hierarchy.
+    void SerializeScriptBehaviour(MonoBehaviour& behaviour, StatePacker& packer);
     void JoinManager();
     void LeaveManager();
     // The packed stream to each record, a relayed one wrapped for the proxy.

@@ -7,6 +7,7 @@
 #include "Runtime/networking/NetworkView.h"
 #include "Runtime/networking/StatePacker.h"
 #include "Runtime/networking/tests/KitClient.h"
+#include "Runtime/networking/tests/NetworkServerFixture.h"
 #include "Runtime/networking/tests/NetworkTestPeers.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -62,18 +63,18 @@ std::pair<uint8_t, NetworkViewID> Update(const NetworkViewID& viewID)
     return {kNetworkStateUpdate, viewID};
 }
 
-class NetworkViewStateTest : public NetworkManagerStartTest
+class NetworkViewStateTest : public NetworkServerTest
 {
 protected:
     void RegisterClasses() override
     {
-        NetworkManagerStartTest::RegisterClasses();
+        NetworkServerTest::RegisterClasses();
         RegisterNetworkViewClass();
     }
 
     void SetUp() override
     {
-        NetworkManagerStartTest::SetUp();
+        NetworkServerTest::SetUp();
         s_ViewTestNow = 0.0;
         server->SetClocks(&ViewTestNow, &ViewTestNow);
         server->SetSendRate(10.0f);
@@ -81,44 +82,14 @@ protected:
 
     void TearDown() override
     {
-        clients.clear();
         // Views leave the manager they joined.
         for (NetworkView* view : clientViews)
-            DestroyWith(*clientManager, *view);
-        clientViews.clear();
-        clientManager.reset();
-        NetworkManagerStartTest::TearDown();
-    }
-
-    void DestroyWith(NetworkManager& owner, NetworkView& view)
-    {
-        SetManagerInSlot(kNetworkManagerSlot, &owner);
-        owner.RemoveView(view);
-        SetManagerInSlot(kNetworkManagerSlot, &*server);
-    }
-
-    void Step(NetworkManager& stepped)
-    {
-        SetManagerInSlot(kNetworkManagerSlot, &stepped);
-        stepped.Update();
-        SetManagerInSlot(kNetworkManagerSlot, &*server);
-    }
-
-    bool RunUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (std::chrono::steady_clock::now() < deadline)
         {
-            for (auto& client : clients)
-                client->Pump();
-            if (clientManager)
-                Step(*clientManager);
-            Step(*server);
-            if (condition())
-                return true;
-            RakNet::RakSleep(1);
+            SetManagerInSlot(kNetworkManagerSlot, &*clientManager);
+            clientManager->RemoveView(*view);
         }
-        return false;
+        clientViews.clear();
+        NetworkServerTest::TearDown();
     }
 
     // Steps everything for a while, for checks that something does not arrive.
@@ -132,15 +103,6 @@ protected:
     // The next send of every manager: the clock moves past the send interval.
     void NextSend() { s_ViewTestNow += 0.2; }
 
-    KitClient& Join()
-    {
-        clients.push_back(std::make_unique<KitClient>());
-        KitClient& client = *clients.back();
-        EXPECT_TRUE(client.Connect(server->GetLocalPort()));
-        EXPECT_TRUE(RunUntil([&] { return !client.Initializations().empty(); }));
-        return client;
-    }
-
     void StartClientManager()
     {
         clientManager.emplace(kMemBaseObject, kCreateObjectDefault);
@@ -148,7 +110,7 @@ protected:
         clientManager->SetClocks(&ViewTestNow, &ViewTestNow);
         clientManager->SetSendRate(10.0f);
         ASSERT_TRUE(StartOnLoopback(clientManager->GetPeer(), 1));
-        ASSERT_EQ(clientManager->ConnectToServer("127.0.0.1", server->GetLocalPort(), ""), 0);
+        ASSERT_EQ(clientManager->ConnectToServer("127.0.0.1", ServerPort(), ""), 0);
         ASSERT_TRUE(RunUntil([&] { return clientManager->IsClient(); }));
     }
 
@@ -177,9 +139,6 @@ protected:
 
     static Transform& TransformOf(NetworkView& view) { return static_cast<Transform&>(*view.GetObserved()); }
 
-    std::optional<NetworkManager>& server = manager;
-    std::optional<NetworkManager> clientManager;
-    std::vector<std::unique_ptr<KitClient>> clients;
     std::vector<NetworkView*> clientViews;
 };
 
