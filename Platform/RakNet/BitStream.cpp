@@ -24,11 +24,21 @@ void BitStream::ResetWritePointer()
         m_ReadOffset = 0;
 }
 
+void BitStream::ReserveForWriting()
+{
+    // A message's stream is short: one allocation holds it, not a doubling from one byte.
+    if (m_Data.capacity() < kFirstCapacityBytes)
+        m_Data.reserve(kFirstCapacityBytes);
+}
+
 void BitStream::WriteBit(bool bit)
 {
     const size_t byteIndex = m_BitsUsed >> 3;
     if (byteIndex >= m_Data.size())
+    {
+        ReserveForWriting();
         m_Data.push_back(0);
+    }
     const unsigned char mask = static_cast<unsigned char>(0x80u >> (m_BitsUsed & 7));
     if (bit)
         m_Data[byteIndex] |= mask;
@@ -49,15 +59,25 @@ void BitStream::WriteBits(const unsigned char* input, BitSize_t numberOfBits, bo
     const BitSize_t wholeBytes = numberOfBits / 8;
     if ((m_BitsUsed & 7) == 0 && wholeBytes > 0)
     {
+        ReserveForWriting();
         m_Data.resize(m_BitsUsed / 8);
         m_Data.insert(m_Data.end(), input, input + wholeBytes);
         m_BitsUsed += wholeBytes * 8;
     }
-    else
+    else if (wholeBytes > 0)
     {
-        for (BitSize_t byte = 0; byte < wholeBytes; ++byte)
-            for (int bit = 7; bit >= 0; --bit)
-                WriteBit(((input[byte] >> bit) & 1) != 0);
+        // Each byte straddles two: its high bits end the partial byte, its low bits begin the next.
+        const unsigned shift = m_BitsUsed & 7;
+        size_t byteIndex = m_BitsUsed >> 3;
+        m_Data.resize(byteIndex + wholeBytes + 1);
+        const auto kept = static_cast<unsigned char>(0xFFu << (8 - shift));
+        m_Data[byteIndex] &= kept;
+        for (BitSize_t byte = 0; byte < wholeBytes; ++byte, ++byteIndex)
+        {
+            m_Data[byteIndex] |= static_cast<unsigned char>(input[byte] >> shift);
+            m_Data[byteIndex + 1] = static_cast<unsigned char>(input[byte] << (8 - shift));
+        }
+        m_BitsUsed += wholeBytes * 8;
     }
     const unsigned remainder = numberOfBits & 7;
     if (remainder == 0)
@@ -82,13 +102,12 @@ bool BitStream::ReadBits(unsigned char* output, BitSize_t numberOfBits, bool ali
     }
     else
     {
+        const unsigned shift = m_ReadOffset & 7;
+        const size_t first = m_ReadOffset >> 3;
         for (BitSize_t byte = 0; byte < wholeBytes; ++byte)
-        {
-            unsigned char value = 0;
-            for (int bit = 0; bit < 8; ++bit)
-                value = static_cast<unsigned char>((value << 1) | (ReadBit() ? 1 : 0));
-            output[byte] = value;
-        }
+            output[byte] = static_cast<unsigned char>(m_Data[first + byte] << shift |
+                                                      m_Data[first + byte + 1] >> (8 - shift));
+        m_ReadOffset += wholeBytes * 8;
     }
     const unsigned remainder = numberOfBits & 7;
     if (remainder == 0)

@@ -71,6 +71,9 @@ public:
     const unsigned char* GetData() const { return m_Data.data(); }
 
 private:
+    static constexpr size_t kFirstCapacityBytes = 64;
+
+    void ReserveForWriting();
     void WriteBit(bool bit);
     bool ReadBit();
     void WriteBigEndian(uint64_t value, unsigned byteCount);

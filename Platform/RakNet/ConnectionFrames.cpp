@@ -7,6 +7,7 @@
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace RakNet
@@ -36,12 +37,16 @@ bool IsVerdict(uint8_t value)
 }
 } // namespace
 
+void WriteUserDataFrame(unsigned char* frame, const unsigned char* data, size_t length)
+{
+    frame[0] = static_cast<unsigned char>(FrameKind::UserData);
+    std::copy(data, data + length, frame + kUserDataFrameHeaderBytes);
+}
+
 std::vector<unsigned char> EncodeUserDataFrame(const unsigned char* data, size_t length)
 {
-    std::vector<unsigned char> frame;
-    frame.reserve(length + 1);
-    frame.push_back(static_cast<unsigned char>(FrameKind::UserData));
-    frame.insert(frame.end(), data, data + length);
+    std::vector<unsigned char> frame(length + kUserDataFrameHeaderBytes);
+    WriteUserDataFrame(frame.data(), data, length);
     return frame;
 }
 

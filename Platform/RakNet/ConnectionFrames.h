@@ -41,6 +41,9 @@ struct ConnectionFrame
     size_t payloadLength = 0;
 };
 
+// A user-data frame takes its data's length and this; WriteUserDataFrame fills that many bytes at frame.
+constexpr size_t kUserDataFrameHeaderBytes = 1;
+void WriteUserDataFrame(unsigned char* frame, const unsigned char* data, size_t length);
 std::vector<unsigned char> EncodeUserDataFrame(const unsigned char* data, size_t length);
 std::vector<unsigned char> EncodeChallengeFrame(const RakNetGUID& guid, const ChallengeNonce& nonce);
 std::vector<unsigned char> EncodeResponseFrame(const RakNetGUID& guid, const PasswordProof& proof);

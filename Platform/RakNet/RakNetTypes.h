@@ -50,7 +50,7 @@ struct Packet
     std::vector<unsigned char> storage;
 };
 
-// Accepted for the callers' sake; every message goes out at once, whatever its priority.
+// Accepted for the callers' sake; every message leaves at the peer's next service, whatever its priority.
 enum PacketPriority
 {
     SYSTEM_PRIORITY,

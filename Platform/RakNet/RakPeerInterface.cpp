@@ -28,6 +28,10 @@ constexpr enet_uint32 kPingIntervalOn = ENET_PEER_PING_INTERVAL;
 constexpr enet_uint32 kPingIntervalOff = 2000;
 // Events taken from ENet in one receive call, so that a flood cannot hold the caller.
 constexpr int kMaximumEventsPerService = 4096;
+// Packets handed back are kept for the next ones (a service's worth, of the common small sizes), so that a
+// stream of messages costs no allocation per packet.
+constexpr size_t kMaximumSparePackets = kMaximumEventsPerService;
+constexpr size_t kMaximumSparePacketBytes = 256;
 // How long an incoming connection may leave its challenge unanswered: the connect attempt window of a peer
 // connecting with the default attempts (12 x 500 ms). Past it the connection is dropped, so that connections
 // left half-open cannot hold every slot.
@@ -150,10 +154,14 @@ void RakPeerInterface::Shutdown(unsigned int blockDuration, unsigned char, Packe
         return;
     for (PluginInterface* plugin : m_Plugins)
         plugin->OnShutdown(this);
+    // What was sent before the shutdown leaves before the disconnections. Waiting, a connection's notice goes
+    // once the other side has acknowledged all of it: a receiver drops what has not yet been handed over when
+    // the notice comes.
+    enet_host_flush(m_Host);
     for (const auto& connection : m_Connections)
     {
         if (blockDuration > 0)
-            enet_peer_disconnect(connection->peer, kGracefulDisconnect);
+            enet_peer_disconnect_later(connection->peer, kGracefulDisconnect);
         else
             enet_peer_disconnect_now(connection->peer, kGracefulDisconnect);
     }
@@ -231,7 +239,8 @@ void RakPeerInterface::CloseConnection(SystemAddress target, bool sendDisconnect
     {
         if (sendDisconnectionNotification)
         {
-            enet_peer_disconnect(connection->peer, kGracefulDisconnect);
+            // The notice waits until what was sent before it is acknowledged (see Shutdown).
+            enet_peer_disconnect_later(connection->peer, kGracefulDisconnect);
             connection->state = Connection::State::Closing;
         }
         else
@@ -350,7 +359,9 @@ Packet* RakPeerInterface::NextPacket(bool dispatchCalls)
 {
     for (PluginInterface* plugin : m_Plugins)
         plugin->Update(this);
-    if (m_Host != nullptr)
+    // The host is serviced once the packets already taken from it are handed over: a service sends what waits
+    // (acknowledgements included) and reads the socket, which is wasted for every packet still queued.
+    if (m_Host != nullptr && m_Packets.empty())
         Service();
     while (!m_Packets.empty())
     {
@@ -366,11 +377,15 @@ Packet* RakPeerInterface::NextPacket(bool dispatchCalls)
         if (result == RR_STOP_PROCESSING)
             packet.release();
         if (result != RR_CONTINUE_PROCESSING)
+        {
+            KeepSparePacket(std::move(packet));
             continue;
+        }
         if (dispatchCalls && IsRPCPacket(packet->data, packet->length))
         {
             HandleRPCPacket(reinterpret_cast<const char*>(packet->data), static_cast<int>(packet->length),
                             packet->systemAddress);
+            KeepSparePacket(std::move(packet));
             continue;
         }
         return packet.release();
@@ -380,7 +395,20 @@ Packet* RakPeerInterface::NextPacket(bool dispatchCalls)
 
 void RakPeerInterface::DeallocatePacket(Packet* packet)
 {
-    delete packet;
+    KeepSparePacket(std::unique_ptr<Packet>(packet));
+}
+
+void RakPeerInterface::SendQueued()
+{
+    if (m_Host != nullptr)
+        enet_host_flush(m_Host);
+}
+
+void RakPeerInterface::KeepSparePacket(std::unique_ptr<Packet> packet)
+{
+    if (packet != nullptr && m_SparePackets.size() < kMaximumSparePackets &&
+        packet->storage.capacity() <= kMaximumSparePacketBytes)
+        m_SparePackets.push_back(std::move(packet));
 }
 
 void RakPeerInterface::Service()
@@ -562,7 +590,14 @@ void RakPeerInterface::Refuse(Connection& connection, uint8_t verdict)
 
 void RakPeerInterface::QueuePacket(const unsigned char* data, size_t length, const Connection& connection)
 {
-    auto packet = std::make_unique<Packet>();
+    std::unique_ptr<Packet> packet;
+    if (m_SparePackets.empty())
+        packet = std::make_unique<Packet>();
+    else
+    {
+        packet = std::move(m_SparePackets.back());
+        m_SparePackets.pop_back();
+    }
     packet->storage.assign(data, data + length);
     packet->data = packet->storage.data();
     packet->length = static_cast<uint32_t>(length);
@@ -584,7 +619,7 @@ bool RakPeerInterface::SendFrame(Connection& connection, const std::vector<unsig
         enet_packet_create(frame.data(), frame.size(), reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
     if (packet == nullptr)
         return false;
-    if (enet_peer_send(connection.peer, reliable ? kReliableChannel : kUnreliableChannel, packet) != 0)
+    if (!SendPacket(connection, packet, reliable))
     {
         enet_packet_destroy(packet);
         return false;
@@ -592,23 +627,38 @@ bool RakPeerInterface::SendFrame(Connection& connection, const std::vector<unsig
     return true;
 }
 
+bool RakPeerInterface::SendPacket(Connection& connection, ENetPacket* packet, bool reliable)
+{
+    return enet_peer_send(connection.peer, reliable ? kReliableChannel : kUnreliableChannel, packet) == 0;
+}
+
 bool RakPeerInterface::SendUserData(const unsigned char* data, size_t length, PacketReliability reliability,
                                     SystemAddress systemAddress, bool broadcast)
 {
     if (m_Host == nullptr || data == nullptr || length == 0)
         return false;
-    const std::vector<unsigned char> frame = EncodeUserDataFrame(data, length);
     const bool reliable = IsReliable(reliability);
+    // The frame is written once into the packet, which serves every receiver of a broadcast: ENet counts the
+    // references and frees it once the last receiver is done with it.
+    ENetPacket* packet = enet_packet_create(nullptr, length + kUserDataFrameHeaderBytes,
+                                            reliable ? ENET_PACKET_FLAG_RELIABLE : 0);
+    if (packet == nullptr)
+        return false;
+    WriteUserDataFrame(packet->data, data, length);
     bool sent = false;
     if (broadcast)
     {
         for (const auto& connection : m_Connections)
             if (connection->state == Connection::State::Accepted && !(connection->address == systemAddress))
-                sent = SendFrame(*connection, frame, reliable) || sent;
+                sent = SendPacket(*connection, packet, reliable) || sent;
     }
     else if (Connection* connection = FindAccepted(systemAddress))
-        sent = SendFrame(*connection, frame, reliable);
-    enet_host_flush(m_Host);
+        sent = SendPacket(*connection, packet, reliable);
+    if (packet->referenceCount == 0)
+        enet_packet_destroy(packet);
+    // The frame waits in ENet's queue until the host is next serviced, so that the frames sent between two
+    // services leave packed together, several to a datagram, instead of one datagram each: a burst of small
+    // datagrams overflows the receiver's socket buffer and the lost ones wait out ENet's retransmission time.
     return sent;
 }
 

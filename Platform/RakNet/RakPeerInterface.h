@@ -13,6 +13,7 @@
 
 struct _ENetHost;
 struct _ENetPeer;
+struct _ENetPacket;
 
 namespace RakNet
 {
@@ -80,6 +81,8 @@ public:
     Packet* Receive();
     Packet* ReceiveIgnoreRPC();
     void DeallocatePacket(Packet* packet);
+    // Sends what waits in the queue now, without reading anything (the next service would send it).
+    void SendQueued();
 
     // Sends to the system, or with broadcast to every connected system but that one. The priority and the
     // ordering channel have no effect. False when not running, when there is nothing to send or when no
@@ -130,8 +133,11 @@ private:
     void JudgeResponse(Connection& connection, const ConnectionFrame& frame);
     void Refuse(Connection& connection, uint8_t verdict);
     void QueuePacket(const unsigned char* data, size_t length, const Connection& connection);
+    void KeepSparePacket(std::unique_ptr<Packet> packet);
     void QueueNotice(uint8_t identifier, const Connection& connection);
     bool SendFrame(Connection& connection, const std::vector<unsigned char>& frame, bool reliable);
+    // Queues the packet for the connection; ENet holds a reference to it from then on.
+    static bool SendPacket(Connection& connection, _ENetPacket* packet, bool reliable);
     bool SendUserData(const unsigned char* data, size_t length, PacketReliability reliability,
                       SystemAddress systemAddress, bool broadcast);
     Connection* FindAccepted(SystemAddress systemAddress) const;
@@ -147,6 +153,7 @@ private:
     RakNetTime m_DefaultTimeout = 0;
     std::vector<std::unique_ptr<Connection>> m_Connections;
     std::deque<std::unique_ptr<Packet>> m_Packets;
+    std::vector<std::unique_ptr<Packet>> m_SparePackets;
     std::map<std::string, RPCFunction> m_Functions;
     std::vector<PluginInterface*> m_Plugins;
 };

@@ -4,6 +4,7 @@
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/networking/BuiltinRPCPayloads.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
+#include "Runtime/networking/NetworkView.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -68,8 +69,9 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
       m_TesterAddress(AddressZero(kConnectionTesterPort)), m_ProxyAddress(AddressZero(kProxyPort)),
       m_RealTime(&RealTimeSinceStartup), m_WallClock(&WallClockSeconds)
 {
-    // Instantiation and destruction over the network need network views, which this system does not
-    // register: only the batch calls are answered.
+    // Instantiation over the network is not answered yet.
+    m_Peer->RegisterAsRemoteProcedureCall(kRPCNetworkDestroy, [this](RakNet::RPCParameters* call)
+                                          { OnRPCNetworkDestroy(*call); });
     m_Peer->RegisterAsRemoteProcedureCall(kRPCReceiveViewIDBatch,
                                           [this](RakNet::RPCParameters* call) { ReceiveViewIDBatch(*call); });
     m_Peer->RegisterAsRemoteProcedureCall(kRPCRequestViewIDBatch,
@@ -147,6 +149,8 @@ void NetworkManager::Disconnect(int32_t blockMilliseconds, bool resetSecurity)
     m_LastSendTime = -1.0;
     m_AwaitingNATTarget = false;
     m_InitIndexBits.clear();
+    for (NetworkView* view : m_AllViews)
+        view->ResetNetworkState();
 }
 
 bool NetworkManager::StartServer(int32_t connectionLimit, uint16_t port)
@@ -167,6 +171,7 @@ bool NetworkManager::StartServer(int32_t connectionLimit, uint16_t port)
     m_MaxConnections = limit;
     m_PeerType = kPeerServer;
     m_PlayerID = 0;
+    m_SendGroupMask = ~0u;
     m_ViewIDAllocator.Initialize(m_ViewIDBatchSize, m_MinimumAllocatableViewIDs, 0, 0);
     NetLog(0, "Running as server. Player ID is 0.");
     return true;
@@ -202,11 +207,92 @@ void NetworkManager::Update()
     m_CurrentPacket = nullptr;
     if (!m_Peer->IsActive())
         return;
-    // The synced views send their state at the send rate; the views arrive with their own code.
     const double now = m_RealTime();
     if (now > m_LastSendTime + 1.0 / static_cast<double>(m_SendRate) && !m_Players.empty())
+    {
+        SendViewStates();
         m_LastSendTime = now;
+    }
+    // What this step queued (the states, answers to the messages) leaves now rather than at the next step.
+    m_Peer->SendQueued();
     RakNet::RakSleep(0);
+}
+
+void NetworkManager::SendViewStates()
+{
+    const RakNet::SystemAddress ownAddress = GetLocalAddress();
+    // A view's send may not change the list, but it is copied so that nothing can pull it away mid-walk.
+    const std::vector<NetworkView*> views = m_SyncedViews;
+    for (NetworkView* view : views)
+    {
+        const int32_t group = view->GetGroup();
+        if (group < 0 || group >= 32 || (m_SendGroupMask >> group & 1u) == 0)
+            continue;
+        if (IsClient())
+        {
+            if (view->GetOwnerAddress() == ownAddress)
+                view->SendState(m_ServerAddress, false);
+        }
+        else if (IsServer())
+            view->SendState(view->GetOwnerAddress(), true);
+    }
+}
+
+void NetworkManager::AddView(NetworkView& view)
+{
+    if (std::find(m_AllViews.begin(), m_AllViews.end(), &view) != m_AllViews.end())
+        return;
+    m_AllViews.push_back(&view);
+    m_ViewsByID[view.GetViewID()].push_back(&view);
+    if (view.GetStateSynchronization() != NetworkView::kSynchronizationOff)
+        m_SyncedViews.push_back(&view);
+    else
+        m_UnsyncedViews.push_back(&view);
+}
+
+void NetworkManager::RemoveView(NetworkView& view)
+{
+    if (std::find(m_AllViews.begin(), m_AllViews.end(), &view) == m_AllViews.end())
+        return;
+    for (std::vector<NetworkView*>* list : {&m_AllViews, &m_SyncedViews, &m_UnsyncedViews})
+        list->erase(std::remove(list->begin(), list->end(), &view), list->end());
+    ForgetViewID(view, view.GetViewID());
+}
+
+void NetworkManager::ForgetViewID(NetworkView& view, const NetworkViewID& viewID)
+{
+    const auto found = m_ViewsByID.find(viewID);
+    if (found == m_ViewsByID.end())
+        return;
+    std::vector<NetworkView*>& views = found->second;
+    views.erase(std::remove(views.begin(), views.end(), &view), views.end());
+    if (views.empty())
+        m_ViewsByID.erase(found);
+}
+
+void NetworkManager::ViewIDChanged(NetworkView& view, const NetworkViewID& previous)
+{
+    if (std::find(m_AllViews.begin(), m_AllViews.end(), &view) == m_AllViews.end())
+        return;
+    ForgetViewID(view, previous);
+    m_ViewsByID[view.GetViewID()].push_back(&view);
+}
+
+NetworkView* NetworkManager::FindView(const NetworkViewID& viewID) const
+{
+    const auto found = m_ViewsByID.find(viewID);
+    if (found != m_ViewsByID.end() && found->second.size() == 1)
+        return found->second.front();
+    // Views sharing an ID: the first of the synced views, else of the unsynced ones.
+    if (found != m_ViewsByID.end())
+        for (const std::vector<NetworkView*>* list : {&m_SyncedViews, &m_UnsyncedViews})
+            for (NetworkView* view : *list)
+                if (view->GetViewID() == viewID)
+                    return view;
+    ErrorString(
+        Format("View ID %s not found during lookup. Strange behaviour may occur", viewID.ToString().c_str())
+            .c_str());
+    return nullptr;
 }
 
 void NetworkManager::HandlePacket(RakNet::Packet& packet)
@@ -305,6 +391,11 @@ int32_t NetworkManager::AllocateInitIndex()
         m_InitIndexBits.set(index);
     else
         m_InitIndexBits.push_back(true);
+    for (NetworkView* view : m_AllViews)
+    {
+        view->SetInitialStateSent(static_cast<int32_t>(index), false);
+        view->SetScope(static_cast<int32_t>(index), true);
+    }
     return static_cast<int32_t>(index);
 }
 
@@ -383,6 +474,11 @@ void NetLog(int32_t contextInstanceID, const char* format, ...)
     va_start(arguments, format);
     ReportAtLevel(1, kReportLog, contextInstanceID, format, arguments);
     va_end(arguments);
+}
+
+bool NetLogsAtLevel(int32_t level)
+{
+    return CurrentDebugLevel() >= level;
 }
 
 void NetLogVerbose(int32_t contextInstanceID, const char* format, ...)

@@ -17,10 +17,12 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class GameObject;
 class MonoBehaviour;
+class NetworkView;
 struct ScriptingMethodInfo;
 
 // The legacy networking's global manager (managers-table slot 13): the kit's peer, the connected players, the
@@ -98,6 +100,8 @@ public:
     int32_t GetDebugLevel() const { return m_DebugLevel; }
     void SetDebugLevel(int32_t level) { m_DebugLevel = level; }
     float GetSendRate() const { return m_SendRate; }
+    // State sends per second of real time.
+    void SetSendRate(float rate) { m_SendRate = rate; }
     double GetLastSendTime() const { return m_LastSendTime; }
     const AssetToPrefab& GetAssetToPrefab() const { return m_AssetToPrefab; }
     const std::map<int32_t, GUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
@@ -154,6 +158,19 @@ public:
     bool InvokeRPC(MonoBehaviour& behaviour, ScriptingMethodInfo* method, RakNet::BitStream& stream,
                    const RakNet::SystemAddress& sender, const NetworkViewID& viewID,
                    RakNet::RakNetTime timestamp, int32_t contextInstanceID);
+    // The network views: those that synchronise state (mode other than off), those that do not, and all.
+    void AddView(NetworkView& view);
+    void RemoveView(NetworkView& view);
+    const std::vector<NetworkView*>& GetSyncedViews() const { return m_SyncedViews; }
+    const std::vector<NetworkView*>& GetAllViews() const { return m_AllViews; }
+    // The synced views, then the unsynced ones; none (reported) when no view has the ID.
+    NetworkView* FindView(const NetworkViewID& viewID) const;
+    // A view in the lists takes another ID.
+    void ViewIDChanged(NetworkView& view, const NetworkViewID& previous);
+    // The number of player initialization indices handed out so far (taken or freed).
+    size_t GetInitIndexCount() const { return m_InitIndexBits.size(); }
+    bool IsUsingProxy() const { return m_UseProxy; }
+
     // True when the view ID belongs to this peer's player.
     bool IsMine(const NetworkViewID& viewID) const
     {
@@ -176,10 +193,18 @@ private:
     void CopyPacketToMessageStream(size_t byteOffset);
     // Server: a client's request to remove buffered calls (130).
     void ReceiveRemoveRPCs();
+    // A state message (127 or 128) in the message stream from the sender: checked and handed to its view.
+    void ReceiveStateMessage(const RakNet::SystemAddress& sender);
+    // The synced views of a group this peer sends send their state: a client its own views to the server, a
+    // server every view to everyone but its owner.
+    void SendViewStates();
+    void ForgetViewID(NetworkView& view, const NetworkViewID& viewID);
     // The built-in calls that move view-ID batches: a client asks the server for one, the server hands one
     // to the client.
     void RequestViewIDBatch(const RakNet::RPCParameters& call);
     void ReceiveViewIDBatch(const RakNet::RPCParameters& call);
+    // "__RPCNetworkDestroy": the view's game object goes; a server passes the call on to the view's group.
+    void OnRPCNetworkDestroy(const RakNet::RPCParameters& call);
 
     RakNet::RakPeerInterface* m_Peer = nullptr;
     bool m_MessageQueueRunning = true;
@@ -194,6 +219,11 @@ private:
     std::string m_ServerPassword;
     std::vector<NetworkPlayerRecord> m_Players;
     std::vector<BufferedRPC> m_RPCBuffer;
+    std::vector<NetworkView*> m_SyncedViews;
+    std::vector<NetworkView*> m_UnsyncedViews;
+    std::vector<NetworkView*> m_AllViews;
+    // The views by ID, for the lookup of every arriving state.
+    std::unordered_map<NetworkViewID, std::vector<NetworkView*>, NetworkViewIDHash> m_ViewsByID;
     int32_t m_DebugLevel = 0;
     float m_SendRate = 15.0f;
     double m_LastSendTime = -1.0;
@@ -228,6 +258,9 @@ NetworkManager* FindNetworkManager();
 void NetError(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void NetLog(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
 void NetLogVerbose(int32_t contextInstanceID, const char* format, ...) __attribute__((format(printf, 2, 3)));
+// Whether NetLog (level 1) or NetLogVerbose (level 2) would report: a caller whose arguments cost something
+// to make asks first.
+bool NetLogsAtLevel(int32_t level);
 
 // The engine message with one integer argument, to every active game object.
 void SendNetworkMessageToScripts(const EngineMessage& message, int32_t argument);

@@ -6,6 +6,7 @@
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkMessages.h"
+#include "Runtime/networking/NetworkView.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageBroadcast.h"
 #include "Runtime/objects/messages/MessageData.h"
@@ -122,6 +123,11 @@ void NetworkManager::HandleMessage(uint8_t identifier)
         return;
     case kNetworkRelayedFromClient:
         ReceiveRelayedMessage();
+        return;
+    case kNetworkStateUpdate:
+    case kNetworkInitialState:
+        CopyPacketToMessageStream(0);
+        ReceiveStateMessage(sender);
         return;
     default:
         NetError(0, "Unhandled message %d from %s", identifier, sender.ToString().c_str());
@@ -349,6 +355,12 @@ void NetworkManager::ReceiveRelayedMessage()
             NetError(0, "Error receiving proxy RPC: %s", problem.c_str());
         return;
     }
+    case kNetworkStateUpdate:
+    case kNetworkInitialState:
+        NetLog(0, "State update from client %s, through proxy", client.ToString().c_str());
+        CopyPacketToMessageStream(kRelayedMessageOffset);
+        ReceiveStateMessage(client);
+        return;
     case RakNet::ID_DISCONNECTION_NOTIFICATION:
         NetLog(0, "A proxied client has disconnected from this server. Player ID %d, IP %s",
                GetPlayerIndexFromAddress(client), client.ToString().c_str());
@@ -414,4 +426,61 @@ int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, 
     }
     NetLog(0, "Running as client. No player ID set yet.");
     return 0;
+}
+
+void NetworkManager::ReceiveStateMessage(const RakNet::SystemAddress& sender)
+{
+    StateMessageHeader header;
+    if (!ReadStateMessageHeader(m_MessageStream, header))
+    {
+        NetError(0, "The state message from %s is malformed; it is ignored.", sender.ToString().c_str());
+        return;
+    }
+    NetworkMessageInfoValue info;
+    info.time = static_cast<double>(header.time) / 1000.0;
+    info.sender = GetPlayerIndexFromAddress(sender);
+    info.viewID = header.viewID;
+    NetworkView* view = FindView(header.viewID);
+    if (view == nullptr)
+    {
+        NetError(0, "Received state update for view id' %s' but the NetworkView doesn't exist",
+                 header.viewID.ToString().c_str());
+        return;
+    }
+    const NetworkPlayerRecord* record = GetPlayerRecord(sender);
+    const int32_t group = view->GetGroup();
+    if (record == nullptr || group < 0 || group >= 32 || (record->receiveGroupMask >> group & 1u) == 0)
+    {
+        NetLog(view->GetInstanceID(),
+               "Received state update for view '%s' and ignored it because the channel %d is disabled.\n",
+               header.viewID.ToString().c_str(), group);
+        return;
+    }
+    if (IsClient())
+    {
+        if (!(view->GetOwnerAddress() == RakNet::SystemAddress{0, 0}))
+        {
+            NetError(0,
+                     "State update for an object this players owns has been received. Packet was ignored.");
+            return;
+        }
+        if (!(sender == (m_UseProxy ? m_ProxyAddress : m_ServerAddress)))
+        {
+            NetError(
+                0,
+                "State update was received from someone else than the server. Packet was ignored. Sender "
+                "was %s",
+                sender.ToString().c_str());
+            return;
+        }
+    }
+    // Any client of the group could otherwise move any view: a server takes a view's state from its owner
+    // only.
+    if (IsServer() && !(view->GetOwnerAddress() == sender))
+    {
+        NetError(0, "State update for view ID %s from %s, which does not own the view, was ignored.",
+                 header.viewID.ToString().c_str(), sender.ToString().c_str());
+        return;
+    }
+    view->ReceiveState(m_MessageStream, info, header.identifier);
 }

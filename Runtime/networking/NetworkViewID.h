@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/RakNet/BitStream.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,4 +35,13 @@ struct NetworkViewID
     // Reads the wire form. Fails, leaving the zero ID and the stream's read position as they were, when the
     // stream holds too few bits or the prefix is the reserved 1 1.
     bool Read(RakNet::BitStream& stream);
+};
+
+struct NetworkViewIDHash
+{
+    size_t operator()(const NetworkViewID& viewID) const
+    {
+        return (size_t(viewID.levelPrefix) * 0x9E3779B97F4A7C15ull) ^ (size_t(viewID.id) << 1) ^
+               viewID.isSceneID;
+    }
 };

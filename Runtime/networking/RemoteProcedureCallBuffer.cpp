@@ -20,7 +20,7 @@ void NetworkManager::SendRPC(const char* name, const RakNet::BitStream& stream,
     // By position, the list read again at each step.
     for (size_t index = 0; index < m_Players.size(); ++index)
     {
-        const NetworkPlayerRecord record = m_Players[index];
+        const NetworkPlayerRecord& record = m_Players[index];
         if (record.address == excludedAddress || !IsPlayerInGroup(record.address, group) ||
             record.disconnecting)
             continue;

@@ -100,6 +100,10 @@ void RegisterNetwork(script_runtime::ImageBuilder& image)
         .Field<&NetworkMessageInfo::sender>("m_Sender", kFieldAttributePrivate)
         .Field<&NetworkMessageInfo::viewID>("m_ViewID", kFieldAttributePrivate);
     image
+        .Class<BitStream, ScriptingObject>("OxlenEngine", "BitStream",
+                                           kTypeAttributePublic | kTypeAttributeSealed)
+        .Field<&BitStream::m_Ptr>("m_Ptr", kFieldAttributePrivate);
+    image
         .Class<Network, ScriptingObject>("OxlenEngine", "Network",
                                          kTypeAttributePublic | kTypeAttributeSealed)
         .Method<&Network::get_player>("get_player")

@@ -49,6 +49,13 @@ struct NetworkMessageInfo
     NetworkViewID viewID;
 };
 
+// The stream a behaviour's "OnSerializeNetworkView" packs its state with: its link to the engine's packer,
+// set only while the method runs.
+struct BitStream : ScriptingObject
+{
+    void* m_Ptr;
+};
+
 // The legacy networking's queries.
 struct Network : ScriptingObject
 {

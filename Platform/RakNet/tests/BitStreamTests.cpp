@@ -146,6 +146,32 @@ TEST(BitStream, StreamsCopyBitForBitAtAnyOffset)
     EXPECT_FALSE(part.Write(source, 3));
 }
 
+TEST(BitStream, BytesWrittenAndReadAtEveryBitOffsetKeepTheirBitsInOrder)
+{
+    for (unsigned offset = 1; offset < 8; ++offset)
+    {
+        SCOPED_TRACE(offset);
+        BitStream stream;
+        for (unsigned bit = 0; bit < offset; ++bit)
+            stream.Write1();
+        stream.Write(uint32_t{0x12345678});
+        stream.Write(uint16_t{0xA55A});
+        // The offset's ones, then the six bytes, shifted right by the offset, then zeros.
+        const uint64_t written = (uint64_t{0x12345678A55A} << 16) >> offset | ~(~uint64_t{0} >> offset);
+        std::vector<unsigned char> expected;
+        for (int byte = 7; byte >= 1; --byte)
+            expected.push_back(static_cast<unsigned char>(written >> (8 * byte)));
+        EXPECT_EQ(Bytes(stream), expected);
+        stream.IgnoreBits(offset);
+        uint32_t wide = 0;
+        uint16_t narrow = 0;
+        ASSERT_TRUE(stream.Read(wide) && stream.Read(narrow));
+        EXPECT_EQ(wide, 0x12345678u);
+        EXPECT_EQ(narrow, 0xA55Au);
+        EXPECT_EQ(stream.GetNumberOfUnreadBits(), 0u);
+    }
+}
+
 TEST(StringCompressor, TextsRoundTripAndALongOneIsCutWithTheRestSkipped)
 {
     const std::string longText(5000, 'x');

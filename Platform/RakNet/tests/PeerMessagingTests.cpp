@@ -3,6 +3,7 @@
 #include "Platform/RakNet/RemoteProcedureCalls.h"
 
 #include <string>
+#include <thread>
 
 using namespace RakNet;
 
@@ -90,9 +91,69 @@ TEST_F(NetworkKitTest, ABroadcastReachesEveryConnectedPeerButTheOneNamed)
     PumpFor({&server, &first, &second}, std::chrono::milliseconds(50));
     EXPECT_TRUE(first.received.empty());
     EXPECT_EQ(NumberOf(second.received[0]), 7u);
+    // A broadcast naming no one reaches both.
+    const BitStream everyone = Numbered(8);
+    ASSERT_TRUE(
+        server.peer->Send(&everyone, HIGH_PRIORITY, RELIABLE_ORDERED, 0, UNASSIGNED_SYSTEM_ADDRESS, true));
+    ASSERT_TRUE(PumpUntil({&server, &first, &second},
+                          [&] { return first.received.size() == 1 && second.received.size() == 2; }));
+    EXPECT_EQ(NumberOf(first.received[0]), 8u);
+    EXPECT_EQ(NumberOf(second.received[1]), 8u);
     // Nothing goes to an address no connection has, and nothing empty goes anywhere.
     EXPECT_FALSE(server.peer->Send(&message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server.Address(), false));
     EXPECT_FALSE(server.peer->Send("", 0, HIGH_PRIORITY, RELIABLE_ORDERED, 0, first.Address(), false));
+}
+
+// Sends wait for the next service, and a receiver drops what it has not handed over when a disconnection
+// notice comes: a close or a waiting shutdown sends its notice only after what was sent before it.
+TEST_F(NetworkKitTest, WhatIsSentBeforeACloseOrAShutdownArrivesBeforeItsNotice)
+{
+    TestPeer server;
+    ASSERT_TRUE(server.Start(2));
+    const auto sendThree = [&](TestPeer& client)
+    {
+        for (uint32_t number = 0; number < 3; ++number)
+        {
+            const BitStream message = Numbered(number);
+            ASSERT_TRUE(
+                client.peer->Send(&message, HIGH_PRIORITY, RELIABLE_ORDERED, 0, server.Address(), false));
+        }
+    };
+    const auto expectThreeThenTheNotice = [&]
+    {
+        ASSERT_EQ(server.received.size(), 4u);
+        for (uint32_t number = 0; number < 3; ++number)
+            EXPECT_EQ(NumberOf(server.received[number]), number);
+        EXPECT_EQ(server.received[3][0], ID_DISCONNECTION_NOTIFICATION);
+    };
+    {
+        TestPeer closing;
+        ASSERT_TRUE(closing.Start(2));
+        Connect(closing, server);
+        sendThree(closing);
+        closing.peer->CloseConnection(server.Address(), true);
+        ASSERT_TRUE(
+            PumpUntil({&closing, &server}, [&] { return server.Count(ID_DISCONNECTION_NOTIFICATION) == 1; }));
+        expectThreeThenTheNotice();
+    }
+    server.received.clear();
+    {
+        TestPeer shuttingDown;
+        ASSERT_TRUE(shuttingDown.Start(2));
+        Connect(shuttingDown, server);
+        sendThree(shuttingDown);
+        // The shutdown waits on this thread while the server is serviced on its own.
+        bool noticed = false;
+        std::thread serving(
+            [&] {
+                noticed =
+                    PumpUntil({&server}, [&] { return server.Count(ID_DISCONNECTION_NOTIFICATION) == 1; });
+            });
+        shuttingDown.peer->Shutdown(1000);
+        serving.join();
+        ASSERT_TRUE(noticed);
+        expectThreeThenTheNotice();
+    }
 }
 
 TEST_F(NetworkKitTest, ACallByNameRunsOnTheReceiverWithItsArgumentsAndTimeStamp)

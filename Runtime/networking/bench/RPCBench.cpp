@@ -2,8 +2,10 @@
 // oxlen_rpc_bench. 10,000 calls, each an int, a float and a Vector3, go from a client to the server on the
 // loopback in one process: the client manager sends each with SendRPC, and the two managers' Update (stepped
 // in turn) dispatch them until the server's function has unpacked all. The peer sends the same payloads,
-// packed the same way, as reliable ENet packets between two ENet hosts, each flushed as it is sent (as every
-// send of the kit is), and services both hosts until the receiver has unpacked all. The two alternate in one
+// packed the same way, as reliable ENet packets between two ENet hosts, queued as they are sent and sent out
+// by the next service (as the kit's sends are), and services both hosts until the receiver has unpacked all.
+// After each timed round both sides are serviced for a while untimed, so that the acknowledgements of the
+// round's last sends arrive and the next round starts with nothing in flight. The two alternate in one
 // process; prints the medians of three rounds with their spread and the ratio against its target of 1.3x.
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/networking/NetworkManager.h"
@@ -26,6 +28,8 @@ constexpr int kCalls = 10000;
 constexpr int kRounds = 3;
 constexpr const char* kCallName = "BenchMove";
 constexpr std::chrono::seconds kTimeAllowed{30};
+// Longer than a round's last round trip on the loopback.
+constexpr std::chrono::milliseconds kSettleTime{50};
 
 void PackPayload(RakNet::BitStream& stream, int32_t index)
 {
@@ -82,7 +86,7 @@ public:
     double Round()
     {
         received = 0;
-        return bench_figures::SecondsOf(
+        const double seconds = bench_figures::SecondsOf(
             [this]
             {
                 for (int32_t index = 0; index < kCalls; ++index)
@@ -94,6 +98,9 @@ public:
                 }
                 StepUntil([this] { return received == kCalls; });
             });
+        const auto settled = std::chrono::steady_clock::now() + kSettleTime;
+        StepUntil([&] { return !Before(settled); });
+        return seconds;
     }
 
     bool StepUntil(const std::function<bool()>& done)
@@ -160,7 +167,7 @@ public:
     double Round()
     {
         received = 0;
-        return bench_figures::SecondsOf(
+        const double seconds = bench_figures::SecondsOf(
             [this]
             {
                 for (int32_t index = 0; index < kCalls; ++index)
@@ -170,29 +177,35 @@ public:
                     ENetPacket* packet = enet_packet_create(payload.GetData(), payload.GetNumberOfBytesUsed(),
                                                             ENET_PACKET_FLAG_RELIABLE);
                     enet_peer_send(peer, 0, packet);
-                    enet_host_flush(sender);
                 }
-                const auto deadline = std::chrono::steady_clock::now() + kTimeAllowed;
-                while (received < kCalls && Before(deadline))
-                {
-                    ENetEvent event;
-                    while (enet_host_service(sender, &event, 0) > 0)
-                    {
-                    }
-                    while (enet_host_service(receiver, &event, 0) > 0)
-                        if (event.type == ENET_EVENT_TYPE_RECEIVE)
-                        {
-                            RakNet::BitStream payload(event.packet->data, event.packet->dataLength);
-                            received += UnpackPayload(payload) ? 1 : 0;
-                            enet_packet_destroy(event.packet);
-                        }
-                }
+                ServiceUntil(std::chrono::steady_clock::now() + kTimeAllowed, true);
             });
+        ServiceUntil(std::chrono::steady_clock::now() + kSettleTime, false);
+        return seconds;
     }
 
     int received = 0;
 
 private:
+    // Services both hosts until the deadline, or until every payload arrived when untilReceived.
+    void ServiceUntil(std::chrono::steady_clock::time_point deadline, bool untilReceived)
+    {
+        while (!(untilReceived && received == kCalls) && Before(deadline))
+        {
+            ENetEvent event;
+            while (enet_host_service(sender, &event, 0) > 0)
+            {
+            }
+            while (enet_host_service(receiver, &event, 0) > 0)
+                if (event.type == ENET_EVENT_TYPE_RECEIVE)
+                {
+                    RakNet::BitStream payload(event.packet->data, event.packet->dataLength);
+                    received += UnpackPayload(payload) ? 1 : 0;
+                    enet_packet_destroy(event.packet);
+                }
+        }
+    }
+
     ENetHost* sender = nullptr;
     ENetHost* receiver = nullptr;
     ENetPeer* peer = nullptr;

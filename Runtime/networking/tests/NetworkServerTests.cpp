@@ -6,6 +6,8 @@
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkMessages.h"
 #include "Runtime/networking/startup/NetworkingStartup.h"
+#include "Runtime/networking/tests/KitClient.h"
+#include "Runtime/networking/tests/NetworkServerFixture.h"
 #include "Runtime/networking/tests/NetworkTestPeers.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -31,145 +33,12 @@ using ::testing::HasSubstr;
 
 namespace
 {
-// A client of the protocol's own over a kit peer: it asks for its initialization once connected and keeps
-// every message the server sends it.
-class KitClient
-{
-public:
-    bool Connect(unsigned short serverPort)
-    {
-        return StartOnLoopback(peer, 1) && peer.Connect("127.0.0.1", serverPort, nullptr, 0, 0, 4, 100);
-    }
-
-    void Pump()
-    {
-        while (RakNet::Packet* packet = peer.ReceiveIgnoreRPC())
-        {
-            if (packet->length > 0 && packet->data[0] == RakNet::ID_CONNECTION_REQUEST_ACCEPTED)
-            {
-                server = packet->systemAddress;
-                if (asksForInitialization)
-                    SendToServer([](RakNet::BitStream& message) { WriteClientInitRequest(message); });
-            }
-            else
-                messages.emplace_back(packet->data, packet->data + packet->length);
-            peer.DeallocatePacket(packet);
-        }
-    }
-
-    void SendToServer(const std::function<void(RakNet::BitStream&)>& write)
-    {
-        RakNet::BitStream message;
-        write(message);
-        peer.Send(&message, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, server, false);
-    }
-
-    // The initializations received, in order.
-    std::vector<ClientInitialization> Initializations() const
-    {
-        std::vector<ClientInitialization> found;
-        for (const auto& message : messages)
-        {
-            RakNet::BitStream stream(message.data(), message.size());
-            ClientInitialization initialization;
-            if (ReadClientInitialization(stream, initialization))
-                found.push_back(initialization);
-        }
-        return found;
-    }
-
-    // The remote procedure calls received, in order.
-    std::vector<RakNet::RPCFrame> Calls() const
-    {
-        std::vector<RakNet::RPCFrame> found;
-        for (const auto& message : messages)
-        {
-            RakNet::RPCFrame frame;
-            if (RakNet::IsRPCPacket(message.data(), message.size()) &&
-                RakNet::ParseRPCFrame(message.data(), message.size(), frame) == RakNet::RPCFrameProblem::None)
-                found.push_back(frame);
-        }
-        return found;
-    }
-
-    RakNet::SystemAddress LocalAddress() const
-    {
-        RakNet::SystemAddress address = peer.GetInternalID();
-        address.SetBinaryAddress("127.0.0.1");
-        return address;
-    }
-
-    RakNet::RakPeerInterface peer;
-    RakNet::SystemAddress server;
-    bool asksForInitialization = true;
-    std::vector<std::vector<unsigned char>> messages;
-};
-
 RakNet::BitStream Arguments(int32_t value)
 {
     RakNet::BitStream arguments;
     arguments.Write(value);
     return arguments;
 }
-
-class NetworkServerTest : public NetworkManagerStartTest
-{
-protected:
-    void TearDown() override
-    {
-        clients.clear();
-        clientManager.reset();
-        NetworkManagerStartTest::TearDown();
-    }
-
-    unsigned short ServerPort() { return server->GetLocalPort(); }
-
-    // Each manager is put into the managers table for its own step.
-    void Step(NetworkManager& manager)
-    {
-        SetManagerInSlot(kNetworkManagerSlot, &manager);
-        manager.Update();
-        SetManagerInSlot(kNetworkManagerSlot, &*server);
-    }
-
-    // Runs the kit clients, the client manager and the server until the condition holds; false after 2 s.
-    bool RunUntil(const std::function<bool()>& condition)
-    {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-        while (std::chrono::steady_clock::now() < deadline)
-        {
-            for (auto& client : clients)
-                client->Pump();
-            if (clientManager)
-                Step(*clientManager);
-            Step(*server);
-            if (condition())
-                return true;
-            RakNet::RakSleep(1);
-        }
-        return false;
-    }
-
-    KitClient& AddClient()
-    {
-        clients.push_back(std::make_unique<KitClient>());
-        return *clients.back();
-    }
-
-    // A kit client connected and initialized by the server.
-    KitClient& Join()
-    {
-        KitClient& client = AddClient();
-        EXPECT_TRUE(client.Connect(ServerPort()));
-        EXPECT_TRUE(RunUntil([&] { return !client.Initializations().empty(); }));
-        return client;
-    }
-
-    // The manager under test is the server.
-    std::optional<NetworkManager>& server = manager;
-    std::optional<NetworkManager> clientManager;
-    std::vector<std::unique_ptr<KitClient>> clients;
-};
 
 TEST_F(NetworkServerTest, TheServerNumbersItsClientsHandsThemBatchesAndTellsScripts)
 {

@@ -7,6 +7,8 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/networking/NetworkManager.h"
+#include "Runtime/networking/NetworkMessageIdentifiers.h"
+#include "Runtime/networking/NetworkView.h"
 #include "Runtime/networking/StatePacker.h"
 #include "Runtime/networking/startup/NetworkingStartup.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -77,6 +79,19 @@ struct CallReceiver : OxlenEngine::MonoBehaviour
     {
         script_runtime::RaiseCoreException("System", "InvalidOperationException", "call failed");
     }
+    // The stream's link to the packer while the method runs, and the stream itself for a look afterwards.
+    void OnSerializeNetworkView(OxlenEngine::BitStream* stream, OxlenEngine::NetworkMessageInfo info)
+    {
+        Log().push_back(std::string("serialize link ") + (stream->m_Ptr != nullptr ? "set" : "unset") +
+                        " view " + std::to_string(info.viewID.id) + " sender " +
+                        std::to_string(info.sender.index));
+        LastStream() = ScriptingGCHandleNew(stream);
+    }
+    static ScriptingGCHandle& LastStream()
+    {
+        static ScriptingGCHandle handle{};
+        return handle;
+    }
     ScriptIterator Later(int32_t step)
     {
         Log().push_back("later " + std::to_string(step));
@@ -93,7 +108,8 @@ inline void RegisterRPCTestScripts(script_runtime::ImageBuilder& image)
         .Method<&CallReceiver::Precise>("Precise")
         .Method<&CallReceiver::Named>("Named")
         .Method<&CallReceiver::Fail>("Fail")
-        .Method<&CallReceiver::Later>("Later");
+        .Method<&CallReceiver::Later>("Later")
+        .Method<&CallReceiver::OnSerializeNetworkView>("OnSerializeNetworkView");
 }
 } // namespace rpc_scripts
 
@@ -111,7 +127,11 @@ protected:
     {
         return {{"RPCTests.dll", &rpc_scripts::RegisterRPCTestScripts}};
     }
-    void RegisterFurtherClasses() override { RegisterScriptBehaviourClasses(); }
+    void RegisterFurtherClasses() override
+    {
+        RegisterScriptBehaviourClasses();
+        RegisterNetworkViewClass();
+    }
     void SetUp() override
     {
         StartNetworking();
@@ -264,5 +284,39 @@ TEST_F(RemoteProcedureCallInvocationTest, AThrowIsLoggedAndAnEnumeratorRunsAsACo
     frames->Run();
     frames->Run();
     EXPECT_THAT(rpc_scripts::Log(), ::testing::ElementsAre("later 5", "later done"));
+}
+} // namespace
+
+namespace
+{
+TEST_F(RemoteProcedureCallInvocationTest,
+       AnObservedBehaviourSerializesItsStateOnBothSidesThroughALinkThatEnds)
+{
+    ASSERT_NE(GetScriptingManager().GetCommonClasses().bitStream, nullptr);
+    auto* view = Produce<NetworkView>();
+    view->Reset();
+    behaviour->GetGameObject()->AddComponentInternal(view);
+    view->SetObserved(behaviour);
+    view->AwakeFromLoad(kAwakePlain);
+    view->AssignViewID(NetworkViewID::Allocated(7));
+    std::vector<uint8_t> state;
+    RakNet::BitStream packed;
+    view->PackState(packed, &state, {}, kNetworkInitialState);
+    packed.ResetReadPointer();
+    view->ReceiveState(packed, NetworkMessageInfoValue(), kNetworkInitialState);
+    EXPECT_THAT(rpc_scripts::Log(), ::testing::ElementsAre("serialize link set view 7 sender -1",
+                                                           "serialize link set view 7 sender -1"));
+    auto* stream = reinterpret_cast<OxlenEngine::BitStream*>(
+        ScriptingGCHandleGetTarget(rpc_scripts::CallReceiver::LastStream()));
+    ASSERT_NE(stream, nullptr);
+    EXPECT_EQ(stream->m_Ptr, nullptr);
+    ScriptingGCHandleFree(rpc_scripts::CallReceiver::LastStream());
+    // An inactive game object's behaviour is not asked.
+    rpc_scripts::Log().clear();
+    behaviour->GetGameObject()->Deactivate(kDeactivateNormal);
+    view->PackState(packed, &state, {}, kNetworkStateUpdate);
+    EXPECT_THAT(rpc_scripts::Log(), ::testing::IsEmpty());
+    SetManagerInSlot(kNetworkManagerSlot, &*manager);
+    manager->RemoveView(*view);
 }
 } // namespace

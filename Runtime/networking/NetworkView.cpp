@@ -1,0 +1,365 @@
+#include "Runtime/networking/NetworkView.h"
+
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/Mono/ScriptingApi.h"
+#include "Runtime/Mono/ScriptingExceptions.h"
+#include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/foundation/logging/Logging.h"
+#include "Runtime/networking/NetworkManager.h"
+#include "Runtime/networking/NetworkMessageIdentifiers.h"
+#include "Runtime/networking/NetworkMessages.h"
+#include "Runtime/networking/StatePacker.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+
+namespace
+{
+constexpr float kPositionPrecision = 0.00001f;
+constexpr float kRotationPrecision = 0.0001f;
+// The debug level of NetLogVerbose.
+constexpr int32_t kVerboseLevel = 2;
+
+const RakNet::SystemAddress kAddressZero{0, 0};
+
+const char* OnOff(bool on)
+{
+    return on ? "on" : "off";
+}
+} // namespace
+
+NetworkView::NetworkView(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
+
+NetworkView::~NetworkView()
+{
+    LeaveManager();
+}
+
+void NetworkView::Reset()
+{
+    Super::Reset();
+    m_Group = 0;
+    m_StateSynchronization = kReliableDeltaCompressed;
+    m_Observed = nullptr;
+}
+
+void NetworkView::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    JoinManager();
+}
+
+void NetworkView::CleanupBeforeDestroy()
+{
+    LeaveManager();
+    Super::CleanupBeforeDestroy();
+}
+
+void NetworkView::JoinManager()
+{
+    NetworkManager* manager = FindNetworkManager();
+    if (manager == nullptr || m_InManager)
+        return;
+    manager->AddView(*this);
+    m_InManager = true;
+}
+
+void NetworkView::LeaveManager()
+{
+    NetworkManager* manager = FindNetworkManager();
+    if (!m_InManager)
+        return;
+    if (manager != nullptr)
+        manager->RemoveView(*this);
+    m_InManager = false;
+}
+
+void NetworkView::SetStateSynchronization(int32_t mode)
+{
+    if (m_InManager)
+    {
+        LeaveManager();
+        m_StateSynchronization = mode;
+        JoinManager();
+    }
+    else
+        m_StateSynchronization = mode;
+}
+
+void NetworkView::AssignViewID(const NetworkViewID& viewID)
+{
+    NetLogVerbose(0, "Assigning a view ID: old view ID '%s', new view ID '%s'\n", m_ViewID.ToString().c_str(),
+                  viewID.ToString().c_str());
+    NetworkManager& manager = GetNetworkManager();
+    if (manager.IsMine(viewID))
+        m_OwnerAddress = manager.GetLocalAddress();
+    else if (manager.IsServer())
+        m_OwnerAddress = manager.GetAddressFromIndex(manager.GetViewIDAllocator().FindOwner(viewID));
+    else
+        m_OwnerAddress = kAddressZero;
+    m_Scope.resize(manager.GetInitIndexCount(), true);
+    const NetworkViewID previous = m_ViewID;
+    m_ViewID = viewID;
+    if (m_InManager)
+        manager.ViewIDChanged(*this, previous);
+}
+
+bool NetworkView::IsInScope(int32_t initIndex)
+{
+    if (initIndex < 0)
+        return false;
+    if (static_cast<size_t>(initIndex) < m_Scope.size())
+        return m_Scope.test(static_cast<size_t>(initIndex));
+    SetScope(initIndex, true);
+    return true;
+}
+
+void NetworkView::SetScope(int32_t initIndex, bool inScope)
+{
+    if (initIndex < 0)
+        return;
+    const size_t index = static_cast<size_t>(initIndex);
+    if (index < m_Scope.size())
+    {
+        m_Scope.set(index, inScope);
+        NetLog(0, "Scope index %d is now %s scope for %s", initIndex, inScope ? "in" : "out of",
+               m_ViewID.ToString().c_str());
+        return;
+    }
+    m_Scope.resize(index + 1, false);
+    m_Scope.set(index, inScope);
+    NetLog(0, "New scope index %d is now %s scope for %s", initIndex, inScope ? "in" : "out of",
+           m_ViewID.ToString().c_str());
+}
+
+void NetworkView::SetInitialStateSent(int32_t initIndex, bool sent)
+{
+    if (initIndex < 0)
+        return;
+    const size_t index = static_cast<size_t>(initIndex);
+    if (index < m_InitialStateSent.size())
+    {
+        m_InitialStateSent.set(index, sent);
+        NetLog(0, "Initial state being sent to index %d", initIndex);
+        return;
+    }
+    if (!sent)
+        return;
+    m_InitialStateSent.resize(index + 1, false);
+    m_InitialStateSent.set(index, true);
+}
+
+bool NetworkView::IsInitialStateSent(int32_t initIndex) const
+{
+    return initIndex >= 0 && static_cast<size_t>(initIndex) < m_InitialStateSent.size() &&
+           m_InitialStateSent.test(static_cast<size_t>(initIndex));
+}
+
+void NetworkView::ResetNetworkState()
+{
+    m_InitialStateSent.clear();
+    m_OwnerAddress = kAddressZero;
+}
+
+bool NetworkView::SerializeObserved(StatePacker& packer)
+{
+    Component* observed = m_Observed;
+    if (observed == nullptr)
+    {
+        if (packer.IsReading())
+            LogString("Receiving state for an object whose network view exists but the observed object no "
+                      "longer exists");
+        return false;
+    }
+    if (IsDerivedFrom(observed->GetClassID(), ClassID::Transform))
+    {
+        auto& transform = static_cast<Transform&>(*observed);
+        Vector3f position = transform.GetLocalPosition();
+        Quaternionf rotation = transform.GetLocalRotation();
+        Vector3f scale = transform.GetLocalScale();
+        packer.Serialize(position, kPositionPrecision);
+        packer.Serialize(rotation, kRotationPrecision);
+        packer.Serialize(scale, kPositionPrecision);
+        if (packer.IsReading() && packer.NoError())
+        {
+            transform.SetLocalPosition(position);
+            transform.SetLocalRotation(rotation);
+            transform.SetLocalScale(scale);
+        }
+        return true;
+    }
+    if (IsDerivedFrom(observed->GetClassID(), ClassID::MonoBehaviour))
+    {
+        SerializeScriptBehaviour(static_cast<MonoBehaviour&>(*observed), packer);
+        return true;
+    }
+    if (packer.IsReading())
+        ErrorString(
+            "Network View synchronization error. Received packet but the observed class is not supported "
+            "as a synchronization type");
+    else
+        NetError(
+            GetInstanceID(),
+            "Network View synchronization of  %s is not supported. Pack the state manually from a script.",
+            observed->GetClassName());
+    return false;
+}
+
+void NetworkView::SerializeScriptBehaviour(MonoBehaviour& behaviour, StatePacker& packer)
+{
+    GameObject* object = behaviour.GetGameObject();
+    ScriptingObject* instance = behaviour.GetInstance();
+    if (object == nullptr || !object->IsActiveInHierarchy() || instance == nullptr)
+        return;
+    ScriptingMethod method = behaviour.GetMethod(kSlotOnSerializeNetworkView);
+    ScriptingClass* streamClass = GetScriptingManager().GetCommonClasses().bitStream;
+    ScriptingField* link = streamClass != nullptr ? ScriptingClassFindField(streamClass, "m_Ptr") : nullptr;
+    if (method == nullptr || link == nullptr)
+        return;
+    // The script's stream reaches the packer through its link only while the method runs.
+    ScriptingObject* stream = ScriptingObjectNew(streamClass);
+    const ScriptingGCHandle held = ScriptingGCHandleNew(stream);
+    void** packerLink =
+        reinterpret_cast<void**>(reinterpret_cast<char*>(stream) + ScriptingFieldGetOffset(link));
+    *packerLink = &packer;
+    NetworkMessageInfoValue info;
+    info.time = -1.0;
+    info.sender = -1;
+    info.viewID = m_ViewID;
+    void* arguments[] = {stream, &info};
+    ScriptingObject* exception = nullptr;
+    ScriptingMethodInvoke(method, instance, arguments, &exception);
+    *packerLink = nullptr;
+    ScriptingGCHandleFree(held);
+    if (exception != nullptr)
+        LogScriptingException(exception, behaviour.GetInstanceID(), "");
+}
+
+bool NetworkView::PackState(RakNet::BitStream& stream, std::vector<uint8_t>* newState,
+                            const std::vector<uint8_t>& previous, uint8_t identifier)
+{
+    NetworkManager& manager = GetNetworkManager();
+    stream.Reset();
+    StateMessageHeader header;
+    header.throughProxy = manager.IsUsingProxy() && manager.IsClient();
+    header.time = RakNet::GetTime();
+    header.identifier = identifier;
+    header.viewID = m_ViewID;
+    if (!WriteStateMessageHeader(stream, header))
+        return false;
+    if (newState != nullptr)
+        newState->clear();
+    StatePacker packer(stream, newState, previous.data(), previous.size(), false);
+    if (!SerializeObserved(packer) || !packer.NoError())
+        return false;
+    return packer.HasChanged();
+}
+
+void NetworkView::SendPacked(const std::vector<const NetworkPlayerRecord*>& players,
+                             const RakNet::BitStream& stream, bool reliable, bool initial)
+{
+    NetworkManager& manager = GetNetworkManager();
+    RakNet::RakPeerInterface& peer = manager.GetPeer();
+    const RakNet::PacketReliability reliability =
+        reliable ? RakNet::RELIABLE_ORDERED : RakNet::UNRELIABLE_SEQUENCED;
+    for (const NetworkPlayerRecord* record : players)
+    {
+        if (record->relayed)
+        {
+            NetLogVerbose(0,
+                          initial ? "Sending initial state relay message through proxy, destination is %s"
+                                  : "Sending state update relay message through proxy, destination is %s",
+                          record->address.ToString().c_str());
+            RakNet::BitStream wrapped;
+            WriteRelayWrapper(wrapped, record->address, stream);
+            if (!peer.Send(&wrapped, RakNet::HIGH_PRIORITY, reliability, 0, manager.GetProxyAddress(), false))
+                NetError(0, "%s",
+                         initial ? "Failed to send relayed initial update"
+                                 : "Failed to send relayed state update");
+        }
+        else if (!peer.Send(&stream, RakNet::HIGH_PRIORITY, reliability, 0, record->address, false))
+            NetError(0, "%s", initial ? "Failed to send initial update" : "Failed to send state update");
+    }
+}
+
+void NetworkView::SendState(const RakNet::SystemAddress& target, bool broadcast)
+{
+    NetworkManager& manager = GetNetworkManager();
+    // The records are read in place: nothing in a send changes the player list.
+    m_UpdateTargets.clear();
+    m_InitialTargets.clear();
+    for (const NetworkPlayerRecord& record : manager.GetPlayerRecords())
+    {
+        const bool selected = broadcast ? !(record.address == target) : record.address == target;
+        if (manager.IsServer() && (!selected || !manager.IsPlayerInGroup(record.address, m_Group)))
+            continue;
+        if (!IsInScope(record.initIndex))
+            continue;
+        if (IsInitialStateSent(record.initIndex))
+            m_UpdateTargets.push_back(&record);
+        else
+        {
+            m_InitialTargets.push_back(&record);
+            SetInitialStateSent(record.initIndex, true);
+            NetLog(0, "Initial state being sent to index %d", record.initIndex);
+        }
+    }
+    const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
+    if (!m_UpdateTargets.empty())
+    {
+        if (PackState(m_PackStream, delta ? &m_PackedState : nullptr, m_LastSentState, kNetworkStateUpdate))
+        {
+            SendPacked(m_UpdateTargets, m_PackStream, delta, false);
+            if (NetLogsAtLevel(kVerboseLevel))
+                NetLogVerbose(0, "Sending generic state update, broadcast %s, view ID '%s'\n",
+                              OnOff(broadcast), m_ViewID.ToString().c_str());
+            if (delta)
+                m_LastSentState.swap(m_PackedState);
+        }
+    }
+    if (!m_InitialTargets.empty())
+    {
+        PackState(m_PackStream, delta ? &m_PackedState : nullptr, std::vector<uint8_t>(),
+                  kNetworkInitialState);
+        SendPacked(m_InitialTargets, m_PackStream, true, true);
+        if (NetLogsAtLevel(kVerboseLevel))
+            NetLogVerbose(0, "Sending generic initial state update, broadcast %s, view ID '%s'\n",
+                          OnOff(broadcast), m_ViewID.ToString().c_str());
+        if (delta)
+            m_LastSentState.swap(m_PackedState);
+    }
+}
+
+void NetworkView::ReceiveState(RakNet::BitStream& stream, const NetworkMessageInfoValue&, uint8_t identifier)
+{
+    const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
+    if (identifier == kNetworkInitialState)
+    {
+        m_InitialStateReceived = true;
+        m_LastReceivedState.clear();
+    }
+    else if (delta && !m_InitialStateReceived)
+    {
+        NetError(0,
+                 "Received state update for view ID %s but no initial state has ever been sent. Ignoring "
+                 "message.\n",
+                 m_ViewID.ToString().c_str());
+        return;
+    }
+    m_PackedState.clear();
+    StatePacker packer(stream, delta ? &m_PackedState : nullptr, m_LastReceivedState.data(),
+                       m_LastReceivedState.size(), true);
+    if (!SerializeObserved(packer) || !packer.NoError())
+        return;
+    if (NetLogsAtLevel(kVerboseLevel))
+        NetLogVerbose(0, "Received state update for view ID %s\n", m_ViewID.ToString().c_str());
+    if (delta)
+        m_LastReceivedState.swap(m_PackedState);
+}
+
+void RegisterNetworkViewClass()
+{
+    RegisterClassOf<NetworkView>();
+}

@@ -1,0 +1,183 @@
+// Arbitrary bytes as state messages and destruction calls reaching a server with network views: its own
+// views in both modes, a view one of its players owns, a view observing nothing and one observing a component
+// that cannot travel. The first byte picks the sender (a player, a stranger, or the proxy relaying a player),
+// whether the message comes wrapped in 135, and what it is: a state message (127 or 128, the rest following
+// the identifier) or a "__RPCNetworkDestroy" call (the rest its arguments). Whatever arrives, nothing is read
+// outside the message and every view keeps an ID of its own; a destroyed view is made again.
+#include "Platform/RakNet/RakPeerInterface.h"
+#include "Platform/RakNet/RemoteProcedureCalls.h"
+#include "Runtime/networking/BuiltinRPCPayloads.h"
+#include "Runtime/networking/NetworkManager.h"
+#include "Runtime/networking/NetworkMessageIdentifiers.h"
+#include "Runtime/networking/NetworkMessages.h"
+#include "Runtime/networking/NetworkView.h"
+#include "Runtime/networking/startup/NetworkingStartup.h"
+#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
+#include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/testsupport/FuzzSupport.h"
+#include "Runtime/testsupport/ObjectModelClasses.h"
+#include "Runtime/testsupport/Produce.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kPlayers = 3;
+
+RakNet::SystemAddress PlayerAddress(uint8_t host)
+{
+    return RakNet::SystemAddress{0x0100007Fu | uint32_t(host) << 24, 4000};
+}
+
+const RakNet::SystemAddress kProxyAddress{0x0100007Fu | 9u << 24, 10746};
+
+NetworkManager* s_Server = nullptr;
+
+struct ViewSpecification
+{
+    NetworkViewID viewID;
+    int32_t mode;
+    // 0: nothing, 1: the transform, 2: the view itself (no kind that travels).
+    int observed;
+};
+
+const ViewSpecification kViews[] = {
+    {NetworkViewID::Scene(1, 0), NetworkView::kReliableDeltaCompressed, 1},
+    {NetworkViewID::Scene(2, 0), NetworkView::kUnreliable, 1},
+    // Player 1's first batch starts after the server's.
+    {NetworkViewID::Allocated(60), NetworkView::kReliableDeltaCompressed, 1},
+    {NetworkViewID::Scene(3, 0), NetworkView::kReliableDeltaCompressed, 0},
+    {NetworkViewID::Scene(4, 0), NetworkView::kUnreliable, 2},
+};
+
+// A 131 from the address makes it a player of the server.
+void AddPlayer(const RakNet::SystemAddress& address)
+{
+    RakNet::BitStream request;
+    WriteClientInitRequest(request);
+    RakNet::Packet packet;
+    packet.systemAddress = address;
+    packet.storage.assign(request.GetData(), request.GetData() + request.GetNumberOfBytesUsed());
+    packet.data = packet.storage.data();
+    packet.length = static_cast<uint32_t>(packet.storage.size());
+    packet.bitSize = packet.length * 8;
+    s_Server->HandlePacket(packet);
+}
+
+void AddView(const ViewSpecification& specification)
+{
+    GameObject* object = Produce<GameObject>();
+    object->Reset();
+    Transform* transform = Produce<Transform>();
+    transform->Reset();
+    object->AddComponentInternal(transform);
+    NetworkView* view = Produce<NetworkView>();
+    view->Reset();
+    object->AddComponentInternal(view);
+    if (specification.observed == 1)
+        view->SetObserved(transform);
+    else if (specification.observed == 2)
+        view->SetObserved(view);
+    view->SetStateSynchronization(specification.mode);
+    view->AwakeFromLoad(kAwakePlain);
+    view->AssignViewID(specification.viewID);
+    object->Activate();
+}
+
+bool IsSpecified(const NetworkViewID& viewID)
+{
+    for (const ViewSpecification& specification : kViews)
+        if (specification.viewID == viewID)
+            return true;
+    return false;
+}
+
+// Every view in the lists is one of the specified, and each specified one is there (made again once
+// destroyed).
+void CheckAndRestoreViews()
+{
+    for (const NetworkView* view : s_Server->GetAllViews())
+        FuzzCheck(IsSpecified(view->GetViewID()));
+    for (const ViewSpecification& specification : kViews)
+    {
+        bool present = false;
+        for (const NetworkView* view : s_Server->GetAllViews())
+            present = present || view->GetViewID() == specification.viewID;
+        if (!present)
+            AddView(specification);
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    InstallQuietConsole();
+    StartNetworking();
+    StartObjectModel(
+        [](void*)
+        {
+            RegisterObjectModelClasses();
+            RegisterNetworkViewClass();
+        },
+        nullptr);
+    PostInitializeAllClasses();
+    static std::unique_ptr<NetworkManager> server;
+    server = std::make_unique<NetworkManager>(kMemBaseObject, kCreateObjectDefault);
+    server->Reset();
+    s_Server = server.get();
+    SetManagerInSlot(kNetworkManagerSlot, s_Server);
+    s_Server->SetUseProxy(true);
+    s_Server->SetProxyAddress(kProxyAddress);
+    FuzzCheck(s_Server->StartServer(16, 0));
+    for (int32_t player = 1; player <= kPlayers; ++player)
+        AddPlayer(PlayerAddress(static_cast<uint8_t>(player)));
+    for (const ViewSpecification& specification : kViews)
+        AddView(specification);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    SetManagerInSlot(kNetworkManagerSlot, s_Server);
+    // Bits 0 and 1: player 1 to 3 or a stranger; bit 2: through the proxy; bit 3: 128 rather than 127; bit 4:
+    // a destruction call.
+    const uint8_t host = static_cast<uint8_t>(1 + (data[0] & 3));
+    const RakNet::SystemAddress player = PlayerAddress(host);
+    const bool relayed = (data[0] & 4) != 0;
+    const uint8_t identifier = (data[0] & 8) != 0 ? kNetworkInitialState : kNetworkStateUpdate;
+
+    RakNet::BitStream rest;
+    if (size > 1)
+        rest.WriteBits(data + 1, static_cast<RakNet::BitSize_t>((size - 1) * 8));
+    RakNet::BitStream message;
+    if ((data[0] & 16) != 0)
+        RakNet::WriteRPCFrame(message, kRPCNetworkDestroy, &rest, nullptr);
+    else
+    {
+        message.Write(identifier);
+        message.Write(rest);
+    }
+    RakNet::BitStream wire;
+    if (relayed)
+        WriteRelayedMessage(wire, player, message);
+    else
+        wire.Write(message);
+
+    RakNet::Packet packet;
+    packet.systemAddress = relayed ? kProxyAddress : player;
+    packet.storage.assign(wire.GetData(), wire.GetData() + wire.GetNumberOfBytesUsed());
+    packet.length = static_cast<uint32_t>(packet.storage.size());
+    packet.bitSize = packet.length * 8;
+    packet.data = packet.storage.data();
+    s_Server->HandlePacket(packet);
+
+    CheckAndRestoreViews();
+    return 0;
+}
