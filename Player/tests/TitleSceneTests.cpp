@@ -670,6 +670,18 @@ protected:
         EXPECT_EQ(ControlsOutsideTheScreen(), "");
         EXPECT_EQ(LabelFaultsShownNow(), "");
     }
+    // The run's stop panel shown, every popup over it closed.
+    void ShowTheStopWithItsPopupsClosed()
+    {
+        auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
+        ASSERT_NE(stopSwitcher, nullptr);
+        stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
+        RunFrames(20);
+        for (int popup = 0; popup < 4; ++popup)
+            if (const std::optional<Vector3f> open = OpenRunPopupCloseButton())
+                Tap(*open);
+        ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
+    }
     // Half a line of the game's labels, in pixels of the screen.
     static float HalfALine()
     {
@@ -806,14 +818,9 @@ TEST_P(PhoneScreenSceneTest, TheScoreTableTheRunsPopupTheStopsRepairAndShopAndTh
     ExpectTheScreenReadsWithinItsEdges("run popup");
     Tap(*close);
 
-    auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
-    ASSERT_NE(stopSwitcher, nullptr);
-    stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
-    RunFrames(20);
-    for (int popup = 0; popup < 4; ++popup)
-        if (const std::optional<Vector3f> open = OpenRunPopupCloseButton())
-            Tap(*open);
-    ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
+    ShowTheStopWithItsPopupsClosed();
+    if (HasFatalFailure())
+        return;
     auto* repair = api::Object::FindObjectOfType<RepairGame>();
     ASSERT_NE(repair, nullptr);
     const std::optional<CGPoint> useOne = control("/UseOne");
@@ -826,7 +833,7 @@ TEST_P(PhoneScreenSceneTest, TheScoreTableTheRunsPopupTheStopsRepairAndShopAndTh
         RunFrame();
     ASSERT_TRUE(repair->resultPanel->get_activeSelf());
     ExpectTheScreenReadsWithinItsEdges("repair result");
-    stopSwitcher->ShowPanelByName(NewString(ShopTexts::kShopPanelName));
+    SceneBehaviour<ScreenSwitcher>("Stop Switcher")->ShowPanelByName(NewString(ShopTexts::kShopPanelName));
     RunFrames(20);
     ExpectTheScreenReadsWithinItsEdges("shop");
 
@@ -859,17 +866,14 @@ TEST_P(PhoneScreenSceneTest, TheEncountersTextAndItsOptionStandApartInsideTheScr
     ASSERT_NE(body, shown.end());
     ASSERT_NE(option, shown.end());
     ASSERT_NE(option->control, nullptr);
-    SpriteUI::SpriteRoot* button = option->control;
-    const ScreenBox buttonBox =
-        ScreenBoxOf(option->camera, button->get_transform(), Plus(button->offset, button->topLeft),
-                    Plus(button->offset, button->bottomRight));
+    const ScreenBox buttonBox = ShownBoxOf(option->control);
     EXPECT_GE(body->box.bottom - buttonBox.top, HalfALine())
         << BoxText(body->box) << " over " << BoxText(buttonBox);
     ExpectTheScreenReadsWithinItsEdges("encounter");
 }
 
 // The endless run's two offers at their longest, a shorter way on three lines: each offer's lines end at
-// least half a line above its accept button.
+// least half a line above its accept button, which meets no other label shown (the pace lines below it).
 TEST_P(PhoneScreenSceneTest, TheEndlessOffersLinesEndAboveTheirAcceptButtons)
 {
     Store::EnsureMembers();
@@ -904,12 +908,17 @@ TEST_P(PhoneScreenSceneTest, TheEndlessOffersLinesEndAboveTheirAcceptButtons)
         ASSERT_NE(info, shown.end());
         ASSERT_NE(accept, shown.end());
         ASSERT_NE(accept->control, nullptr);
-        SpriteUI::SpriteRoot* button = accept->control;
-        const ScreenBox buttonBox =
-            ScreenBoxOf(accept->camera, button->get_transform(), Plus(button->offset, button->topLeft),
-                        Plus(button->offset, button->bottomRight));
+        const ScreenBox buttonBox = ShownBoxOf(accept->control);
         EXPECT_GE(info->box.bottom - buttonBox.top, HalfALine())
             << BoxText(info->box) << " over " << BoxText(buttonBox);
+        for (const ShownLabel& label : shown)
+        {
+            if (&label == &*accept)
+                continue;
+            EXPECT_TRUE(label.box.right <= buttonBox.left || label.box.left >= buttonBox.right ||
+                        label.box.top <= buttonBox.bottom || label.box.bottom >= buttonBox.top)
+                << label.path << " at " << BoxText(label.box) << " meets " << BoxText(buttonBox);
+        }
     }
     ExpectTheScreenReadsWithinItsEdges("offers");
 }
@@ -925,14 +934,9 @@ TEST_P(PhoneScreenSceneTest, TheStopsRepairMenuHidesTheTravelViewBetweenItsWords
     Store::Condition = 60;
     SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
     ASSERT_NE(StartedRun(), nullptr);
-    auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
-    ASSERT_NE(stopSwitcher, nullptr);
-    stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
-    RunFrames(20);
-    for (int popup = 0; popup < 4; ++popup)
-        if (const std::optional<Vector3f> open = OpenRunPopupCloseButton())
-            Tap(*open);
-    ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
+    ShowTheStopWithItsPopupsClosed();
+    if (HasFatalFailure())
+        return;
     auto* repair = api::Object::FindObjectOfType<RepairGame>();
     ASSERT_NE(repair, nullptr);
     ASSERT_TRUE(repair->menu->get_activeInHierarchy());
