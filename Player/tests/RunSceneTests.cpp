@@ -38,6 +38,7 @@
 #include "tools/datafolder/RunPanels.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <optional>
@@ -330,8 +331,11 @@ protected:
                 unitsPerTexel;
         const float pixelsPerUnit = static_cast<float>(frame.height) / kRunViewHeight;
         const auto row = static_cast<int32_t>(static_cast<float>(frame.height) * 0.5f - rowY * pixelsPerUnit);
+        // Where two tiles overlap by a unit, the nearer tile's edge column may blend with the sheet's texels
+        // beside it: a point counts when it or the point three pixels on shows the row's colour.
+        const Rgb expected{colour.r, colour.g, colour.b};
         for (int32_t x = frame.width / 40; x < frame.width; x += frame.width / 20)
-            if (!Near(frame.At(x, row), Rgb{colour.r, colour.g, colour.b}))
+            if (!Near(frame.At(x, row), expected) && !Near(frame.At(x + 3, row), expected))
                 return false;
         return true;
     }
@@ -464,6 +468,80 @@ TEST_P(RunSceneScreenSizeTest, TheGroundStripSpansTheViewsWidth)
     ASSERT_TRUE(frame.decoded);
     EXPECT_EQ(frame.width, static_cast<int32_t>(GetParam().width));
     EXPECT_TRUE(GroundRowAcross(frame, *run->terrainStripA, Store::GetCurrentEntry()->terrainIndex));
+}
+
+// A strip's tiles reach furthest to the right just before its right-most tile wraps to the left end: then,
+// and while it scrolls on past the wrap, the ground and the horizon still span the view from edge to edge,
+// by their tiles' places and, for the ground, by its row of one colour read back across the frame.
+TEST_P(RunSceneScreenSizeTest, TheStripsSpanTheViewJustBeforeAndAfterATileWraps)
+{
+    Store::EntryIndex = 0;
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    Morrowcart::SceneController::RunActive = false;
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
+    Morrowcart::TerrainTileStrip* ground = run->terrainStripA;
+    Morrowcart::TerrainTileStrip* horizon = run->terrainStripB;
+    ASSERT_NE(ground, nullptr);
+    ASSERT_NE(horizon, nullptr);
+    const float halfExtent = Morrowcart::SceneController::ScreenExtent.x * 0.5f;
+    const auto tilesX = [](Morrowcart::TerrainTileStrip& strip)
+    {
+        std::vector<float> xs;
+        for (int32_t index = 0; index < strip.Tiles->GetCount(); ++index)
+            xs.push_back((*strip.Tiles)[index]->get_transform()->get_position().x);
+        std::sort(xs.begin(), xs.end());
+        return xs;
+    };
+    const auto spansTheView = [&](Morrowcart::TerrainTileStrip& strip) -> testing::AssertionResult
+    {
+        float reached = -halfExtent;
+        for (const float x : tilesX(strip))
+        {
+            if (x - strip.TileWidth * 0.5f > reached)
+                return testing::AssertionFailure()
+                       << "no tile from " << reached << " to " << x - strip.TileWidth * 0.5f
+                       << " of a view to " << halfExtent;
+            reached = std::max(reached, x + strip.TileWidth * 0.5f);
+        }
+        if (reached < halfExtent)
+            return testing::AssertionFailure() << "the tiles end at " << reached << " of " << halfExtent;
+        return testing::AssertionSuccess();
+    };
+    // Each strip moved on until its right-most tile's left edge lies half a unit short of where it wraps.
+    for (Morrowcart::TerrainTileStrip* strip : {ground, horizon})
+    {
+        const float shift =
+            halfExtent + strip->WrapMargin - 0.5f - (tilesX(*strip).back() - strip->TileWidth * 0.5f);
+        for (int32_t index = 0; index < strip->Tiles->GetCount(); ++index)
+        {
+            api::Transform* tile = (*strip->Tiles)[index]->get_transform();
+            api::Vector3 at = tile->get_position();
+            at.x += shift;
+            tile->set_position(at);
+        }
+    }
+    run->state = 0;
+    const PresentedFrame before(&RunFrame);
+    ASSERT_TRUE(before.decoded);
+    EXPECT_TRUE(spansTheView(*ground));
+    EXPECT_TRUE(spansTheView(*horizon));
+    EXPECT_TRUE(GroundRowAcross(before, *ground, Store::GetCurrentEntry()->terrainIndex));
+
+    run->state = 2;
+    run->dayDistance = 30;
+    const float rightMost = tilesX(*ground).back();
+    bool wrapped = false;
+    for (int frame = 0; frame < 30 && !wrapped; ++frame)
+    {
+        RunFrame();
+        wrapped = tilesX(*ground).back() < rightMost;
+        EXPECT_TRUE(spansTheView(*ground)) << frame;
+        EXPECT_TRUE(spansTheView(*horizon)) << frame;
+    }
+    EXPECT_TRUE(wrapped);
 }
 
 // The travel view's edge columns keep to the screen's edges and the buttons between them scale their places

@@ -34,6 +34,7 @@
 #include "game/flow/PartyStatusPanel.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/RouteMapPanel.h"
+#include "game/flow/RouteScreenTexts.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunEventGenerator.h"
 #include "game/flow/RunTexts.h"
@@ -130,6 +131,7 @@
 #include "support/WholeSheetSprites.h"
 #include "tools/datafolder/AchievementWords.h"
 #include "tools/datafolder/DataFolderBuilder.h"
+#include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/RunPanels.h"
@@ -668,6 +670,56 @@ protected:
         EXPECT_EQ(ControlsOutsideTheScreen(), "");
         EXPECT_EQ(LabelFaultsShownNow(), "");
     }
+    // The run's stop panel shown, every popup over it closed.
+    void ShowTheStopWithItsPopupsClosed()
+    {
+        auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
+        ASSERT_NE(stopSwitcher, nullptr);
+        stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
+        RunFrames(20);
+        for (int popup = 0; popup < 4; ++popup)
+            if (const std::optional<Vector3f> open = OpenRunPopupCloseButton())
+                Tap(*open);
+        ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
+    }
+    // Half a line of the game's labels, in pixels of the screen.
+    static float HalfALine()
+    {
+        return game_scenes::kLabelLineHeight * 0.5f * static_cast<float>(GetParam().height) / kRunViewHeight;
+    }
+    // How far apart in colour the frame's pixels over the region (screen pixels, y up) are, leaving out the
+    // boxes given, each grown by four pixels: the most any channel of one differs from the first's.
+    static int32_t ColourSpreadOver(const PresentedFrame& frame, const ScreenBox& region,
+                                    const std::vector<ScreenBox>& leftOut)
+    {
+        constexpr float kGrowth = 4.0f;
+        std::optional<Rgb> first;
+        int32_t spread = 0;
+        for (float y = region.bottom; y <= region.top; y += 3.0f)
+            for (float x = region.left; x <= region.right; x += 3.0f)
+            {
+                if (std::any_of(leftOut.begin(), leftOut.end(),
+                                [&](const ScreenBox& box)
+                                {
+                                    return x >= box.left - kGrowth && x <= box.right + kGrowth &&
+                                           y >= box.bottom - kGrowth && y <= box.top + kGrowth;
+                                }))
+                    continue;
+                const Rgb pixel =
+                    frame.At(static_cast<int32_t>(x), frame.height - 1 - static_cast<int32_t>(y));
+                if (!first)
+                    first = pixel;
+                spread = std::max({spread, std::abs(pixel.r - first->r), std::abs(pixel.g - first->g),
+                                   std::abs(pixel.b - first->b)});
+            }
+        return spread;
+    }
+    // The box of the kit sprite on the screen, through the camera that draws its layer.
+    static ScreenBox ShownBoxOf(SpriteUI::SpriteRoot* sprite)
+    {
+        return ScreenBoxOf(CameraDrawingLayer(sprite->get_gameObject()->get_layer()), sprite->get_transform(),
+                           Plus(sprite->offset, sprite->topLeft), Plus(sprite->offset, sprite->bottomRight));
+    }
 };
 
 TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
@@ -766,14 +818,9 @@ TEST_P(PhoneScreenSceneTest, TheScoreTableTheRunsPopupTheStopsRepairAndShopAndTh
     ExpectTheScreenReadsWithinItsEdges("run popup");
     Tap(*close);
 
-    auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
-    ASSERT_NE(stopSwitcher, nullptr);
-    stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
-    RunFrames(20);
-    for (int popup = 0; popup < 4; ++popup)
-        if (const std::optional<Vector3f> open = OpenRunPopupCloseButton())
-            Tap(*open);
-    ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
+    ShowTheStopWithItsPopupsClosed();
+    if (HasFatalFailure())
+        return;
     auto* repair = api::Object::FindObjectOfType<RepairGame>();
     ASSERT_NE(repair, nullptr);
     const std::optional<CGPoint> useOne = control("/UseOne");
@@ -786,7 +833,7 @@ TEST_P(PhoneScreenSceneTest, TheScoreTableTheRunsPopupTheStopsRepairAndShopAndTh
         RunFrame();
     ASSERT_TRUE(repair->resultPanel->get_activeSelf());
     ExpectTheScreenReadsWithinItsEdges("repair result");
-    stopSwitcher->ShowPanelByName(NewString(ShopTexts::kShopPanelName));
+    SceneBehaviour<ScreenSwitcher>("Stop Switcher")->ShowPanelByName(NewString(ShopTexts::kShopPanelName));
     RunFrames(20);
     ExpectTheScreenReadsWithinItsEdges("shop");
 
@@ -797,6 +844,144 @@ TEST_P(PhoneScreenSceneTest, TheScoreTableTheRunsPopupTheStopsRepairAndShopAndTh
     RunFrames(30);
     ASSERT_NE(api::Object::FindObjectOfType<CrossingInfoPanel>(), nullptr);
     ExpectTheScreenReadsWithinItsEdges("crossing");
+}
+
+// The encounter: the record's text and its option, the option's button at least half a line below the text.
+TEST_P(PhoneScreenSceneTest, TheEncountersTextAndItsOptionStandApartInsideTheScreen)
+{
+    Store::EnsureMembers();
+    SceneController::PendingEventKey = NewString("1-ford");
+    SceneController::LoadLevel(NewString(TimeSkipTexts::kEndingLevelA), true);
+    for (int frame = 0; frame < 60 && !api::Object::op_Implicit(EncounterScreen::get_Instance()); ++frame)
+        RunFrame();
+    ASSERT_NE(EncounterScreen::get_Instance(), nullptr);
+    RunFrames(3);
+    const std::vector<ShownLabel> shown = ShownLabels();
+    const auto body =
+        std::find_if(shown.begin(), shown.end(),
+                     [](const ShownLabel& label) { return label.path.ends_with("/Body Text"); });
+    const auto option =
+        std::find_if(shown.begin(), shown.end(),
+                     [](const ShownLabel& label) { return label.text == ContentTexts::kWordLeave; });
+    ASSERT_NE(body, shown.end());
+    ASSERT_NE(option, shown.end());
+    ASSERT_NE(option->control, nullptr);
+    const ScreenBox buttonBox = ShownBoxOf(option->control);
+    EXPECT_GE(body->box.bottom - buttonBox.top, HalfALine())
+        << BoxText(body->box) << " over " << BoxText(buttonBox);
+    ExpectTheScreenReadsWithinItsEdges("encounter");
+}
+
+// The endless run's two offers at their longest, a shorter way on three lines: each offer's lines end at
+// least half a line above its accept button, which meets no other label shown (the pace lines below it).
+TEST_P(PhoneScreenSceneTest, TheEndlessOffersLinesEndAboveTheirAcceptButtons)
+{
+    Store::EnsureMembers();
+    for (int32_t member = 0; member < 5; ++member)
+        Store::SetMemberName(NewString(kPartyNames[member]), member);
+    Store::RunMode = true;
+    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+    ASSERT_NE(StartedRun(), nullptr);
+    RunFrames(5);
+    for (int popup = 0; popup < 4; ++popup)
+        if (const std::optional<Vector3f> open = OpenRunPopupCloseButton())
+            Tap(*open);
+    auto* play = api::Object::FindObjectOfType<PlayScreen>();
+    ASSERT_NE(play, nullptr);
+    for (SpriteUI::SpriteText* info : {play->offerInfoLabel0, play->offerInfoLabel1})
+        if (const std::string text = Utf8(info->get_Text());
+            text.find(RouteScreenTexts::kHighlightNote) == std::string::npos)
+            info->set_Text(NewString(text + GreenNote(RouteScreenTexts::kHighlightNote)));
+    RunFrames(2);
+    const std::vector<ShownLabel> shown = ShownLabels();
+    for (const char* number : {"1", "2"})
+    {
+        SCOPED_TRACE(number);
+        const auto info = std::find_if(shown.begin(), shown.end(),
+                                       [&](const ShownLabel& label) {
+                                           return label.path.ends_with(std::string("/Offer Info ") + number);
+                                       });
+        const auto accept = std::find_if(
+            shown.begin(), shown.end(),
+            [&](const ShownLabel& label)
+            { return label.path.find(std::string("/Accept Offer ") + number + "/") != std::string::npos; });
+        ASSERT_NE(info, shown.end());
+        ASSERT_NE(accept, shown.end());
+        ASSERT_NE(accept->control, nullptr);
+        const ScreenBox buttonBox = ShownBoxOf(accept->control);
+        EXPECT_GE(info->box.bottom - buttonBox.top, HalfALine())
+            << BoxText(info->box) << " over " << BoxText(buttonBox);
+        for (const ShownLabel& label : shown)
+        {
+            if (&label == &*accept)
+                continue;
+            EXPECT_TRUE(label.box.right <= buttonBox.left || label.box.left >= buttonBox.right ||
+                        label.box.top <= buttonBox.bottom || label.box.bottom >= buttonBox.top)
+                << label.path << " at " << BoxText(label.box) << " meets " << BoxText(buttonBox);
+        }
+    }
+    ExpectTheScreenReadsWithinItsEdges("offers");
+}
+
+// The stop's repair menu: between its words and its buttons the travel view dimmed below them does not show,
+// the frame is one plain colour there.
+TEST_P(PhoneScreenSceneTest, TheStopsRepairMenuHidesTheTravelViewBetweenItsWordsAndButtons)
+{
+    Store::EnsureMembers();
+    for (int32_t member = 0; member < 5; ++member)
+        Store::SetMemberName(NewString(kPartyNames[member]), member);
+    Store::Supply12 = 10;
+    Store::Condition = 60;
+    SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
+    ASSERT_NE(StartedRun(), nullptr);
+    ShowTheStopWithItsPopupsClosed();
+    if (HasFatalFailure())
+        return;
+    auto* repair = api::Object::FindObjectOfType<RepairGame>();
+    ASSERT_NE(repair, nullptr);
+    ASSERT_TRUE(repair->menu->get_activeInHierarchy());
+    std::vector<ScreenBox> own;
+    for (const ShownLabel& label : ShownLabels())
+        if (label.path.find("/Repair Menu/") != std::string::npos && !label.text.empty() &&
+            label.control == nullptr)
+            own.push_back(label.box);
+    ASSERT_FALSE(own.empty());
+    for (uint64_t index = 0; index < repair->amountButtons->length; ++index)
+        own.push_back(ShownBoxOf((*repair->amountButtons)[index]));
+    ScreenBox region = own.front();
+    for (const ScreenBox& box : own)
+        region = {std::min(region.left, box.left), std::min(region.bottom, box.bottom),
+                  std::max(region.right, box.right), std::max(region.top, box.top)};
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    EXPECT_LE(ColourSpreadOver(frame, region, own), 8) << BoxText(region);
+    ExpectTheScreenReadsWithinItsEdges("repair menu");
+}
+
+// A set-up continued from its slot's new-run options, which stay open below it, at a closed stage: where an
+// open stage shows its two start buttons, no dimmed button of the title shows, the frame is one plain colour.
+TEST_P(PhoneScreenSceneTest, AClosedStageShowsNoDimmedButtonWhereItsStartButtonsWouldBe)
+{
+    TitleMenu* title = nullptr;
+    ContinueASetUpAtItsStartOptions(title);
+    ASSERT_NE(title, nullptr);
+    Tap(kStartOptionButtons[0]);
+    StagePicker* stages = ShownStagePicker();
+    ASSERT_NE(stages, nullptr);
+    Tap(kStageNextButton);
+    RunFrames(2);
+    ASSERT_FALSE(stages->startObject->get_activeSelf());
+    ASSERT_TRUE(title->slotScreen->newRunOptions->get_activeSelf());
+    api::Camera* camera = CameraDrawingLayer(stages->get_gameObject()->get_layer());
+    ASSERT_NE(camera, nullptr);
+    const ScreenBox startButtons = ScreenBoxOf(
+        camera, stages->get_transform(),
+        {kStageBeginButton.x - 100.0f, kStageBeginButton.y + 30.0f, kStageBeginButton.z},
+        {kStageSuppliesButton.x + 100.0f, kStageSuppliesButton.y - 30.0f, kStageSuppliesButton.z});
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    EXPECT_LE(ColourSpreadOver(frame, startButtons, {}), 8) << BoxText(startButtons);
+    ExpectTheScreenReadsWithinItsEdges("closed stage");
 }
 
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, PhoneScreenSceneTest,

@@ -60,6 +60,8 @@ GameObject& ListItemPrefab(DataFolderContent& content, GameObject& holder, std::
 
 constexpr Vector2f kEncounterListSize{1000.0f, 640.0f};
 constexpr float kEncounterListMargin = 20.0f;
+// The space between the list's items, so that the record's text and each option stand apart.
+constexpr float kEncounterItemSpacing = 24.0f;
 // The encounter scene: its camera, its input manager, the text database and the encounter screen over its
 // scrolling list with the header, body (its label), option (its kit button) and footer prefabs; its leave
 // word returns to the run scene.
@@ -119,6 +121,7 @@ bool AddEncounterScene(DataFolderContent& content)
         list->orientation = SpriteUI::ListOrientation::Vertical;
         list->viewSize = {kEncounterListSize.x, kEncounterListSize.y};
         list->sizesInPixels = false;
+        list->itemSpacing = kEncounterItemSpacing;
         screen->list = list;
         screen->headerPrefab = Handle<api::GameObject>(header);
         screen->bodyPrefab = Handle<api::GameObject>(body);

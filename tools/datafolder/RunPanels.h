@@ -89,7 +89,7 @@ inline constexpr Vector3f kFactoryTakeOffset{-80.0f, -17.0f, 0.0f};
 // party's portraits.
 inline constexpr Vector3f kOfferCorners[] = {{-449.0f, 250.0f, -1.0f}, {-60.0f, 250.0f, -1.0f}};
 inline constexpr float kOfferTextSize = 20.0f;
-inline constexpr Vector3f kOfferAcceptOffset{150.0f, -120.0f, 0.0f};
+inline constexpr Vector3f kOfferAcceptOffset{150.0f, -128.0f, 0.0f};
 inline constexpr Vector3f kOfferShareButton{0.0f, -60.0f, -1.0f};
 
 struct RunPanelLinks

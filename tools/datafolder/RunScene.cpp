@@ -387,9 +387,12 @@ struct TerrainStripLook
     float speed;
 };
 // The ground's tiles at the view's foot; the horizon's above them, moving at a quarter of the ground's speed
-// as far land does.
-constexpr TerrainStripLook kGroundStrip{"Ground", false, 256.0f, 128.0f, -300.0f, false, 400.0f};
-constexpr TerrainStripLook kHorizonStrip{"Horizon", true, 256.0f, 64.0f, -200.0f, true, 100.0f};
+// as far land does. A strip holds one tile more than span the view and each tile overlaps the next by a
+// unit: so that the tiles still reach the view's left edge just before the right-most one wraps, the tile's
+// width leaves room in the view's widths (1024 to 1366 units) and a tile wraps as soon as it has left the
+// view.
+constexpr TerrainStripLook kGroundStrip{"Ground", false, 240.0f, 120.0f, -300.0f, false, 400.0f};
+constexpr TerrainStripLook kHorizonStrip{"Horizon", true, 240.0f, 60.0f, -206.0f, true, 100.0f};
 
 // One animation per terrain code, named by the terrain strips' names: a still frame of the kit sheet's
 // ground or horizon tile of that terrain.
@@ -409,7 +412,7 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TerrainAnimations(bool horizon)
 }
 
 // The strip with its tile prefab, self-active below the holder so that only its clones run; the strip moves
-// at its look's speed, its tiles wrapping one tile beyond the screen's edge. None
+// at its look's speed, its tiles wrapping at the screen's edge. None
 // when a behaviour cannot be made.
 TerrainTileStrip* MakeTerrainStrip(DataFolderContent& content, GameObject& holder,
                                    std::vector<GameObject*>& scene, const TerrainStripLook& look)
@@ -425,7 +428,7 @@ TerrainTileStrip* MakeTerrainStrip(DataFolderContent& content, GameObject& holde
         strip->Speed = look.speed;
         strip->OverlapDivisor = 1.0f;
         strip->TilePrefab = Handle<api::GameObject>(tile);
-        strip->WrapMargin = look.tileWidth;
+        strip->WrapMargin = 0.0f;
         strip->OffsetY = look.offsetY;
         strip->UseSecondCode = look.usesSecondCode;
     }

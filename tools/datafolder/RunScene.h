@@ -69,7 +69,7 @@ inline constexpr Vector3f kStopDepartButton{380.0f, -150.0f, -2.0f};
 // Its labels lie with its buttons in front of the stop's backdrop, above the first amount button.
 inline constexpr Vector3f kRepairLabelsPosition{-500.0f, 350.0f, -3.0f};
 inline constexpr Vector3f kRepairAmountButtons[] = {
-    {-380.0f, 250.0f, -2.0f}, {-380.0f, 160.0f, -2.0f}, {-380.0f, 70.0f, -2.0f}, {-380.0f, -20.0f, -2.0f}};
+    {-380.0f, 250.0f, -2.4f}, {-380.0f, 160.0f, -2.4f}, {-380.0f, 70.0f, -2.4f}, {-380.0f, -20.0f, -2.4f}};
 inline constexpr float kRepairTargetX[] = {-100.0f, -50.0f, 0.0f, 50.0f, -80.0f, 20.0f, -30.0f, 60.0f};
 inline constexpr float kRepairMarkerStartX = -390.0f;
 inline constexpr float kRepairTopRow = 250.0f;

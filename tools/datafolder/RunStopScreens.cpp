@@ -266,11 +266,17 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
 // party status panel of its own, the "Wait" and "Activity" buttons, and the run's message popup as the popup
 // of its hours' texts; the "Depart" button, which leaves for the destination chosen on the route screen's
 // map; and the repair game.
-// The stop panel's repair game: its menu "Repair Menu" (the four amount buttons and the status and parts
-// labels), its play area "Repair Area" (eight targets at kRepairTargetX, rows kRepairRowStep apart from
-// kRepairTopRow, their markers, the countdown, rating, overall and result labels, and the closed result panel
-// with its continue button), the hit flash, and the combo popup prefab in the shared assets. Its presses are
-// the touches, which "Touches" polls.
+// The repair menu's cards, in the stop panel's units: behind the menu's buttons, in front of the stop's
+// backdrop.
+constexpr float kRepairMenuCardDepth = -2.2f;
+constexpr BackdropArea kRepairMenuCards[] = {{-520.0f, 296.0f, 40.0f, 372.0f},
+                                             {-520.0f, -70.0f, -200.0f, 296.0f}};
+
+// The stop panel's repair game: its menu "Repair Menu" (the four amount buttons, the status and parts labels
+// and their cards), its play area "Repair Area" (eight targets at kRepairTargetX, rows kRepairRowStep apart
+// from kRepairTopRow, their markers, the countdown, rating, overall and result labels, and the closed result
+// panel with its continue button), the hit flash, and the combo popup prefab in the shared assets. Its
+// presses are the touches, which "Touches" polls.
 bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& stopObject,
                    PartyStatusPanel* statusPanel)
 {
@@ -303,6 +309,11 @@ bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, 
         made = made && button != nullptr;
         (*game->amountButtons)[index] = button;
     }
+    // The menu's words and buttons lie on two cards that hide the travel view dimmed below them (its columns,
+    // its status button and the offers' lines): one along the labels' row, wide enough for the longest
+    // status, and one down the buttons' column, as wide as the parts' line.
+    for (const BackdropArea& card : kRepairMenuCards)
+        made = AddBackdropOver(content, menu, scene, kRepairMenuCardDepth, card) && made;
     game->targets = NewArray<api::GameObject*>(std::size(kRepairTargetX));
     game->markers = NewArray<api::GameObject*>(std::size(kRepairTargetX));
     for (size_t index = 0; index < std::size(kRepairTargetX); ++index)

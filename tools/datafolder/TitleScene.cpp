@@ -481,9 +481,14 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
     return made;
 }
 
+// The stage picker's card, from the stage's name to the view's edge at 4:3 and from the picture to below the
+// supplies' button; behind the picker's controls, in front of the set-up's backdrop.
+constexpr BackdropArea kStageCard{250.0f, -260.0f, 520.0f, 320.0f};
+constexpr float kStageCardDepth = -1.0f;
+
 // The stage picker "Stage Picker" on its panel: its picture (the six open stages, then the closed stages 1
-// to 5), name, description, three bars, the step buttons, the lock with its text, and the start object with
-// the start button and the button on to the supplies' panel.
+// to 5), name, description, three bars, the step buttons, the lock with its text, the start object with
+// the start button and the button on to the supplies' panel, and its card.
 bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
                     ScreenSwitcher* setup, std::string_view suppliesPanel)
 {
@@ -538,6 +543,10 @@ bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene,
                       "Begin") != nullptr &&
            WordButton(content, start, scene, "Supplies", "Supplies", kStageSuppliesButton, {200.0f, 60.0f},
                       picker, "ShowPanel") != nullptr;
+    // The picker's column lies on a card that hides the title dimmed below it: where a closed stage shows no
+    // start buttons, no dimmed button of the title (the new-run options a continued set-up leaves open)
+    // shows in their place.
+    made = made && AddBackdropOver(content, pickerObject, scene, kStageCardDepth, kStageCard);
     pickerObject.Activate();
     scene.push_back(&pickerObject);
     return made;

@@ -22,8 +22,11 @@ inline constexpr float kSlotDeleteOffset = -165.0f;
 inline constexpr Vector2f kSlotDeleteSize{80.0f, 60.0f};
 inline constexpr Vector3f kDeleteConfirmButton{0.0f, 270.0f, -2.0f};
 inline constexpr Vector3f kDeleteCancelButton{200.0f, 270.0f, -2.0f};
-// The new-run options' button and the party name entry's fields and buttons, right of the slot buttons.
-inline constexpr Vector3f kNewRunButton{400.0f, -300.0f, -1.0f};
+// The new-run options' button and the party name entry's fields and buttons, right of the slot buttons. The
+// options' three buttons (popup buttons, 240 units wide) stand in a column between the slot buttons' right
+// edge (270) and a 4:3 view's edge (512); the new run's keeps its distance to the screen's edge.
+inline constexpr float kNewRunOptionsX = 391.0f;
+inline constexpr Vector3f kNewRunButton{kNewRunOptionsX, -300.0f, -1.0f};
 inline constexpr Vector3f kLeaderFieldPosition{400.0f, 250.0f, -1.0f};
 inline constexpr Vector3f kMemberFieldPositions[] = {
     {400.0f, 190.0f, -1.0f}, {400.0f, 130.0f, -1.0f}, {400.0f, 70.0f, -1.0f}, {400.0f, 10.0f, -1.0f}};
@@ -82,8 +85,8 @@ inline constexpr Vector3f kToggleContinueButton{290.0f, -230.0f, -2.0f};
 // kind of kSupplyRowKinds, buying its amount a point) with their minus and plus buttons, and the finish
 // button; the depart panel's endless and depart buttons; the resume panels' start options 1 to 4 and the way
 // to travel. Each lies within a view 1024 units wide (a 4:3 screen).
-inline constexpr Vector3f kEndlessRunButton{400.0f, -200.0f, -1.0f};
-inline constexpr Vector3f kContinueSetupButton{400.0f, -100.0f, -1.0f};
+inline constexpr Vector3f kEndlessRunButton{kNewRunOptionsX, -200.0f, -1.0f};
+inline constexpr Vector3f kContinueSetupButton{kNewRunOptionsX, -100.0f, -1.0f};
 inline constexpr Vector3f kEndlessNamesButton{400.0f, -100.0f, -2.0f};
 inline constexpr Vector3f kOptionButtons[] = {{-450.0f, -320.0f, -2.0f}, {-350.0f, -320.0f, -2.0f},
                                               {-250.0f, -320.0f, -2.0f}, {-150.0f, -320.0f, -2.0f},

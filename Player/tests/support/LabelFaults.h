@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/platform_ios/IPhoneScreenState.h"
+#include "game/screens/ScreenUtilities.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/cameras/Camera.h"
 #include "script_api/objects/EngineObjectHandles.h"
@@ -44,6 +45,8 @@ struct ShownLabel
     ScreenBox box;
     // The kit sprite of the label's parent object (a button, a field, a panel's frame), when it has one.
     SpriteUI::SpriteRoot* control = nullptr;
+    // How much larger than drawn the box is judged: a pixel-perfect text's share of the smallest screen.
+    float judgedScale = 1.0f;
 };
 
 // The height in pixels of the smallest screen the game is played on (1136 x 640).
@@ -62,6 +65,15 @@ inline bool Within(const ScreenBox& inner, const ScreenBox& outer)
 inline OxlenEngine::Vector3 Plus(OxlenEngine::Vector3 a, OxlenEngine::Vector3 b)
 {
     return {a.x + b.x, a.y + b.y, a.z + b.z};
+}
+
+// The box grown (or shrunk) by the factor about its middle.
+inline ScreenBox Scaled(const ScreenBox& box, float factor)
+{
+    const float middleX = (box.left + box.right) * 0.5f;
+    const float middleY = (box.bottom + box.top) * 0.5f;
+    return {middleX + (box.left - middleX) * factor, middleY + (box.bottom - middleY) * factor,
+            middleX + (box.right - middleX) * factor, middleY + (box.top - middleY) * factor};
 }
 
 inline std::string BoxText(const ScreenBox& box)
@@ -172,10 +184,8 @@ inline std::vector<ShownLabel> ShownLabels()
         const float scale = label->pixelPerfect ? static_cast<float>(IPhoneGetCurrentResolution().height) /
                                                       kSmallestScreenHeight
                                                 : 1.0f;
-        const float middleX = (box.left + box.right) * 0.5f;
-        const float middleY = (box.bottom + box.top) * 0.5f;
-        entry.box = {middleX + (box.left - middleX) * scale, middleY + (box.bottom - middleY) * scale,
-                     middleX + (box.right - middleX) * scale, middleY + (box.top - middleY) * scale};
+        entry.box = Scaled(box, scale);
+        entry.judgedScale = scale;
         if (api::Transform* parent = label->get_transform()->get_parent())
             if (auto* control = parent->get_gameObject()->GetComponent<SpriteUI::SpriteRoot>();
                 control != nullptr && control->get_isActiveAndEnabled() && !control->hidden)
@@ -280,9 +290,13 @@ inline std::vector<LabelFault> LabelFaults(const std::vector<ShownLabel>& shown)
             OxlenEngine::Vector3 bottomRight = control->bottomRight;
             if (OxlenEngine::AsInstanceOf<SpriteUI::UISlider>(control) != nullptr)
                 bottomRight.x = control->topLeft.x + control->width;
-            const ScreenBox box =
+            ScreenBox box =
                 ScreenBoxOf(label.camera, control->get_transform(), Plus(control->offset, control->topLeft),
                             Plus(control->offset, bottomRight));
+            // A control that a label fitter sizes around its word grows with a pixel-perfect word on the
+            // smallest screen: it is judged at the same share.
+            if (control->get_gameObject()->GetComponent<Morrowcart::LabelBoxFitter>() != nullptr)
+                box = Scaled(box, label.judgedScale);
             if (!Within(label.box, box))
             {
                 add("a text outside its control: ", label);
