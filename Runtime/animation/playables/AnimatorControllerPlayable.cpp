@@ -92,7 +92,7 @@ void AnimatorControllerPlayable::FreeRecords()
     vantor::memory::Allocator& allocator = GetAllocator();
     vantor::FreeControllerInput(m_Memory.input, allocator);
     if (m_Memory.blobSize != 0)
-        allocator.Deallocate(m_Memory.controllerMemory);
+        m_Memory.blobAllocator->Deallocate(m_Memory.blobStorage.start);
     else
         vantor::FreeControllerMemory(m_Memory.controllerMemory, allocator);
     vantor::FreeControllerWorkspace(m_Memory.workspace, allocator);
@@ -134,7 +134,8 @@ void AnimatorControllerPlayable::Rebuild()
         m_Memory.input = vantor::CreateControllerInput(*constant, allocator);
         m_Memory.controllerMemory = vantor::CreateControllerMemory(*constant, allocator);
         m_Memory.workspace = vantor::CreateControllerWorkspace(*constant, allocator);
-        if (m_Memory.input == nullptr || m_Memory.controllerMemory == nullptr || m_Memory.workspace == nullptr)
+        if (m_Memory.input == nullptr || m_Memory.controllerMemory == nullptr ||
+            m_Memory.workspace == nullptr)
             FreeRecords();
     }
     DestroyInputs();
@@ -182,7 +183,8 @@ void AnimatorControllerPlayable::BuildGraph()
     }
 }
 
-AnimationPlayable* AnimatorControllerPlayable::GetLayerPlayable(uint32_t stateMachine, uint32_t motionSet) const
+AnimationPlayable* AnimatorControllerPlayable::GetLayerPlayable(uint32_t stateMachine,
+                                                                uint32_t motionSet) const
 {
     if (m_LayerPlayables == nullptr || stateMachine >= m_StateMachineCount ||
         m_LayerPlayables[stateMachine] == nullptr ||
@@ -306,8 +308,8 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
             values.m_BoolValues[parameter.m_Index] = false;
     }
 
-    auto* layerMixer = GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetAnimationInput(0))
-                                           : nullptr;
+    auto* layerMixer =
+        GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetAnimationInput(0)) : nullptr;
     for (uint32_t layer = 0; layerMixer != nullptr && layer < constant.m_LayerCount; ++layer)
     {
         if (layer >= layerMixer->GetInputCount())
@@ -320,8 +322,9 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
             const vantor::StateMachineMemory& machineMemory =
                 *memory.m_StateMachineMemory[layerConstant.m_StateMachineIndex];
             const uint32_t motionSet = layerConstant.m_StateMachineMotionSetIndex;
-            const float autoWeight =
-                motionSet < machineMemory.m_MotionSetCount ? machineMemory.m_MotionSetAutoWeightArray[motionSet] : 0.0f;
+            const float autoWeight = motionSet < machineMemory.m_MotionSetCount
+                                         ? machineMemory.m_MotionSetAutoWeightArray[motionSet]
+                                         : 0.0f;
             weight = autoWeight * memory.m_LayerWeights[layer];
         }
         record.weight = weight;
@@ -331,8 +334,67 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
 
 void AnimatorControllerPlayable::EndFirstEvaluation()
 {
-    if (m_Controller != nullptr && m_Memory.controllerMemory != nullptr && m_Memory.controllerMemory->m_FirstEval == 1)
+    if (m_Controller != nullptr && m_Memory.controllerMemory != nullptr &&
+        m_Memory.controllerMemory->m_FirstEval == 1)
         m_Memory.controllerMemory->m_FirstEval = 2;
+}
+
+void AnimatorControllerPlayable::WriteMemoryToBlob(vantor::memory::Allocator& allocator)
+{
+    if (m_Memory.controllerMemory == nullptr || m_Memory.blobSize != 0)
+        return;
+    vantor::BlobCopyStorage storage;
+    vantor::ControllerMemory* copy =
+        vantor::CopyBlob(*m_Memory.controllerMemory, vantor::kControllerMemoryAlignment, allocator, storage);
+    if (copy == nullptr)
+        return;
+    vantor::FreeControllerMemory(m_Memory.controllerMemory, GetAllocator());
+    m_Memory.controllerMemory = copy;
+    m_Memory.blobStorage = storage;
+    m_Memory.blobAllocator = &allocator;
+    m_Memory.blobSize = storage.size;
+}
+
+void AnimatorControllerPlayable::ReadMemoryFromBlob(vantor::ControllerMemory& blob,
+                                                    vantor::memory::Allocator& allocator)
+{
+    if (m_Memory.controllerMemory == nullptr)
+        return;
+    if (m_Memory.blobSize == 0)
+    {
+        vantor::FreeControllerMemory(m_Memory.controllerMemory, GetAllocator());
+        m_Memory.blobStorage = {};
+        m_Memory.blobAllocator = &allocator;
+    }
+    // The current block is reused when the copy fits there, else given back to its allocator.
+    vantor::memory::Allocator& blockAllocator = *m_Memory.blobAllocator;
+    m_Memory.controllerMemory =
+        vantor::CopyBlob(blob, vantor::kControllerMemoryAlignment, blockAllocator, m_Memory.blobStorage);
+    m_Memory.blobSize = m_Memory.blobStorage.size;
+    if (m_Memory.controllerMemory == nullptr)
+    {
+        Rebuild();
+        return;
+    }
+    for (uint32_t machine = 0; machine < m_StateMachineCount; ++machine)
+    {
+        const uint32_t motionSets = m_Memory.constant->m_StateMachineArray[machine]->m_MotionSetCount;
+        for (uint32_t motionSet = 0; motionSet < motionSets; ++motionSet)
+        {
+            AnimationPlayable* layer = GetLayerPlayable(machine, motionSet);
+            for (int32_t port = 1; layer != nullptr && port >= 0; --port)
+            {
+                AnimationPlayable* subgraph = static_cast<size_t>(port) < layer->GetInputCount()
+                                                  ? layer->GetAnimationInput(port)
+                                                  : nullptr;
+                if (subgraph == nullptr)
+                    continue;
+                DisconnectAnimationInput(layer, port);
+                ReleaseGraphMemory(*subgraph);
+                subgraph->DestroySubtree(GetAllocator());
+            }
+        }
+    }
 }
 
 int32_t AnimatorControllerPlayable::FindParameter(int32_t id, bool forWrite,
@@ -345,7 +407,8 @@ int32_t AnimatorControllerPlayable::FindParameter(int32_t id, bool forWrite,
     const int32_t position = vantor::FindValueIndex(parameters, static_cast<uint32_t>(id));
     if (position < 0)
         return kResultNoParameter;
-    const vantor::ClipBindingSet* bindings = m_Controller != nullptr ? m_Controller->GetAnimationSetBindings() : nullptr;
+    const vantor::ClipBindingSet* bindings =
+        m_Controller != nullptr ? m_Controller->GetAnimationSetBindings() : nullptr;
     if (forWrite && bindings != nullptr && bindings->m_ValueBindings != nullptr &&
         static_cast<uint32_t>(position) < bindings->m_ValueCount && bindings->m_ValueBindings[position] != -1)
         return kResultCurveDriven;
@@ -354,7 +417,8 @@ int32_t AnimatorControllerPlayable::FindParameter(int32_t id, bool forWrite,
 }
 
 template <typename T>
-int32_t AnimatorControllerPlayable::WriteParameter(int32_t id, uint32_t type, uint32_t otherType, const T& value)
+int32_t AnimatorControllerPlayable::WriteParameter(int32_t id, uint32_t type, uint32_t otherType,
+                                                   const T& value)
 {
     const vantor::ValueConstant* parameter = nullptr;
     const int32_t found = FindParameter(id, true, parameter);
@@ -373,7 +437,8 @@ int32_t AnimatorControllerPlayable::WriteParameter(int32_t id, uint32_t type, ui
 }
 
 template <typename T>
-int32_t AnimatorControllerPlayable::ReadParameter(int32_t id, uint32_t type, uint32_t otherType, T* value) const
+int32_t AnimatorControllerPlayable::ReadParameter(int32_t id, uint32_t type, uint32_t otherType,
+                                                  T* value) const
 {
     *value = T{};
     const vantor::ValueConstant* parameter = nullptr;
@@ -456,11 +521,12 @@ void AnimatorControllerPlayable::Evaluate(const vantor::AnimationPlayableEvaluat
         if (bound < 0 || static_cast<uint32_t>(bound) >= bindings->m_ValueConstant->m_Count)
             continue;
         const vantor::ValueConstant& parameter = parameters.m_ValueArray[i];
-        const vantor::ValueConstant& value = bindings->m_ValueConstant->m_ValueArray[static_cast<uint32_t>(bound)];
+        const vantor::ValueConstant& value =
+            bindings->m_ValueConstant->m_ValueArray[static_cast<uint32_t>(bound)];
         if (vantor::GroupOfValueType(parameter.m_Type) != vantor::GroupOfValueType(value.m_Type))
             continue;
-        CopyBoundValue(*output.m_Values, value.m_Index, *m_Memory.controllerMemory->m_Values, parameter.m_Type,
-                       parameter.m_Index);
+        CopyBoundValue(*output.m_Values, value.m_Index, *m_Memory.controllerMemory->m_Values,
+                       parameter.m_Type, parameter.m_Index);
     }
 }
 
@@ -479,8 +545,8 @@ void AnimatorControllerPlayable::CapturePoses(const vantor::AnimationPlayableEva
                                               vantor::AnimationPlayableEvaluationOutput* output)
 {
     (void)output;
-    auto* layerMixer = GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetAnimationInput(0))
-                                           : nullptr;
+    auto* layerMixer =
+        GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetAnimationInput(0)) : nullptr;
     if (m_Controller == nullptr || layerMixer == nullptr)
         return;
     ClearConnectionsChanged();
@@ -490,11 +556,13 @@ void AnimatorControllerPlayable::CapturePoses(const vantor::AnimationPlayableEva
         if (AnimationPlayable* layerPlayable = layerMixer->GetAnimationInput(layer))
             layerPlayable->CapturePoses(constant, layerMixer->GetKeptOutput(layer));
         if (m_Memory.constant != nullptr && layer < m_Memory.constant->m_LayerCount)
-            layerMixer->GetLayerInput(layer).humanMask = &LayerAt(*m_Memory.constant, static_cast<uint32_t>(layer)).m_BodyMask;
+            layerMixer->GetLayerInput(layer).humanMask =
+                &LayerAt(*m_Memory.constant, static_cast<uint32_t>(layer)).m_BodyMask;
     }
 }
 
-void AnimatorControllerPlayable::CollectControllerPlayables(dynamic_array<AnimatorControllerPlayable*>& playables)
+void AnimatorControllerPlayable::CollectControllerPlayables(
+    dynamic_array<AnimatorControllerPlayable*>& playables)
 {
     playables.push_back(this);
     AnimationPlayable::CollectControllerPlayables(playables);
@@ -520,8 +588,9 @@ const uint32_t* AnimatorControllerPlayable::FindBehaviourIndices(uint32_t id, in
 const vantor::StateMachineConstant* AnimatorControllerPlayable::LayerStateMachine(int32_t layer) const
 {
     const uint32_t machine = LayerAt(*m_Memory.constant, static_cast<uint32_t>(layer)).m_StateMachineIndex;
-    return machine < m_Memory.constant->m_StateMachineCount ? m_Memory.constant->m_StateMachineArray[machine].Get()
-                                                           : nullptr;
+    return machine < m_Memory.constant->m_StateMachineCount
+               ? m_Memory.constant->m_StateMachineArray[machine].Get()
+               : nullptr;
 }
 
 const vantor::StateMachineMemory* AnimatorControllerPlayable::LayerStateMachineMemory(int32_t layer) const
@@ -555,7 +624,8 @@ bool AnimatorControllerPlayable::IsInTransition(int32_t layer) const
     return memory != nullptr && memory->m_InTransition;
 }
 
-bool AnimatorControllerPlayable::GetAnimatorStateInfo(int32_t layer, int32_t which, AnimatorStateInfo& info) const
+bool AnimatorControllerPlayable::GetAnimatorStateInfo(int32_t layer, int32_t which,
+                                                      AnimatorStateInfo& info) const
 {
     if (!IsValidLayerIndex(layer))
         return false;
@@ -575,7 +645,8 @@ bool AnimatorControllerPlayable::GetAnimatorStateInfo(int32_t layer, int32_t whi
     }
 }
 
-bool AnimatorControllerPlayable::GetStateInfo(int32_t layer, uint32_t stateIndex, AnimatorStateInfo& info) const
+bool AnimatorControllerPlayable::GetStateInfo(int32_t layer, uint32_t stateIndex,
+                                              AnimatorStateInfo& info) const
 {
     if (m_Memory.controllerMemory == nullptr || layer < 0 || layer >= GetLayerCount())
         return false;

@@ -2,6 +2,7 @@
 #include "Runtime/animation/events/AnimatorRecords.h"
 #include "Runtime/animation/playables/AnimationPlayable.h"
 #include "Runtime/animation/playables/StateMachineBehaviourSender.h"
+#include "Runtime/animation/vantor/blob/BlobCopy.h"
 #include "Runtime/animation/vantor/controller/ControllerRecords.h"
 
 #include <cstdint>
@@ -71,6 +72,11 @@ public:
     bool GetStateInfo(int32_t layer, uint32_t stateIndex, AnimatorStateInfo& info) const;
     void UpdateStateMachines(float deltaTime);
     void EndFirstEvaluation();
+    // The memory, while held as separate records, rewritten as one block from the allocator.
+    void WriteMemoryToBlob(vantor::memory::Allocator& allocator);
+    // The blob copied over the memory (into its block when it fits, else into a new one); the state
+    // subgraphs of every layer playable are destroyed, so that the next step builds them from the memory.
+    void ReadMemoryFromBlob(vantor::ControllerMemory& blob, vantor::memory::Allocator& allocator);
 
     const vantor::ControllerMemory* GetControllerMemory() const { return m_Memory.controllerMemory; }
     vantor::ControllerInput* GetControllerInput() const { return m_Memory.input; }
@@ -87,6 +93,9 @@ private:
         vantor::ControllerWorkspace* workspace = nullptr;
         // 0 while the memory is held as separate records, else the byte size of its one block.
         size_t blobSize = 0;
+        // The one block and the allocator it came from.
+        vantor::BlobCopyStorage blobStorage;
+        vantor::memory::Allocator* blobAllocator = nullptr;
     };
 
     void Rebuild();
@@ -98,7 +107,8 @@ private:
     int32_t FindParameter(int32_t id, bool forWrite, const vantor::ValueConstant*& parameter) const;
     template <typename T>
     int32_t WriteParameter(int32_t id, uint32_t type, uint32_t otherType, const T& value);
-    template <typename T> int32_t ReadParameter(int32_t id, uint32_t type, uint32_t otherType, T* value) const;
+    template <typename T>
+    int32_t ReadParameter(int32_t id, uint32_t type, uint32_t otherType, T* value) const;
     const vantor::StateMachineMemory* LayerStateMachineMemory(int32_t layer) const;
     const vantor::StateMachineConstant* LayerStateMachine(int32_t layer) const;
 

@@ -71,7 +71,8 @@ bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t
         invocation.Arguments().AddObject(nullptr);
         addArguments(invocation.Arguments());
         if (ScriptingMethodGetParameterCount(method) == playableParameterCount)
-            invocation.Arguments().AddObject(sender.playable != nullptr ? sender.playable->GetScriptObject() : nullptr);
+            invocation.Arguments().AddObject(sender.playable != nullptr ? sender.playable->GetScriptObject()
+                                                                        : nullptr);
         ScriptingObject* exception = nullptr;
         invocation.Invoke(&exception);
         threw = threw || exception != nullptr;
@@ -80,8 +81,8 @@ bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t
 }
 } // namespace
 
-bool SendStateMessage(const StateMachineBehaviourSender& sender, const AnimatorStateInfo& info, int32_t layerIndex,
-                      uint32_t message)
+bool SendStateMessage(const StateMachineBehaviourSender& sender, const AnimatorStateInfo& info,
+                      int32_t layerIndex, uint32_t message)
 {
     AnimatorStateInfo copy = info;
     return SendMessage(sender, static_cast<uint32_t>(info.fullPathHash), layerIndex, message, 4,
@@ -92,9 +93,10 @@ bool SendStateMessage(const StateMachineBehaviourSender& sender, const AnimatorS
                        });
 }
 
-bool SendStateMachineMessage(const StateMachineBehaviourSender& sender, uint32_t stateMachineID, int32_t layerIndex,
-                             uint32_t message)
+bool SendStateMachineMessage(const StateMachineBehaviourSender& sender, uint32_t stateMachineID,
+                             int32_t layerIndex, uint32_t message)
 {
-    return SendMessage(sender, stateMachineID, layerIndex, message, 3, [&](ScriptingArguments& arguments)
+    return SendMessage(sender, stateMachineID, layerIndex, message, 3,
+                       [&](ScriptingArguments& arguments)
                        { arguments.AddInt(static_cast<int32_t>(stateMachineID)); });
 }

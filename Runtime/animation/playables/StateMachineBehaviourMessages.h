@@ -12,9 +12,9 @@
 
 // OnStateEnter, OnStateExit, OnStateUpdate, OnStateMove or OnStateIK with (Animator, state information,
 // layer index), and the controller playable as a fourth argument when the method takes four.
-bool SendStateMessage(const StateMachineBehaviourSender& sender, const AnimatorStateInfo& info, int32_t layerIndex,
-                      uint32_t message);
+bool SendStateMessage(const StateMachineBehaviourSender& sender, const AnimatorStateInfo& info,
+                      int32_t layerIndex, uint32_t message);
 // OnStateMachineEnter or OnStateMachineExit with (Animator, sub-state-machine ID), and the controller
 // playable as a third argument when the method takes three.
-bool SendStateMachineMessage(const StateMachineBehaviourSender& sender, uint32_t stateMachineID, int32_t layerIndex,
-                             uint32_t message);
+bool SendStateMachineMessage(const StateMachineBehaviourSender& sender, uint32_t stateMachineID,
+                             int32_t layerIndex, uint32_t message);

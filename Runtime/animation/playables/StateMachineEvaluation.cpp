@@ -16,10 +16,12 @@
 
 namespace
 {
-constexpr uint32_t kEnterMessages = vantor::kStateMessageEnter | vantor::kStateMessageMove | vantor::kStateMessageIK;
+constexpr uint32_t kEnterMessages =
+    vantor::kStateMessageEnter | vantor::kStateMessageMove | vantor::kStateMessageIK;
 constexpr uint32_t kUpdateMessages =
     vantor::kStateMessageUpdate | vantor::kStateMessageMove | vantor::kStateMessageIK;
-constexpr uint32_t kExitMessages = vantor::kStateMessageExit | vantor::kStateMessageMove | vantor::kStateMessageIK;
+constexpr uint32_t kExitMessages =
+    vantor::kStateMessageExit | vantor::kStateMessageMove | vantor::kStateMessageIK;
 constexpr int32_t kCurrentPort = 0;
 constexpr int32_t kNextPort = 1;
 
@@ -52,7 +54,8 @@ bool SenderLost(const StepContext& step)
 
 const vantor::StateConstant* StateAt(const vantor::StateMachineConstant& stateMachine, uint32_t index)
 {
-    return index < stateMachine.m_StateConstantCount ? stateMachine.m_StateConstantArray[index].Get() : nullptr;
+    return index < stateMachine.m_StateConstantCount ? stateMachine.m_StateConstantArray[index].Get()
+                                                     : nullptr;
 }
 
 // The parameter of the ID and type, or null when there is none.
@@ -107,7 +110,8 @@ void ConsumeTriggers(const StepContext& step, uint32_t count,
         const vantor::ConditionConstant& condition = *conditions[i];
         if (condition.m_ConditionMode != vantor::kConditionIf)
             continue;
-        const vantor::ValueConstant* trigger = FindParameter(step, condition.m_ParameterID, vantor::kValueTypeTrigger);
+        const vantor::ValueConstant* trigger =
+            FindParameter(step, condition.m_ParameterID, vantor::kValueTypeTrigger);
         if (trigger != nullptr && trigger->m_Index < step.input.values->m_BoolCount)
             step.workspace.m_TriggerConsumed[trigger->m_Index] = 1;
     }
@@ -167,9 +171,10 @@ uint32_t ResolveDestination(StepContext& step, uint32_t destination)
             return decoded.index;
         if (decoded.index >= stateMachine.m_SelectorStateConstantCount || SenderLost(step))
             return 0;
-        const vantor::SelectorStateConstant& selector = *stateMachine.m_SelectorStateConstantArray[decoded.index];
-        step.memory.m_TransitionType |= selector.m_IsEntry ? vantor::kTransitionThroughEntry
-                                                           : vantor::kTransitionThroughExit;
+        const vantor::SelectorStateConstant& selector =
+            *stateMachine.m_SelectorStateConstantArray[decoded.index];
+        step.memory.m_TransitionType |=
+            selector.m_IsEntry ? vantor::kTransitionThroughEntry : vantor::kTransitionThroughExit;
         if (step.input.sender != nullptr)
         {
             SendStateMachineMessage(*step.input.sender, selector.m_FullPathID, step.input.layerIndex,
@@ -182,9 +187,11 @@ uint32_t ResolveDestination(StepContext& step, uint32_t destination)
         for (uint32_t i = 0; i < selector.m_TransitionConstantCount && !passed; ++i)
         {
             const vantor::SelectorTransitionConstant& transition = *selector.m_TransitionConstantArray[i];
-            if (AllConditionsHold(step, transition.m_ConditionConstantCount, transition.m_ConditionConstantArray))
+            if (AllConditionsHold(step, transition.m_ConditionConstantCount,
+                                  transition.m_ConditionConstantArray))
             {
-                ConsumeTriggers(step, transition.m_ConditionConstantCount, transition.m_ConditionConstantArray);
+                ConsumeTriggers(step, transition.m_ConditionConstantCount,
+                                transition.m_ConditionConstantArray);
                 destination = transition.m_Destination;
                 passed = true;
             }
@@ -285,7 +292,8 @@ AnimationClip* OverriddenClip(const StateMachineInput& input, AnimationClip* cli
     {
         if (input.clipOverrides[i].first != clip->GetInstanceID())
             continue;
-        if (auto* replacement = dynamic_cast<AnimationClip*>(InstanceIDToObject(input.clipOverrides[i].second)))
+        if (auto* replacement =
+                dynamic_cast<AnimationClip*>(InstanceIDToObject(input.clipOverrides[i].second)))
             return replacement;
     }
     return clip;
@@ -360,7 +368,8 @@ void SetStateMessagesAt(const StepContext& step, int32_t port, uint32_t messages
         for (size_t i = 0; mixer != nullptr && i < mixer->GetInputCount(); ++i)
         {
             if (AnimationPlayable* child = mixer->GetAnimationInput(i))
-                child->SetStateMessages(mixer->GetInputWeightAt(i) > 0.0f ? messages : vantor::kStateMessageNone);
+                child->SetStateMessages(mixer->GetInputWeightAt(i) > 0.0f ? messages
+                                                                          : vantor::kStateMessageNone);
         }
     }
 }
@@ -428,8 +437,8 @@ void EvaluateState(StepContext& step, uint32_t stateIndex, int32_t port, bool af
             if (entry.m_ClipIndex == vantor::kNoIndex)
                 break;
             SetInputWeight(mixer, entry.m_InputIndex, entry.m_Weight);
-            auto* clip = dynamic_cast<AnimationClipPlayable*>(mixer->GetAnimationInput(
-                static_cast<size_t>(std::max(entry.m_InputIndex, 0))));
+            auto* clip = dynamic_cast<AnimationClipPlayable*>(
+                mixer->GetAnimationInput(static_cast<size_t>(std::max(entry.m_InputIndex, 0))));
             if (clip == nullptr || entry.m_InputIndex < 0)
                 continue;
             clip->SetSpeed(state->m_Speed * entry.m_Speed);
@@ -640,7 +649,8 @@ bool SearchTransitions(StepContext& step, const vantor::TransitionConstant* runn
             count = 0;
         else if (static_cast<int32_t>(pass) == ownPass && !wholeList)
             count = std::min(count, static_cast<uint32_t>(memory.m_TransitionIndex));
-        const bool taken = transitions != nullptr && WalkTransitions(step, count, *transitions, previous, current, source);
+        const bool taken =
+            transitions != nullptr && WalkTransitions(step, count, *transitions, previous, current, source);
         if (SenderLost(step))
         {
             step.senderLost = true;
@@ -801,7 +811,8 @@ void EvaluateStateMachine(const vantor::StateMachineConstant& stateMachine, cons
     if (memory.m_ReconnectPending)
         PromoteNextState(step);
     AnimationPlayable* firstLayer = LayerPlayable(output, 0);
-    if (firstLayer != nullptr && (firstLayer->GetInputCount() == 0 || firstLayer->GetAnimationInput(0) == nullptr))
+    if (firstLayer != nullptr &&
+        (firstLayer->GetInputCount() == 0 || firstLayer->GetAnimationInput(0) == nullptr))
         ConnectState(step, memory.m_CurrentStateIndex, kCurrentPort);
     for (uint32_t motionSet = 0; motionSet < output.m_LayerPlayableCount; ++motionSet)
         SetInputWeight(LayerPlayable(output, motionSet), kCurrentPort, 1.0f);
@@ -832,8 +843,8 @@ void EvaluateStateMachine(const vantor::StateMachineConstant& stateMachine, cons
     if (!memory.m_InTransition)
         return;
     firstLayer = LayerPlayable(output, 0);
-    if (taken ||
-        (firstLayer != nullptr && (firstLayer->GetInputCount() < 2 || firstLayer->GetAnimationInput(1) == nullptr)))
+    if (taken || (firstLayer != nullptr &&
+                  (firstLayer->GetInputCount() < 2 || firstLayer->GetAnimationInput(1) == nullptr)))
     {
         ConnectState(step, memory.m_NextStateIndex, kNextPort);
         SetStateMessagesAt(step, kNextPort, kEnterMessages);

@@ -175,7 +175,8 @@ TEST_F(AnimatorControllerTest, ExitTimesFireWhereTheStateTimeCrossesThem)
 TEST_F(AnimatorControllerTest, TriggersAreSeenByEveryLayerAndClearedAfterTheStep)
 {
     ct::Controller description;
-    description.parameters = {{kFire, vantor::kValueTypeTrigger, 0.0f}, {kUnused, vantor::kValueTypeTrigger, 0.0f}};
+    description.parameters = {{kFire, vantor::kValueTypeTrigger, 0.0f},
+                              {kUnused, vantor::kValueTypeTrigger, 0.0f}};
     ct::StateMachine machine;
     machine.states = {ClipState({To(1, {{vantor::kConditionIf, kFire, 0.0f}}, 1.0f)}), ClipState()};
     description.stateMachines = {machine, machine};
@@ -199,10 +200,10 @@ TEST_F(AnimatorControllerTest, TriggersAreSeenByEveryLayerAndClearedAfterTheStep
 
 TEST_F(AnimatorControllerTest, SelectorsResolveDestinationsAndConditionsCompareByType)
 {
-    ct::Controller description = OneLayer(
-        {ClipState({To(vantor::kSelectorBase + 2, {{vantor::kConditionEquals, kCount, 3.0f}})}), ClipState(),
-         ClipState(), ClipState()},
-        {{kCount, vantor::kValueTypeInt, 3.0f}, {kBlend, vantor::kValueTypeFloat, 3.0f}});
+    ct::Controller description =
+        OneLayer({ClipState({To(vantor::kSelectorBase + 2, {{vantor::kConditionEquals, kCount, 3.0f}})}),
+                  ClipState(), ClipState(), ClipState()},
+                 {{kCount, vantor::kValueTypeInt, 3.0f}, {kBlend, vantor::kValueTypeFloat, 3.0f}});
     ct::Selector empty;
     ct::Selector exit;
     exit.entry = false;
@@ -219,7 +220,8 @@ TEST_F(AnimatorControllerTest, SelectorsResolveDestinationsAndConditionsCompareB
 TEST_F(AnimatorControllerTest, TransitionsToTheCurrentStateNeedToSelfOrARunningTransition)
 {
     ct::Transition self = To(0, {{vantor::kConditionIf, kGo, 0.0f}}, 1.0f);
-    ct::Controller description = OneLayer({ClipState({self}), ClipState()}, {{kGo, vantor::kValueTypeBool, 1.0f}});
+    ct::Controller description =
+        OneLayer({ClipState({self}), ClipState()}, {{kGo, vantor::kValueTypeBool, 1.0f}});
     Bind(description);
     Step(0.1f);
     Step(0.1f);
@@ -424,4 +426,38 @@ TEST_F(AnimatorControllerTest, LayerQueriesCheckTheIndexAndTheTransition)
     EXPECT_EQ(info.length, 1.0f);
     EXPECT_EQ(info.speedMultiplier, 1.0f);
     EXPECT_EQ(info.loop, 1);
+}
+
+TEST_F(AnimatorControllerTest, AMemoryRestoredFromABlobRebuildsTheStateSubgraphs)
+{
+    Bind(OneLayer({ClipState({To(1, {{vantor::kConditionIf, kFire, 0.0f}}, 1.0f)}), ClipState()},
+                  {{kFire, vantor::kValueTypeTrigger, 0.0f}, {kBlend, vantor::kValueTypeFloat, 0.25f}}));
+    Step(0.25f);
+    playable.WriteMemoryToBlob(heap);
+    ASSERT_NE(playable.GetControllerMemory(), nullptr);
+    EXPECT_EQ(Machine().m_CurrentStatePreviousTime, 0.25f);
+    vantor::BlobCopyStorage saved;
+    vantor::ControllerMemory* snapshot =
+        vantor::CopyBlob(*const_cast<vantor::ControllerMemory*>(playable.GetControllerMemory()),
+                         vantor::kControllerMemoryAlignment, heap, saved);
+    ASSERT_NE(snapshot, nullptr);
+
+    playable.SetTrigger(kFire);
+    const float half = 0.5f;
+    playable.SetFloat(kBlend, &half);
+    Step(0.25f);
+    ASSERT_TRUE(Machine().m_InTransition);
+    ASSERT_NE(Layer().GetAnimationInput(1), nullptr);
+
+    playable.ReadMemoryFromBlob(*snapshot, heap);
+    EXPECT_FALSE(Machine().m_InTransition);
+    float blend = 0.0f;
+    EXPECT_EQ(playable.GetFloat(kBlend, &blend), 1);
+    EXPECT_EQ(blend, 0.25f);
+    EXPECT_EQ(Layer().GetAnimationInput(0), nullptr);
+    EXPECT_EQ(Layer().GetAnimationInput(1), nullptr);
+    Step(0.25f);
+    EXPECT_NE(Layer().GetAnimationInput(0), nullptr);
+    EXPECT_EQ(Machine().m_CurrentStatePreviousTime, 0.5f);
+    heap.Deallocate(saved.start);
 }
