@@ -1,10 +1,12 @@
 // The controller playable and the state machines it steps, over controllers made by the test builder whose
 // states play clips of known lengths.
 #include "AnimationTestFixture.h"
+#include "PlayableTestSupport.h"
 #include "support/ControllerBuilder.h"
 #include "support/TestAnimatorController.h"
 
 #include "Runtime/animation/playables/AnimationClipPlayable.h"
+#include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimationPosePlayable.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/clips/ClipBindingSet.h"
@@ -398,6 +400,34 @@ TEST_F(AnimatorControllerTest, ParameterAccessAnswersItsResultCodes)
     EXPECT_EQ(playable.GetFloat(kBlend, &value), 1);
     EXPECT_EQ(value, 0.5f);
     clips->m_ValueBindings[0] = -1;
+}
+
+TEST_F(AnimatorControllerTest, ACurveDrivenParameterTakesTheCurvesValueAfterEachEvaluation)
+{
+    // The parameter is bound to the second float of the bound values; the int to the first, of another type.
+    Bind(OneLayer({ClipState()},
+                  {{kBlend, vantor::kValueTypeFloat, 0.5f}, {kCount, vantor::kValueTypeInt, 3.0f}}));
+    PlayableEvaluationBench bench;
+    clips->m_ValueConstant = bench.valuesConstant;
+    clips->m_ValueBindings[0] = 1;
+    clips->m_ValueBindings[1] = 0;
+    Step(0.1f);
+    for (const float curve : {7.0f, 8.0f})
+    {
+        BeginEvaluation(bench.constant, *bench.output);
+        bench.output->m_Values->m_FloatValues[0] = 2.0f;
+        bench.output->m_Values->m_FloatValues[1] = curve;
+        playable.Evaluate(bench.constant, bench.input, *bench.output);
+        float value = 0.0f;
+        EXPECT_EQ(playable.GetFloat(kBlend, &value), 1);
+        EXPECT_EQ(value, curve);
+        int32_t count = 0;
+        EXPECT_EQ(playable.GetInteger(kCount, &count), 1);
+        EXPECT_EQ(count, 3);
+    }
+    clips->m_ValueConstant = nullptr;
+    clips->m_ValueBindings[0] = -1;
+    clips->m_ValueBindings[1] = -1;
 }
 
 TEST_F(AnimatorControllerTest, LayerQueriesCheckTheIndexAndTheTransition)
