@@ -12,6 +12,7 @@
 #include "Runtime/animation/vantor/values/ValueArrayOperations.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/cloning/CloneObject.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
@@ -110,6 +111,7 @@ void AnimatorControllerPlayable::FreeLayerPlayableArrays()
 
 void AnimatorControllerPlayable::DestroyInputs()
 {
+    m_LayerMixer = nullptr;
     for (size_t port = GetInputCount(); port > 0; --port)
     {
         AnimationPlayable* input = GetAnimationInput(port - 1);
@@ -151,6 +153,7 @@ void AnimatorControllerPlayable::BuildGraph()
     if (layerMixer == nullptr)
         return;
     ConnectAnimationPlayables(layerMixer, this, 0, GetInputCount() == 0 ? -1 : 0);
+    m_LayerMixer = layerMixer;
     m_LayerPlayables = static_cast<AnimationPlayable***>(
         allocator.Allocate(sizeof(AnimationPlayable**) * constant.m_StateMachineCount, alignof(void*)));
     if (m_LayerPlayables == nullptr)
@@ -308,8 +311,7 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
             values.m_BoolValues[parameter.m_Index] = false;
     }
 
-    auto* layerMixer =
-        GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetAnimationInput(0)) : nullptr;
+    AnimationLayerMixerPlayable* layerMixer = m_LayerMixer;
     for (uint32_t layer = 0; layerMixer != nullptr && layer < constant.m_LayerCount; ++layer)
     {
         if (layer >= layerMixer->GetInputCount())
@@ -536,7 +538,7 @@ void AnimatorControllerPlayable::CollectAnimationClips(dynamic_array<AnimationCl
         return;
     for (int32_t id : m_Controller->GetAnimationClips())
     {
-        if (auto* clip = dynamic_cast<AnimationClip*>(InstanceIDToObject(id)))
+        if (auto* clip = DynamicCast<AnimationClip>(InstanceIDToObject(id)))
             clips.push_back(clip);
     }
 }
@@ -545,8 +547,7 @@ void AnimatorControllerPlayable::CapturePoses(const vantor::AnimationPlayableEva
                                               vantor::AnimationPlayableEvaluationOutput* output)
 {
     (void)output;
-    auto* layerMixer =
-        GetInputCount() > 0 ? dynamic_cast<AnimationLayerMixerPlayable*>(GetAnimationInput(0)) : nullptr;
+    AnimationLayerMixerPlayable* layerMixer = m_LayerMixer;
     if (m_Controller == nullptr || layerMixer == nullptr)
         return;
     ClearConnectionsChanged();
@@ -689,7 +690,7 @@ constexpr uint32_t kBehaviourCopyHideFlags = 61;
 // The behaviour of the ID when it exists and has a script class.
 MonoBehaviour* ScriptedBehaviour(int32_t instanceID)
 {
-    auto* behaviour = dynamic_cast<MonoBehaviour*>(InstanceIDToObject(instanceID));
+    auto* behaviour = DynamicCast<MonoBehaviour>(InstanceIDToObject(instanceID));
     return behaviour != nullptr && behaviour->GetScriptCache() != nullptr ? behaviour : nullptr;
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <limits>
 
+class AnimationLayerMixerPlayable;
 class RuntimeAnimatorController;
 
 // Plays an animator controller: it owns the controller's run-time records (the input, the memory with the
@@ -114,6 +115,8 @@ private:
 
     RuntimeAnimatorController* m_Controller = nullptr;
     Memory m_Memory;
+    // Input 0 while the graph is built.
+    AnimationLayerMixerPlayable* m_LayerMixer = nullptr;
     dynamic_array<int32_t> m_BehaviourIDs{kMemAnimation};
     StateMachineBehaviourSender m_Sender;
     // Per state machine, its layer playables by motion set.

@@ -7,6 +7,7 @@
 #include "Runtime/animation/vantor/controller/StateMachineRecords.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 
 namespace
@@ -53,7 +54,7 @@ bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t
         const int32_t* ids = sender.sender->GetBehaviourInstanceIDs(idCount);
         if (indices[i] >= idCount || ids[indices[i]] == 0)
             continue;
-        auto* behaviour = dynamic_cast<MonoBehaviour*>(InstanceIDToObject(ids[indices[i]]));
+        auto* behaviour = DynamicCast<MonoBehaviour>(InstanceIDToObject(ids[indices[i]]));
         if (behaviour == nullptr || behaviour->GetInstance() == nullptr || !behaviour->GetEnabled())
             continue;
         const int32_t slot = MessageSlot(message);

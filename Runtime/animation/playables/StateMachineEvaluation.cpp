@@ -8,6 +8,7 @@
 #include "Runtime/animation/playables/StateMachineBehaviourMessages.h"
 #include "Runtime/animation/vantor/clips/ClipBindingSet.h"
 #include "Runtime/animation/vantor/values/ValueArrayOperations.h"
+#include "Runtime/objects/classes/DynamicCast.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 
 #include <algorithm>
@@ -270,7 +271,9 @@ AnimationPlayable* LayerPlayable(const vantor::StateMachineOutput& output, uint3
 AnimationPlayable* StateMixer(const vantor::StateMachineOutput& output, uint32_t motionSet, int32_t port)
 {
     AnimationPlayable* layer = LayerPlayable(output, motionSet);
-    return layer != nullptr ? layer->GetAnimationInput(static_cast<size_t>(port)) : nullptr;
+    return layer != nullptr && static_cast<size_t>(port) < layer->GetInputCount()
+               ? layer->GetAnimationInput(static_cast<size_t>(port))
+               : nullptr;
 }
 
 // Disconnects, releases and destroys whatever the port holds.
@@ -292,8 +295,7 @@ AnimationClip* OverriddenClip(const StateMachineInput& input, AnimationClip* cli
     {
         if (input.clipOverrides[i].first != clip->GetInstanceID())
             continue;
-        if (auto* replacement =
-                dynamic_cast<AnimationClip*>(InstanceIDToObject(input.clipOverrides[i].second)))
+        if (auto* replacement = DynamicCast<AnimationClip>(InstanceIDToObject(input.clipOverrides[i].second)))
             return replacement;
     }
     return clip;
@@ -437,9 +439,11 @@ void EvaluateState(StepContext& step, uint32_t stateIndex, int32_t port, bool af
             if (entry.m_ClipIndex == vantor::kNoIndex)
                 break;
             SetInputWeight(mixer, entry.m_InputIndex, entry.m_Weight);
-            auto* clip = dynamic_cast<AnimationClipPlayable*>(
-                mixer->GetAnimationInput(static_cast<size_t>(std::max(entry.m_InputIndex, 0))));
-            if (clip == nullptr || entry.m_InputIndex < 0)
+            if (entry.m_InputIndex < 0 || static_cast<size_t>(entry.m_InputIndex) >= mixer->GetInputCount())
+                continue;
+            AnimationPlayable* leafInput = mixer->GetAnimationInput(static_cast<size_t>(entry.m_InputIndex));
+            AnimationClipPlayable* clip = leafInput != nullptr ? leafInput->AsClipPlayable() : nullptr;
+            if (clip == nullptr)
                 continue;
             clip->SetSpeed(state->m_Speed * entry.m_Speed);
             clip->SetMirror(mirror != entry.m_Mirror);
@@ -493,7 +497,8 @@ void EvaluateState(StepContext& step, uint32_t stateIndex, int32_t port, bool af
             continue;
         for (size_t i = 0; i < mixer->GetInputCount(); ++i)
         {
-            auto* clip = dynamic_cast<AnimationClipPlayable*>(mixer->GetAnimationInput(i));
+            AnimationPlayable* child = mixer->GetAnimationInput(i);
+            AnimationClipPlayable* clip = child != nullptr ? child->AsClipPlayable() : nullptr;
             if (clip == nullptr || clip->GetClip() == nullptr)
                 continue;
             if (clip->GetStateMessages() == vantor::kStateMessageNone)

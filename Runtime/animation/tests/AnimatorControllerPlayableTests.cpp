@@ -491,3 +491,25 @@ TEST_F(AnimatorControllerTest, AMemoryRestoredFromABlobRebuildsTheStateSubgraphs
     EXPECT_EQ(Machine().m_CurrentStatePreviousTime, 0.5f);
     heap.Deallocate(saved.start);
 }
+
+TEST_F(AnimatorControllerTest, ALeafWhoseClipEntryHoldsNoClipHasNoPlayable)
+{
+    // A one-dimensional tree over clip 0 and clip 5, which the controller's clip entries do not hold.
+    ct::State state = ClipState();
+    ct::BlendNode root;
+    root.parameter = kBlend;
+    root.children = {1, 2};
+    root.thresholds = {0.0f, 1.0f};
+    ct::BlendNode first;
+    first.clip = 0;
+    ct::BlendNode missing;
+    missing.clip = 5;
+    state.blendTrees = {{root, missing, first}};
+    Bind(OneLayer({state}, {{kBlend, vantor::kValueTypeFloat, 0.5f}}));
+    Step(0.1f);
+    Step(0.1f);
+    AnimationPlayable* mixer = Layer().GetAnimationInput(0);
+    ASSERT_NE(mixer, nullptr);
+    ASSERT_EQ(mixer->GetInputCount(), 1u);
+    EXPECT_NE(mixer->GetAnimationInput(0)->AsClipPlayable(), nullptr);
+}
