@@ -3,6 +3,7 @@
 #include "script_api/ads/OxlenAdsInternal.h"
 #include "script_api/animation/AnimationEvent.h"
 #include "script_api/animation/LegacyAnimation.h"
+#include "script_api/animation/StateMachineBehaviours.h"
 #include "script_api/application/Application.h"
 #include "script_api/attributes/AttributeHelperEngine.h"
 #include "script_api/audio/Audio.h"
@@ -134,6 +135,7 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterAnimationEvents(image);
     RegisterLegacyAnimation(image);
     RegisterDirectorPlayables(image);
+    RegisterStateMachineBehaviours(image);
     RegisterAudio(image);
     RegisterWebCamDevice(image);
     RegisterInput(image);

@@ -12,7 +12,6 @@
 #include "Platform/UIKit/UITextInput.h"
 #include "Platform/script_runtime/Exceptions.h"
 #include "Runtime/player/settings/QualitySettings.h"
-#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "game/field/FieldController.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MemberPickPanel.h"
@@ -692,9 +691,7 @@ protected:
         for (size_t index = m_ReadLines; index < lines.size(); ++index)
         {
             const ConsoleCapture::Line& line = lines[index];
-            if (std::any_of(std::begin(kScriptImageGaps), std::end(kScriptImageGaps),
-                            [&](std::string_view gap) { return line.text.find(gap) != std::string::npos; }) ||
-                std::any_of(std::begin(kExpectedReports), std::end(kExpectedReports),
+            if (std::any_of(std::begin(kExpectedReports), std::end(kExpectedReports),
                             [&](std::string_view expected)
                             { return line.text.find(expected) != std::string::npos; }))
                 continue;

@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
 # Runs the built player for 120 frames without a display and checks its start: exit status 0, the engine
 # version line, every manager loaded from the data folder rather than created from code, a damaged preferences
-# file reported and kept aside, and exactly the
-# common script entries of missing-script-entries.txt reported as absent from the engine image (the entries
-# whose classes later subsystems bring).
+# file reported and kept aside, and no common script entry reported as absent from the engine image.
 set -uo pipefail
 player="$1"
-expected_missing="$(dirname "$0")/missing-script-entries.txt"
 # The preferences live in a config folder of the run's own, holding a file with a number no double holds:
 # the player reports it, keeps it aside and starts with empty preferences.
 config=$(mktemp -d)
@@ -34,7 +31,7 @@ if ! grep -q 'is damaged (it holds a number too large for a double); it was kept
   echo "The player did not report and keep aside the damaged preferences file" >&2
   exit 1
 fi
-if ! grep -E '^Unable to find (type|method) ' <<<"$output" | diff "$expected_missing" - >&2; then
-  echo "The common script entries missing from the engine image differ from $expected_missing" >&2
+if grep -E '^Unable to find (type|method) ' <<<"$output" >&2; then
+  echo "The player reported common script entries missing from the engine image" >&2
   exit 1
 fi

@@ -1,6 +1,5 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "artifacts/generated/common/runtime/HandleUnwrap.h"
 #include "support/EngineObjectFixture.h"
 
@@ -139,7 +138,7 @@ TEST_F(EngineObjectHandleTest, TheScriptManagerWrapsEngineObjectsInTheHandleClas
     ASSERT_NE(classes.component, nullptr);
     ASSERT_NE(classes.monoBehaviour, nullptr);
     EXPECT_EQ(classes.object, ApiClass("OxlenEngine", "Object"));
-    reports.ExpectTexts(::testing::UnorderedElementsAreArray(kScriptImageGaps));
+    reports.ExpectNoReports();
 
     GameObject* gameObject = Produce<GameObject>();
     Transform* transform = Produce<Transform>();
@@ -167,7 +166,6 @@ namespace
 TEST_F(EngineObjectHandleTest, NamesHideFlagsTextsAndTheComponentsGameObject)
 {
     ReportCapture reports;
-    IgnoreScriptImageGaps(reports);
     MakeAwakeManager();
     GameObject* gameObject = Produce<GameObject>();
     Transform* transform = Produce<Transform>();
@@ -206,7 +204,6 @@ namespace
 TEST_F(EngineObjectHandleTest, GameObjectLayerTransformAndActivity)
 {
     ReportCapture reports;
-    IgnoreScriptImageGaps(reports);
     MakeAwakeManager();
     GameObject* gameObject = Produce<GameObject>();
     Transform* transform = Produce<Transform>();
@@ -245,7 +242,6 @@ namespace
 TEST_F(EngineObjectHandleTest, ConstructingAGameObjectCreatesTheEngineObjectBoundToThatHandle)
 {
     ReportCapture reports;
-    IgnoreScriptImageGaps(reports);
     MakeAwakeManager();
     ScriptingClass* gameObjectClass = ApiClass("OxlenEngine", "GameObject");
     auto* unnamed = static_cast<OxlenEngine::GameObject*>(ScriptingObjectNew(gameObjectClass));

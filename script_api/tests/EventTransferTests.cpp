@@ -1,6 +1,5 @@
 #include "Runtime/Mono/MonoManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/script_api/ScriptFieldTransfer.h"
 #include "support/EventFixture.h"
 
@@ -28,7 +27,6 @@ protected:
         MonoManager* manager = Produce<MonoManager>();
         manager->GetAssemblyNames() = {EngineString(api::kOxlenEngineImageName), EngineString("Events.dll")};
         ConsoleCapture quiet;
-        IgnoreScriptImageGaps(quiet);
         manager->AwakeFromLoad(kAwakePlain);
     }
     void TearDown() override

@@ -7,7 +7,6 @@
 #include "Runtime/gfx_device/ImmediateMode.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
@@ -157,7 +156,6 @@ TEST_F(GLScriptTest, LoadOrthoSetsTheIdentityViewAndTheUnitSquaresProjection)
 TEST_F(GLScriptTest, ModesMapToTheirPrimitivesAndAnUnknownModeRaisesAndBeginsNothing)
 {
     ReportCapture reports;
-    IgnoreScriptImageGaps(reports);
     MakeAwakeManager();
     EXPECT_EQ(RaisedBy([] { api::GL::Begin(2); }), "OxlenEngine.OxlenException: Invalid mode for GL.Begin");
     EXPECT_FALSE(ImmediateOpen());

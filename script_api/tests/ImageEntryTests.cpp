@@ -1,6 +1,5 @@
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/bindings/BindingSlotTable.h"
 
@@ -102,6 +101,9 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
         {"ContactPoint2D", &CommonScriptingClasses::contactPoint2D},
         {"Playable", &CommonScriptingClasses::playable, false},
         {"FrameData", &CommonScriptingClasses::frameData},
+        {"StateMachineBehaviour", &CommonScriptingClasses::stateMachineBehaviour, false},
+        {"SharedBetweenAnimatorsAttribute", &CommonScriptingClasses::sharedBetweenAnimatorsAttribute, false},
+        {"AnimatorControllerPlayable", &CommonScriptingClasses::animatorControllerPlayable, false},
     };
     for (const Entry& entry : entries)
     {
@@ -116,8 +118,8 @@ TEST_F(ImageEntryTest, TheCommonEntriesBuiltSoFarResolveOnTheImage)
           classes.sendMouseEventsDoSendMouseEvents, classes.sendMouseEventsSetMouseMoved,
           classes.gUIUtilityBeginGUI, classes.gUIUtilityEndGUI, classes.gUIUtilityEndGUIFromException})
         EXPECT_NE(method, nullptr);
-    // Every entry the image lacks is reported, and only the known gaps are missing.
-    missingEntries.ExpectTexts(::testing::UnorderedElementsAreArray(kScriptImageGaps));
+    // The image lacks no required entry.
+    missingEntries.ExpectNoReports();
 }
 // The scheduler reads the first field of these classes at the end of the object header.
 TEST_F(ImageEntryTest, TheFieldsTheSchedulerReadsFollowTheHeader)

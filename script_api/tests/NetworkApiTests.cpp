@@ -56,7 +56,6 @@ protected:
     {
         NetworkApiTest::SetUp();
         ConsoleCapture quiet;
-        IgnoreScriptImageGaps(quiet);
         GetMonoManager().GetAssemblyNames().push_back(EngineString(kNetworkingImageName));
         GetMonoManager().AwakeFromLoad(kAwakePlain);
     }

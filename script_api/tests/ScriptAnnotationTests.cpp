@@ -1,6 +1,5 @@
 #include "Runtime/Mono/CommonScriptingClasses.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "script_api/serialization/ScriptAnnotations.h"
 
@@ -116,7 +115,6 @@ TEST_F(ScriptAnnotationTest, ARuleGivenAsAnEnumerationValueKeepsItsName)
 TEST_F(ScriptAnnotationTest, TheSerializationAndInvocationEntriesResolve)
 {
     ReportCapture missingEntries;
-    IgnoreScriptImageGaps(missingEntries);
     CommonScriptingClasses classes;
     FillCommonScriptingClasses(classes);
     EXPECT_NE(classes.resolution, nullptr);

@@ -33,7 +33,6 @@
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"
@@ -152,7 +151,6 @@ protected:
     // the scene behaviour's log of its wake and start.
     static void ExpectPlayerStartTexts(ConsoleCapture& capture)
     {
-        IgnoreScriptImageGaps(capture);
         capture.IgnoreLevel(kConsolePlain, "the player prints its progress");
         for (const char* lifecycle : {"Mover Awake", "Mover Start"})
             capture.Ignore(lifecycle, "the scene's behaviour logs its wake and its start");

@@ -4,6 +4,7 @@
 #include "Runtime/objects/NamedObject.h"
 
 #include <cstdint>
+#include <utility>
 
 namespace vantor
 {
@@ -31,6 +32,27 @@ public:
     virtual const vantor::ClipBindingSet* GetAnimationSetBindings() const = 0;
     // The instance IDs of the controller's animation clips.
     virtual dynamic_array<int32_t> GetAnimationClips() const = 0;
+    // The clips played in place of others, as (replaced clip, replacement clip) instance IDs; none here.
+    virtual const std::pair<int32_t, int32_t>* GetAnimationClipOverrides(uint32_t& count) const
+    {
+        count = 0;
+        return nullptr;
+    }
+    // The instance IDs of the controller's state machine behaviours; none here.
+    virtual dynamic_array<int32_t> GetStateMachineBehaviourIDs() const
+    {
+        return dynamic_array<int32_t>(kMemAnimation);
+    }
+    // The behaviour indices (into those IDs) listed for a state's third ID or a sub-state-machine's ID on a
+    // layer; none here.
+    virtual const uint32_t* FindStateMachineBehaviourIndices(uint32_t id, int32_t layerIndex,
+                                                             uint32_t& count) const
+    {
+        (void)id;
+        (void)layerIndex;
+        count = 0;
+        return nullptr;
+    }
 
     UserList& GetUsers() { return m_Users; }
 

@@ -36,6 +36,7 @@ public:
     void CollectAnimationEvents(dynamic_array<AnimationClipEventEntry>& events, float weight) override;
     void InvalidateBindings() override;
     const Object* GetAsset() const override;
+    AnimationClipPlayable* AsClipPlayable() override { return this; }
     void SetStateMessages(uint32_t messages) override { m_Messages = messages; }
 
     // What the clip kernels get for the avatar input: the normalized times (0 for a clip of length 0), the

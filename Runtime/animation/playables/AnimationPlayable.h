@@ -13,6 +13,7 @@ class AnimationClip;
 class Object;
 class Animator;
 class AnimatorControllerPlayable;
+class AnimationClipPlayable;
 class UserList;
 
 // The base of every playable that produces animation. Its operations bind, evaluate and inspect a graph of
@@ -65,6 +66,8 @@ public:
 
     // Null; the clip playable answers its clip.
     virtual const Object* GetAsset() const;
+    // This playable when it is a clip playable, else null.
+    virtual AnimationClipPlayable* AsClipPlayable() { return nullptr; }
     // Nothing; the clip playable keeps the state machine messages due for its state.
     virtual void SetStateMessages(uint32_t messages);
 

@@ -6,7 +6,6 @@
 #include "Runtime/serialization/resources/ResourceManager.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
-#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/engine/PlayerLoopFrames.h"
 #include "script_api/OxlenEngineImage.h"
 
@@ -30,7 +29,6 @@ inline void RegisterScriptBehaviourClasses()
 inline MonoManager* MakeAwakeScriptManager(std::initializer_list<const char*> furtherImages)
 {
     ConsoleCapture quiet;
-    IgnoreScriptImageGaps(quiet);
     MonoManager* manager = Produce<MonoManager>();
     manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName)};
     for (const char* image : furtherImages)

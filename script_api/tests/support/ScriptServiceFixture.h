@@ -15,7 +15,6 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
-#include "Runtime/testsupport/ScriptImageGaps.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 
 #include <initializer_list>
@@ -48,7 +47,6 @@ protected:
                                        m_TestImage.fileName};
         {
             ConsoleCapture quiet;
-            IgnoreScriptImageGaps(quiet);
             manager->AwakeFromLoad(kAwakePlain);
         }
     }

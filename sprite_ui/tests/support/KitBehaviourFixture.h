@@ -41,7 +41,6 @@ protected:
         KitScriptTest::SetUp();
         {
             ConsoleCapture quiet;
-            IgnoreScriptImageGaps(quiet);
             MonoManager* manager = Produce<MonoManager>();
             manager->GetAssemblyNames() = {EngineString(OxlenEngine::kOxlenEngineImageName),
                                            EngineString(SpriteUI::kSpriteUIImageName),

@@ -42,18 +42,54 @@ public:
         return clips;
     }
 
+    const std::pair<int32_t, int32_t>* GetAnimationClipOverrides(uint32_t& count) const override
+    {
+        count = static_cast<uint32_t>(m_ClipOverrides.size());
+        return m_ClipOverrides.data();
+    }
+    dynamic_array<int32_t> GetStateMachineBehaviourIDs() const override
+    {
+        dynamic_array<int32_t> ids(kMemDynamicArray);
+        for (int32_t id : m_BehaviourIDs)
+            ids.push_back(id);
+        return ids;
+    }
+    const uint32_t* FindStateMachineBehaviourIndices(uint32_t id, int32_t layerIndex,
+                                                     uint32_t& count) const override
+    {
+        for (const BehaviourKey& key : m_BehaviourKeys)
+        {
+            if (key.id == id && key.layer == layerIndex)
+            {
+                count = static_cast<uint32_t>(key.indices.size());
+                return key.indices.data();
+            }
+        }
+        count = 0;
+        return nullptr;
+    }
+
     void SetControllerConstant(const vantor::ControllerConstant* constant) { m_Constant = constant; }
     void SetAnimationSetBindings(const vantor::ClipBindingSet* bindings) { m_Bindings = bindings; }
 
     // (replaced clip instance ID, replacement clip instance ID) pairs.
     std::vector<std::pair<int32_t, int32_t>>& GetClipOverrides() { return m_ClipOverrides; }
     std::vector<int32_t>& GetBehaviourInstanceIDs() { return m_BehaviourIDs; }
+    // The behaviours (indices into the instance IDs) of a state's third ID or a sub-state-machine's ID.
+    struct BehaviourKey
+    {
+        uint32_t id = 0;
+        int32_t layer = 0;
+        std::vector<uint32_t> indices;
+    };
+    std::vector<BehaviourKey>& GetBehaviourKeys() { return m_BehaviourKeys; }
 
 private:
     const vantor::ControllerConstant* m_Constant = nullptr;
     const vantor::ClipBindingSet* m_Bindings = nullptr;
     std::vector<std::pair<int32_t, int32_t>> m_ClipOverrides;
     std::vector<int32_t> m_BehaviourIDs;
+    std::vector<BehaviourKey> m_BehaviourKeys;
 };
 
 // The controller base and the test controller; the object model's and the clip's classes come from the
