@@ -148,6 +148,7 @@
 #include "game/screens/ChoicePrompt.h"
 #include "game/screens/ClickRelay.h"
 #include "game/screens/ControlHintText.h"
+#include "game/screens/CoveredControls.h"
 #include "game/screens/DebugPanel.h"
 #include "game/screens/DialogScreen.h"
 #include "game/screens/DragFollower.h"
@@ -439,6 +440,7 @@ void RegisterMorrowcartImage(script_runtime::ImageBuilder& image)
     RegisterOptionsPanel(image);
     RegisterScreenHelpers(image);
     RegisterScreenUtilities(image);
+    RegisterCoveredControls(image);
     RegisterDebugPanel(image);
     RegisterSupplyAllocation(image);
     RegisterStagePicker(image);

@@ -3,6 +3,7 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
+#include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
@@ -16,6 +17,8 @@
 #include "game/screens/RunRecordEntryScreen.h"
 #include "game/screens/SaveSlotScreen.h"
 #include "game/screens/ScoreTablePanel.h"
+#include "game/screens/ScreenUtilities.h"
+#include "game/screens/ScreenUtilityTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/screens/TravelScreen.h"
@@ -32,10 +35,12 @@
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
+#include "support/KitSceneLookups.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SheetPictureReadBack.h"
+#include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <cmath>
 #include <deque>
@@ -115,6 +120,17 @@ protected:
             }
         }
         return nearest;
+    }
+    // The shown kit control of the name (the first found); null without one.
+    static SpriteUI::SpriteControlBase* ShownControlNamed(std::string_view name)
+    {
+        auto* found = static_cast<ScriptingArrayOf<SpriteUI::SpriteControlBase*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteControlBase>()));
+        for (uint64_t i = 0; found != nullptr && i < found->length; ++i)
+            if (Utf8((*found)[i]->get_name()) == name &&
+                (*found)[i]->get_gameObject()->get_activeInHierarchy())
+                return (*found)[i];
+        return nullptr;
     }
     // Where the navigator's arrow key moves the focus from the control, by the navigator's own rule: the
     // control's link that way when it is navigable, else the nearest navigable control whose pointer lies
@@ -267,6 +283,16 @@ protected:
         }
         ADD_FAILURE() << Utf8(target->get_name()) << " not reached between the popups";
     }
+    // A run's control pressed by keys until the press has its effect: the run's turns go on under the stop,
+    // and a popup that opens in the frame of a press lies in front of the control and takes that press (at
+    // most five presses).
+    template <typename Condition>
+    static void PressAmongPopupsByKeysUntil(SpriteUI::SpriteControlBase* target, Condition done)
+    {
+        for (int press = 0; press < 5 && !done(); ++press)
+            ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(target));
+        EXPECT_TRUE(done()) << Utf8(target->get_name()) << " pressed without its effect";
+    }
     // Frames of the run's clock until the condition holds (at most the frames), the popups confirmed by keys.
     template <typename Condition> static bool RunTurnsUntil(Condition holds, int frames)
     {
@@ -372,6 +398,57 @@ TEST_F(KeyNavigationSceneTest, EscapeLeavesTheOptionsPagesByTheirWayOutAndTheTit
     Tap(SDLK_LEFT);
     ASSERT_NE(Focused(), nullptr);
     EXPECT_FALSE(Focused()->get_transform()->IsChildOf(options->get_transform()))
+        << Utf8(Focused()->get_name());
+}
+
+// The title's help pages, opened by a touch over the new-run options that hold the keys, take the keys while
+// they show: the arrows reach their controls alone, a touch on a page leaves the focus and its highlight
+// where the keys put it, and their "Back" pressed by keys gives the focus back to the new-run options.
+TEST_F(KeyNavigationSceneTest, TheHelpPagesOverTheNewRunOptionsHoldTheKeysUntilTheirBackReturnsThemThere)
+{
+    GameStateStore::DeleteSlotKeys(0);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    auto* pages = SceneBehaviour<InfoPages>("Info Pages");
+    ASSERT_NE(pages, nullptr);
+    api::GameObject* options = title->slotScreen->newRunOptions;
+    Tap(SDLK_UP);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys((*title->slotScreen->slotButtons)[0]));
+    ASSERT_TRUE(options->get_activeInHierarchy());
+    const RunViewPoints view;
+    TouchDispatcher fingers;
+    TapAt(fingers, view.Over(kTitleHelpButton.x, kTitleHelpButton.y));
+    RunFrames(4);
+    ASSERT_TRUE(pages->panel->get_activeInHierarchy());
+    ASSERT_TRUE(options->get_activeInHierarchy());
+    MenuNavigator* navigator = MenuNavigator::get_Instance();
+    EXPECT_EQ(navigator->get_TopPanel(), pages->panel);
+    ExpectEveryControlReachedByTheArrows("help pages");
+    ScriptingList<SpriteUI::SpriteControlBase*>* navigable = navigator->GetNavigable();
+    for (int32_t i = 0; i < navigable->GetCount(); ++i)
+        EXPECT_TRUE((*navigable)[i]->get_transform()->IsChildOf(pages->panel->get_transform()))
+            << Utf8((*navigable)[i]->get_name());
+
+    // A touch works the page it meets; the navigator's focus and highlight stay on the control the keys
+    // chose.
+    ASSERT_NO_FATAL_FAILURE(PressByKeys((*pages->buttons)[0]));
+    api::GameObject* focused = Focused();
+    TapAt(fingers, view.Over(kInfoPageButtons[3].x, kInfoPageButtons[3].y));
+    RunFrames(4);
+    EXPECT_EQ(Utf8(pages->bodyText->get_Text()), ScreenUtilityTexts::kInfoEntries[3][1]);
+    EXPECT_EQ(Focused(), focused);
+    EXPECT_EQ(LookOf(focused), 1);
+    EXPECT_EQ(LookOf((*pages->buttons)[3]->get_gameObject()), 0);
+
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(pages->panel->get_transform()
+                                            ->Find(NewString("Info Back"))
+                                            ->GetComponent<SpriteUI::SpriteControlBase>()));
+    RunFrames(4);
+    EXPECT_FALSE(pages->panel->get_activeInHierarchy());
+    ASSERT_TRUE(options->get_activeInHierarchy());
+    Tap(SDLK_DOWN);
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_TRUE(Focused()->get_transform()->IsChildOf(options->get_transform()))
         << Utf8(Focused()->get_name());
 }
 
@@ -519,7 +596,8 @@ ArrivalPresenter* KeyNavigationSceneTest::FordsArrivalReachedByKeys()
     GameStateStore::StoreIntB = 110;
     GameStateStore::TurnState = 4;
     GameStateStore::Save(false, false);
-    GameStateStore::LoadedSlot = 1;
+    // A route run's start locates the party on its route again; an endless run has no route to locate it on.
+    GameStateStore::LoadedSlot = GameStateStore::RunMode ? -1 : 1;
     TitleMenu* title = ShownTitle();
     if (title == nullptr)
         return nullptr;
@@ -535,7 +613,10 @@ ArrivalPresenter* KeyNavigationSceneTest::FordsArrivalReachedByKeys()
     SeedGlobalRandomState(1);
     if (!RunTurnsUntil([] { return GameStateStore::TurnState == 2; }, 400))
         return nullptr;
-    EXPECT_EQ(GameStateStore::EntryIndex, 1);
+    if (!GameStateStore::RunMode)
+    {
+        EXPECT_EQ(GameStateStore::EntryIndex, 1);
+    }
     ArrivalPresenter* presenter = run->arrivalPresenter;
     return RunTurnsUntil([presenter] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40)
                ? presenter
@@ -585,8 +666,8 @@ TEST_F(KeyNavigationSceneTest, TheArrivalKeepsTheArrowsOnItsPanelOverTheDimmedRo
     EXPECT_TRUE(RunTurnsUntil([stopPanel] { return stopPanel->get_activeInHierarchy(); }, 150));
 }
 
-// At the stop, Escape opens the pause menu; its "To Title" reached and pressed by the keys loads the title,
-// whose controls the keys reach again.
+// At the stop, Escape opens the pause menu and closes the achievements opened from it; its "To Title" reached
+// and pressed by the keys loads the title, whose controls the keys reach again.
 TEST_F(KeyNavigationSceneTest, AStopReachedByKeysIsLeftForTheTitleByThePauseMenuAndTheTitleAnswersTheKeys)
 {
     ASSERT_NE(FordsStopReachedByKeys(), nullptr);
@@ -602,12 +683,51 @@ TEST_F(KeyNavigationSceneTest, AStopReachedByKeysIsLeftForTheTitleByThePauseMenu
         EXPECT_TRUE(Focused()->get_transform()->IsChildOf(menu->get_transform()))
             << Utf8(Focused()->get_name());
     }
+    // Escape closes the achievements opened from the menu by their close: the menu shows again.
+    api::GameObject* achievements = SceneController::Instance->menuPanel4;
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kPauseAchievementsButton)));
+    ASSERT_TRUE(achievements->get_activeSelf());
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(achievements->get_activeSelf());
+    ASSERT_TRUE(menu->get_activeSelf());
+    ASSERT_TRUE(SceneController::pauseMenuOpen);
     ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kPauseTitleButton)));
     TitleMenu* title = ShownTitle();
     ASSERT_EQ(Utf8(api::Application::get_loadedLevelName()), TitleTexts::kTitleScene);
     ASSERT_NE(title, nullptr);
     Tap(SDLK_UP);
     EXPECT_EQ(Focused(), (*title->menuButtons)[0]);
+}
+
+// At an endless run's stop the arrows reach both offers' "Accept" below the stop panel, beside its own
+// controls, and the confirm key on one takes that offer: the party sets out for it.
+TEST_F(KeyNavigationSceneTest, AnEndlessStopsOffersAreReachedByTheArrowsAndTakenByTheConfirmKey)
+{
+    GameStateStore::RunMode = true;
+    GameStateStore::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    GameStateStore::EntryHistory->Add(0);
+    api::GameObject* stopPanel = FordsStopReachedByKeys();
+    ASSERT_NE(stopPanel, nullptr);
+    ConfirmOpenPopups();
+    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+    ASSERT_NE(route, nullptr);
+    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
+    const std::map<SpriteUI::SpriteControlBase*, SDL_Keycode> reached = FirstKeysFromTheFocus();
+    for (const char* name : {"Accept Offer 1", "Accept Offer 2"})
+    {
+        SpriteUI::SpriteControlBase* accept = ShownControlNamed(name);
+        ASSERT_NE(accept, nullptr) << name;
+        EXPECT_TRUE(MenuNavigator::IsNavigable(accept)) << name;
+        EXPECT_TRUE(reached.contains(accept)) << name;
+    }
+    const std::string firstOffer = Utf8(route->offerNameLabel0->get_Text());
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeysUntil(
+        ShownControlNamed("Accept Offer 1"),
+        [&]
+        {
+            return GameStateStore::ScheduledObject != nullptr &&
+                   Utf8(static_cast<ScriptingString*>(GameStateStore::ScheduledObject)) == firstOffer;
+        }));
 }
 
 // At the stop the keys work the wait panel's hours both ways; the route map's next destination, "Hill Fort",
@@ -634,8 +754,8 @@ TEST_F(KeyNavigationSceneTest, AStopsHoursAndItsDepartureAreWorkedByKeysAndTheRo
         PressAmongPopupsByKeys(hillFort->marker->GetComponent<SpriteUI::SpriteControlBase>()));
     // The ferry's fare at hand as the crossing opens.
     GameStateStore::Supply9 = 100;
-    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kStopDepartButton)));
-    EXPECT_EQ(GameStateStore::EntryIndex, 2);
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeysUntil(ControlNear(kStopDepartButton),
+                                                        [] { return GameStateStore::EntryIndex == 2; }));
     EXPECT_TRUE(RunUntilLoaded(SceneNames::kCrossing, 120));
 }
 
@@ -649,13 +769,46 @@ TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheTitleTheStopItsSho
     ASSERT_NE(stopPanel, nullptr);
     ConfirmOpenPopups();
     ExpectEveryControlReachedByTheArrows("stop");
+    // The stop covers the road below its backdrop: the arrows reach the stop's own controls and the route
+    // map's destinations alone, and a touch on the dimmed travel view's load ("Light") changes nothing.
+    RouteEntry* hillFort = RunController::get_Instance()->FindEntry(2);
+    ScriptingList<SpriteUI::SpriteControlBase*>* atStop = MenuNavigator::get_Instance()->GetNavigable();
+    api::Transform* destinations = hillFort->marker->get_transform()->get_parent();
+    bool hillFortReached = false;
+    for (int32_t i = 0; i < atStop->GetCount(); ++i)
+    {
+        hillFortReached = hillFortReached || (*atStop)[i]->get_gameObject() == hillFort->marker;
+        EXPECT_TRUE((*atStop)[i]->get_transform()->IsChildOf(stopPanel->get_transform()) ||
+                    (*atStop)[i]->get_transform()->IsChildOf(destinations))
+            << Utf8((*atStop)[i]->get_name());
+    }
+    EXPECT_TRUE(hillFortReached);
+    SpriteUI::SpriteControlBase* light = ShownControlNamed("Light");
+    ASSERT_NE(light, nullptr);
+    GameStateStore::ConsumptionLevel = 1;
+    const RunViewPoints view;
+    TouchDispatcher fingers;
+    const api::Vector3 lightAt = light->get_transform()->get_position();
+    TapAt(fingers, view.Over(lightAt.x, lightAt.y));
+    RunFrames(2);
+    EXPECT_EQ(GameStateStore::ConsumptionLevel, 1);
 
     ScreenSwitcher* stopSwitcher = RunController::get_Instance()->arrivalPresenter->switcher;
     ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kStopShopButton)));
     ASSERT_TRUE(RunUntilShown(stopSwitcher, (*stopSwitcher->entries)[2]->panelObject));
+    // The stop closed gives the travel view's controls back their input and focus (the shop's backdrop
+    // covers them while it shows).
+    EXPECT_TRUE(light->get_InputEnabled());
+    EXPECT_TRUE(light->navSelectable);
     RunFrames(4);
     ConfirmOpenPopups();
     ExpectEveryControlReachedByTheArrows("shop");
+    // The shop lies over the dimmed road: the travel panel's controls below it are out of the keys' reach.
+    api::GameObject* shop = (*stopSwitcher->entries)[2]->panelObject;
+    ScriptingList<SpriteUI::SpriteControlBase*>* inShop = MenuNavigator::get_Instance()->GetNavigable();
+    for (int32_t i = 0; i < inShop->GetCount(); ++i)
+        EXPECT_TRUE((*inShop)[i]->get_transform()->IsChildOf(shop->get_transform()))
+            << Utf8((*inShop)[i]->get_name());
     ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kShopLinkButtons[3])));
     ASSERT_TRUE(RunUntilShown(stopSwitcher, stopPanel));
 
@@ -665,10 +818,12 @@ TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheTitleTheStopItsSho
     ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kPauseResumeButton)));
     ASSERT_FALSE(SceneController::pauseMenuOpen);
 
-    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(
-        RunController::get_Instance()->FindEntry(2)->marker->GetComponent<SpriteUI::SpriteControlBase>()));
+    EXPECT_FALSE(light->get_InputEnabled());
+    ASSERT_NO_FATAL_FAILURE(
+        PressAmongPopupsByKeys(hillFort->marker->GetComponent<SpriteUI::SpriteControlBase>()));
     GameStateStore::Supply9 = 100;
-    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kStopDepartButton)));
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeysUntil(ControlNear(kStopDepartButton),
+                                                        [] { return GameStateStore::EntryIndex == 2; }));
     ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing, 120));
     RunFrames(20);
     ExpectEveryControlReachedByTheArrows("crossing");

@@ -923,8 +923,8 @@ TEST_P(PhoneScreenSceneTest, TheEndlessOffersLinesEndAboveTheirAcceptButtons)
     ExpectTheScreenReadsWithinItsEdges("offers");
 }
 
-// The stop's repair menu: between its words and its buttons the travel view dimmed below them does not show,
-// the frame is one plain colour there.
+// The stop's repair menu: around its words and around its buttons the travel view dimmed below them does not
+// show, the frame is one plain colour there.
 TEST_P(PhoneScreenSceneTest, TheStopsRepairMenuHidesTheTravelViewBetweenItsWordsAndButtons)
 {
     Store::EnsureMembers();
@@ -940,21 +940,26 @@ TEST_P(PhoneScreenSceneTest, TheStopsRepairMenuHidesTheTravelViewBetweenItsWords
     auto* repair = api::Object::FindObjectOfType<RepairGame>();
     ASSERT_NE(repair, nullptr);
     ASSERT_TRUE(repair->menu->get_activeInHierarchy());
-    std::vector<ScreenBox> own;
+    std::vector<ScreenBox> words;
     for (const ShownLabel& label : ShownLabels())
         if (label.path.find("/Repair Menu/") != std::string::npos && !label.text.empty() &&
             label.control == nullptr)
-            own.push_back(label.box);
-    ASSERT_FALSE(own.empty());
+            words.push_back(label.box);
+    ASSERT_FALSE(words.empty());
+    std::vector<ScreenBox> buttons;
     for (uint64_t index = 0; index < repair->amountButtons->length; ++index)
-        own.push_back(ShownBoxOf((*repair->amountButtons)[index]));
-    ScreenBox region = own.front();
-    for (const ScreenBox& box : own)
-        region = {std::min(region.left, box.left), std::min(region.bottom, box.bottom),
-                  std::max(region.right, box.right), std::max(region.top, box.top)};
+        buttons.push_back(ShownBoxOf((*repair->amountButtons)[index]));
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
-    EXPECT_LE(ColourSpreadOver(frame, region, own), 8) << BoxText(region);
+    // The words' row and the buttons' block each lie on their card: around them, one plain colour.
+    for (const std::vector<ScreenBox>* own : {&words, &buttons})
+    {
+        ScreenBox region = own->front();
+        for (const ScreenBox& box : *own)
+            region = {std::min(region.left, box.left), std::min(region.bottom, box.bottom),
+                      std::max(region.right, box.right), std::max(region.top, box.top)};
+        EXPECT_LE(ColourSpreadOver(frame, region, *own), 8) << BoxText(region);
+    }
     ExpectTheScreenReadsWithinItsEdges("repair menu");
 }
 

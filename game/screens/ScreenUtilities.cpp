@@ -3,6 +3,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
+#include "game/input/MenuNavigator.h"
 #include "game/screens/MenuPanelParts.h"
 #include "game/screens/ScreenUtilityTexts.h"
 #include "game/state/ScriptValues.h"
@@ -128,7 +129,12 @@ void InfoPages::Start()
 
 void InfoPages::Show(int32_t index)
 {
+    const bool opening = !Required(panel)->get_activeInHierarchy();
     Required(switcher)->ShowPanel(panel);
+    // The pages lie over whatever the title shows (the new-run options too): the keys stay on them until
+    // they close. A page turned while they show keeps the focus where it is.
+    if (opening)
+        MenuNavigator::HoldFocusIn(panel);
     if (index < Required(entries)->GetCount())
         Required(bodyText)->set_Text((*entries)[index]->text);
 }

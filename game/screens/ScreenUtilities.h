@@ -64,7 +64,8 @@ struct InfoPages : OxlenEngine::MonoBehaviour
 
     // Button i calls ShowEntry<i> on this behaviour; the seven entries made from their texts.
     void Start();
-    // The panel shown through the switcher with the entry's text; an index without an entry keeps the text.
+    // The panel shown through the switcher with the entry's text (holding the keys' focus as it opens); an
+    // index without an entry keeps the text.
     void Show(int32_t index);
     template <int32_t Index> void SelectHandler() { Show(Index); }
 };

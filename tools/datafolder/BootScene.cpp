@@ -84,6 +84,15 @@
 
 namespace game_scenes
 {
+// The button as its panel's back control, the one the back action (Escape) presses; false without one.
+bool AsBackControl(SpriteUI::UIButton* button)
+{
+    if (button == nullptr)
+        return false;
+    button->navFirstSelection = true;
+    return true;
+}
+
 // The loader prefab with its strip prefab, self-active, in the shared assets; null when a behaviour cannot be
 // made.
 GameObject* MakeLoaderPrefab(DataFolderContent& content)
@@ -198,8 +207,8 @@ GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObje
     table->scopeControl = WordButton(content, tableObject, scene, "Scopes", "Scopes", kScoreScopesButton,
                                      kButtonSize, table, "OnScopeButton");
     made = made && table->scopeControl != nullptr &&
-           WordButton(content, tableObject, scene, "Close", "Close", kScoreCloseButton, kButtonSize, table,
-                      "Close") != nullptr;
+           AsBackControl(WordButton(content, tableObject, scene, "Close", "Close", kScoreCloseButton,
+                                    kButtonSize, table, "Close"));
     SpriteUI::UIButton* signIn =
         scene_parts::TextChildWordButton(content, tableObject, scene, "Sign In", "Sign in",
                                          kScoreSignInButton, kButtonSize, table, "OnScopeButton");
@@ -627,7 +636,8 @@ bool AddAchievementGrid(DataFolderContent& content, GameObject& panel, std::vect
     grid->GridParent = Handle<api::GameObject>(cells);
     grid->CountText = ChildLabel(content, panel, scene, "Achievement Count", kAchievementCountPosition);
     return grid->CountText != nullptr &&
-           PopupButton(content, panel, scene, "Close", kAchievementCloseButton, grid, "Close") != nullptr &&
+           AsBackControl(
+               PopupButton(content, panel, scene, "Close", kAchievementCloseButton, grid, "Close")) &&
            AddAchievementDetail(content, panel, holder, iconObject, scene);
 }
 
@@ -863,8 +873,10 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
     caption(rowB, "Option B Caption", {kOptionsCaptionX, kOptionsRowBButton.y + 15.0f, kOptionsRowBButton.z},
             "Device saves only");
     button(mainPage, "Display", kOptionsDisplayButton, kPageButton, "OpenResolution", "Display");
-    SpriteUI::UIButton* save =
-        button(mainPage, "Save", kOptionsSaveButton, kPageButton, "SaveAndClose", "Save");
+    // The back action (Escape) leaves each page as its way out does: the main page closes by "Save", the
+    // resolution page goes back to it.
+    made = AsBackControl(button(mainPage, "Save", kOptionsSaveButton, kPageButton, "SaveAndClose", "Save")) &&
+           made;
 
     GameObject& resolutionPage = piece(panel, "Resolution Page", false);
     SpriteUI::SpriteText* resolutionLabel =
@@ -874,8 +886,8 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
                                             {160.0f, 50.0f}, "ToggleFullScreen", nullptr);
     button(resolutionPage, "Next", kOptionsNextButton, kStepButton, "NextResolution", ">");
     button(resolutionPage, "Apply", kOptionsApplyButton, kPageButton, "ApplyResolution", "Apply");
-    SpriteUI::UIButton* back =
-        button(resolutionPage, "Back", kOptionsBackButton, kPageButton, "Back", "Back");
+    made = AsBackControl(button(resolutionPage, "Back", kOptionsBackButton, kPageButton, "Back", "Back")) &&
+           made;
     GameObject& debugOnly = piece(resolutionPage, "Debug Only", true);
 
     GameObject& keepDialog = piece(panel, "Keep Dialog", false);
@@ -884,10 +896,6 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
 
     if (!made)
         return false;
-    // The back action (Escape) leaves each page as its way out does: the main page closes by "Save", the
-    // resolution page goes back to it.
-    save->navFirstSelection = true;
-    back->navFirstSelection = true;
     options->openHiddenObject = openButton->get_gameObject();
     options->volumeGroup = Handle<api::GameObject>(volumes);
     options->mainPage = Handle<api::GameObject>(mainPage);
@@ -937,7 +945,8 @@ bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<Gam
         made = made && SizedButton(content, panel, scene, name.c_str(), at, kHelpPageButtonSize, help,
                                    name.c_str()) != nullptr;
     }
-    return made && PopupButton(content, panel, scene, "Close", kHelpCloseButton, help, "Close") != nullptr;
+    return made &&
+           AsBackControl(PopupButton(content, panel, scene, "Close", kHelpCloseButton, help, "Close"));
 }
 
 // The phrase gallery on its panel: the cell prefab "Phrase Cell" (a kit button of kGalleryCellSide whose
@@ -981,6 +990,6 @@ bool AddPhraseGallery(DataFolderContent& content, GameObject& panel, std::vector
     }
     return detailButton && gallery->counterText != nullptr && gallery->previousButton != nullptr &&
            gallery->nextButton != nullptr && gallery->phraseText != nullptr &&
-           PopupButton(content, panel, scene, "Close", kGalleryCloseButton, gallery, "Close") != nullptr;
+           AsBackControl(PopupButton(content, panel, scene, "Close", kGalleryCloseButton, gallery, "Close"));
 }
 } // namespace game_scenes

@@ -719,6 +719,8 @@ bool AddRunScene(DataFolderContent& content)
     const bool panels = routeScreenBehaviour != nullptr &&
                         AddRunPanels(content, run.gameObjects,
                                      {controller, switcherA, switcherB, routeScreenBehaviour->pathPrefab});
+    const bool covered =
+        stop && panels && travel != nullptr && CoverTheRoadUnderTheStop(content, run.gameObjects);
     if (controller != nullptr)
         controller->travelView = travel;
     GameObject& openerObject = MakeInactiveObject("Pause Opener");
@@ -732,7 +734,7 @@ bool AddRunScene(DataFolderContent& content)
     content.furtherScenes.push_back(run);
     return words && sounds && events && input && avatars && controller != nullptr && switcherA != nullptr &&
            switcherB != nullptr && popups && strips && picks && toggles && routeScreenBehaviour != nullptr &&
-           opener && travelHelpers && trade && status && stop && pick && panels;
+           opener && travelHelpers && trade && status && stop && pick && panels && covered;
 }
 
 // The run's member pick: "Member Pick Panel", written closed, with a name button per member, each picking its

@@ -66,10 +66,14 @@ inline constexpr Vector3f kStopDepartButton{380.0f, -150.0f, -2.0f};
 // The stop's repair game: its labels, amount buttons, track (the targets' x, the markers' start, the first
 // row and the rows' step), its pieces' size, the result labels, hit flash and continue button; the markers'
 // speed in world units a second.
-// Its labels lie with its buttons in front of the stop's backdrop, above the first amount button.
+// Its labels lie with its buttons in front of the stop's backdrop, at the panel's top left; the amount
+// buttons stand two by two at its lower left, clear of the endless offers' names and "Accept" buttons (the
+// stop's way on), which lie below the backdrop across the panel's upper half.
 inline constexpr Vector3f kRepairLabelsPosition{-500.0f, 350.0f, -3.0f};
-inline constexpr Vector3f kRepairAmountButtons[] = {
-    {-380.0f, 250.0f, -2.4f}, {-380.0f, 160.0f, -2.4f}, {-380.0f, 70.0f, -2.4f}, {-380.0f, -20.0f, -2.4f}};
+inline constexpr Vector3f kRepairAmountButtons[] = {{-390.0f, -110.0f, -2.4f},
+                                                    {-140.0f, -110.0f, -2.4f},
+                                                    {-390.0f, -200.0f, -2.4f},
+                                                    {-140.0f, -200.0f, -2.4f}};
 inline constexpr float kRepairTargetX[] = {-100.0f, -50.0f, 0.0f, 50.0f, -80.0f, 20.0f, -30.0f, 60.0f};
 inline constexpr float kRepairMarkerStartX = -390.0f;
 inline constexpr float kRepairTopRow = 250.0f;

@@ -68,4 +68,9 @@ bool AddTradePanel(DataFolderContent& content, std::vector<GameObject*>& scene,
 bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene);
 bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller,
                     PlayScreen* routeScreen);
+// The stop panel over the road: while it shows, the travel view's controls below its backdrop (the columns,
+// the travel buttons, the mini map's and the factory offers' buttons) take neither touches nor the keys'
+// focus, and the route screen's destinations and endless offers, the stop's way on, stay within reach. False
+// when the panel, a covered object or the behaviour is missing.
+bool CoverTheRoadUnderTheStop(DataFolderContent& content, std::vector<GameObject*>& scene);
 } // namespace game_scenes

@@ -29,6 +29,7 @@
 #include "game/flow/RunController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/ArrivalPresenter.h"
+#include "game/screens/CoveredControls.h"
 #include "game/screens/PartyLook.h"
 #include "game/screens/RepairGame.h"
 #include "game/screens/ShopPanels.h"
@@ -64,8 +65,10 @@
 #include "tools/datafolder/ScreenHelperPlacements.h"
 #include "tools/datafolder/SharedSceneParts.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -270,7 +273,7 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
 // backdrop.
 constexpr float kRepairMenuCardDepth = -2.2f;
 constexpr BackdropArea kRepairMenuCards[] = {{-520.0f, 296.0f, 40.0f, 372.0f},
-                                             {-520.0f, -70.0f, -200.0f, 296.0f}};
+                                             {-520.0f, -250.0f, -10.0f, -60.0f}};
 
 // The stop panel's repair game: its menu "Repair Menu" (the four amount buttons, the status and parts labels
 // and their cards), its play area "Repair Area" (eight targets at kRepairTargetX, rows kRepairRowStep apart
@@ -309,9 +312,9 @@ bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, 
         made = made && button != nullptr;
         (*game->amountButtons)[index] = button;
     }
-    // The menu's words and buttons lie on two cards that hide the travel view dimmed below them (its columns,
-    // its status button and the offers' lines): one along the labels' row, wide enough for the longest
-    // status, and one down the buttons' column, as wide as the parts' line.
+    // The menu's words and buttons lie on two cards that hide the travel view dimmed below them (its columns
+    // and buttons): one along the labels' row, wide enough for the longest
+    // status, and one under the buttons' block; between them the endless offers stay in sight.
     for (const BackdropArea& card : kRepairMenuCards)
         made = AddBackdropOver(content, menu, scene, kRepairMenuCardDepth, card) && made;
     game->targets = NewArray<api::GameObject*>(std::size(kRepairTargetX));
@@ -417,8 +420,10 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     // z -2: each panel lies a unit nearer (its own controls from z -3), its backdrop between.
     constexpr float kShopPanelDepth = -1.0f;
     constexpr float kShopBackdropDepth = -1.5f;
-    // The arrival's backdrop takes the touches meant for the travel panel and the route map below, which
-    // are covered for the keys too; the stop panel's leaves the route map's destination within reach.
+    // The arrival's and the shops' backdrops take the touches meant for the travel panel and the route map
+    // below, which are covered for the keys too; the stop panel's leaves the route map's destination and the
+    // endless offers within reach, the travel view's own controls switched off instead
+    // (CoverTheRoadUnderTheStop).
     std::vector<GameObject*> overTravel{&arrivalObject, &stopObject};
     overTravel.insert(overTravel.end(), shopPanels.begin(), shopPanels.end());
     for (GameObject* panel : overTravel)
@@ -426,7 +431,7 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
         panel->GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kShopPanelDepth});
         made = AddBackdropOver(content, *panel, scene, kShopBackdropDepth,
                                {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f, kBackdropWidth * 0.5f,
-                                kBackdropHeight * 0.5f, panel == &arrivalObject}) &&
+                                kBackdropHeight * 0.5f, panel != &stopObject}) &&
                made;
     }
     if (sprite != nullptr)
@@ -938,5 +943,39 @@ bool AddStopShops(DataFolderContent& content, std::vector<GameObject*>& scene, S
     lookObject.Activate();
     scene.push_back(&lookObject);
     return made;
+}
+bool CoverTheRoadUnderTheStop(DataFolderContent& content, std::vector<GameObject*>& scene)
+{
+    const auto topObject = [&scene](std::string_view name) -> GameObject*
+    {
+        const auto found = std::find_if(scene.begin(), scene.end(),
+                                        [name](GameObject* object) {
+                                            return object->GetTransformComponent()->GetParent() == nullptr &&
+                                                   object->GetName() == name;
+                                        });
+        return found != scene.end() ? *found : nullptr;
+    };
+    GameObject* stopObject = nullptr;
+    for (GameObject* object : scene)
+        if (object->GetName() == StopTexts::kStopPanelName)
+            stopObject = object;
+    // The travel view's columns, its travel buttons, and the mini map's and the factory offers' buttons at
+    // the screen's right edge; the route screen's map and offers are not among them.
+    const std::string_view roadNames[] = {"Travel Panel", "Party Panel", "Travel Screen", "Route Map Panel",
+                                          "Factory Offers"};
+    auto* cover = stopObject != nullptr
+                      ? GameBehaviour<CoveredControls>(content, *stopObject, "CoveredControls")
+                      : nullptr;
+    if (cover == nullptr)
+        return false;
+    cover->covered = NewArray<api::GameObject*>(std::size(roadNames));
+    for (size_t index = 0; index < std::size(roadNames); ++index)
+    {
+        GameObject* road = topObject(roadNames[index]);
+        if (road == nullptr)
+            return false;
+        (*cover->covered)[index] = Handle<api::GameObject>(*road);
+    }
+    return true;
 }
 } // namespace game_scenes
