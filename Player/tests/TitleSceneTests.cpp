@@ -3748,7 +3748,8 @@ TEST_F(RunEndSceneTest, ARaftCrossingLostAtTheFordTakesItsLossesAndItsOkLeavesFo
 }
 
 // A new run whose stage is begun rather than supplied plays the guided practice and the guided road, whose
-// third scripted turn goes back to the title's start options: "Fair" sets out on the road's second level.
+// third scripted turn goes back to the title's start options: "Fair" sets out on the road's second level,
+// with the party whole again and from the route's start.
 TEST_F(RunEndSceneTest, TheGuidedRoadOfANewRunGoesBackToTheStartOptionsWhoseSecondLevelSetsOut)
 {
     RunController* run = SetOutOnANewRunAtLevel2(0, {{0, 2}, {1, 4}});
@@ -3757,6 +3758,22 @@ TEST_F(RunEndSceneTest, TheGuidedRoadOfANewRunGoesBackToTheStartOptionsWhoseSeco
     EXPECT_FALSE(Store::RunMode);
     EXPECT_EQ(Store::StartOption, 2);
     EXPECT_EQ(Store::Supply1, static_cast<float>(2 * kSupplyRowAmounts[0]));
+    // The party as it set out: member 1 has its own name back (the guided road named it after the guide),
+    // no name is kept aside (the marked name that the final destination tests), the members the guided
+    // practice killed are well, and the run sets out from the start on its first day: at the ford it has
+    // travelled the first leg alone, 120 miles and a fifth more at the second level.
+    EXPECT_EQ(Utf8((*Store::Members)[1]->Name), kPartyNames[1]);
+    EXPECT_EQ(Utf8(Store::SavedMemberName), "");
+    for (uint64_t index = 1; index < Store::Members->length; ++index)
+    {
+        EXPECT_EQ((*Store::Members)[index]->Status, MemberRecord::kWell) << index;
+        EXPECT_EQ((*Store::Members)[index]->Health, 100) << index;
+    }
+    EXPECT_EQ(Store::StoreIntB, 0);
+    EXPECT_EQ(Store::get_TurnCount(), 0);
+    ASSERT_EQ(TravelToTheNextStop(), "Ford");
+    EXPECT_EQ(Store::StoreIntB, 144);
+    EXPECT_EQ(Store::StoreIntE, 144);
     EXPECT_FALSE(console->Contains("Exception")) << console->All();
 }
 } // namespace
