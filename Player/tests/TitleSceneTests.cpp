@@ -2808,8 +2808,9 @@ protected:
         EXPECT_FALSE(presenter->get_gameObject()->get_activeInHierarchy());
     }
     // The ford's stop left for "Hill Fort" by touches on the map and the depart, which opens the crossing:
-    // crossed by the ferry to the hub, whose "Travel on" goes back to the road.
-    void CrossTheFordAndTravelOnFromTheHub()
+    // crossed by the ferry, or by a raft, which costs no money (its losses taken when it fails, its result's
+    // "OK" touched), to the hub, whose "Travel on" goes back to the road.
+    void CrossTheFordAndTravelOnFromTheHub(bool byRaft = false)
     {
         DepartFor(2);
         if (HasFatalFailure())
@@ -2818,7 +2819,15 @@ protected:
         ASSERT_TRUE(
             RunFramesUntil([] { return api::Object::FindObjectOfType<CrossingInfoPanel>() != nullptr; }));
         RunFrames(5);
-        ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
+        if (byRaft)
+        {
+            ASSERT_NE(FloatARaft(), nullptr);
+            RunFrame();
+            Tap(kCrossingResultOkButton);
+            ASSERT_TRUE(RunUntilLoaded(SceneTexts::kHubScene, 120)) << LoadedLevel() << console->All();
+        }
+        else
+            ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
         RunFrames(20);
         Tap(kHubTravelOnButton);
         ASSERT_TRUE(RunFramesUntil([] { return api::Object::op_Implicit(RunController::get_Instance()); }))
@@ -3170,34 +3179,25 @@ protected:
         EXPECT_EQ(Store::ConsumptionLevel, 0);
         return run;
     }
-    // At the ford's stop panel: left for "Hill Fort" by touches, its crossing by a raft, which costs no
-    // money (its losses taken when it fails), the result's "OK" to the hub and its "Travel on" to the road.
-    void FloatARaftAcrossTheFordAndTravelOnFromTheHub()
+    // The crossing's raft by a touch, until its run is done; the run, null, with a failure, when it does not
+    // start or end.
+    CrossingRun* FloatARaft()
     {
-        DepartFor(2);
-        if (HasFatalFailure())
-            return;
-        ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel() << console->All();
-        ASSERT_TRUE(
-            RunFramesUntil([] { return api::Object::FindObjectOfType<CrossingInfoPanel>() != nullptr; }));
-        RunFrames(5);
         Tap(kCrossingButtons[2]);
         CrossingRun* crossing = nullptr;
-        ASSERT_TRUE(RunFramesUntil(
-            [&]
-            {
-                crossing = api::Object::FindObjectOfType<CrossingRun>();
-                return crossing != nullptr;
-            },
-            20));
-        ASSERT_TRUE(RunFramesUntil([&] { return crossing->done; }, 200));
-        RunFrame();
-        Tap(kCrossingResultOkButton);
-        ASSERT_TRUE(RunUntilLoaded(SceneTexts::kHubScene, 120)) << LoadedLevel() << console->All();
-        RunFrames(20);
-        Tap(kHubTravelOnButton);
-        ASSERT_TRUE(RunFramesUntil([] { return api::Object::op_Implicit(RunController::get_Instance()); }))
-            << console->All();
+        if (!RunFramesUntil(
+                [&]
+                {
+                    crossing = api::Object::FindObjectOfType<CrossingRun>();
+                    return crossing != nullptr;
+                },
+                20) ||
+            !RunFramesUntil([&] { return crossing->done; }, 200))
+        {
+            ADD_FAILURE() << "the raft's crossing does not end" << console->All();
+            return nullptr;
+        }
+        return crossing;
     }
     // From the road to "Hill Fort" (entry 2): each stop reached, its arrival's continue and the map's next
     // entry and the depart touched, up to "Last Inn" (entry 20) left for the final destination. Once no
@@ -3810,16 +3810,8 @@ TEST_F(RunEndSceneTest, ARaftCrossingLostAtTheFordTakesItsLossesAndItsOkLeavesFo
     // A draw that the raft misses.
     SeedGlobalRandomState(4);
     const int32_t condition = Store::Condition;
-    Tap(kCrossingButtons[2]);
-    CrossingRun* crossing = nullptr;
-    ASSERT_TRUE(RunFramesUntil(
-        [&]
-        {
-            crossing = api::Object::FindObjectOfType<CrossingRun>();
-            return crossing != nullptr;
-        },
-        20));
-    ASSERT_TRUE(RunFramesUntil([&] { return crossing->done; }, 200));
+    CrossingRun* crossing = FloatARaft();
+    ASSERT_NE(crossing, nullptr);
     ASSERT_FALSE(crossing->success) << "roll " << crossing->roll << " threshold " << crossing->threshold;
     EXPECT_GT(crossing->lostKinds->GetCount(), 0);
     EXPECT_LT(Store::Condition, condition);
@@ -3878,7 +3870,7 @@ TEST_F(RunEndSceneTest, ANewLevel2RunTravelsTheWholeRouteWinsTheFinalStopsLivesF
     ASSERT_NE(run, nullptr);
     ASSERT_EQ(TravelToTheNextStop(), "Ford");
     ContinueIntoTheStopPanel();
-    FloatARaftAcrossTheFordAndTravelOnFromTheHub();
+    CrossTheFordAndTravelOnFromTheHub(true);
     if (HasFatalFailure())
         return;
     TravelStopByStopToTheFinalStop();
@@ -3888,6 +3880,11 @@ TEST_F(RunEndSceneTest, ANewLevel2RunTravelsTheWholeRouteWinsTheFinalStopsLivesF
     EXPECT_EQ(Store::LastHistoryEntry(), 20);
     EXPECT_TRUE(Store::IsLeaderAlive());
     EXPECT_GT(Store::Condition, 0);
+
+    // The game's own save at the final stop, kept for the second ending.
+    const std::string runTextKey = SlotKey(StateTexts::kRunTextPrefix, 0);
+    const std::string finalStopSave = PersistenceStore::GetString(runTextKey).value_or("");
+    ASSERT_FALSE(finalStopSave.empty());
 
     // The final stop's continue ends the run with the end-of-run record: the lives field, added over the hub
     // the run goes on from since the ford, with its draws seeded as it starts; won by the actor's walks,
@@ -3899,6 +3896,56 @@ TEST_F(RunEndSceneTest, ANewLevel2RunTravelsTheWholeRouteWinsTheFinalStopsLivesF
     FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
     ASSERT_NE(lives, nullptr) << "no lives field in " << LoadedLevel() << console->All();
     ASSERT_TRUE(WinTheLivesField(*lives)) << console->All();
+    Tap(kFieldContinueButton);
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
+    EXPECT_NE(StartedField(LookupTexts::kLevelL2, 19), nullptr) << console->All();
+
+    // The second ending from the same stop: its save back as the game wrote it, and the player started again
+    // on this home.
+    PersistenceStore::SetString(runTextKey, finalStopSave);
+    PersistenceStore::SyncRemote(true);
+    ShutDown();
+    EXPECT_EQ(player_test_process::RunTestOnThisHome(
+                  "RunEndSceneTest.DISABLED_"
+                  "TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRace"),
+              0);
+}
+
+// Run only by the whole route's test, in a player started again on its home, whose slot 0 holds the game's
+// own save at the final stop: continued from the title, the final stop's continue starts the lives field,
+// whose one life (the leader's: the companions starved on the road) the walkers take once most of its items
+// are taken. The run ends with the climb race's record; the race, won by taps on its control, leaves the
+// leader at health 1, marked down, and its continue goes on to the kind-19 field of the second level.
+TEST_F(RunEndSceneTest, DISABLED_TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRace)
+{
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[0]);
+    RunController* run = StartedRun();
+    ASSERT_NE(run, nullptr) << LoadedLevel() << console->All();
+    ArrivalPresenter* presenter = run->arrivalPresenter;
+    ASSERT_TRUE(RunFramesUntil([&] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40))
+        << "phase " << Store::TurnState << console->All();
+    EXPECT_EQ(Utf8(presenter->titleLabel->get_Text()), StopTexts::kFinalStopTitle);
+    SeedGlobalRandomState(1);
+    Tap(kArrivalContinueButton);
+    FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
+    ASSERT_NE(lives, nullptr) << console->All();
+    ASSERT_EQ(lives->livesHud->lives, 1);
+    ASSERT_TRUE(TakeTheLivesFieldsItems(*lives, 2)) << console->All();
+    ReleaseFieldWaves(*lives);
+    FieldController* race = StartedField(LookupTexts::kLevelL2, 20, 2000);
+    ASSERT_NE(race, nullptr) << LoadedLevel() << console->All();
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 20);
+    ASSERT_NE(race->kind20Runner, nullptr);
+    ASSERT_TRUE(TapTheClimbToTheTop(*race->kind20Runner));
+    for (int frame = 0; frame < 400 && race->get_gameObject()->get_activeSelf(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(race->hud->kind20WonPanel->get_activeSelf()) << console->All();
+    const MemberRecord* leader = (*Store::Members)[0];
+    EXPECT_EQ(leader->Health, 1);
+    EXPECT_EQ(leader->Status, MemberRecord::kDown);
     Tap(kFieldContinueButton);
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
