@@ -104,6 +104,7 @@
 #include "script_api/time/Time.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UIProgressBar.h"
+#include "sprite_ui/controls/UIRadioButton.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
@@ -2898,8 +2899,9 @@ protected:
     // The road until the party stays at its next stop with the arrival shown; the stop's title.
     std::string TravelToTheNextStop()
     {
-        TravelUntil([] { return Store::TurnState == 2; });
-        if (LoadedLevel() != RunTexts::kRunScene || Store::TurnState != 2)
+        TravelUntil([] { return Store::TurnState == 2 || Store::Condition == 0 || !Store::IsLeaderAlive(); });
+        if ((LoadedLevel() != RunTexts::kRunScene && LoadedLevel() != SceneTexts::kHubScene) ||
+            Store::TurnState != 2)
         {
             ADD_FAILURE() << "no stop reached: " << LoadedLevel() << ", phase " << Store::TurnState
                           << ", distance " << Store::StoreIntB << ", supply 1 " << Store::Supply1
@@ -2996,8 +2998,9 @@ protected:
         EXPECT_FALSE(presenter->get_gameObject()->get_activeInHierarchy());
     }
     // The ford's stop left for "Hill Fort" by touches on the map and the depart, which opens the crossing:
-    // crossed by the ferry to the hub, whose "Travel on" goes back to the road.
-    void CrossTheFordAndTravelOnFromTheHub()
+    // crossed by the ferry, or by a raft, which costs no money (its losses taken when it fails, its result's
+    // "OK" touched), to the hub, whose "Travel on" goes back to the road.
+    void CrossTheFordAndTravelOnFromTheHub(bool byRaft = false)
     {
         DepartFor(2);
         if (HasFatalFailure())
@@ -3006,7 +3009,15 @@ protected:
         ASSERT_TRUE(
             RunFramesUntil([] { return api::Object::FindObjectOfType<CrossingInfoPanel>() != nullptr; }));
         RunFrames(5);
-        ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
+        if (byRaft)
+        {
+            ASSERT_NE(FloatARaft(), nullptr);
+            RunFrame();
+            Tap(kCrossingResultOkButton);
+            ASSERT_TRUE(RunUntilLoaded(SceneTexts::kHubScene, 120)) << LoadedLevel() << console->All();
+        }
+        else
+            ASSERT_TRUE(CrossByTheFerryToTheHub()) << LoadedLevel() << console->All();
         RunFrames(20);
         Tap(kHubTravelOnButton);
         ASSERT_TRUE(RunFramesUntil([] { return api::Object::op_Implicit(RunController::get_Instance()); }))
@@ -3076,12 +3087,12 @@ protected:
         RunFrame();
         EXPECT_GE(ScoreTableRowOf(table, "Ada", score), 0);
     }
-    // A normal run saved on the road 30 units before "Last Inn" (entry 20), continued from slot 1 by a touch
-    // (the route's rebuild places it by its distance); the road, with seeded draws, up to that stop, and its
-    // leaving for the final stop (id 21).
+    // A normal run saved on the road 5 units before "Last Inn" (entry 20, at 310), continued from slot 1 by a
+    // touch (the route's rebuild places it by its distance); the road, with seeded draws, up to that stop,
+    // and its leaving for the final stop (id 21).
     void LeaveEntry20ForTheFinalStop(const std::function<void()>& prepare = {})
     {
-        ContinueARunSavedOnTheRoadAt(960, prepare);
+        ContinueARunSavedOnTheRoadAt(305, prepare);
         EXPECT_EQ(Store::EntryIndex, 20);
         ASSERT_EQ(TravelToTheNextStop(), "Last Inn");
         LeaveTheStopFor(21);
@@ -3099,6 +3110,8 @@ protected:
             ADD_FAILURE() << "the road ends at " << stop << ", not the final stop";
             return nullptr;
         }
+        // The field's draws seeded as it starts: its items and walkers are the same whatever the road.
+        SeedGlobalRandomState(1);
         Tap(kArrivalContinueButton);
         FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
         if (lives == nullptr)
@@ -3123,15 +3136,16 @@ protected:
         ASSERT_NE(StartedRun(), nullptr);
         SeedGlobalRandomState(1);
     }
-    // The field of the area kind once it has started in the level (at most the frames given); null when it
-    // does not.
+    // The field of the area kind once it has started in the level, loaded or added over the hub (at most the
+    // frames given); null when it does not.
     static FieldController* StartedField(std::string_view level, int32_t kind, int frames = 200)
     {
         for (int frame = 0; frame < frames; ++frame)
         {
             FieldController* field = FieldController::get_Instance();
-            if (LoadedLevel() == level && field != nullptr && field->areaKind == kind &&
-                field->startTime != 0.0f)
+            const bool inLevel = LoadedLevel() == level || (LoadedLevel() == SceneTexts::kHubScene &&
+                                                            Utf8(SceneController::CurrentLevelName) == level);
+            if (inLevel && field != nullptr && field->areaKind == kind && field->startTime != 0.0f)
                 return field;
             RunFrame();
         }
@@ -3258,6 +3272,145 @@ protected:
             }
         }
         return true;
+    }
+    // Once the kind-19 field is won: its continue ends the run with the leader alive, the run end's success
+    // object; the run's record, then the tally line by line with the values the store gives: the distance,
+    // the healthy, weakened and marked travellers, the cart's condition, the supplies, the days, the level's
+    // multiplier 2 and the final score, which the score table over the tally shows.
+    void ReadTheWonRunsEndToItsScore()
+    {
+        Tap(kFieldContinueButton);
+        ASSERT_TRUE(RunUntilLoaded(SceneTexts::kGameOverScene)) << LoadedLevel() << console->All();
+        EXPECT_NE(Store::OutcomeRecord, nullptr);
+        EXPECT_EQ(Store::OutcomeRecord->Kind, 19) << "no field started again";
+        RunFrames(2);
+        auto* end = SceneBehaviour<RunEndScreen>("Run End");
+        ASSERT_NE(end, nullptr);
+        EXPECT_TRUE(end->successObject->get_activeSelf());
+        EXPECT_FALSE(end->failureObject->get_activeSelf());
+
+        ScoreTallyScreen* tally = RecordTheRun();
+        ASSERT_NE(tally, nullptr);
+        EXPECT_NE(Utf8(Store::RunRecordText).find("Dry - Long - Road"), std::string::npos);
+        EXPECT_TRUE(tally->success);
+        int32_t healthy = 0;
+        int32_t lost = 0;
+        int32_t flagged = 0;
+        for (uint64_t index = 0; index < Store::Members->length; ++index)
+        {
+            const MemberRecord* member = (*Store::Members)[index];
+            flagged += member->Status != MemberRecord::kDead && member->RoleFlag ? 1 : 0;
+            lost += !member->RoleFlag && member->Status == MemberRecord::kDown ? 1 : 0;
+            healthy += !member->RoleFlag && member->Status == MemberRecord::kWell ? 1 : 0;
+        }
+        std::vector<TallyLine> expected;
+        float sum = 0.0f;
+        const auto product = [&](const std::string& label, float count, float factor)
+        {
+            const float value = std::nearbyint(count * factor);
+            sum += value;
+            expected.push_back({label, std::to_string(static_cast<int32_t>(value))});
+        };
+        product("Miles travelled " + std::to_string(Store::StoreIntB), static_cast<float>(Store::StoreIntB),
+                0.5f);
+        product("Healthy travellers " + std::to_string(healthy), static_cast<float>(healthy), 500.0f);
+        product("Weakened travellers " + std::to_string(lost), static_cast<float>(lost), 400.0f);
+        product("Marked travellers " + std::to_string(flagged), static_cast<float>(flagged), 300.0f);
+        product(Utf8(StateTextTable::GetStageTextB()) + " cart at " + std::to_string(Store::Condition) + "%",
+                static_cast<float>(Store::Condition) / 100.0f, 500.0f);
+        product("Food " + ScoreTallyScreen::NumberText(Store::Supply1), Store::Supply1, 4.0f);
+        product("Medicine " + std::to_string(Store::Supply12), static_cast<float>(Store::Supply12), 0.5f);
+        product("Tools " + std::to_string(Store::Supply3), static_cast<float>(Store::Supply3), 2.0f);
+        product("Coins " + std::to_string(Store::Supply8), static_cast<float>(Store::Supply8), 0.02f);
+        product("Water: " + std::to_string(Store::Supply2) + " skins", static_cast<float>(Store::Supply2),
+                0.04f);
+        product("Spare parts " + std::to_string(Store::Supply9), static_cast<float>(Store::Supply9), 0.2f);
+        EXPECT_FALSE(Store::ExtraConsumption);
+        const int32_t days = Store::get_TurnCount();
+        product("Arrived in " + std::to_string(days) + " days", static_cast<float>(1000 - days), 1.0f);
+        expected.push_back({"Road fair", "2x", "", "2"});
+        const int32_t score = static_cast<int32_t>(2.0f * sum);
+        expected.push_back({"Final score", std::to_string(score)});
+        const std::string lines = TallyShown(*tally, expected);
+        RevealTheTally(tally);
+        EXPECT_EQ(Utf8(tally->tallyLabel->get_Text()), lines);
+        EXPECT_EQ(static_cast<int32_t>(tally->score), score);
+        EXPECT_EQ(tally->modeNumber, 2);
+        EXPECT_TRUE(LocalTableHolds(Store::ScoreNames2, Store::ScoreValues2, "Ada", score));
+
+        // The score table over the tally shows the run's row on the second category's local board.
+        EXPECT_NE(ShowTheScoreTableOverTheTally(2, score), nullptr);
+    }
+    // A touch on the control's place.
+    void TapOn(api::Component* control)
+    {
+        const api::Vector3 at = control->get_transform()->get_position();
+        Tap(Vector3f(at.x, at.y, at.z));
+    }
+    // Touches on the run's open popups' close buttons until none is open (a few at most).
+    void CloseTheRunsPopups()
+    {
+        for (int popup = 0; popup < 5 && RunController::get_PopupOpen(); ++popup)
+        {
+            TapOpenPopupsClosed();
+            RunFrames(2);
+        }
+    }
+    // A new run of level 2 from the title, as SetOutOnANewRunAtLevel2 sets it out at the first stage with
+    // the lamp oil of two points, the food of nine and one medical kit, on the road to the ford: on its way
+    // there, once the first turn has left the start and its popups are closed, the slow pace and the light
+    // rations by touches on their buttons; the run controller, null when it does not start.
+    RunController* SetOutSlowlyOnLightRationsAtLevel2()
+    {
+        RunController* run = SetOutOnANewRunAtLevel2(0, {{0, 2}, {1, 9}, {2, 1}});
+        if (run == nullptr)
+            return nullptr;
+        TravelUntil([] { return Store::EntryIndex == 1 && RunController::get_Instance()->state == 4; });
+        CloseTheRunsPopups();
+        TapOn((*SceneBehaviour<PacePanel>("Pace Panel")->paceButtons)[0]);
+        TapOn(SceneBehaviour<SettingTwoPicker>("Setting Two Picker")->buttonZero);
+        EXPECT_EQ(Store::TravelLevel, 0);
+        EXPECT_EQ(Store::ConsumptionLevel, 0);
+        return run;
+    }
+    // The crossing's raft by a touch, until its run is done; the run, null, with a failure, when it does not
+    // start or end.
+    CrossingRun* FloatARaft()
+    {
+        Tap(kCrossingButtons[2]);
+        CrossingRun* crossing = nullptr;
+        if (!RunFramesUntil(
+                [&]
+                {
+                    crossing = api::Object::FindObjectOfType<CrossingRun>();
+                    return crossing != nullptr;
+                },
+                20) ||
+            !RunFramesUntil([&] { return crossing->done; }, 200))
+        {
+            ADD_FAILURE() << "the raft's crossing does not end" << console->All();
+            return nullptr;
+        }
+        return crossing;
+    }
+    // From the road to "Hill Fort" (entry 2): each stop reached, its arrival's continue and the map's next
+    // entry and the depart touched, up to "Last Inn" (entry 20) left for the final destination. Once no
+    // companion is left alive the leader eats the usual rations, chosen by a touch.
+    void TravelStopByStopToTheFinalStop()
+    {
+        for (int32_t id = 2; id <= 20; ++id)
+        {
+            ASSERT_EQ(TravelToTheNextStop(), Utf8(RunController::get_Instance()->FindEntry(id)->name));
+            LeaveTheStopFor(id + 1);
+            if (HasFatalFailure())
+                return;
+            if (Store::ConsumptionLevel == 0 && Store::CountLivingMembers() == 1)
+            {
+                CloseTheRunsPopups();
+                TapOn(SceneBehaviour<SettingTwoPicker>("Setting Two Picker")->buttonOne);
+                EXPECT_EQ(Store::ConsumptionLevel, 1);
+            }
+        }
     }
     // The lives field won by taking every item: the field ends on its route won panel.
     bool WinTheLivesField(FieldController& field)
@@ -3580,8 +3733,9 @@ TEST_F(RunEndSceneTest, ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalSt
     ASSERT_NE(lives, nullptr);
 
     // The lives field won by the actor's walks; above level 1 its continue ends the run with the kind-19
-    // record, whose field player B's strokes and player two's keys win.
+    // record, whose field player B's strokes and player two's keys win (its draws seeded as it starts).
     ASSERT_TRUE(WinTheLivesField(*lives)) << console->All();
+    SeedGlobalRandomState(1);
     Tap(kFieldContinueButton);
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
@@ -3590,70 +3744,8 @@ TEST_F(RunEndSceneTest, ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalSt
     RunFrame();
     ASSERT_TRUE(WinTheKind19Field(*last)) << console->All();
 
-    // Its continue ends the run with the leader alive: the run end's success object.
-    Tap(kFieldContinueButton);
-    ASSERT_TRUE(RunUntilLoaded(SceneTexts::kGameOverScene)) << LoadedLevel() << console->All();
-    EXPECT_NE(Store::OutcomeRecord, nullptr);
-    EXPECT_EQ(Store::OutcomeRecord->Kind, 19) << "no field started again";
-    RunFrames(2);
-    auto* end = SceneBehaviour<RunEndScreen>("Run End");
-    ASSERT_NE(end, nullptr);
-    EXPECT_TRUE(end->successObject->get_activeSelf());
-    EXPECT_FALSE(end->failureObject->get_activeSelf());
-
-    // The run's record, then the tally line by line with the values the store gives: the distance, the
-    // healthy, weakened and marked travellers, the cart's condition, the supplies, the days, the level's
-    // multiplier 2 and the final score.
-    ScoreTallyScreen* tally = RecordTheRun();
-    ASSERT_NE(tally, nullptr);
-    EXPECT_NE(Utf8(Store::RunRecordText).find("Dry - Long - Road"), std::string::npos);
-    EXPECT_TRUE(tally->success);
-    int32_t healthy = 0;
-    int32_t lost = 0;
-    int32_t flagged = 0;
-    for (uint64_t index = 0; index < Store::Members->length; ++index)
-    {
-        const MemberRecord* member = (*Store::Members)[index];
-        flagged += member->Status != MemberRecord::kDead && member->RoleFlag ? 1 : 0;
-        lost += !member->RoleFlag && member->Status == MemberRecord::kDown ? 1 : 0;
-        healthy += !member->RoleFlag && member->Status == MemberRecord::kWell ? 1 : 0;
-    }
-    std::vector<TallyLine> expected;
-    float sum = 0.0f;
-    const auto product = [&](const std::string& label, float count, float factor)
-    {
-        const float value = std::nearbyint(count * factor);
-        sum += value;
-        expected.push_back({label, std::to_string(static_cast<int32_t>(value))});
-    };
-    product("Miles travelled " + std::to_string(Store::StoreIntB), static_cast<float>(Store::StoreIntB),
-            0.5f);
-    product("Healthy travellers " + std::to_string(healthy), static_cast<float>(healthy), 500.0f);
-    product("Weakened travellers " + std::to_string(lost), static_cast<float>(lost), 400.0f);
-    product("Marked travellers " + std::to_string(flagged), static_cast<float>(flagged), 300.0f);
-    product(Utf8(StateTextTable::GetStageTextB()) + " cart at " + std::to_string(Store::Condition) + "%",
-            static_cast<float>(Store::Condition) / 100.0f, 500.0f);
-    product("Food " + ScoreTallyScreen::NumberText(Store::Supply1), Store::Supply1, 4.0f);
-    product("Medicine " + std::to_string(Store::Supply12), static_cast<float>(Store::Supply12), 0.5f);
-    product("Tools " + std::to_string(Store::Supply3), static_cast<float>(Store::Supply3), 2.0f);
-    product("Coins " + std::to_string(Store::Supply8), static_cast<float>(Store::Supply8), 0.02f);
-    product("Water: " + std::to_string(Store::Supply2) + " skins", static_cast<float>(Store::Supply2), 0.04f);
-    product("Spare parts " + std::to_string(Store::Supply9), static_cast<float>(Store::Supply9), 0.2f);
-    EXPECT_FALSE(Store::ExtraConsumption);
-    const int32_t days = Store::get_TurnCount();
-    product("Arrived in " + std::to_string(days) + " days", static_cast<float>(1000 - days), 1.0f);
-    expected.push_back({"Road fair", "2x", "", "2"});
-    const int32_t score = static_cast<int32_t>(2.0f * sum);
-    expected.push_back({"Final score", std::to_string(score)});
-    const std::string lines = TallyShown(*tally, expected);
-    RevealTheTally(tally);
-    EXPECT_EQ(Utf8(tally->tallyLabel->get_Text()), lines);
-    EXPECT_EQ(static_cast<int32_t>(tally->score), score);
-    EXPECT_EQ(tally->modeNumber, 2);
-    EXPECT_TRUE(LocalTableHolds(Store::ScoreNames2, Store::ScoreValues2, "Ada", score));
-
-    // The score table over the tally shows the run's row on the second category's local board.
-    EXPECT_NE(ShowTheScoreTableOverTheTally(2, score), nullptr);
+    // Its continue ends the run in success, read to its score.
+    ReadTheWonRunsEndToItsScore();
 }
 
 TEST_F(RunEndSceneTest, TheLivesFieldsWalkersTakeItsTwoLivesAroundTheLastShotAndTheClimbRaceIsWon)
@@ -3813,9 +3905,9 @@ TEST_F(RunEndSceneTest,
 
 TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDeparture)
 {
-    // A run saved on the way to "Stonebridge" (entry 3): the map drawn at the scene's start shows entry 3's
-    // leg to "Marsh Gate" (entry 4), and nothing further.
-    ContinueARunSavedOnTheRoadAt(280);
+    // A run saved on the way to "Stonebridge" (entry 3, at 140): the map drawn at the scene's start shows
+    // entry 3's leg to "Marsh Gate" (entry 4), and nothing further.
+    ContinueARunSavedOnTheRoadAt(135);
     if (HasFatalFailure())
         return;
     RunController* run = RunController::get_Instance();
@@ -3912,16 +4004,8 @@ TEST_F(RunEndSceneTest, ARaftCrossingLostAtTheFordTakesItsLossesAndItsOkLeavesFo
     // A draw that the raft misses.
     SeedGlobalRandomState(4);
     const int32_t condition = Store::Condition;
-    Tap(kCrossingButtons[2]);
-    CrossingRun* crossing = nullptr;
-    ASSERT_TRUE(RunFramesUntil(
-        [&]
-        {
-            crossing = api::Object::FindObjectOfType<CrossingRun>();
-            return crossing != nullptr;
-        },
-        20));
-    ASSERT_TRUE(RunFramesUntil([&] { return crossing->done; }, 200));
+    CrossingRun* crossing = FloatARaft();
+    ASSERT_NE(crossing, nullptr);
     ASSERT_FALSE(crossing->success) << "roll " << crossing->roll << " threshold " << crossing->threshold;
     EXPECT_GT(crossing->lostKinds->GetCount(), 0);
     EXPECT_LT(Store::Condition, condition);
@@ -3936,13 +4020,14 @@ TEST_F(RunEndSceneTest, ARaftCrossingLostAtTheFordTakesItsLossesAndItsOkLeavesFo
     // The run scene lies over the hub, which stays the loaded level: the road until the next stop.
     TravelUntil([] { return Store::TurnState == 2; });
     EXPECT_EQ(Store::TurnState, 2) << console->All();
-    EXPECT_EQ(Store::StoreIntB, 270);
+    EXPECT_EQ(Store::StoreIntB, 130);
     EXPECT_EQ(Store::EntryIndex, 2);
     EXPECT_FALSE(console->Contains("Exception")) << console->All();
 }
 
 // A new run whose stage is begun rather than supplied plays the guided practice and the guided road, whose
-// third scripted turn goes back to the title's start options: "Fair" sets out on the road's second level.
+// third scripted turn goes back to the title's start options: "Fair" sets out on the road's second level,
+// with the party whole again and from the route's start.
 TEST_F(RunEndSceneTest, TheGuidedRoadOfANewRunGoesBackToTheStartOptionsWhoseSecondLevelSetsOut)
 {
     RunController* run = SetOutOnANewRunAtLevel2(0, {{0, 2}, {1, 4}});
@@ -3951,7 +4036,114 @@ TEST_F(RunEndSceneTest, TheGuidedRoadOfANewRunGoesBackToTheStartOptionsWhoseSeco
     EXPECT_FALSE(Store::RunMode);
     EXPECT_EQ(Store::StartOption, 2);
     EXPECT_EQ(Store::Supply1, static_cast<float>(2 * kSupplyRowAmounts[0]));
+    // The party as it set out: member 1 has its own name back (the guided road named it after the guide),
+    // no name is kept aside (the marked name that the final destination tests), the members the guided
+    // practice killed are well, and the run sets out from the start on its first day: at the ford it has
+    // travelled the first leg alone, 120 miles and a fifth more at the second level.
+    EXPECT_EQ(Utf8((*Store::Members)[1]->Name), kPartyNames[1]);
+    EXPECT_EQ(Utf8(Store::SavedMemberName), "");
+    for (uint64_t index = 1; index < Store::Members->length; ++index)
+    {
+        EXPECT_EQ((*Store::Members)[index]->Status, MemberRecord::kWell) << index;
+        EXPECT_EQ((*Store::Members)[index]->Health, 100) << index;
+    }
+    EXPECT_EQ(Store::StoreIntB, 0);
+    EXPECT_EQ(Store::get_TurnCount(), 0);
+    ASSERT_EQ(TravelToTheNextStop(), "Ford");
+    EXPECT_EQ(Store::StoreIntB, 144);
+    EXPECT_EQ(Store::StoreIntE, 144);
     EXPECT_FALSE(console->Contains("Exception")) << console->All();
+}
+
+// A new run from the title at the road's second level: the guided road to its start options, "Fair", the
+// supplies, slow pace and light rations; the ford's crossing by a raft, then every stop of the route in turn
+// to the final stop, whose lives field the actor's walks win, and on to its kind-19 field.
+TEST_F(RunEndSceneTest, ANewLevel2RunTravelsTheWholeRouteWinsTheFinalStopsLivesFieldAndGoesOnToTheKind19Field)
+{
+    RunController* run = SetOutSlowlyOnLightRationsAtLevel2();
+    ASSERT_NE(run, nullptr);
+    ASSERT_EQ(TravelToTheNextStop(), "Ford");
+    ContinueIntoTheStopPanel();
+    CrossTheFordAndTravelOnFromTheHub(true);
+    if (HasFatalFailure())
+        return;
+    TravelStopByStopToTheFinalStop();
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(TravelToTheNextStop(), StopTexts::kFinalStopTitle) << console->All();
+    EXPECT_EQ(Store::LastHistoryEntry(), 20);
+    EXPECT_TRUE(Store::IsLeaderAlive());
+    EXPECT_GT(Store::Condition, 0);
+
+    // The game's own save at the final stop, kept for the second ending.
+    const std::string runTextKey = SlotKey(StateTexts::kRunTextPrefix, 0);
+    const std::string finalStopSave = PersistenceStore::GetString(runTextKey).value_or("");
+    ASSERT_FALSE(finalStopSave.empty());
+
+    // The final stop's continue ends the run with the end-of-run record: the lives field, added over the hub
+    // the run goes on from since the ford, with its draws seeded as it starts; won by the actor's walks,
+    // above level 1 its continue goes on to the kind-19 field.
+    SeedGlobalRandomState(1);
+    Tap(kArrivalContinueButton);
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 1);
+    FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
+    ASSERT_NE(lives, nullptr) << "no lives field in " << LoadedLevel() << console->All();
+    ASSERT_TRUE(WinTheLivesField(*lives)) << console->All();
+    Tap(kFieldContinueButton);
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
+    EXPECT_NE(StartedField(LookupTexts::kLevelL2, 19), nullptr) << console->All();
+
+    // The second ending from the same stop: its save back as the game wrote it, and the player started again
+    // on this home.
+    PersistenceStore::SetString(runTextKey, finalStopSave);
+    PersistenceStore::SyncRemote(true);
+    ShutDown();
+    EXPECT_EQ(player_test_process::RunTestOnThisHome(
+                  "RunEndSceneTest.DISABLED_"
+                  "TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRace"),
+              0);
+}
+
+// Run only by the whole route's test, in a player started again on its home, whose slot 0 holds the game's
+// own save at the final stop: continued from the title, the final stop's continue starts the lives field,
+// whose one life (the leader's: the companions starved on the road) the walkers take once most of its items
+// are taken. The run ends with the climb race's record; the race, won by taps on its control, leaves the
+// leader at health 1, marked down, and its continue goes on to the kind-19 field of the second level.
+TEST_F(RunEndSceneTest, DISABLED_TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRace)
+{
+    ASSERT_NE(ShownTitle(), nullptr);
+    Tap(kSlotButtonPositions[0]);
+    RunController* run = StartedRun();
+    ASSERT_NE(run, nullptr) << LoadedLevel() << console->All();
+    ArrivalPresenter* presenter = run->arrivalPresenter;
+    ASSERT_TRUE(RunFramesUntil([&] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40))
+        << "phase " << Store::TurnState << console->All();
+    EXPECT_EQ(Utf8(presenter->titleLabel->get_Text()), StopTexts::kFinalStopTitle);
+    SeedGlobalRandomState(1);
+    Tap(kArrivalContinueButton);
+    FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
+    ASSERT_NE(lives, nullptr) << console->All();
+    ASSERT_EQ(lives->livesHud->lives, 1);
+    ASSERT_TRUE(TakeTheLivesFieldsItems(*lives, 2)) << console->All();
+    ReleaseFieldWaves(*lives);
+    FieldController* race = StartedField(LookupTexts::kLevelL2, 20, 2000);
+    ASSERT_NE(race, nullptr) << LoadedLevel() << console->All();
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 20);
+    ASSERT_NE(race->kind20Runner, nullptr);
+    ASSERT_TRUE(TapTheClimbToTheTop(*race->kind20Runner));
+    for (int frame = 0; frame < 400 && race->get_gameObject()->get_activeSelf(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(race->hud->kind20WonPanel->get_activeSelf()) << console->All();
+    const MemberRecord* leader = (*Store::Members)[0];
+    EXPECT_EQ(leader->Health, 1);
+    EXPECT_EQ(leader->Status, MemberRecord::kDown);
+    Tap(kFieldContinueButton);
+    ASSERT_NE(Store::OutcomeRecord, nullptr);
+    EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
+    EXPECT_NE(StartedField(LookupTexts::kLevelL2, 19), nullptr) << console->All();
 }
 } // namespace
 } // namespace Morrowcart

@@ -454,15 +454,7 @@ void LaunchScreenKind2::LeaveScreen()
     if (Store::ScriptedRun)
     {
         Store::ScriptedRun = false;
-        MemberRecord* second = Store::MemberInSlot(1);
-        second->Name = Store::SavedMemberName;
-        second->RoleFlag = false;
-        for (uint64_t slot = 1; slot < 5; ++slot)
-        {
-            MemberRecord* member = Store::MemberInSlot(slot);
-            member->Status = MemberRecord::kWell;
-            member->Health = 100;
-        }
+        Store::RestoreScriptedParty();
         SceneController::ArrivalFlag = false;
         Store::StoreFlagA = true;
         Store::SaveStoreFlagA();

@@ -196,10 +196,19 @@ void SupplyAllocationPanel::Finish()
     // The allocation ends the set-up, of an endless run and of a normal one alike: the title's way on from
     // the practice leads to the stage and these supplies, and a run left in its set-up never arrives at a
     // stop. A normal run keeps its resume point 15.
-    if (GameStateStore::ScriptedStep == kAllocationEndlessStep)
-        GameStateStore::set_StoreIntB(0);
-    else
+    // The run sets out from the start, on its first day: the guided road's turns, which end on the way to
+    // the route's first leg, are the set-up's. Past the guided road the party is whole again: member 1 takes
+    // back its own name (the name kept aside is spent, so the run's marked name starts empty as a new run's
+    // does) and the members the guided practice killed are well.
+    GameStateStore::PlaceAtTheStart();
+    GameStateStore::TurnState = 0;
+    if (GameStateStore::ScriptedStep != kAllocationEndlessStep)
         GameStateStore::ScriptedStep = kAllocatedStep;
+    if (!Utf8(GameStateStore::SavedMemberName).empty())
+    {
+        GameStateStore::RestoreScriptedParty();
+        GameStateStore::SavedMemberName = NewString("");
+    }
     GameStateStore::ScriptedRun = false;
     // The end-of-run record of the cart's confirm, whose practice the set-up has played, is spent: a slot
     // that kept it continued into the practice again rather than onto the road.

@@ -272,6 +272,11 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static void NewRun(bool flush);
     // A new run, then the scripted run's values, saved and handed over.
     static void StartScriptedRun();
+    // The party at the route's start at noon of its first day: no distance, no entry passed, no hour gone.
+    static void PlaceAtTheStart();
+    // The party at the scripted run's end: member 1 takes back the name kept aside for it (the guided
+    // practice names it after the guide), its flag cleared, and members 1 to 4 are well at full health.
+    static void RestoreScriptedParty();
     // Empties the current slot's two play-screen texts.
     static void ClearSlotTexts(bool flush);
     // Deletes the slot's run text, scheduling text and play-screen texts.

@@ -38,12 +38,7 @@ void GameStateStore::NewRun(bool flush)
     Supply7Flag = true;
     TravelLevel = 1;
     ConsumptionLevel = 1;
-    StoreIntB = 0;
-    EntryIndex = 0;
-    StoreIntE = 0;
-    EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-    HoursElapsed = 0;
-    StoreIntC = 12;
+    PlaceAtTheStart();
     StartOption = 1;
     StoreTextB = NewString("");
     if (Members == nullptr)
@@ -113,6 +108,29 @@ void GameStateStore::StartScriptedRun()
     ScriptedStep = 1;
     ScriptedRunMark = true;
     Save(true, true);
+}
+
+void GameStateStore::PlaceAtTheStart()
+{
+    StoreIntB = 0;
+    EntryIndex = 0;
+    StoreIntE = 0;
+    EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    HoursElapsed = 0;
+    StoreIntC = 12;
+}
+
+void GameStateStore::RestoreScriptedParty()
+{
+    MemberRecord* second = MemberInSlot(1);
+    second->Name = SavedMemberName;
+    second->RoleFlag = false;
+    for (uint64_t slot = 1; slot < 5; ++slot)
+    {
+        MemberRecord* member = MemberInSlot(slot);
+        member->Status = MemberRecord::kWell;
+        member->Health = 100;
+    }
 }
 
 void GameStateStore::ClearSlotTexts(bool flush)

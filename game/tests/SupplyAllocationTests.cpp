@@ -212,9 +212,9 @@ TEST_F(SupplyAllocationTest,
         int32_t stepAfter;
         int32_t intBAfter;
     };
-    // Both set-ups end with the allocation and travel follows.
+    // Both set-ups end with the allocation and travel follows, from the route's start.
     const Case cases[] = {{100, Morrowcart::SetupTexts::kTravelScene, 100, 0},
-                          {1, Morrowcart::SetupTexts::kTravelScene, 15, 40}};
+                          {1, Morrowcart::SetupTexts::kTravelScene, 15, 0}};
     for (const Case& c : cases)
     {
         Store::Supply1 = 5.0f;

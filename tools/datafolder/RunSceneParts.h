@@ -31,33 +31,37 @@ struct RouteStop
     bool opensSceneOnLeave;
 };
 
-constexpr int32_t kRouteLegLength = 40;
+// The first leg, to the ford and its crossing, is the long one (120); from the ford on the stops lie a slow
+// day apart on the road's first two levels (the slow pace's day distance, 12 at the first stage, covers a leg
+// of 10, a fifth longer on the second level), so that a party crosses the route's twenty stops on its
+// supplies.
+constexpr int32_t kRouteLegLength = 10;
 
 // A new run leaves the start by its last leg (the route screen's own choice there): "Ford" comes last, so
 // that the first stop is the ford and its crossing.
 const RouteStop kRouteStops[] = {
-    {"Oxford", 0, 0, 0, {{2, 270}, {1, 120}}, {-20.0f, -8.0f, 0.0f}, false},
-    {"Ford", 1, 120, 7, {{2, 150}}, {10.0f, 4.0f, 0.0f}, true},
-    {"Hill Fort", 2, 270, 3, {{3, kRouteLegLength}}, {-6.0f, 22.0f, 0.0f}, false},
-    {"Stonebridge", 3, 310, 7, {{4, kRouteLegLength}}, {14.0f, 34.0f, 0.0f}, false},
-    {"Marsh Gate", 4, 350, 8, {{5, kRouteLegLength}}, {32.0f, 26.0f, 0.0f}, false},
-    {"Oakhollow", 5, 390, 4, {{6, kRouteLegLength}}, {48.0f, 40.0f, 0.0f}, false},
-    {"Barrow Hill", 6, 430, 3, {{7, kRouteLegLength}}, {40.0f, 58.0f, 0.0f}, false},
-    {"Millbrook", 7, 470, 1, {{8, kRouteLegLength}}, {22.0f, 70.0f, 0.0f}, false},
-    {"Greywater", 8, 510, 7, {{9, kRouteLegLength}}, {4.0f, 62.0f, 0.0f}, false},
-    {"Ash Cross", 9, 550, 0, {{10, kRouteLegLength}}, {-14.0f, 76.0f, 0.0f}, false},
-    {"Kingsmoor", 10, 590, 1, {{11, kRouteLegLength}}, {-30.0f, 92.0f, 0.0f}, false},
-    {"Fenwick", 11, 630, 8, {{12, kRouteLegLength}}, {-12.0f, 106.0f, 0.0f}, false},
-    {"Saltmere", 12, 670, 2, {{13, kRouteLegLength}}, {8.0f, 118.0f, 0.0f}, false},
-    {"Hawk's Rise", 13, 710, 5, {{14, kRouteLegLength}}, {28.0f, 110.0f, 0.0f}, false},
-    {"Redmarsh", 14, 750, 8, {{15, kRouteLegLength}}, {46.0f, 124.0f, 0.0f}, false},
-    {"Thornby", 15, 790, 4, {{16, kRouteLegLength}}, {36.0f, 142.0f, 0.0f}, false},
-    {"Wolfden", 16, 830, 5, {{17, kRouteLegLength}}, {16.0f, 152.0f, 0.0f}, false},
-    {"Highcombe", 17, 870, 6, {{18, kRouteLegLength}}, {-4.0f, 144.0f, 0.0f}, false},
-    {"Cold Harbour", 18, 910, 6, {{19, kRouteLegLength}}, {-22.0f, 158.0f, 0.0f}, false},
-    {"Lantern Wells", 19, 950, 2, {{20, kRouteLegLength}}, {-8.0f, 174.0f, 0.0f}, false},
-    {"Last Inn", 20, 990, 9, {{21, kRouteLegLength}}, {12.0f, 186.0f, 0.0f}, false},
-    {RouteScreenTexts::kFinalDestinationName, 21, 1030, 9, {}, {30.0f, 200.0f, 0.0f}, false},
+    {"Oxford", 0, 0, 0, {{2, 130}, {1, 120}}, {-20.0f, -8.0f, 0.0f}, false},
+    {"Ford", 1, 120, 7, {{2, kRouteLegLength}}, {10.0f, 4.0f, 0.0f}, true},
+    {"Hill Fort", 2, 130, 3, {{3, kRouteLegLength}}, {-6.0f, 22.0f, 0.0f}, false},
+    {"Stonebridge", 3, 140, 7, {{4, kRouteLegLength}}, {14.0f, 34.0f, 0.0f}, false},
+    {"Marsh Gate", 4, 150, 8, {{5, kRouteLegLength}}, {32.0f, 26.0f, 0.0f}, false},
+    {"Oakhollow", 5, 160, 4, {{6, kRouteLegLength}}, {48.0f, 40.0f, 0.0f}, false},
+    {"Barrow Hill", 6, 170, 3, {{7, kRouteLegLength}}, {40.0f, 58.0f, 0.0f}, false},
+    {"Millbrook", 7, 180, 1, {{8, kRouteLegLength}}, {22.0f, 70.0f, 0.0f}, false},
+    {"Greywater", 8, 190, 7, {{9, kRouteLegLength}}, {4.0f, 62.0f, 0.0f}, false},
+    {"Ash Cross", 9, 200, 0, {{10, kRouteLegLength}}, {-14.0f, 76.0f, 0.0f}, false},
+    {"Kingsmoor", 10, 210, 1, {{11, kRouteLegLength}}, {-30.0f, 92.0f, 0.0f}, false},
+    {"Fenwick", 11, 220, 8, {{12, kRouteLegLength}}, {-12.0f, 106.0f, 0.0f}, false},
+    {"Saltmere", 12, 230, 2, {{13, kRouteLegLength}}, {8.0f, 118.0f, 0.0f}, false},
+    {"Hawk's Rise", 13, 240, 5, {{14, kRouteLegLength}}, {28.0f, 110.0f, 0.0f}, false},
+    {"Redmarsh", 14, 250, 8, {{15, kRouteLegLength}}, {46.0f, 124.0f, 0.0f}, false},
+    {"Thornby", 15, 260, 4, {{16, kRouteLegLength}}, {36.0f, 142.0f, 0.0f}, false},
+    {"Wolfden", 16, 270, 5, {{17, kRouteLegLength}}, {16.0f, 152.0f, 0.0f}, false},
+    {"Highcombe", 17, 280, 6, {{18, kRouteLegLength}}, {-4.0f, 144.0f, 0.0f}, false},
+    {"Cold Harbour", 18, 290, 6, {{19, kRouteLegLength}}, {-22.0f, 158.0f, 0.0f}, false},
+    {"Lantern Wells", 19, 300, 2, {{20, kRouteLegLength}}, {-8.0f, 174.0f, 0.0f}, false},
+    {"Last Inn", 20, 310, 9, {{21, kRouteLegLength}}, {12.0f, 186.0f, 0.0f}, false},
+    {RouteScreenTexts::kFinalDestinationName, 21, 320, 9, {}, {30.0f, 200.0f, 0.0f}, false},
 };
 
 // Built in RunStopScreens.cpp.
