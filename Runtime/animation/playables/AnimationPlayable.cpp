@@ -1,6 +1,15 @@
 #include "Runtime/animation/playables/AnimationPlayable.h"
 
-AnimationPlayable::AnimationPlayable() : m_Allocator(kMemAnimation) {}
+namespace
+{
+// The animation playables' family tag: its address marks them among a node's inputs.
+constexpr char kAnimationPlayableFamily = 0;
+} // namespace
+
+AnimationPlayable::AnimationPlayable() : m_Allocator(kMemAnimation)
+{
+    SetFamilyTag(&kAnimationPlayableFamily);
+}
 
 bool AnimationPlayable::RunsWithoutScript() const
 {
@@ -34,7 +43,9 @@ void AnimationPlayable::ReleaseMemory()
 AnimationPlayable* AnimationPlayable::GetAnimationInput(size_t port) const
 {
     Playable* input = GetPorts().inputs[port].input;
-    return IsRealPlayable(input) ? dynamic_cast<AnimationPlayable*>(input) : nullptr;
+    return IsRealPlayable(input) && input->GetFamilyTag() == &kAnimationPlayableFamily
+               ? static_cast<AnimationPlayable*>(input)
+               : nullptr;
 }
 
 namespace

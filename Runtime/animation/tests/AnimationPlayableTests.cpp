@@ -75,6 +75,17 @@ TEST_F(AnimationPlayableTest, OperationsRecurseIntoTheInputs)
     EXPECT_FALSE(root.HasConnectionsChanged());
 }
 
+TEST_F(AnimationPlayableTest, ANodeOfAnotherFamilyAmongTheInputsIsNoAnimationInput)
+{
+    AnimationMixerPlayable mixer;
+    Playable plain;
+    FixedResultPlayable leaf("leaf", nullptr);
+    ASSERT_TRUE(Connect(&plain, &mixer, 0, -1));
+    Attach(leaf, mixer, 1.0f);
+    EXPECT_EQ(mixer.GetAnimationInput(0), nullptr);
+    EXPECT_EQ(mixer.GetAnimationInput(1), &leaf);
+}
+
 TEST_F(AnimationPlayableTest, GraphMemoryGoesParentsFirstAndComesBackChildrenFirst)
 {
     std::vector<std::string> log;

@@ -66,6 +66,12 @@ public:
     uint64_t GetCreationSerial() const { return m_CreationSerial; }
     // Clears the native pointer the script object holds, so that scripts see the node as gone.
     void ClearScriptObjectPointer();
+    // The tag of the node family a library derives (the address of an object of that library's own), by which
+    // it tells its nodes among a node's inputs; null for every other node.
+    const void* GetFamilyTag() const { return m_FamilyTag; }
+
+protected:
+    void SetFamilyTag(const void* tag) { m_FamilyTag = tag; }
 
 private:
     // Moves to a record of the next size class, or doubles both arrays of a class-4 record in place.
@@ -79,6 +85,7 @@ private:
     int16_t m_ScriptCallbacksIndex = -1;
     ScriptingGCHandle m_ScriptHandle = 0;
     uint64_t m_CreationSerial;
+    const void* m_FamilyTag = nullptr;
 };
 
 // A node in memory of the Director's label, and its destruction; scripted nodes are made this way, since the
