@@ -16,6 +16,7 @@
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/WaitPanel.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/SceneNames.h"
@@ -342,28 +343,47 @@ TEST_F(EndlessEndSceneTest, AtAnEndlessStopDepartKeepsTheStayAndAnOffersAcceptLe
     EXPECT_EQ(Store::TurnState, 2);
     EXPECT_TRUE(presenter->stopPanel->get_activeInHierarchy());
 
-    // The turns go on while the party stays: every popup they open has its words, and a touch closes it.
+    // The turns go on while the party stays, and the wait's hours pass twice: every popup they open (the
+    // run's and the wait's) has its words, and a touch on its close closes it.
+    auto* wait = presenter->stopPanel->GetComponent<WaitPanel>();
+    ASSERT_NE(wait, nullptr);
     int popups = 0;
-    for (int frame = 0; frame < 240; ++frame)
+    const auto passTime = [&](int frames, const std::function<bool()>& done)
     {
-        SceneController::GameTime += 1.0f;
-        RunFrame();
-        auto* open = static_cast<ScriptingArrayOf<EventPopup*>*>(
-            api::Object::FindObjectsOfType(api::SystemTypeOf<EventPopup>()));
-        for (uint64_t index = 0; index < open->length; ++index)
+        for (int frame = 0; frame < frames && !done(); ++frame)
         {
-            if (SpriteUI::SpriteText* words = (*open)[index]->messageText)
+            SceneController::GameTime += 1.0f;
+            RunFrame();
+            auto* open = static_cast<ScriptingArrayOf<EventPopup*>*>(
+                api::Object::FindObjectsOfType(api::SystemTypeOf<EventPopup>()));
+            if (open->length == 0)
+                continue;
+            EventPopup* popup = (*open)[0];
+            if (SpriteUI::SpriteText* words = popup->messageText)
             {
                 EXPECT_NE(Utf8(words->get_Text()), "")
                     << "a popup without words at the stop, frame " << frame;
             }
+            if (api::Transform* close = popup->get_transform()->Find(NewString("Close")))
+            {
+                ++popups;
+                const api::Vector3 at = close->get_position();
+                Tap(Vector3f(at.x, at.y, at.z));
+            }
         }
-        if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
-        {
-            ++popups;
-            Tap(*close);
-        }
+    };
+    passTime(120, [] { return false; });
+    for (int round = 0; round < 2; ++round)
+    {
+        passTime(60, [&] { return !wait->popupOpen && !RunController::get_PopupOpen(); });
+        const int32_t hour = Store::StoreIntC;
+        Tap(kWaitActionButtons[0]);
+        EXPECT_GE(wait->hoursLeft, 1) << "wait " << round + 1 << " did not start";
+        passTime(400, [&] { return wait->hoursLeft == 0 && !wait->popupOpen; });
+        EXPECT_EQ(wait->hoursLeft, 0);
+        EXPECT_NE(Store::StoreIntC, hour) << "wait " << round + 1;
     }
+    passTime(60, [&] { return !wait->popupOpen && !RunController::get_PopupOpen(); });
     EXPECT_GT(popups, 0);
     EXPECT_EQ(Store::TurnState, 2);
 
