@@ -5,6 +5,7 @@
 #include "game/field/FieldController.h"
 #include "game/flow/EncounterScreen.h"
 #include "game/flow/PlayScreen.h"
+#include "game/flow/RouteScreenTexts.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
@@ -15,10 +16,12 @@
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/WaitPanel.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
 #include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/StateTexts.h"
 #include "game/state/ValueRecord.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/controls/UIButton.h"
@@ -34,6 +37,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/HubScene.h"
 #include "tools/datafolder/InterludeScene.h"
+#include "tools/datafolder/RunPanels.h"
 #include "tools/datafolder/RunScene.h"
 #include "tools/datafolder/TitleScene.h"
 
@@ -307,6 +311,93 @@ TEST_F(EndlessEndSceneTest, AMarkedNameReadBackFromItsSlotEndsTheRunAtTheFinalDe
         },
         200))
         << LoadedLevel() << console->All();
+}
+
+// An endless run at the end of its offer: past the arrival, the stop's "Depart" has no chosen entry (no map
+// in an endless run), so a touch on it changes nothing of the run; the turns that go on while the party stays
+// open popups that all have their words; the second offer's "Accept" then leads on.
+TEST_F(EndlessEndSceneTest, AtAnEndlessStopDepartKeepsTheStayAndAnOffersAcceptLeadsOn)
+{
+    console->Ignore(std::string(StateTexts::kRunModeRebuildError), "an endless run is continued at its stop");
+    ASSERT_TRUE(ContinueARunSavedAt(300,
+                                    []
+                                    {
+                                        Store::RunMode = true;
+                                        Store::ScheduledAt = 300;
+                                        Store::ScheduledObject = NewString("Old Mill");
+                                        Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+                                        Store::EntryHistory->Add(0);
+                                        Store::TurnState = 1;
+                                    }));
+    ArrivalPresenter* presenter = LiveRun()->arrivalPresenter;
+    ASSERT_TRUE(RunFramesUntil([&] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 20));
+    RunFrames(3);
+    Tap(kArrivalContinueButton);
+    ASSERT_TRUE(RunFramesUntil([&] { return presenter->stopPanel->get_activeInHierarchy(); }, 100));
+    RunFrames(3);
+    ASSERT_EQ(Store::TurnState, 2);
+
+    Tap(kStopDepartButton);
+    RunFrames(3);
+    EXPECT_EQ(Store::EntryHistory->GetCount(), 1) << console->All();
+    EXPECT_EQ(Store::TurnState, 2);
+    EXPECT_TRUE(presenter->stopPanel->get_activeInHierarchy());
+
+    // The turns go on while the party stays, and the wait's hours pass twice: every popup they open (the
+    // run's and the wait's) has its words, and a touch on its close closes it.
+    auto* wait = presenter->stopPanel->GetComponent<WaitPanel>();
+    ASSERT_NE(wait, nullptr);
+    int popups = 0;
+    const auto passTime = [&](int frames, const std::function<bool()>& done)
+    {
+        for (int frame = 0; frame < frames && !done(); ++frame)
+        {
+            SceneController::GameTime += 1.0f;
+            RunFrame();
+            auto* open = static_cast<ScriptingArrayOf<EventPopup*>*>(
+                api::Object::FindObjectsOfType(api::SystemTypeOf<EventPopup>()));
+            if (open->length == 0)
+                continue;
+            EventPopup* popup = (*open)[0];
+            if (SpriteUI::SpriteText* words = popup->messageText)
+            {
+                EXPECT_NE(Utf8(words->get_Text()), "")
+                    << "a popup without words at the stop, frame " << frame;
+            }
+            if (api::Transform* close = popup->get_transform()->Find(NewString("Close")))
+            {
+                ++popups;
+                const api::Vector3 at = close->get_position();
+                Tap(Vector3f(at.x, at.y, at.z));
+            }
+        }
+    };
+    passTime(120, [] { return false; });
+    for (int round = 0; round < 2; ++round)
+    {
+        passTime(60, [&] { return !wait->popupOpen && !RunController::get_PopupOpen(); });
+        const int32_t hour = Store::StoreIntC;
+        Tap(kWaitActionButtons[0]);
+        EXPECT_GE(wait->hoursLeft, 1) << "wait " << round + 1 << " did not start";
+        passTime(400, [&] { return wait->hoursLeft == 0 && !wait->popupOpen; });
+        EXPECT_EQ(wait->hoursLeft, 0);
+        EXPECT_NE(Store::StoreIntC, hour) << "wait " << round + 1;
+    }
+    passTime(60, [&] { return !wait->popupOpen && !RunController::get_PopupOpen(); });
+    EXPECT_GT(popups, 0);
+    EXPECT_EQ(Store::TurnState, 2);
+
+    auto* route =
+        static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(FindSceneGameObject("Route Screen")))
+            ->GetComponent<PlayScreen>();
+    ASSERT_NE(route, nullptr);
+    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
+    const std::string offer = Utf8(route->offerNameLabel1->get_Text());
+    RunFrames(3);
+    EXPECT_FALSE(OpenRunPopupCloseButton().has_value());
+    Tap(kOfferCorners[1] + kOfferAcceptOffset);
+    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), offer);
+    EXPECT_EQ(Store::EntryHistory->GetCount(), 2);
 }
 } // namespace
 } // namespace Morrowcart

@@ -218,6 +218,21 @@ TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
     for (const PressableControl& control : PressableControls())
         EXPECT_NE(control.path.find("Message Popup"), std::string::npos) << control.path;
     EXPECT_EQ(LabelFaultsShownNow(), "");
+    // Frames after it opened, its message still shows on its line, the label below "Text".
+    const auto messageShown = []
+    {
+        const std::vector<ShownLabel> shown = ShownLabels();
+        return std::any_of(shown.begin(), shown.end(),
+                           [](const ShownLabel& label)
+                           {
+                               return label.path.find("Message Popup") != std::string::npos &&
+                                      label.path.find(std::string("/") +
+                                                      std::string(Morrowcart::RunTexts::kPopupTextChild) +
+                                                      "/") != std::string::npos &&
+                                      !label.text.empty();
+                           });
+    };
+    EXPECT_TRUE(messageShown());
     // The route map's path dots lie behind the popup's backdrop.
     const float backdropDepth =
         popup->get_transform()->Find(Morrowcart::NewString("Backdrop"))->get_position().z;
@@ -249,6 +264,14 @@ TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
         states.insert(run->state);
     }
     EXPECT_TRUE(states.size() > 1 || *states.begin() != heldState);
+    // The next message popup shows its line as well.
+    for (int popups = 0; popups < 10 && Morrowcart::RunController::popupOpen; ++popups)
+        Tap(Over(0.0f, kPopupButtonY));
+    ASSERT_FALSE(Morrowcart::RunController::popupOpen);
+    run->ShowMessagePopup(Morrowcart::NewString("The road climbs"));
+    for (int frame = 0; frame < 5; ++frame)
+        RunFrame();
+    EXPECT_TRUE(messageShown());
 }
 
 TEST_F(PopupSceneTest, AKind3ChoiceAcceptedByATouchAsksForTheEncounterAndResumesTheRun)

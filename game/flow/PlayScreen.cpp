@@ -359,9 +359,17 @@ void PlayScreen::Travel()
         LogLine(RouteScreenTexts::kDepartOnTheRoadLog);
         return;
     }
+    // An endless run has no map, so no entry of it is chosen (whatever the screen's selection holds): its way
+    // on is an offer's Accept. Nothing of the run changes without a destination, so a press here leaves the
+    // stay as it was.
+    if (Store::RunMode || selectedEntry == nullptr)
+    {
+        LogLine(RouteScreenTexts::kDepartWithoutDestinationLog);
+        return;
+    }
     Store::set_StoreIntE(0);
     RunController::PathList()->Add(Store::EntryIndex);
-    RouteEntry* destination = Required(selectedEntry);
+    RouteEntry* destination = selectedEntry;
     Store::EntryIndex = destination->id;
     LogLine(std::string(RouteScreenTexts::kLeavingLog) + Utf8(destination->name));
     RecordFactory::Restock(LegCategory(selectedIndex), LegFlag(selectedIndex));

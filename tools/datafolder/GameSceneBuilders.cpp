@@ -518,11 +518,12 @@ SpriteUI::SpriteText* LateLabel(DataFolderContent& content, GameObject& parent,
 SpriteUI::SpriteText* PopupMessage(DataFolderContent& content, GameObject& popup,
                                    std::vector<GameObject*>& scene, Vector3f at)
 {
+    // The holder has no area, so it draws nothing and takes no touch; it is not hidden, since a hidden
+    // control hides its text child too and the message would never show.
     SpriteUI::UIButton* holder = SizedButton(
-        content, popup, scene, std::string(RunTexts::kPopupTextChild).c_str(), {}, {1.0f, 1.0f}, nullptr, "");
+        content, popup, scene, std::string(RunTexts::kPopupTextChild).c_str(), {}, {0.0f, 0.0f}, nullptr, "");
     if (holder == nullptr)
         return nullptr;
-    holder->startHidden = true;
     holder->navSelectable = false;
     SpriteUI::SpriteText* label = LateLabel(
         content, *static_cast<GameObject*>(holder->get_gameObject()->GetCachedPtr()), scene, "Label", at);
