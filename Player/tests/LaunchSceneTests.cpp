@@ -102,11 +102,14 @@ protected:
 };
 
 // The default character's first presented frame already shows its figure: the sprite starts on the first
-// frame of its first look (the sheet's first cell), not on an empty part of the sheet.
+// frame of its first look (the traveller), not on an empty part of the sheet nor on a plain cell.
 TEST_F(LaunchSceneTest, TheDefaultCharactersFirstFrameShowsItsFigure)
 {
     ASSERT_TRUE(PickSecondMember());
-    const Rgb figureColour{kKitSheetCellColors[0].r, kKitSheetCellColors[0].g, kKitSheetCellColors[0].b};
+    const std::vector<KitSheetArea> candidates =
+        WithPlainCells({KitCellArea(KitPictureCorner(KitPicture::Traveller)),
+                        KitCellArea(KitPictureCorner(KitPicture::Target))});
+    constexpr float kFigureSide = 96.0f;
     for (int frame = 0; frame < 160; ++frame)
     {
         const PresentedFrame presented(&RunFrame);
@@ -114,8 +117,9 @@ TEST_F(LaunchSceneTest, TheDefaultCharactersFirstFrameShowsItsFigure)
         if (screen == nullptr || screen->characterB == nullptr || !screen->characterB->get_activeSelf())
             continue;
         ASSERT_TRUE(presented.decoded);
-        EXPECT_TRUE(Near(PixelOverRunView(presented, kLaunchCharacterPosition.x, kLaunchCharacterPosition.y),
-                         figureColour))
+        EXPECT_EQ(ShownOverRunView(presented, candidates, kLaunchCharacterPosition.x,
+                                   kLaunchCharacterPosition.y, kFigureSide, kFigureSide),
+                  0)
             << "after " << frame << " frames";
         return;
     }

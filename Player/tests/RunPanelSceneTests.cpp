@@ -83,6 +83,15 @@ using Morrowcart::Utf8;
 
 constexpr int32_t kPanelRunSlot = 2;
 
+// Which of the hub scenery's pictures, or past them a plain cell, the frame shows over scenery object i.
+int32_t ShownHubScenery(const PresentedFrame& frame, int32_t index)
+{
+    const Vector3f at = HubSceneryPosition(index);
+    return ShownOverRunView(frame,
+                            WithPlainCells({std::begin(kHubSceneryPictures), std::end(kHubSceneryPictures)}),
+                            at.x, at.y, kHubScenerySide, kHubScenerySide);
+}
+
 class RunPanelSceneTest : public TitlePathTest
 {
 protected:
@@ -564,13 +573,13 @@ TEST_F(RunPanelSceneTest, TheHubReachedFromARunShowsItsSceneryAndRollsItAgainOnc
         return shown;
     };
     const std::vector<bool> first = arrive();
-    // Objects 3 to 5 stand at every stop, in the scenery's colour over the hub's view.
+    // Objects 3 to 5 stand at every stop, each showing its own picture over the hub's view.
     for (const int32_t index : {3, 4, 5})
         ASSERT_TRUE(first[static_cast<size_t>(index)]) << index;
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
-    const Vector3f standing = HubSceneryPosition(4);
-    EXPECT_TRUE(Near(PixelOverRunView(frame, standing.x, standing.y), KitCellColour(kHubSceneryCell)));
+    for (const int32_t index : {3, 4, 5})
+        EXPECT_EQ(ShownHubScenery(frame, index), index % kHubSceneryPictureCount) << index;
 
     // Shown again on the same path: the same choice; after the route advanced, another.
     EXPECT_EQ(arrive(), first);
@@ -714,8 +723,7 @@ TEST_F(RunPanelSceneTest, TheHubReachedByPlayFromTheTitleThroughARunShowsItsScen
         EXPECT_TRUE((*scenery->sceneryObjects)[index]->get_activeInHierarchy()) << index;
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
-    const Vector3f standing = HubSceneryPosition(4);
-    EXPECT_TRUE(Near(PixelOverRunView(frame, standing.x, standing.y), KitCellColour(kHubSceneryCell)));
+    EXPECT_EQ(ShownHubScenery(frame, 4), 4 % kHubSceneryPictureCount);
 
     // The hub shows its home, whose "Travel on" goes back to the run.
     auto* switcher = SceneBehaviour<Morrowcart::ScreenSwitcher>("Hub Switcher");

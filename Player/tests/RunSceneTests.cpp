@@ -380,7 +380,8 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     ASSERT_GT(second->dots->GetCount(), 10);
 
     // Highlighted dots in the look-2 picture (a gold disc); of the outer leg every third dot in the look-1
-    // picture (a blue disc), the others hidden. The two read back are made six times larger for the frame.
+    // picture (a blue disc), the others hidden. The ford's node shows the map's stop. The three read back are
+    // made six times larger for the frame.
     const int32_t middle = first->dots->GetCount() / 2;
     int32_t shown = second->dots->GetCount() / 2;
     while (shown + 1 < second->dots->GetCount() &&
@@ -393,23 +394,29 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
         Near(Over(standing, (*second->dots)[shown + 1]->get_transform()->get_position()), CellColor(2)));
     api::Transform* highlighted = (*first->dots)[middle]->get_transform();
     api::Transform* outer = (*second->dots)[shown]->get_transform();
+    api::Transform* node = Store::GetCurrentEntry()->marker->get_transform();
     constexpr float kLarger = 6.0f;
-    for (api::Transform* dot : {highlighted, outer})
+    for (api::Transform* dot : {highlighted, outer, node})
         dot->set_localScale({kLarger, kLarger, 1.0f});
     const PresentedFrame larger(&RunFrame);
-    for (api::Transform* dot : {highlighted, outer})
+    for (api::Transform* dot : {highlighted, outer, node})
         dot->set_localScale({1.0f, 1.0f, 1.0f});
     ASSERT_TRUE(larger.decoded);
+    // The side in the world: the sprite's width under the map's scale, made larger.
+    const auto largerSide = [&](api::Transform* dot)
+    {
+        return dot->get_gameObject()->GetComponent<SpriteUI::StateSpriteBase>()->width *
+               dot->get_lossyScale().y * kLarger;
+    };
     const auto shownDot = [&](api::Transform* dot)
     {
         const api::Vector3 at = dot->get_position();
-        // The dot's side in the world: its sprite's width under the map's scale, made larger.
-        const float side = dot->get_gameObject()->GetComponent<SpriteUI::StateSpriteBase>()->width *
-                           dot->get_lossyScale().y * kLarger;
-        return ShownScreenProp(larger, at.x, at.y, side);
+        return ShownScreenProp(larger, at.x, at.y, largerSide(dot));
     };
     EXPECT_EQ(shownDot(highlighted), ScreenPropIndex(ScreenPropPicture::GoldPathDot));
     EXPECT_EQ(shownDot(outer), ScreenPropIndex(ScreenPropPicture::BluePathDot));
+    const api::Vector3 nodeAt = node->get_position();
+    EXPECT_EQ(ShownProp(larger, nodeAt.x, nodeAt.y, largerSide(node)), PropIndex(PropPicture::MapStop));
 
     // The ground strip's tiles show the ground tile of the entry ahead's terrain (the ford's) across the
     // whole screen: along a row of the tile that is one colour across it, the strip has the tiles the

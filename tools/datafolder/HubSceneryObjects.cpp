@@ -23,9 +23,9 @@ api::GameObject* HandleOf(GameObject& gameObject)
     return static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(&gameObject));
 }
 
-// A square of the kit sheet's cell at the local point below the parent, active.
+// A square of the kit sheet's area at the local point below the parent, active.
 bool AddSquare(DataFolderContent& content, GameObject& parent, std::vector<GameObject*>& scene,
-               const char* name, Vector3f at, float side, int32_t cell)
+               const char* name, Vector3f at, float side, KitSheetArea area)
 {
     GameObject& square = scene_parts::Piece(&parent, scene, name, at);
     SpriteUI::StateSprite* sprite = scene_parts::SheetSprite(content, square, side, side);
@@ -33,7 +33,7 @@ bool AddSquare(DataFolderContent& content, GameObject& parent, std::vector<GameO
         return false;
     sprite->playDefaultOnStart = true;
     sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-    (*sprite->states)[0] = scene_parts::CellFrame(name, cell);
+    (*sprite->states)[0] = scene_parts::AreaFrame(name, area);
     return true;
 }
 } // namespace hub_scenery_objects
@@ -53,12 +53,14 @@ bool AddHubSceneryObjects(DataFolderContent& content, GameObject& hubRoot, std::
     {
         const std::string name = "Scenery " + std::to_string(index);
         made = AddSquare(content, root, scene, name.c_str(), HubSceneryPosition(index), kHubScenerySide,
-                         kHubSceneryCell);
+                         kHubSceneryPictures[index % kHubSceneryPictureCount]);
         (*scenery->sceneryObjects)[static_cast<uint64_t>(index)] = HandleOf(*scene.back());
     }
     made = made &&
-           AddSquare(content, hubRoot, scene, "Hub Entry Sign", kHubSignPosition, kHubScenerySide, 2) &&
-           AddSquare(content, hubRoot, scene, "Hub Plain Sign", kHubSignPosition, kHubScenerySide, 3);
+           AddSquare(content, hubRoot, scene, "Hub Entry Sign", kHubSignPosition, kHubScenerySide,
+                     KitCellArea(KitPropPictureCorner(PropPicture::CourseSign))) &&
+           AddSquare(content, hubRoot, scene, "Hub Plain Sign", kHubSignPosition, kHubScenerySide,
+                     KitCellArea(KitPropPictureCorner(PropPicture::MapStop)));
     if (made)
     {
         // Written closed: an arrival shows the one its entry asks for.

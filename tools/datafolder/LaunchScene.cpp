@@ -61,26 +61,13 @@
 
 namespace game_scenes
 {
-// The launch scene's look: the kit sheet's cells under the launch screens' animation names.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* LaunchLooks(std::initializer_list<std::string_view> names)
-{
-    auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(names.size());
-    int32_t cell = 0;
-    for (std::string_view name : names)
-    {
-        (*looks)[static_cast<uint64_t>(cell)] = CellFrame(NewString(name), cell % 4);
-        ++cell;
-    }
-    return looks;
-}
-
-// The launch targets' looks: the kit sheet's target picture under each of the names.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>* LaunchTargetLooks(std::initializer_list<std::string_view> names)
+// The launch figures' looks: the kit sheet's traveller under each of the names.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* LaunchFigureLooks(std::initializer_list<std::string_view> names)
 {
     auto* looks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(names.size());
     uint64_t index = 0;
     for (std::string_view name : names)
-        (*looks)[index++] = PictureFrame(NewString(name), KitPicture::Target);
+        (*looks)[index++] = PictureFrame(NewString(name), KitPicture::Traveller);
     return looks;
 }
 
@@ -106,14 +93,6 @@ SpriteUI::StateSprite* LaunchSprite(DataFolderContent& content, GameObject& pare
     spriteObject.Activate();
     scene.push_back(&spriteObject);
     return sprite;
-}
-
-// The same with the sheet's cells in turn under the names.
-SpriteUI::StateSprite* LaunchSprite(DataFolderContent& content, GameObject& parent,
-                                    std::vector<GameObject*>& scene, const char* name, Vector3f at,
-                                    float side, std::initializer_list<std::string_view> looks)
-{
-    return LaunchSprite(content, parent, scene, name, at, side, LaunchLooks(looks));
 }
 
 // A label child of the launch screen at the local point showing the text; it wakes once it has the kit's
@@ -556,7 +535,7 @@ bool AddLaunchScene(DataFolderContent& content)
     {
         SpriteUI::StateSprite* figure =
             LaunchSprite(content, lastShotObject, scene, characterNames[i], kLaunchCharacterPosition, 96.0f,
-                         LaunchTargetLooks(characterLooks));
+                         LaunchFigureLooks(characterLooks));
         GameObject& figureObject = *scene.back();
         // Each figure starts on its first look's first frame: the one woken shows its figure at once.
         if (figure != nullptr)
@@ -599,7 +578,7 @@ bool AddLaunchScene(DataFolderContent& content)
     dare->tauntAllowed = true;
     SpriteUI::StateSprite* figure =
         LaunchSprite(content, dareObject, scene, "Figure", kLaunchCharacterPosition, 96.0f,
-                     LaunchTargetLooks({LaunchTexts::kDareOutcomeAnims[0], LaunchTexts::kDareOutcomeAnims[1],
+                     LaunchFigureLooks({LaunchTexts::kDareOutcomeAnims[0], LaunchTexts::kDareOutcomeAnims[1],
                                         LaunchTexts::kDareOutcomeAnims[2], LaunchTexts::kTauntAnim}));
     GameObject& figureObject = *scene.back();
     made = figure != nullptr && addTarget(figureObject, dare) && made;

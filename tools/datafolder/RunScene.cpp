@@ -634,7 +634,14 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
                         {kNodeSide, kNodeSide}, screen, handler.c_str());
         nodes = nodes && node != nullptr;
         if (node != nullptr)
+        {
+            // Every state of the node shows the map's stop.
+            ScriptingArrayOf<SpriteUI::FrameAnimDef*>& states = *node->stateAnimations;
+            for (uint64_t state = 0; state < states.length; ++state)
+                if (states[state] != nullptr)
+                    states[state] = PropFrame(states[state]->name, PropPicture::MapStop);
             entry->marker = node->get_gameObject();
+        }
         entries->Add(entry);
     }
     // Scaled once its children are placed: a child parented with its world place kept would shrink back.
