@@ -3407,7 +3407,14 @@ protected:
             if (Store::ConsumptionLevel == 0 && Store::CountLivingMembers() == 1)
             {
                 CloseTheRunsPopups();
-                TapOn(SceneBehaviour<SettingTwoPicker>("Setting Two Picker")->buttonOne);
+                // The travel view's controls answer again once the party has left the stop that covered them.
+                SpriteUI::UIRadioButton* usual =
+                    SceneBehaviour<SettingTwoPicker>("Setting Two Picker")->buttonOne;
+                ASSERT_TRUE(RunFramesUntil([&] { return usual->get_InputEnabled(); }, 60))
+                    << "stop "
+                    << RunController::get_Instance()->arrivalPresenter->stopPanel->get_activeInHierarchy()
+                    << " phase " << Store::TurnState << " at " << Store::StoreIntB;
+                TapOn(usual);
                 EXPECT_EQ(Store::ConsumptionLevel, 1);
             }
         }

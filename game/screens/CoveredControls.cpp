@@ -1,11 +1,19 @@
 #include "game/screens/CoveredControls.h"
 
 #include "Platform/script_runtime/Registration.h"
+#include "game/state/GameStateStore.h"
 #include "sprite_ui/controls/SpriteControlBase.h"
 
 namespace Morrowcart
 {
 namespace api = OxlenEngine;
+using Store = GameStateStore;
+
+namespace
+{
+// The run phase of a party staying at the entry it arrived at.
+constexpr int32_t kCoveringStayPhase = 2;
+} // namespace
 
 void CoveredControls::OnEnable()
 {
@@ -37,6 +45,18 @@ void CoveredControls::OnEnable()
 
 void CoveredControls::OnDisable()
 {
+    Uncover();
+}
+
+// A departure leaves the stop panel in view while the party travels on: from then the travel view answers.
+void CoveredControls::Update()
+{
+    if (inputOff != nullptr && Store::TurnState != kCoveringStayPhase)
+        Uncover();
+}
+
+void CoveredControls::Uncover()
+{
     for (int32_t i = 0; inputOff != nullptr && i < inputOff->GetCount(); ++i)
         if (SpriteUI::SpriteControlBase* control = (*inputOff)[i]; api::Object::op_Implicit(control))
             control->set_InputEnabled(true);
@@ -54,6 +74,7 @@ void RegisterCoveredControls(script_runtime::ImageBuilder& image)
         .Field<&CoveredControls::inputOff>("inputOff")
         .Field<&CoveredControls::focusOff>("focusOff")
         .Method<&CoveredControls::OnEnable>("OnEnable")
-        .Method<&CoveredControls::OnDisable>("OnDisable");
+        .Method<&CoveredControls::OnDisable>("OnDisable")
+        .Method<&CoveredControls::Update>("Update");
 }
 } // namespace Morrowcart
