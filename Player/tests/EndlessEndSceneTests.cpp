@@ -199,7 +199,6 @@ TEST_F(EndlessEndSceneTest, AnInterludeChosenPastTheFordAndAnEncounterOverTheHub
     RunFrames(5);
 
     // A kind-3 choice on the road: the encounter over the hub and back.
-    TravelUntil([] { return Store::StoreIntB > 150; });
     LiveRun()->ShowChoicePopup(NewString("A stranger waves you over"), 3);
     RunFrame();
     AcceptTheOpenChoice();
@@ -208,14 +207,13 @@ TEST_F(EndlessEndSceneTest, AnInterludeChosenPastTheFordAndAnEncounterOverTheHub
         return;
     // The next stop, "Hill Fort", left for the next entry.
     TravelUntil([] { return Store::TurnState == 2; });
-    ASSERT_EQ(Store::StoreIntB, 270);
+    ASSERT_EQ(Store::StoreIntB, 130);
     LeaveTheStopFor(3);
     if (HasFatalFailure())
         return;
     RunFrames(5);
 
     // A kind-4 choice on the road, accepted by Space: the interlude over the hub.
-    TravelUntil([] { return Store::StoreIntB > 280; });
     ASSERT_NE(LiveRun(), nullptr);
     LiveRun()->ShowChoicePopup(NewString("A quiet evening by the fire"), 4);
     RunFrames(3);
@@ -290,7 +288,7 @@ TEST_F(EndlessEndSceneTest, ACartBrokenDownOnTheRoadStandsAndItsRunEndsByTheSlot
 // run with the kind-18 record, whose field starts in "Road".
 TEST_F(EndlessEndSceneTest, AMarkedNameReadBackFromItsSlotEndsTheRunAtTheFinalDestinationInTheKind18Field)
 {
-    SaveARunAt(960, [] { Store::SavedMemberName = NewString("Mara"); });
+    SaveARunAt(305, [] { Store::SavedMemberName = NewString("Mara"); });
     Store::SavedMemberName = NewString("");
     ASSERT_TRUE(ContinueTheSavedRun());
     EXPECT_EQ(Utf8(Store::SavedMemberName), "Mara");

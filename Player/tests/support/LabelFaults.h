@@ -297,7 +297,9 @@ inline std::vector<LabelFault> LabelFaults(const std::vector<ShownLabel>& shown)
             // smallest screen: it is judged at the same share.
             if (control->get_gameObject()->GetComponent<Morrowcart::LabelBoxFitter>() != nullptr)
                 box = Scaled(box, label.judgedScale);
-            if (!Within(label.box, box))
+            // A control without area draws nothing around its text (a popup's holder of its line).
+            const bool drawn = box.right > box.left && box.top > box.bottom;
+            if (drawn && !Within(label.box, box))
             {
                 add("a text outside its control: ", label);
                 faults.back().shown += " at " + BoxText(label.box) + ", its control at " + BoxText(box);
