@@ -17,6 +17,7 @@
 #include "script_api/random/Random.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
+#include "sprite_ui/sprites/StateSpriteBase.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/PresentedFrame.h"

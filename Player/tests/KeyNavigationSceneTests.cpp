@@ -32,6 +32,7 @@
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/controls/UITextField.h"
 #include "sprite_ui/input/UIManager.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
