@@ -13,6 +13,7 @@
 #include "Runtime/networking/NetworkMessages.h"
 #include "Runtime/networking/NetworkView.h"
 #include "Runtime/networking/startup/NetworkingStartup.h"
+#include "Runtime/networking/tests/ViewObjects.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -49,23 +50,20 @@ bool Before(std::chrono::steady_clock::time_point deadline)
 
 Transform* MakeObservedTransform(std::vector<NetworkView*>* views, uint32_t sceneID)
 {
-    GameObject* object = Produce<GameObject>();
-    object->Reset();
-    Transform* transform = Produce<Transform>();
-    transform->Reset();
-    object->AddComponentInternal(transform);
-    if (views != nullptr)
+    if (views == nullptr)
     {
-        NetworkView* view = Produce<NetworkView>();
-        view->Reset();
-        object->AddComponentInternal(view);
-        view->SetObserved(transform);
-        view->AwakeFromLoad(kAwakePlain);
-        view->AssignViewID(NetworkViewID::Scene(sceneID, 0));
-        views->push_back(view);
+        GameObject* object = Produce<GameObject>();
+        object->Reset();
+        Transform* transform = Produce<Transform>();
+        transform->Reset();
+        object->AddComponentInternal(transform);
+        object->Activate();
+        return transform;
     }
-    object->Activate();
-    return transform;
+    NetworkView& view = MakeViewObject(NetworkViewID::Scene(sceneID, 0),
+                                       NetworkView::kReliableDeltaCompressed, ViewObserves::Transform);
+    views->push_back(&view);
+    return static_cast<Transform*>(view.GetObserved());
 }
 
 // Where view `index` stands in `round`: a third of the views move each round.

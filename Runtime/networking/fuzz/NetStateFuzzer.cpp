@@ -12,6 +12,7 @@
 #include "Runtime/networking/NetworkMessages.h"
 #include "Runtime/networking/NetworkView.h"
 #include "Runtime/networking/startup/NetworkingStartup.h"
+#include "Runtime/networking/tests/ViewObjects.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -38,21 +39,20 @@ const RakNet::SystemAddress kProxyAddress{0x0100007Fu | 9u << 24, 10746};
 
 NetworkManager* s_Server = nullptr;
 
-struct ViewSpecification
+struct ViewSetup
 {
     NetworkViewID viewID;
     int32_t mode;
-    // 0: nothing, 1: the transform, 2: the view itself (no kind that travels).
-    int observed;
+    ViewObserves observes;
 };
 
-const ViewSpecification kViews[] = {
-    {NetworkViewID::Scene(1, 0), NetworkView::kReliableDeltaCompressed, 1},
-    {NetworkViewID::Scene(2, 0), NetworkView::kUnreliable, 1},
+const ViewSetup kViews[] = {
+    {NetworkViewID::Scene(1, 0), NetworkView::kReliableDeltaCompressed, ViewObserves::Transform},
+    {NetworkViewID::Scene(2, 0), NetworkView::kUnreliable, ViewObserves::Transform},
     // Player 1's first batch starts after the server's.
-    {NetworkViewID::Allocated(60), NetworkView::kReliableDeltaCompressed, 1},
-    {NetworkViewID::Scene(3, 0), NetworkView::kReliableDeltaCompressed, 0},
-    {NetworkViewID::Scene(4, 0), NetworkView::kUnreliable, 2},
+    {NetworkViewID::Allocated(60), NetworkView::kReliableDeltaCompressed, ViewObserves::Transform},
+    {NetworkViewID::Scene(3, 0), NetworkView::kReliableDeltaCompressed, ViewObserves::Nothing},
+    {NetworkViewID::Scene(4, 0), NetworkView::kUnreliable, ViewObserves::Itself},
 };
 
 // A 131 from the address makes it a player of the server.
@@ -69,30 +69,15 @@ void AddPlayer(const RakNet::SystemAddress& address)
     s_Server->HandlePacket(packet);
 }
 
-void AddView(const ViewSpecification& specification)
+void AddView(const ViewSetup& setup)
 {
-    GameObject* object = Produce<GameObject>();
-    object->Reset();
-    Transform* transform = Produce<Transform>();
-    transform->Reset();
-    object->AddComponentInternal(transform);
-    NetworkView* view = Produce<NetworkView>();
-    view->Reset();
-    object->AddComponentInternal(view);
-    if (specification.observed == 1)
-        view->SetObserved(transform);
-    else if (specification.observed == 2)
-        view->SetObserved(view);
-    view->SetStateSynchronization(specification.mode);
-    view->AwakeFromLoad(kAwakePlain);
-    view->AssignViewID(specification.viewID);
-    object->Activate();
+    MakeViewObject(setup.viewID, setup.mode, setup.observes);
 }
 
 bool IsSpecified(const NetworkViewID& viewID)
 {
-    for (const ViewSpecification& specification : kViews)
-        if (specification.viewID == viewID)
+    for (const ViewSetup& setup : kViews)
+        if (setup.viewID == viewID)
             return true;
     return false;
 }
@@ -103,13 +88,13 @@ void CheckAndRestoreViews()
 {
     for (const NetworkView* view : s_Server->GetAllViews())
         FuzzCheck(IsSpecified(view->GetViewID()));
-    for (const ViewSpecification& specification : kViews)
+    for (const ViewSetup& setup : kViews)
     {
         bool present = false;
         for (const NetworkView* view : s_Server->GetAllViews())
-            present = present || view->GetViewID() == specification.viewID;
+            present = present || view->GetViewID() == setup.viewID;
         if (!present)
-            AddView(specification);
+            AddView(setup);
     }
 }
 } // namespace
@@ -136,8 +121,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     FuzzCheck(s_Server->StartServer(16, 0));
     for (int32_t player = 1; player <= kPlayers; ++player)
         AddPlayer(PlayerAddress(static_cast<uint8_t>(player)));
-    for (const ViewSpecification& specification : kViews)
-        AddView(specification);
+    for (const ViewSetup& setup : kViews)
+        AddView(setup);
     return 0;
 }
 

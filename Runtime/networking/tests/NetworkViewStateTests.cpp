@@ -9,6 +9,7 @@
 #include "Runtime/networking/tests/KitClient.h"
 #include "Runtime/networking/tests/NetworkServerFixture.h"
 #include "Runtime/networking/tests/NetworkTestPeers.h"
+#include "Runtime/networking/tests/ViewObjects.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -118,19 +119,7 @@ protected:
     NetworkView& MakeView(NetworkManager& owner, const NetworkViewID& viewID, int32_t mode)
     {
         SetManagerInSlot(kNetworkManagerSlot, &owner);
-        GameObject* object = Produce<GameObject>();
-        object->Reset();
-        Transform* transform = Produce<Transform>();
-        transform->Reset();
-        object->AddComponentInternal(transform);
-        NetworkView* view = Produce<NetworkView>();
-        view->Reset();
-        object->AddComponentInternal(view);
-        view->SetObserved(transform);
-        view->SetStateSynchronization(mode);
-        view->AwakeFromLoad(kAwakePlain);
-        view->AssignViewID(viewID);
-        object->Activate();
+        NetworkView* view = &MakeViewObject(viewID, mode, ViewObserves::Transform);
         if (&owner != &*server)
             clientViews.push_back(view);
         SetManagerInSlot(kNetworkManagerSlot, &*server);
