@@ -69,7 +69,8 @@ NetworkManager::NetworkManager(MemoryLabel label, ObjectCreationMode mode)
       m_TesterAddress(AddressZero(kConnectionTesterPort)), m_ProxyAddress(AddressZero(kProxyPort)),
       m_RealTime(&RealTimeSinceStartup), m_WallClock(&WallClockSeconds)
 {
-    // Instantiation over the network is not answered yet.
+    m_Peer->RegisterAsRemoteProcedureCall(kRPCNetworkInstantiate, [this](RakNet::RPCParameters* call)
+                                          { OnRPCNetworkInstantiate(*call); });
     m_Peer->RegisterAsRemoteProcedureCall(kRPCNetworkDestroy, [this](RakNet::RPCParameters* call)
                                           { OnRPCNetworkDestroy(*call); });
     m_Peer->RegisterAsRemoteProcedureCall(kRPCReceiveViewIDBatch,
@@ -96,6 +97,17 @@ void NetworkManager::Reset()
 void NetworkManager::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
+    RebuildPrefabToAsset();
+}
+
+void NetworkManager::SetAssetToPrefab(const AssetToPrefab& assetToPrefab)
+{
+    m_AssetToPrefab = assetToPrefab;
+    RebuildPrefabToAsset();
+}
+
+void NetworkManager::RebuildPrefabToAsset()
+{
     m_PrefabToAsset.clear();
     for (const auto& [guid, prefab] : m_AssetToPrefab)
         m_PrefabToAsset.emplace(prefab.GetInstanceID(), guid);

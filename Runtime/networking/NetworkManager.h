@@ -23,6 +23,8 @@
 class GameObject;
 class MonoBehaviour;
 class NetworkView;
+class Transform;
+struct NetworkInstantiatePayload;
 struct ScriptingMethodInfo;
 
 // The legacy networking's global manager (managers-table slot 13): the kit's peer, the connected players, the
@@ -104,6 +106,8 @@ public:
     void SetSendRate(float rate) { m_SendRate = rate; }
     double GetLastSendTime() const { return m_LastSendTime; }
     const AssetToPrefab& GetAssetToPrefab() const { return m_AssetToPrefab; }
+    // The prefabs instantiations name by asset GUID (and the map back from prefab to GUID).
+    void SetAssetToPrefab(const AssetToPrefab& assetToPrefab);
     const std::map<int32_t, GUID>& GetPrefabToAsset() const { return m_PrefabToAsset; }
     bool IsMessageQueueRunning() const { return m_MessageQueueRunning; }
     void SetMessageQueueRunning(bool running) { m_MessageQueueRunning = running; }
@@ -158,6 +162,14 @@ public:
     bool InvokeRPC(MonoBehaviour& behaviour, ScriptingMethodInfo* method, RakNet::BitStream& stream,
                    const RakNet::SystemAddress& sender, const NetworkViewID& viewID,
                    RakNet::RakNetTime timestamp, int32_t contextInstanceID);
+    // The clone of the payload's prefab (or of one of its components) at the position and rotation, its
+    // views given the IDs, woken, and told of its instantiation; none (reported) when it cannot be made.
+    Object* NetworkInstantiate(const NetworkInstantiatePayload& payload, const RakNet::SystemAddress& sender,
+                               RakNet::RakNetTime timestamp);
+    // "OnNetworkInstantiate" of every script behaviour of the hierarchy, parent first, with a
+    // NetworkMessageInfo of the time stamp in seconds, the sender and the zero view ID.
+    void CallOnNetworkInstantiate(Transform& transform, const RakNet::SystemAddress& sender,
+                                  RakNet::RakNetTime timestamp);
     // The network views: those that synchronise state (mode other than off), those that do not, and all.
     void AddView(NetworkView& view);
     void RemoveView(NetworkView& view);
@@ -199,12 +211,17 @@ private:
     // server every view to everyone but its owner.
     void SendViewStates();
     void ForgetViewID(NetworkView& view, const NetworkViewID& viewID);
+    // The map from prefab instance ID to asset GUID, the first entry of an instance ID winning.
+    void RebuildPrefabToAsset();
     // The built-in calls that move view-ID batches: a client asks the server for one, the server hands one
     // to the client.
     void RequestViewIDBatch(const RakNet::RPCParameters& call);
     void ReceiveViewIDBatch(const RakNet::RPCParameters& call);
     // "__RPCNetworkDestroy": the view's game object goes; a server passes the call on to the view's group.
     void OnRPCNetworkDestroy(const RakNet::RPCParameters& call);
+    // "__RPCNetworkInstantiate": in an enabled group the prefab is cloned; a server passes the call on to the
+    // other players and buffers it, once the view IDs are found to be the sender's own.
+    void OnRPCNetworkInstantiate(const RakNet::RPCParameters& call);
 
     RakNet::RakPeerInterface* m_Peer = nullptr;
     bool m_MessageQueueRunning = true;

@@ -5,6 +5,7 @@
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingExceptions.h"
 #include "Runtime/Mono/ScriptingManager.h"
+#include "Runtime/animation/component/Animation.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
@@ -13,7 +14,17 @@
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/modules/AnimationInterface.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/bodies/Rigidbody.h"
+#include "Runtime/player/loop/ModuleInterfaces.h"
+#include "Runtime/player/loop/PhysicsModule.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/serialization/transfer/SerializeTraits.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -24,9 +35,68 @@ constexpr int32_t kVerboseLevel = 2;
 
 const RakNet::SystemAddress kAddressZero{0, 0};
 
+constexpr float kAnimationPrecision = 0.01f;
+// States of an Animation held on the stack; more go to the heap.
+constexpr int32_t kAnimationStatesOnStack = 165;
+
 const char* OnOff(bool on)
 {
     return on ? "on" : "off";
+}
+
+// The body's state record from the physics module; reading hands it back, which sets the velocities under
+// the body's freeze constraints.
+void SerializeRigidbody(IPhysics& physics, Rigidbody& body, StatePacker& packer)
+{
+    RigidbodyState state = physics.GetRigidbodyState(body);
+    packer.Serialize(state.position, kPositionPrecision);
+    packer.Serialize(state.rotation, kRotationPrecision);
+    packer.Serialize(state.velocity, kPositionPrecision);
+    packer.Serialize(state.angularVelocity, kPositionPrecision);
+    if (packer.IsReading() && packer.NoError())
+        physics.SetRigidbodyState(body, state);
+}
+
+void SerializeTransform(Transform& transform, StatePacker& packer)
+{
+    Vector3f position = transform.GetLocalPosition();
+    Quaternionf rotation = transform.GetLocalRotation();
+    Vector3f scale = transform.GetLocalScale();
+    packer.Serialize(position, kPositionPrecision);
+    packer.Serialize(rotation, kRotationPrecision);
+    packer.Serialize(scale, kPositionPrecision);
+    if (packer.IsReading() && packer.NoError())
+    {
+        transform.SetLocalPosition(position);
+        transform.SetLocalRotation(rotation);
+        transform.SetLocalScale(scale);
+    }
+}
+
+// Per state whether it is enabled, its weight and its time; both peers hold the same states in one order.
+void SerializeAnimation(IAnimationStateNetworkProvider& provider, Animation& animation, StatePacker& packer)
+{
+    const int32_t count = std::max(provider.GetStateCount(animation), 0);
+    AnimationNetworkState onStack[kAnimationStatesOnStack];
+    std::vector<AnimationNetworkState> onHeap;
+    AnimationNetworkState* states = onStack;
+    if (count > kAnimationStatesOnStack)
+    {
+        onHeap.resize(static_cast<size_t>(count));
+        states = onHeap.data();
+    }
+    if (packer.IsWriting())
+        provider.WriteStates(animation, states, count);
+    for (int32_t index = 0; index < count; ++index)
+    {
+        bool enabled = states[index].enabled != 0;
+        packer.Serialize(enabled);
+        packer.Serialize(states[index].weight, kAnimationPrecision);
+        packer.Serialize(states[index].time, kAnimationPrecision);
+        states[index].enabled = enabled ? 1 : 0;
+    }
+    if (packer.IsReading() && packer.NoError())
+        provider.ReadStates(animation, states, count);
 }
 } // namespace
 
@@ -173,24 +243,25 @@ bool NetworkView::SerializeObserved(StatePacker& packer)
                       "longer exists");
         return false;
     }
-    if (IsDerivedFrom(observed->GetClassID(), ClassID::Transform))
+    const int32_t classID = observed->GetClassID();
+    IPhysics* physics = GetPhysicsModule();
+    IAnimationStateNetworkProvider* animations = GetAnimationStateNetworkProvider();
+    if (IsDerivedFrom(classID, ClassID::Rigidbody) && physics != nullptr)
     {
-        auto& transform = static_cast<Transform&>(*observed);
-        Vector3f position = transform.GetLocalPosition();
-        Quaternionf rotation = transform.GetLocalRotation();
-        Vector3f scale = transform.GetLocalScale();
-        packer.Serialize(position, kPositionPrecision);
-        packer.Serialize(rotation, kRotationPrecision);
-        packer.Serialize(scale, kPositionPrecision);
-        if (packer.IsReading() && packer.NoError())
-        {
-            transform.SetLocalPosition(position);
-            transform.SetLocalRotation(rotation);
-            transform.SetLocalScale(scale);
-        }
+        SerializeRigidbody(*physics, static_cast<Rigidbody&>(*observed), packer);
         return true;
     }
-    if (IsDerivedFrom(observed->GetClassID(), ClassID::MonoBehaviour))
+    if (IsDerivedFrom(classID, ClassID::Transform))
+    {
+        SerializeTransform(static_cast<Transform&>(*observed), packer);
+        return true;
+    }
+    if (IsDerivedFrom(classID, ClassID::Animation) && animations != nullptr)
+    {
+        SerializeAnimation(*animations, static_cast<Animation&>(*observed), packer);
+        return true;
+    }
+    if (IsDerivedFrom(classID, ClassID::MonoBehaviour))
     {
         SerializeScriptBehaviour(static_cast<MonoBehaviour&>(*observed), packer);
         return true;
@@ -358,6 +429,31 @@ void NetworkView::ReceiveState(RakNet::BitStream& stream, const NetworkMessageIn
     if (delta)
         m_LastReceivedState.swap(m_PackedState);
 }
+
+// A view ID in stored form: "NetworkViewID" of three "unsigned int" fields.
+template <> struct SerializeTraits<NetworkViewID>
+{
+    static constexpr bool kIsBasicType = false;
+    static const char* GetTypeString() { return "NetworkViewID"; }
+    template <typename TransferFunction>
+    static void Transfer(NetworkViewID& viewID, TransferFunction& transfer)
+    {
+        transfer.Transfer(viewID.levelPrefix, "m_LevelPrefix");
+        transfer.Transfer(viewID.id, "m_ID");
+        transfer.Transfer(viewID.isSceneID, "m_IsSceneID");
+    }
+};
+
+template <typename TransferFunction> void NetworkView::Transfer(TransferFunction& transfer)
+{
+    Super::Transfer(transfer);
+    transfer.Transfer(m_StateSynchronization, "m_StateSynchronization");
+    transfer.Transfer(m_Observed, "m_Observed");
+    transfer.Transfer(m_ViewID, "m_ViewID");
+    transfer.Transfer(m_Group, "m_Group");
+}
+
+OXLEN_DEFINE_TRANSFER(NetworkView)
 
 void RegisterNetworkViewClass()
 {

@@ -18,8 +18,9 @@ class StatePacker;
 // peers: its owner sends the observed state at the network manager's send rate, the full state (128) to each
 // player that has not had it, updates (127) to the others, delta-compressed against the last sent state in
 // the reliable mode. Per player (by initialization index) the view can be out of scope: that player gets
-// nothing. Observed kinds: a Transform (local position, rotation and scale) and a script behaviour (its
-// "OnSerializeNetworkView" packs its own state). Once awake the view is in the
+// nothing. Observed kinds: a Rigidbody (its state through the physics module), a Transform (local position,
+// rotation and scale), an Animation (its states through the animation state provider) and a script behaviour
+// (its "OnSerializeNetworkView" packs its own state). Once awake the view is in the
 // manager's lists (synced or unsynced by its mode, and all views) until it is destroyed. The system registers
 // no view class (RegisterNetworkViewClass is for those who need one).
 class NetworkView : public Component
@@ -42,6 +43,10 @@ public:
     // Joins the network manager's view lists.
     void AwakeFromLoad(AwakeFromLoadMode mode) override;
     void CleanupBeforeDestroy() override;
+
+    // Stored form, which a clone copies: the base, "m_StateSynchronization" (int), "m_Observed" (a component
+    // reference), "m_ViewID" (the level prefix, ID and scene flag) and "m_Group" (int).
+    OXLEN_DECLARE_TRANSFER
 
     const NetworkViewID& GetViewID() const { return m_ViewID; }
     // Stores the ID; the owner becomes this peer when the ID is its own, else on a server the ID's owner and

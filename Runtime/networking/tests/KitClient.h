@@ -4,6 +4,7 @@
 #include "Runtime/networking/NetworkMessages.h"
 #include "Runtime/networking/tests/NetworkTestPeers.h"
 
+#include <cstddef>
 #include <functional>
 #include <vector>
 
@@ -66,6 +67,14 @@ public:
                 found.push_back(frame);
         }
         return found;
+    }
+
+    size_t CallsNamed(const char* name) const
+    {
+        size_t count = 0;
+        for (const RakNet::RPCFrame& frame : Calls())
+            count += frame.name == name ? 1 : 0;
+        return count;
     }
 
     RakNet::SystemAddress LocalAddress() const

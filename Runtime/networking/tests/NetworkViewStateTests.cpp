@@ -305,14 +305,6 @@ RakNet::BitStream DestroyArguments(const NetworkViewID& viewID)
     return arguments;
 }
 
-size_t CallsNamed(const KitClient& client, const char* name)
-{
-    size_t count = 0;
-    for (const RakNet::RPCFrame& frame : client.Calls())
-        count += frame.name == name ? 1 : 0;
-    return count;
-}
-
 TEST_F(NetworkViewStateTest, ADestructionFromTheOwnerIsAppliedAndPassedOnAndOneFromAnyoneElseIsRefused)
 {
     ASSERT_TRUE(server->StartServer(4, 0));
@@ -343,13 +335,13 @@ TEST_F(NetworkViewStateTest, ADestructionFromTheOwnerIsAppliedAndPassedOnAndOneF
     EXPECT_EQ(server->GetAllViews().size(), 2u);
 
     destroyFromClient(owned);
-    ASSERT_TRUE(RunUntil([&] { return CallsNamed(other, kRPCNetworkDestroy) == 1; }));
+    ASSERT_TRUE(RunUntil([&] { return other.CallsNamed(kRPCNetworkDestroy) == 1; }));
     ASSERT_EQ(server->GetAllViews().size(), 1u);
     EXPECT_EQ(server->GetAllViews()[0]->GetViewID(), NetworkViewID::Scene(1, 0));
 
     // A view the server does not know, of the sender's own batch: reported, and passed on in group 0.
     destroyFromClient(NetworkViewID::Allocated(61));
-    ASSERT_TRUE(RunUntil([&] { return CallsNamed(other, kRPCNetworkDestroy) == 2; }));
+    ASSERT_TRUE(RunUntil([&] { return other.CallsNamed(kRPCNetworkDestroy) == 2; }));
     EXPECT_TRUE(reports.ExpectReports(
         {"View ID AllocatedID: 61 not found during lookup. Strange behaviour may occur",
          "Couldn't perform remote Network.Destroy because the network view 'AllocatedID: 61' could not be "
