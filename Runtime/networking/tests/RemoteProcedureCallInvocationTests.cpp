@@ -87,6 +87,12 @@ struct CallReceiver : OxlenEngine::MonoBehaviour
                         std::to_string(info.sender.index));
         LastStream() = ScriptingGCHandleNew(stream);
     }
+    void OnNetworkInstantiate(OxlenEngine::NetworkMessageInfo info)
+    {
+        Log().push_back("instantiated time " + std::to_string(info.timeStamp) + " sender " +
+                        std::to_string(info.sender.index) + " view " + std::to_string(info.viewID.id) + "/" +
+                        std::to_string(info.viewID.isSceneID));
+    }
     static ScriptingGCHandle& LastStream()
     {
         static ScriptingGCHandle handle{};
@@ -109,7 +115,8 @@ inline void RegisterRPCTestScripts(script_runtime::ImageBuilder& image)
         .Method<&CallReceiver::Named>("Named")
         .Method<&CallReceiver::Fail>("Fail")
         .Method<&CallReceiver::Later>("Later")
-        .Method<&CallReceiver::OnSerializeNetworkView>("OnSerializeNetworkView");
+        .Method<&CallReceiver::OnSerializeNetworkView>("OnSerializeNetworkView")
+        .Method<&CallReceiver::OnNetworkInstantiate>("OnNetworkInstantiate");
 }
 } // namespace rpc_scripts
 
@@ -318,5 +325,31 @@ TEST_F(RemoteProcedureCallInvocationTest,
     EXPECT_THAT(rpc_scripts::Log(), ::testing::IsEmpty());
     SetManagerInSlot(kNetworkManagerSlot, &*manager);
     manager->RemoveView(*view);
+}
+} // namespace
+
+namespace
+{
+TEST_F(RemoteProcedureCallInvocationTest, AnInstantiatedHierarchysBehavioursHearOfItAndAMissingScriptIsReported)
+{
+    // Below the behaviour's game object a child whose behaviour has no script.
+    Transform& root = *behaviour->GetGameObject()->GetTransformComponent();
+    auto* child = Produce<GameObject>();
+    child->Reset();
+    child->SetName("Gunner");
+    auto* childTransform = Produce<Transform>();
+    childTransform->Reset();
+    child->AddComponentInternal(childTransform);
+    root.AppendChildInternal(childTransform);
+    childTransform->SetParentInternal(&root);
+    auto* scriptless = Produce<MonoBehaviour>();
+    child->AddComponentInternal(scriptless);
+    child->Activate();
+
+    ReportCapture reports;
+    manager->CallOnNetworkInstantiate(root, senderAddress, 2500);
+    EXPECT_THAT(rpc_scripts::Log(), ::testing::ElementsAre("instantiated time 2.500000 sender 3 view 0/0"));
+    EXPECT_TRUE(
+        reports.ExpectReports({"Network instantiated object, Gunner, has a missing script component attached"}));
 }
 } // namespace
