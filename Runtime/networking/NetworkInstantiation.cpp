@@ -1,6 +1,6 @@
-// The built-in call that clones a prefab on every peer at a position and rotation and gives the clone's network
-// views the view IDs the caller chose; a server passes it on to the other players and buffers it for later
-// ones.
+// The built-in call that clones a prefab on every peer at a position and rotation and gives the clone's
+// network views the view IDs the caller chose; a server passes it on to the other players and buffers it for
+// later ones.
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/networking/BuiltinRPCPayloads.h"
@@ -99,8 +99,9 @@ Object* NetworkManager::NetworkInstantiate(const NetworkInstantiatePayload& payl
     const auto found = m_AssetToPrefab.find(guid);
     if (found == m_AssetToPrefab.end())
     {
-        NetError(0, "Network.Instantiate on the receiving client failed because the asset couldn't be found in "
-                    "the project");
+        NetError(0,
+                 "Network.Instantiate on the receiving client failed because the asset couldn't be found in "
+                 "the project");
         return nullptr;
     }
     GameObject* prefab = found->second;
@@ -162,7 +163,8 @@ void NetworkManager::CallOnNetworkInstantiate(Transform& transform, const RakNet
         if (ScriptingMethod method = behaviour.GetMethod(kSlotOnNetworkInstantiate))
         {
             RakNet::BitStream empty;
-            InvokeRPC(behaviour, method, empty, sender, NetworkViewID(), timestamp, behaviour.GetInstanceID());
+            InvokeRPC(behaviour, method, empty, sender, NetworkViewID(), timestamp,
+                      behaviour.GetInstanceID());
         }
     }
     for (size_t index = 0; index < transform.GetChildCount(); ++index)

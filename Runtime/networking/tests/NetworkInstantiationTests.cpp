@@ -82,8 +82,7 @@ protected:
         SetManagerInSlot(kNetworkManagerSlot, nullptr);
         ship = Produce<GameObject>();
         NetworkView& hull = AddPart(*ship, "Ship", nullptr);
-        NetworkView& turret =
-            AddPart(*Produce<GameObject>(), "Turret", ship->GetTransformComponent());
+        NetworkView& turret = AddPart(*Produce<GameObject>(), "Turret", ship->GetTransformComponent());
         SetManagerInSlot(kNetworkManagerSlot, &*server);
         hull.AssignViewID(NetworkViewID::Allocated(5));
         turret.AssignViewID(NetworkViewID::Allocated(6));
@@ -190,15 +189,34 @@ TEST_F(NetworkInstantiationTest, PayloadsThatDoNotFitThePrefabAreReported)
     server->SetAssetToPrefab(prefabs);
     const InstantiationCase cases[] = {
         {"one ID short", kShipGuid, kInstantiateWholeGameObject, {first}, {mismatch}, true},
-        {"one ID over", kShipGuid, kInstantiateWholeGameObject,
-         {first, NetworkViewID::Allocated(71), NetworkViewID::Allocated(72)}, {mismatch}, true},
+        {"one ID over",
+         kShipGuid,
+         kInstantiateWholeGameObject,
+         {first, NetworkViewID::Allocated(71), NetworkViewID::Allocated(72)},
+         {mismatch},
+         true},
         {"the view component", kShipGuid, 1, {first, NetworkViewID::Allocated(71)}, {}, true},
-        {"an index equal to the count", kShipGuid, 2, {}, {"Network.Instantiate component index is out of "
-                                                           "bounds."}, false},
-        {"an unknown asset", GUID{{1, 2, 3, 5}}, kInstantiateWholeGameObject, {}, {"Network.Instantiate on "
-          "the receiving client failed because the asset couldn't be found in the project"}, false},
-        {"an asset that is gone", vanished, kInstantiateWholeGameObject, {}, {"Network.Instantiate sent "
-          "component but found asset is not a prefab."}, false},
+        {"an index equal to the count",
+         kShipGuid,
+         2,
+         {},
+         {"Network.Instantiate component index is out of "
+          "bounds."},
+         false},
+        {"an unknown asset",
+         GUID{{1, 2, 3, 5}},
+         kInstantiateWholeGameObject,
+         {},
+         {"Network.Instantiate on "
+          "the receiving client failed because the asset couldn't be found in the project"},
+         false},
+        {"an asset that is gone",
+         vanished,
+         kInstantiateWholeGameObject,
+         {},
+         {"Network.Instantiate sent "
+          "component but found asset is not a prefab."},
+         false},
     };
     for (const InstantiationCase& row : cases)
     {
@@ -219,7 +237,8 @@ TEST_F(NetworkInstantiationTest, PayloadsThatDoNotFitThePrefabAreReported)
         auto& rootView = static_cast<NetworkView&>(object->GetComponentAtIndex(1));
         auto& childView = static_cast<NetworkView&>(root.GetChild(0).GetGameObject()->GetComponentAtIndex(1));
         EXPECT_EQ(rootView.GetViewID(), first) << row.name;
-        EXPECT_EQ(childView.GetViewID(), row.viewIDs.size() >= 2 ? row.viewIDs[1] : NetworkViewID::Allocated(6))
+        EXPECT_EQ(childView.GetViewID(),
+                  row.viewIDs.size() >= 2 ? row.viewIDs[1] : NetworkViewID::Allocated(6))
             << row.name;
         EXPECT_EQ(root.GetPosition(), Vector3f(1.0f, 2.0f, 3.0f)) << row.name;
     }

@@ -330,7 +330,8 @@ TEST_F(RemoteProcedureCallInvocationTest,
 
 namespace
 {
-TEST_F(RemoteProcedureCallInvocationTest, AnInstantiatedHierarchysBehavioursHearOfItAndAMissingScriptIsReported)
+TEST_F(RemoteProcedureCallInvocationTest,
+       AnInstantiatedHierarchysBehavioursHearOfItAndAMissingScriptIsReported)
 {
     // Below the behaviour's game object a child whose behaviour has no script.
     Transform& root = *behaviour->GetGameObject()->GetTransformComponent();
@@ -349,7 +350,7 @@ TEST_F(RemoteProcedureCallInvocationTest, AnInstantiatedHierarchysBehavioursHear
     ReportCapture reports;
     manager->CallOnNetworkInstantiate(root, senderAddress, 2500);
     EXPECT_THAT(rpc_scripts::Log(), ::testing::ElementsAre("instantiated time 2.500000 sender 3 view 0/0"));
-    EXPECT_TRUE(
-        reports.ExpectReports({"Network instantiated object, Gunner, has a missing script component attached"}));
+    EXPECT_TRUE(reports.ExpectReports(
+        {"Network instantiated object, Gunner, has a missing script component attached"}));
 }
 } // namespace
