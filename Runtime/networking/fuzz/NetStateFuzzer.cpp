@@ -1,9 +1,12 @@
-// Arbitrary bytes as state messages and destruction calls reaching a server with network views: its own
-// views in both modes, a view one of its players owns, a view observing nothing and one observing a component
-// that cannot travel. The first byte picks the sender (a player, a stranger, or the proxy relaying a player),
-// whether the message comes wrapped in 135, and what it is: a state message (127 or 128, the rest following
-// the identifier) or a "__RPCNetworkDestroy" call (the rest its arguments). Whatever arrives, nothing is read
-// outside the message and every view keeps an ID of its own; a destroyed view is made again.
+// Arbitrary bytes as state messages, destruction and instantiation calls reaching a server with network views:
+// its own views in both modes, a view one of its players owns, a view observing nothing and one observing a
+// component that cannot travel, and a prefab with two views that instantiations name. The first byte picks
+// the sender (a player, a stranger, or the proxy relaying a player), whether the message comes wrapped in 135,
+// and what it is: a state message (127 or 128, the rest following the identifier), a "__RPCNetworkDestroy"
+// call or a "__RPCNetworkInstantiate" call (the rest its arguments; with bit 6 the instantiation starts with
+// group 0 and the prefab's GUID, so that more inputs reach the clone). Whatever arrives, nothing is read
+// outside the message and every specified view keeps its ID; a destroyed view is made again, and clones and
+// the buffered calls go after each input.
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Platform/RakNet/RemoteProcedureCalls.h"
 #include "Runtime/networking/BuiltinRPCPayloads.h"
@@ -14,15 +17,18 @@
 #include "Runtime/networking/startup/NetworkingStartup.h"
 #include "Runtime/networking/tests/ViewObjects.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 
 #include <cstdint>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -36,6 +42,7 @@ RakNet::SystemAddress PlayerAddress(uint8_t host)
 }
 
 const RakNet::SystemAddress kProxyAddress{0x0100007Fu | 9u << 24, 10746};
+const GUID kPrefabGuid{{7, 0, 0, 1}};
 
 NetworkManager* s_Server = nullptr;
 
@@ -82,10 +89,55 @@ bool IsSpecified(const NetworkViewID& viewID)
     return false;
 }
 
-// Every view in the lists is one of the specified, and each specified one is there (made again once
-// destroyed).
+// A game object with a transform and a view observing it, below the parent when one is given; made while no
+// manager is in its slot, so that the view stays out of the lists.
+GameObject& AddPrefabPart(Transform* parent)
+{
+    GameObject* object = Produce<GameObject>();
+    object->Reset();
+    Transform* transform = Produce<Transform>();
+    transform->Reset();
+    object->AddComponentInternal(transform);
+    if (parent != nullptr)
+    {
+        parent->AppendChildInternal(transform);
+        transform->SetParentInternal(parent);
+    }
+    NetworkView* view = Produce<NetworkView>();
+    view->Reset();
+    view->SetObserved(transform);
+    object->AddComponentInternal(view);
+    return *object;
+}
+
+void AddPrefab()
+{
+    SetManagerInSlot(kNetworkManagerSlot, nullptr);
+    GameObject& root = AddPrefabPart(nullptr);
+    AddPrefabPart(root.GetTransformComponent());
+    SetManagerInSlot(kNetworkManagerSlot, s_Server);
+    NetworkManager::AssetToPrefab prefabs;
+    prefabs[kPrefabGuid] = &root;
+    s_Server->SetAssetToPrefab(prefabs);
+}
+
+// Every specified view is in the lists (made again once destroyed); the clones of instantiations go, with the
+// buffered calls.
 void CheckAndRestoreViews()
 {
+    std::vector<GameObject*> clones;
+    for (const NetworkView* view : s_Server->GetAllViews())
+    {
+        if (IsSpecified(view->GetViewID()))
+            continue;
+        const Transform* top = view->GetGameObject()->GetTransformComponent();
+        while (top->GetParent() != nullptr)
+            top = top->GetParent();
+        if (std::find(clones.begin(), clones.end(), top->GetGameObject()) == clones.end())
+            clones.push_back(top->GetGameObject());
+    }
+    for (GameObject* clone : clones)
+        DestroyObjectImmediate(clone, false);
     for (const NetworkView* view : s_Server->GetAllViews())
         FuzzCheck(IsSpecified(view->GetViewID()));
     for (const ViewSetup& setup : kViews)
@@ -96,6 +148,7 @@ void CheckAndRestoreViews()
         if (!present)
             AddView(setup);
     }
+    s_Server->RemoveRPCs(-1, NetworkViewID(), ~0u);
 }
 } // namespace
 
@@ -103,6 +156,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     InstallQuietConsole();
     StartNetworking();
+    // The copier that gives clones their sources' data.
+    StartSerialization();
     StartObjectModel(
         [](void*)
         {
@@ -123,6 +178,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         AddPlayer(PlayerAddress(static_cast<uint8_t>(player)));
     for (const ViewSetup& setup : kViews)
         AddView(setup);
+    AddPrefab();
     return 0;
 }
 
@@ -132,17 +188,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     SetManagerInSlot(kNetworkManagerSlot, s_Server);
     // Bits 0 and 1: player 1 to 3 or a stranger; bit 2: through the proxy; bit 3: 128 rather than 127; bit 4:
-    // a destruction call.
+    // a destruction call; bit 5: an instantiation call; bit 6: the instantiation names the prefab.
     const uint8_t host = static_cast<uint8_t>(1 + (data[0] & 3));
     const RakNet::SystemAddress player = PlayerAddress(host);
     const bool relayed = (data[0] & 4) != 0;
     const uint8_t identifier = (data[0] & 8) != 0 ? kNetworkInitialState : kNetworkStateUpdate;
 
     RakNet::BitStream rest;
+    if ((data[0] & 96) == 96)
+    {
+        rest.Write(int32_t(0));
+        for (uint32_t word : kPrefabGuid.data)
+            rest.Write(word);
+    }
     if (size > 1)
         rest.WriteBits(data + 1, static_cast<RakNet::BitSize_t>((size - 1) * 8));
     RakNet::BitStream message;
-    if ((data[0] & 16) != 0)
+    if ((data[0] & 32) != 0)
+        RakNet::WriteRPCFrame(message, kRPCNetworkInstantiate, &rest, nullptr);
+    else if ((data[0] & 16) != 0)
         RakNet::WriteRPCFrame(message, kRPCNetworkDestroy, &rest, nullptr);
     else
     {
