@@ -233,10 +233,11 @@ void NetworkManager::Update()
 void NetworkManager::SendViewStates()
 {
     const RakNet::SystemAddress ownAddress = GetLocalAddress();
-    // A view's send may not change the list, but it is copied so that nothing can pull it away mid-walk.
-    const std::vector<NetworkView*> views = m_SyncedViews;
-    for (NetworkView* view : views)
+    // By position, the list read again at each step: a send does not change it, and nothing can pull it away
+    // mid-walk.
+    for (size_t index = 0; index < m_SyncedViews.size(); ++index)
     {
+        NetworkView* view = m_SyncedViews[index];
         const int32_t group = view->GetGroup();
         if (group < 0 || group >= 32 || (m_SendGroupMask >> group & 1u) == 0)
             continue;

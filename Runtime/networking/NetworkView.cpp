@@ -34,6 +34,8 @@ constexpr float kRotationPrecision = 0.0001f;
 constexpr int32_t kVerboseLevel = 2;
 
 const RakNet::SystemAddress kAddressZero{0, 0};
+// The previous state of an initial state.
+const std::vector<uint8_t> kNoState;
 
 constexpr float kAnimationPrecision = 0.01f;
 // States of an Animation held on the stack; more go to the heap.
@@ -308,8 +310,21 @@ void NetworkView::SerializeScriptBehaviour(MonoBehaviour& behaviour, StatePacker
         LogScriptingException(exception, behaviour.GetInstanceID(), "");
 }
 
-bool NetworkView::PackState(RakNet::BitStream& stream, std::vector<uint8_t>* newState,
-                            const std::vector<uint8_t>& previous, uint8_t identifier)
+bool NetworkView::PackObserved(std::vector<uint8_t>* newState, const std::vector<uint8_t>& previous,
+                               bool& changed)
+{
+    m_StateStream.Reset();
+    if (newState != nullptr)
+        newState->clear();
+    StatePacker packer(m_StateStream, newState, previous.data(), previous.size(), false);
+    changed = false;
+    if (!SerializeObserved(packer) || !packer.NoError())
+        return false;
+    changed = packer.HasChanged();
+    return true;
+}
+
+bool NetworkView::WriteStateMessage(RakNet::BitStream& stream, uint8_t identifier) const
 {
     NetworkManager& manager = GetNetworkManager();
     stream.Reset();
@@ -320,12 +335,16 @@ bool NetworkView::PackState(RakNet::BitStream& stream, std::vector<uint8_t>* new
     header.viewID = m_ViewID;
     if (!WriteStateMessageHeader(stream, header))
         return false;
-    if (newState != nullptr)
-        newState->clear();
-    StatePacker packer(stream, newState, previous.data(), previous.size(), false);
-    if (!SerializeObserved(packer) || !packer.NoError())
-        return false;
-    return packer.HasChanged();
+    stream.Write(m_StateStream);
+    return true;
+}
+
+bool NetworkView::PackState(RakNet::BitStream& stream, std::vector<uint8_t>* newState,
+                            const std::vector<uint8_t>& previous, uint8_t identifier)
+{
+    bool changed = false;
+    const bool packed = PackObserved(newState, previous, changed);
+    return WriteStateMessage(stream, identifier) && packed && changed;
 }
 
 void NetworkView::SendPacked(const std::vector<const NetworkPlayerRecord*>& players,
@@ -378,22 +397,23 @@ void NetworkView::SendState(const RakNet::SystemAddress& target, bool broadcast)
         }
     }
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
-    if (!m_UpdateTargets.empty())
+    // The state is packed alone first: the message around it is made only when it goes out, so that a view
+    // whose state did not change costs its comparison only.
+    bool changed = false;
+    if (!m_UpdateTargets.empty() &&
+        PackObserved(delta ? &m_PackedState : nullptr, m_LastSentState, changed) && changed &&
+        WriteStateMessage(m_PackStream, kNetworkStateUpdate))
     {
-        if (PackState(m_PackStream, delta ? &m_PackedState : nullptr, m_LastSentState, kNetworkStateUpdate))
-        {
-            SendPacked(m_UpdateTargets, m_PackStream, delta, false);
-            if (NetLogsAtLevel(kVerboseLevel))
-                NetLogVerbose(0, "Sending generic state update, broadcast %s, view ID '%s'\n",
-                              OnOff(broadcast), m_ViewID.ToString().c_str());
-            if (delta)
-                m_LastSentState.swap(m_PackedState);
-        }
+        SendPacked(m_UpdateTargets, m_PackStream, delta, false);
+        if (NetLogsAtLevel(kVerboseLevel))
+            NetLogVerbose(0, "Sending generic state update, broadcast %s, view ID '%s'\n", OnOff(broadcast),
+                          m_ViewID.ToString().c_str());
+        if (delta)
+            m_LastSentState.swap(m_PackedState);
     }
-    if (!m_InitialTargets.empty())
+    if (!m_InitialTargets.empty() && PackObserved(delta ? &m_PackedState : nullptr, kNoState, changed) &&
+        WriteStateMessage(m_PackStream, kNetworkInitialState))
     {
-        PackState(m_PackStream, delta ? &m_PackedState : nullptr, std::vector<uint8_t>(),
-                  kNetworkInitialState);
         SendPacked(m_InitialTargets, m_PackStream, true, true);
         if (NetLogsAtLevel(kVerboseLevel))
             NetLogVerbose(0, "Sending generic initial state update, broadcast %s, view ID '%s'\n",

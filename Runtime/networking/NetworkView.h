@@ -85,6 +85,12 @@ public:
 private:
     // Packs or unpacks the observed component; false when nothing can be (reported).
     bool SerializeObserved(StatePacker& packer);
+    // The observed state alone into the state stream (delta against previous when newState is given); false
+    // when nothing can be packed. changed: some value differs from previous.
+    bool PackObserved(std::vector<uint8_t>* newState, const std::vector<uint8_t>& previous, bool& changed);
+    // The message head (133 through the proxy, 27, the time, the identifier, the view ID) and the state
+    // stream after it; false when the view ID has no wire form.
+    bool WriteStateMessage(RakNet::BitStream& stream, uint8_t identifier) const;
     // "OnSerializeNetworkView"(stream, info) of a behaviour with a script instance, active in the hierarchy.
     void SerializeScriptBehaviour(MonoBehaviour& behaviour, StatePacker& packer);
     void JoinManager();
@@ -104,10 +110,12 @@ private:
     std::vector<uint8_t> m_LastReceivedState;
     DynamicBitArray m_InitialStateSent;
     DynamicBitArray m_Scope;
-    // Kept between sends for their capacity: the players of a send, the packed message and state.
+    // Kept between sends for their capacity: the players of a send, the packed message, its state bits and
+    // the state.
     std::vector<const NetworkPlayerRecord*> m_UpdateTargets;
     std::vector<const NetworkPlayerRecord*> m_InitialTargets;
     RakNet::BitStream m_PackStream;
+    RakNet::BitStream m_StateStream;
     std::vector<uint8_t> m_PackedState;
 };
 

@@ -1,12 +1,12 @@
-// Arbitrary bytes as state messages, destruction and instantiation calls reaching a server with network views:
-// its own views in both modes, a view one of its players owns, a view observing nothing and one observing a
-// component that cannot travel, and a prefab with two views that instantiations name. The first byte picks
-// the sender (a player, a stranger, or the proxy relaying a player), whether the message comes wrapped in 135,
-// and what it is: a state message (127 or 128, the rest following the identifier), a "__RPCNetworkDestroy"
-// call or a "__RPCNetworkInstantiate" call (the rest its arguments; with bit 6 the instantiation starts with
-// group 0 and the prefab's GUID, so that more inputs reach the clone). Whatever arrives, nothing is read
-// outside the message and every specified view keeps its ID; a destroyed view is made again, and clones and
-// the buffered calls go after each input.
+// Arbitrary bytes as state messages, destruction and instantiation calls reaching a server with network
+// views: its own views in both modes, a view one of its players owns, a view observing nothing and one
+// observing a component that cannot travel, and a prefab with two views that instantiations name. The first
+// byte picks the sender (a player, a stranger, or the proxy relaying a player), whether the message comes
+// wrapped in 135, and what it is: a state message (127 or 128, the rest following the identifier), a
+// "__RPCNetworkDestroy" call or a "__RPCNetworkInstantiate" call (the rest its arguments; with bit 6 the
+// instantiation starts with group 0 and the prefab's GUID, so that more inputs reach the clone). Whatever
+// arrives, nothing is read outside the message and every specified view keeps its ID; a destroyed view is
+// made again, and clones and the buffered calls go after each input.
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Platform/RakNet/RemoteProcedureCalls.h"
 #include "Runtime/networking/BuiltinRPCPayloads.h"
@@ -27,8 +27,8 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
