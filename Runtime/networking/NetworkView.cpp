@@ -235,7 +235,7 @@ void NetworkView::ResetNetworkState()
     m_OwnerAddress = kAddressZero;
 }
 
-bool NetworkView::SerializeObserved(StatePacker& packer)
+bool NetworkView::SerializeObserved(StatePacker& packer, const NetworkMessageInfoValue& info)
 {
     Component* observed = m_Observed;
     if (observed == nullptr)
@@ -265,7 +265,7 @@ bool NetworkView::SerializeObserved(StatePacker& packer)
     }
     if (IsDerivedFrom(classID, ClassID::MonoBehaviour))
     {
-        SerializeScriptBehaviour(static_cast<MonoBehaviour&>(*observed), packer);
+        SerializeScriptBehaviour(static_cast<MonoBehaviour&>(*observed), packer, info);
         return true;
     }
     if (packer.IsReading())
@@ -280,7 +280,8 @@ bool NetworkView::SerializeObserved(StatePacker& packer)
     return false;
 }
 
-void NetworkView::SerializeScriptBehaviour(MonoBehaviour& behaviour, StatePacker& packer)
+void NetworkView::SerializeScriptBehaviour(MonoBehaviour& behaviour, StatePacker& packer,
+                                           const NetworkMessageInfoValue& info)
 {
     GameObject* object = behaviour.GetGameObject();
     ScriptingObject* instance = behaviour.GetInstance();
@@ -297,11 +298,8 @@ void NetworkView::SerializeScriptBehaviour(MonoBehaviour& behaviour, StatePacker
     void** packerLink =
         reinterpret_cast<void**>(reinterpret_cast<char*>(stream) + ScriptingFieldGetOffset(link));
     *packerLink = &packer;
-    NetworkMessageInfoValue info;
-    info.time = -1.0;
-    info.sender = -1;
-    info.viewID = m_ViewID;
-    void* arguments[] = {stream, &info};
+    NetworkMessageInfoValue argument = info;
+    void* arguments[] = {stream, &argument};
     ScriptingObject* exception = nullptr;
     ScriptingMethodInvoke(method, instance, arguments, &exception);
     *packerLink = nullptr;
@@ -318,7 +316,12 @@ bool NetworkView::PackObserved(std::vector<uint8_t>* newState, const std::vector
         newState->clear();
     StatePacker packer(m_StateStream, newState, previous.data(), previous.size(), false);
     changed = false;
-    if (!SerializeObserved(packer) || !packer.NoError())
+    // A packed state is nobody's message yet: no time, no sender.
+    NetworkMessageInfoValue info;
+    info.time = -1.0;
+    info.sender = -1;
+    info.viewID = m_ViewID;
+    if (!SerializeObserved(packer, info) || !packer.NoError())
         return false;
     changed = packer.HasChanged();
     return true;
@@ -423,7 +426,8 @@ void NetworkView::SendState(const RakNet::SystemAddress& target, bool broadcast)
     }
 }
 
-void NetworkView::ReceiveState(RakNet::BitStream& stream, const NetworkMessageInfoValue&, uint8_t identifier)
+void NetworkView::ReceiveState(RakNet::BitStream& stream, const NetworkMessageInfoValue& info,
+                               uint8_t identifier)
 {
     const bool delta = m_StateSynchronization == kReliableDeltaCompressed;
     if (identifier == kNetworkInitialState)
@@ -442,7 +446,7 @@ void NetworkView::ReceiveState(RakNet::BitStream& stream, const NetworkMessageIn
     m_PackedState.clear();
     StatePacker packer(stream, delta ? &m_PackedState : nullptr, m_LastReceivedState.data(),
                        m_LastReceivedState.size(), true);
-    if (!SerializeObserved(packer) || !packer.NoError())
+    if (!SerializeObserved(packer, info) || !packer.NoError())
         return;
     if (NetLogsAtLevel(kVerboseLevel))
         NetLogVerbose(0, "Received state update for view ID %s\n", m_ViewID.ToString().c_str());

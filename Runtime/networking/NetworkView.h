@@ -79,12 +79,14 @@ public:
     // Sends the observed state to the players selected: broadcast to everyone but target, else to target
     // only.
     void SendState(const RakNet::SystemAddress& target, bool broadcast);
-    // Applies a state message's rest (after its view ID) from the stream.
+    // Applies a state message's rest (after its view ID) from the stream; a script behaviour observed hears
+    // of the message through info.
     void ReceiveState(RakNet::BitStream& stream, const NetworkMessageInfoValue& info, uint8_t identifier);
 
 private:
-    // Packs or unpacks the observed component; false when nothing can be (reported).
-    bool SerializeObserved(StatePacker& packer);
+    // Packs or unpacks the observed component, a script behaviour told of the message by info; false when
+    // nothing can be (reported).
+    bool SerializeObserved(StatePacker& packer, const NetworkMessageInfoValue& info);
     // The observed state alone into the state stream (delta against previous when newState is given); false
     // when nothing can be packed. changed: some value differs from previous.
     bool PackObserved(std::vector<uint8_t>* newState, const std::vector<uint8_t>& previous, bool& changed);
@@ -92,7 +94,8 @@ private:
     // stream after it; false when the view ID has no wire form.
     bool WriteStateMessage(RakNet::BitStream& stream, uint8_t identifier) const;
     // "OnSerializeNetworkView"(stream, info) of a behaviour with a script instance, active in the hierarchy.
-    void SerializeScriptBehaviour(MonoBehaviour& behaviour, StatePacker& packer);
+    void SerializeScriptBehaviour(MonoBehaviour& behaviour, StatePacker& packer,
+                                  const NetworkMessageInfoValue& info);
     void JoinManager();
     void LeaveManager();
     // The packed stream to each record, a relayed one wrapped for the proxy.

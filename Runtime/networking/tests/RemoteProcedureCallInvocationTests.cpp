@@ -310,9 +310,14 @@ TEST_F(RemoteProcedureCallInvocationTest,
     RakNet::BitStream packed;
     view->PackState(packed, &state, {}, kNetworkInitialState);
     packed.ResetReadPointer();
-    view->ReceiveState(packed, NetworkMessageInfoValue(), kNetworkInitialState);
+    // The receiving side hears of the message's sender.
+    NetworkMessageInfoValue arrived;
+    arrived.time = 2.5;
+    arrived.sender = 3;
+    arrived.viewID = NetworkViewID::Allocated(7);
+    view->ReceiveState(packed, arrived, kNetworkInitialState);
     EXPECT_THAT(rpc_scripts::Log(), ::testing::ElementsAre("serialize link set view 7 sender -1",
-                                                           "serialize link set view 7 sender -1"));
+                                                           "serialize link set view 7 sender 3"));
     auto* stream = reinterpret_cast<OxlenEngine::BitStream*>(
         ScriptingGCHandleGetTarget(rpc_scripts::CallReceiver::LastStream()));
     ASSERT_NE(stream, nullptr);
