@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Platform/RakNet/RemoteProcedureCalls.h"
 #include "Runtime/networking/NetworkMessages.h"
