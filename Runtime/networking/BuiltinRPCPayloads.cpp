@@ -8,6 +8,11 @@ namespace
 constexpr RakNet::BitSize_t kShortestViewIDBits = 16;
 } // namespace
 
+BitStream CallArguments(const RakNet::RPCParameters& call)
+{
+    return BitStream(call.input, (call.numberOfBitsOfData + 7) / 8);
+}
+
 void WriteViewIDBatchPayload(BitStream& stream, uint32_t batch)
 {
     stream.Write(batch);

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/RemoteProcedureCalls.h"
 #include "Runtime/foundation/math/Quaternion.h"
 #include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/networking/NetworkViewID.h"
@@ -14,6 +15,9 @@ inline constexpr const char* kRPCNetworkInstantiate = "__RPCNetworkInstantiate";
 inline constexpr const char* kRPCReceiveViewIDBatch = "__RPCReceiveViewIDBatch";
 inline constexpr const char* kRPCRequestViewIDBatch = "__RPCRequestViewIDBatch";
 inline constexpr const char* kRPCNetworkDestroy = "__RPCNetworkDestroy";
+
+// An arriving call's argument bits as a stream of their own, read from the start.
+RakNet::BitStream CallArguments(const RakNet::RPCParameters& call);
 
 // "__RPCReceiveViewIDBatch": the batch index handed to the client.
 void WriteViewIDBatchPayload(RakNet::BitStream& stream, uint32_t batch);

@@ -7,8 +7,8 @@
 
 void NetworkManager::OnRPCNetworkDestroy(const RakNet::RPCParameters& call)
 {
-    const RakNet::BitStream arguments(call.input, (call.numberOfBitsOfData + 7) / 8);
-    RakNet::BitStream stream(call.input, (call.numberOfBitsOfData + 7) / 8);
+    const RakNet::BitStream arguments = CallArguments(call);
+    RakNet::BitStream stream = CallArguments(call);
     NetworkViewID viewID;
     if (!ReadNetworkDestroyPayload(stream, viewID))
     {

@@ -57,8 +57,8 @@ Transform* RootTransformOf(Object& clone)
 
 void NetworkManager::OnRPCNetworkInstantiate(const RakNet::RPCParameters& call)
 {
-    const RakNet::BitStream arguments(call.input, (call.numberOfBitsOfData + 7) / 8);
-    RakNet::BitStream stream(call.input, (call.numberOfBitsOfData + 7) / 8);
+    const RakNet::BitStream arguments = CallArguments(call);
+    RakNet::BitStream stream = CallArguments(call);
     NetworkInstantiatePayload payload;
     if (!ReadNetworkInstantiatePayload(stream, payload))
     {

@@ -2,14 +2,6 @@
 #include "Runtime/networking/BuiltinRPCPayloads.h"
 #include "Runtime/networking/NetworkManager.h"
 
-namespace
-{
-RakNet::BitStream ArgumentsOf(const RakNet::RPCParameters& call)
-{
-    return RakNet::BitStream(call.input, (call.numberOfBitsOfData + 7) / 8);
-}
-} // namespace
-
 void NetworkManager::RequestViewIDBatch(const RakNet::RPCParameters& call)
 {
     const int32_t playerIndex = GetPlayerIndexFromAddress(call.sender);
@@ -31,7 +23,7 @@ void NetworkManager::RequestViewIDBatch(const RakNet::RPCParameters& call)
 
 void NetworkManager::ReceiveViewIDBatch(const RakNet::RPCParameters& call)
 {
-    RakNet::BitStream arguments = ArgumentsOf(call);
+    RakNet::BitStream arguments = CallArguments(call);
     uint32_t batch = 0;
     if (!ReadViewIDBatchPayload(arguments, batch) || !(call.sender == m_ServerAddress))
     {
