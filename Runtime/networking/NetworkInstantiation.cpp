@@ -123,20 +123,23 @@ Object* NetworkManager::NetworkInstantiate(const NetworkInstantiatePayload& payl
 
     CloneRemapTable table = MakeCloneRemapTable();
     Object* clone = CloneObjectImpl(*source, table);
-    Transform* root = clone != nullptr ? RootTransformOf(*clone) : nullptr;
-    if (root == nullptr)
-        return clone;
+    if (clone == nullptr)
+        return nullptr;
     clone->SetName((std::string(clone->GetName()) + "(Clone)").c_str());
-    root->SetPosition(payload.position);
-    root->SetRotation(payload.rotation);
-
+    Transform* root = RootTransformOf(*clone);
     const NetworkViewID* viewIDs = payload.viewIDs.data();
     int32_t count = static_cast<int32_t>(payload.viewIDs.size());
-    AssignViewIDs(*root, viewIDs, count);
+    if (root != nullptr)
+    {
+        root->SetPosition(payload.position);
+        root->SetRotation(payload.rotation);
+        AssignViewIDs(*root, viewIDs, count);
+    }
     if (count != 0)
         NetError(0, "Network.Instantiate received non-matching number of view id's as contained in prefab");
     AwakeClonedObjects(table);
-    CallOnNetworkInstantiate(*root, sender, timestamp);
+    if (root != nullptr)
+        CallOnNetworkInstantiate(*root, sender, timestamp);
     return clone;
 }
 
