@@ -386,7 +386,9 @@ void NetworkView::SendState(const RakNet::SystemAddress& target, bool broadcast)
     for (const NetworkPlayerRecord& record : manager.GetPlayerRecords())
     {
         const bool selected = broadcast ? !(record.address == target) : record.address == target;
-        if (manager.IsServer() && (!selected || !manager.IsPlayerInGroup(record.address, m_Group)))
+        // The record's own send mask: the group check of the player list without looking the record up.
+        const bool inGroup = m_Group >= 0 && m_Group < 32 && (record.sendGroupMask >> m_Group & 1u) != 0;
+        if (manager.IsServer() && (!selected || !inGroup))
             continue;
         if (!IsInScope(record.initIndex))
             continue;
