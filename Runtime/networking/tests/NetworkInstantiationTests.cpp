@@ -85,7 +85,9 @@ protected:
         NetworkView& turret = AddPart(*Produce<GameObject>(), "Turret", ship->GetTransformComponent());
         SetManagerInSlot(kNetworkManagerSlot, &*server);
         hull.AssignViewID(NetworkViewID::Allocated(5));
+        hull.SetGroup(3);
         turret.AssignViewID(NetworkViewID::Allocated(6));
+        turret.SetStateSynchronization(NetworkView::kUnreliable);
     }
 
     static NetworkInstantiatePayload ShipPayload(std::vector<NetworkViewID> viewIDs)
@@ -241,6 +243,9 @@ TEST_F(NetworkInstantiationTest, PayloadsThatDoNotFitThePrefabAreReported)
                   row.viewIDs.size() >= 2 ? row.viewIDs[1] : NetworkViewID::Allocated(6))
             << row.name;
         EXPECT_EQ(root.GetPosition(), Vector3f(1.0f, 2.0f, 3.0f)) << row.name;
+        // The clone's views keep their prefab's stored settings.
+        EXPECT_EQ(rootView.GetGroup(), 3) << row.name;
+        EXPECT_EQ(childView.GetStateSynchronization(), NetworkView::kUnreliable) << row.name;
     }
 }
 } // namespace
