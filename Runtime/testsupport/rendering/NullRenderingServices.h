@@ -5,6 +5,7 @@
 #include "Runtime/rendering/services/BlitServices.h"
 #include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/CubeCaptureServices.h"
+#include "Runtime/rendering/services/DeferredLightingServices.h"
 #include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/LightAndShadowPassServices.h"
 #include "Runtime/rendering/services/LightCullingServices.h"
@@ -350,21 +351,34 @@ public:
     LensFlare* FindLensFlare(int32_t /*instanceID*/) override { return nullptr; }
 };
 
-// The four lighting interfaces in one object, which the tests' lighting doubles derive from.
+class NullDeferredLightingServices : public DeferredLightingServices
+{
+public:
+    void GetLightCullingMasks(dynamic_array<uint32_t>& /*masks*/) override {}
+    int32_t GetLightCookie(int32_t /*lightInstanceID*/) override { return 0; }
+    float GetLightCookieSize(int32_t /*lightInstanceID*/) override { return 10.0f; }
+    void SetLightTypeKeyword(int32_t /*lightInstanceID*/) override {}
+    int32_t GetDefaultSpotCookie() override { return 0; }
+    ColorRGBA GetAmbientColor() override { return ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f); }
+};
+
+// The five lighting interfaces in one object, which the tests' lighting doubles derive from.
 class NullLightingServices : public NullLightCullingServices,
                              public NullRenderLoopLightingServices,
                              public NullCameraFrameLightingServices,
-                             public NullSkyAndFlareLightingServices
+                             public NullSkyAndFlareLightingServices,
+                             public NullDeferredLightingServices
 {
 };
 
-// Installs one lighting double (null: none) in the four lighting slots for the scope, as the lighting
+// Installs one lighting double (null: none) in the five lighting slots for the scope, as the lighting
 // library's start fills them, and puts back what they held.
 class ScopedLightingServices
 {
 public:
     explicit ScopedLightingServices(NullLightingServices* lighting)
-        : m_Culling(lighting), m_RenderLoops(lighting), m_CameraFrame(lighting), m_SkyAndFlares(lighting)
+        : m_Culling(lighting), m_RenderLoops(lighting), m_CameraFrame(lighting), m_SkyAndFlares(lighting),
+          m_Deferred(lighting)
     {
     }
 
@@ -373,4 +387,5 @@ private:
     ScopedService<RenderLoopLightingServices> m_RenderLoops;
     ScopedService<CameraFrameLightingServices> m_CameraFrame;
     ScopedService<SkyAndFlareLightingServices> m_SkyAndFlares;
+    ScopedService<DeferredLightingServices> m_Deferred;
 };
