@@ -178,6 +178,11 @@ public:
         const Texture2D* cookie = settings != nullptr ? settings->GetSpotCookie() : nullptr;
         return cookie != nullptr ? cookie->GetInstanceID() : 0;
     }
+    int32_t GetAttenuationTexture(int32_t lightInstanceID) override
+    {
+        const Light* light = DereferencePPtr<Light>(lightInstanceID);
+        return light != nullptr ? light->GetAttenuationTextureID() : 0;
+    }
     ColorRGBA GetAmbientColor() override
     {
         const RenderSettings* settings = GetRenderSettings();

@@ -78,7 +78,8 @@ int main(int argc, char** argv)
 {
     CreateJobQueue();
     std::printf("job queue workers: %d\n", GetJobWorkerCount());
-    bench_ratios::RunRepeatedAndPrintRatios(argc, argv, {{"ParallelSort/real_time", "StdSort/real_time", 1.0}});
+    bench_ratios::RunRepeatedAndPrintRatios(argc, argv,
+                                            {{"ParallelSort/real_time", "StdSort/real_time", 1.0}});
     DestroyJobQueue();
     return 0;
 }

@@ -13,8 +13,9 @@
 
 namespace
 {
-DeferredLightRecord MakeRecord(const ActiveLight& light, CullResults& results, const ShadowMapCache* shadowCache,
-                               const MinMaxAABB& receiverBounds, const QualitySetting* quality)
+DeferredLightRecord MakeRecord(const ActiveLight& light, CullResults& results,
+                               const ShadowMapCache* shadowCache, const MinMaxAABB& receiverBounds,
+                               const QualitySetting* quality)
 {
     DeferredLightRecord record;
     record.light = &light;

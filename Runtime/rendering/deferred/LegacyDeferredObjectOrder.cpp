@@ -7,8 +7,9 @@ namespace
 {
 int32_t MaterialID(RenderQueueMaterialServices* materials, const RenderQueueEntry& entry)
 {
-    return materials != nullptr && entry.material != nullptr ? materials->GetMaterialInstanceID(*entry.material)
-                                                             : 0;
+    return materials != nullptr && entry.material != nullptr
+               ? materials->GetMaterialInstanceID(*entry.material)
+               : 0;
 }
 } // namespace
 

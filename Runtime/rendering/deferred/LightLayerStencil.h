@@ -3,8 +3,8 @@
 
 struct ActiveLight;
 
-// Which layers own one of the stencil bits 0 to 3 that keep the lights off the layers they exclude: the mask of
-// layers some light excludes, each layer's bit (-1 for none) and how many layers the mask holds. The first
+// Which layers own one of the stencil bits 0 to 3 that keep the lights off the layers they exclude: the mask
+// of layers some light excludes, each layer's bit (-1 for none) and how many layers the mask holds. The first
 // four layers of the mask, in increasing order, get bits 3, 2, 1 and 0; later ones get none and so are lit by
 // every light.
 struct LightLayerStencilTable

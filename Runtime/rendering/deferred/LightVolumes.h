@@ -33,7 +33,8 @@ void DrawLightQuad(RenderLoopContext& context, const VertexInputMap& channels, f
 int32_t ChooseLightVolumeMesh(const ActiveLight& light, bool asQuad, const LightVolumeMeshes& meshes);
 // The world matrix of a light's volume: the spot pyramid scaled by (r / c, r / c, r) in the light's frame (r
 // the range, c the cotangent of half the spot angle), the point sphere scaled by r at its position.
-Matrix4x4f LightVolumeMatrix(const ActiveLight& light, const Vector3f& position, const Matrix4x4f& lightFrame);
+Matrix4x4f LightVolumeMatrix(const ActiveLight& light, const Vector3f& position,
+                             const Matrix4x4f& lightFrame);
 
 // Draws the light's area of the screen: its screen rectangle as a quad at 1.001 x the near plane for a
 // directional or area light or with asQuad, else its volume mesh with its own channel assignment (mesh

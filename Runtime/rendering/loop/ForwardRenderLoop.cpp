@@ -35,13 +35,6 @@ namespace
 // The loop's per-object lights: one block per queue entry, their lights in one list.
 using ForwardLoopState = PerObjectLights<ForwardLightBlock>;
 
-// The coarse distance key: the camera's opaque sort mode 1 (mode 0 would ask for it only on a device without
-// hidden-surface removal, and both devices have it).
-bool UsesCoarseDistance(const RenderLoopContext& context)
-{
-    return context.camera != nullptr && context.camera->GetOpaqueSortMode() == 1;
-}
-
 void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue, ForwardLoopState& state,
                   const RenderLoopShaders& shaders, RenderLoopLightingServices* lighting,
                   ForwardShadows& shadows)
@@ -341,7 +334,7 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
     SetUpObjects(context, queue, state, shaders, lighting, shadows);
     shadows.Prepare();
 
-    const PassOrderContext order{queue.data(), state.ids.data(), UsesCoarseDistance(context)};
+    const PassOrderContext order{queue.data(), state.ids.data(), UsesCoarseSortDistance(context)};
     JobWaitHandle sortFence;
     ParallelSortPasses(state.passes, opaque ? PassOrder::ForwardOpaque : PassOrder::ForwardTransparent, order,
                        sortFence);

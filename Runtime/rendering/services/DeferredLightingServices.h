@@ -6,11 +6,12 @@
 
 // What the deferred render loops ask of the lighting library above rendering beyond what the forward loops
 // ask: the culling masks of every light (the layers some light leaves dark get stencil bits), a light's
-// cookie and cookie size, the light-type keyword, the render settings' default spot cookie and ambient
-// colour. Installed by that library when it starts (ServiceSlot<DeferredLightingServices>). Lights are named
-// by the instance ID of their Light component, textures by instance ID. Every function is pure; the tests'
-// null base (Runtime/testsupport/rendering/NullRenderingServices.h) gives the answers the comments name for
-// a missing library.
+// cookie, cookie size and attenuation texture, the light-type keyword, the render settings' default spot
+// cookie and ambient colour. Installed by that library when it starts
+// (ServiceSlot<DeferredLightingServices>). Lights are named by the instance ID of their Light component,
+// textures by instance ID. Every function is pure; the tests' null base
+// (Runtime/testsupport/rendering/NullRenderingServices.h) gives the answers the comments name for a missing
+// library.
 class DeferredLightingServices
 {
 public:
@@ -28,6 +29,8 @@ public:
     // The render settings' ambient sky colour times the ambient intensity, in gamma space; black without
     // render settings.
     virtual ColorRGBA GetAmbientColor() = 0;
+    // The light's attenuation texture; 0 when the light does not resolve or has none.
+    virtual int32_t GetAttenuationTexture(int32_t lightInstanceID) = 0;
 
 protected:
     ~DeferredLightingServices() = default;

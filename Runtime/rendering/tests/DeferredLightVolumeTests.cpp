@@ -32,9 +32,12 @@ TEST(DeferredLightVolumeTest, VolumeMeshFollowsLightTypeAndScreenHeight)
         bool asQuad;
         int32_t mesh;
     } cases[] = {
-        {kLightPoint, 0.3f, false, kMeshes.fineSphere},   {kLightPoint, 0.2f, false, kMeshes.coarseSphere},
-        {kLightPoint, 0.25f, false, kMeshes.coarseSphere}, {kLightSpot, 0.9f, false, kMeshes.spotPyramid},
-        {kLightPoint, 0.3f, true, 0},                      {kLightDirectional, 1.0f, false, 0},
+        {kLightPoint, 0.3f, false, kMeshes.fineSphere},
+        {kLightPoint, 0.2f, false, kMeshes.coarseSphere},
+        {kLightPoint, 0.25f, false, kMeshes.coarseSphere},
+        {kLightSpot, 0.9f, false, kMeshes.spotPyramid},
+        {kLightPoint, 0.3f, true, 0},
+        {kLightDirectional, 1.0f, false, 0},
         {kLightArea, 0.5f, false, 0},
     };
     for (const auto& row : cases)

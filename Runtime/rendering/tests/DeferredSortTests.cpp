@@ -49,8 +49,8 @@ TEST(DeferredSortTest, JobLimitGrowsWithTheLogarithmOfTheCount)
     {
         size_t count;
         int32_t jobs;
-    } cases[] = {{0, 0}, {1, 0}, {63, 0}, {64, 1}, {127, 1}, {128, 2}, {255, 2},
-                 {256, 3}, {511, 3}, {512, 4}, {20000, 4}};
+    } cases[] = {{0, 0},   {1, 0},   {63, 0},  {64, 1},  {127, 1},  {128, 2},
+                 {255, 2}, {256, 3}, {511, 3}, {512, 4}, {20000, 4}};
     for (const auto& row : cases)
         EXPECT_EQ(ParallelSortJobLimit(row.count), row.jobs) << row.count;
 }
@@ -58,8 +58,8 @@ TEST(DeferredSortTest, JobLimitGrowsWithTheLogarithmOfTheCount)
 // Each key decides when the ones before it tie: the pairs are (first, second) with first ordered before.
 TEST(DeferredSortTest, LegacyOrderComparesItsKeysInTurn)
 {
-    const auto entry = [](uint32_t key, int16_t queue, float distance, uint32_t lightmap, int32_t batch,
-                          uint16_t subSort)
+    const auto entry =
+        [](uint32_t key, int16_t queue, float distance, uint32_t lightmap, int32_t batch, uint16_t subSort)
     {
         RenderQueueEntry made;
         made.sortingKey = key;

@@ -8,6 +8,7 @@
 #include "Runtime/gfx_device/SubProgramObjects.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/DeferredShaderServices.h"
 #include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/LightAndShadowPassServices.h"
 #include "Runtime/rendering/services/MaterialValueServices.h"
@@ -473,6 +474,33 @@ private:
 
 RenderingShaderServices s_RenderingShaderServices;
 
+// The legacy deferred loop's reads: the sub-shader of the shaders' render path bit 3 (deferred lighting),
+// and a cookie texture's mip-map bias.
+class DeferredShaderPasses final : public DeferredShaderServices
+{
+public:
+    int32_t GetPrepassBaseSubShader(Shader& shader) override
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        return runtime != nullptr ? runtime->subShaderPerRenderPath[kLegacyDeferredPathBit] : -1;
+    }
+    float GetTextureMipMapBias(int32_t textureID) override
+    {
+        const Texture* texture = DereferencePPtr<Texture>(textureID);
+        return texture != nullptr ? texture->GetMipMapBias() : 0.0f;
+    }
+    void SetTextureMipMapBias(int32_t textureID, float bias) override
+    {
+        if (Texture* texture = DereferencePPtr<Texture>(textureID))
+            texture->SetMipMapBias(bias);
+    }
+
+private:
+    static constexpr int32_t kLegacyDeferredPathBit = 3;
+};
+
+DeferredShaderPasses s_DeferredShaderPasses;
+
 // The device frees a sub-program's memory after this ends the object.
 class SubProgramDestruction final : public SubProgramObjects
 {
@@ -556,6 +584,7 @@ void StartShaders()
     ServiceSlot<LightAndShadowPassServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<GlobalShaderStateServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<BlitServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<DeferredShaderServices>::Install(&s_DeferredShaderPasses);
     ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
     ServiceSlot<ShaderServices>::Install(&s_PlayerShaderServices);
     ServiceSlot<ShaderProgramReloads>::Install(&s_ShaderReloads);
@@ -568,6 +597,7 @@ void StopShaders()
     ServiceSlot<ShaderProgramReloads>::Install(nullptr);
     ServiceSlot<ShaderServices>::Install(nullptr);
     ServiceSlot<SubProgramObjects>::Install(nullptr);
+    ServiceSlot<DeferredShaderServices>::Install(nullptr);
     ServiceSlot<BlitServices>::Install(nullptr);
     ServiceSlot<GlobalShaderStateServices>::Install(nullptr);
     ServiceSlot<LightAndShadowPassServices>::Install(nullptr);

@@ -6,6 +6,7 @@
 #include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/CubeCaptureServices.h"
 #include "Runtime/rendering/services/DeferredLightingServices.h"
+#include "Runtime/rendering/services/DeferredShaderServices.h"
 #include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/LightAndShadowPassServices.h"
 #include "Runtime/rendering/services/LightCullingServices.h"
@@ -261,25 +262,35 @@ public:
     void ReleaseGrabPassTextures() override {}
 };
 
-// The seven materials and shaders interfaces in one object, which the tests' shader doubles derive from.
+class NullDeferredShaderServices : public DeferredShaderServices
+{
+public:
+    int32_t GetPrepassBaseSubShader(Shader&) override { return -1; }
+    float GetTextureMipMapBias(int32_t /*textureID*/) override { return 0.0f; }
+    void SetTextureMipMapBias(int32_t /*textureID*/, float /*bias*/) override {}
+};
+
+// The eight materials and shaders interfaces in one object, which the tests' shader doubles derive from.
 class NullMaterialsAndShadersServices : public NullPropertyBlockServices,
                                         public NullMaterialValueServices,
                                         public NullRenderQueueMaterialServices,
                                         public NullShaderPassServices,
                                         public NullLightAndShadowPassServices,
                                         public NullGlobalShaderStateServices,
-                                        public NullBlitServices
+                                        public NullBlitServices,
+                                        public NullDeferredShaderServices
 {
 };
 
-// Installs one shader double (null: none) in the seven materials and shaders slots for the scope, as the
+// Installs one shader double (null: none) in the eight materials and shaders slots for the scope, as the
 // shaders library's start fills them, and puts back what they held.
 class ScopedMaterialsAndShadersServices
 {
 public:
     explicit ScopedMaterialsAndShadersServices(NullMaterialsAndShadersServices* shaders)
         : m_PropertyBlocks(shaders), m_MaterialValues(shaders), m_RenderQueues(shaders),
-          m_ShaderPasses(shaders), m_LightAndShadowPasses(shaders), m_GlobalState(shaders), m_Blits(shaders)
+          m_ShaderPasses(shaders), m_LightAndShadowPasses(shaders), m_GlobalState(shaders), m_Blits(shaders),
+          m_DeferredPasses(shaders)
     {
     }
 
@@ -291,6 +302,7 @@ private:
     ScopedService<LightAndShadowPassServices> m_LightAndShadowPasses;
     ScopedService<GlobalShaderStateServices> m_GlobalState;
     ScopedService<BlitServices> m_Blits;
+    ScopedService<DeferredShaderServices> m_DeferredPasses;
 };
 
 class NullLightCullingServices : public LightCullingServices
@@ -360,6 +372,7 @@ public:
     void SetLightTypeKeyword(int32_t /*lightInstanceID*/) override {}
     int32_t GetDefaultSpotCookie() override { return 0; }
     ColorRGBA GetAmbientColor() override { return ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f); }
+    int32_t GetAttenuationTexture(int32_t /*lightInstanceID*/) override { return 0; }
 };
 
 // The five lighting interfaces in one object, which the tests' lighting doubles derive from.
