@@ -54,8 +54,9 @@ int32_t RenderBasePassDepth(RenderLoopContext& context, const dynamic_array<Rend
     RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (!shaders.Installed() || textures == nullptr)
         return 0;
-    const int32_t texture = GetDeferredTexture(context, kBuiltinSlotBasePassDepth, "Deferred BasePassDepth",
-                                               kDeferredDepthBuffer24, kDeferredDepthFormat, kDeferredReadWriteDefault);
+    const int32_t texture =
+        GetDeferredTexture(context, kBuiltinSlotBasePassDepth, "Deferred BasePassDepth",
+                           kDeferredDepthBuffer24, kDeferredDepthFormat, kDeferredReadWriteDefault);
     if (texture == 0)
         return 0;
     GfxDevice& device = GetGfxDevice();
@@ -95,12 +96,13 @@ void CopyDeferredDepth(RenderLoopContext& context, DeferredDepthOutputs& outputs
         return;
     const int32_t targetID = context.camera->GetCurrentTargetTextureID();
     RenderTextureTarget target;
-    const int32_t depthFormat = targetID != 0 && textures->FindRenderTexture(targetID, target) &&
-                                        target.depthSurface == nullptr
-                                    ? kDeferredNoDepthBuffer
-                                    : kDeferredDepthBuffer24;
-    const int32_t texture = GetDeferredTexture(context, kBuiltinSlotDeferredDepth, "Deferred Depth",
-                                               depthFormat, kDeferredDepthFormat, kDeferredReadWriteDepthCopy);
+    const int32_t depthFormat =
+        targetID != 0 && textures->FindRenderTexture(targetID, target) && target.depthSurface == nullptr
+            ? kDeferredNoDepthBuffer
+            : kDeferredDepthBuffer24;
+    const int32_t texture =
+        GetDeferredTexture(context, kBuiltinSlotDeferredDepth, "Deferred Depth", depthFormat,
+                           kDeferredDepthFormat, kDeferredReadWriteDepthCopy);
     RenderTextureTarget copy;
     if (texture == 0 || !textures->FindRenderTexture(texture, copy))
         return;
@@ -143,8 +145,9 @@ int32_t CombineDepthNormals(RenderLoopContext& context)
     Material* material = passes->GetHiddenShaderMaterial(kCombineDepthNormalsShader);
     if (material == nullptr)
         return 0;
-    const int32_t texture = GetDeferredTexture(context, kBuiltinSlotDepthNormals, "Camera DepthNormals",
-                                               kDeferredNoDepthBuffer, kDeferredDefaultFormat, kDeferredReadWriteDefault);
+    const int32_t texture =
+        GetDeferredTexture(context, kBuiltinSlotDepthNormals, "Camera DepthNormals", kDeferredNoDepthBuffer,
+                           kDeferredDefaultFormat, kDeferredReadWriteDefault);
     if (texture == 0)
         return 0;
     textures->SetActiveRenderTexture(texture, 0, -1, 0);

@@ -7,7 +7,6 @@
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/gfx_device/RenderStateDescriptions.h"
-#include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/commands/CommandBufferEvents.h"
@@ -25,10 +24,10 @@
 #include "Runtime/rendering/services/MaterialValueServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/services/TextureSamplingServices.h"
+#include "Runtime/rendering/shadows/ScreenSpaceShadows.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowMapCache.h"
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
-#include "Runtime/rendering/shadows/ScreenSpaceShadows.h"
 #include "Runtime/rendering/shadows/ShadowMapSetup.h"
 
 #include <cmath>
@@ -39,8 +38,6 @@ constexpr int32_t kBuiltinMatrixLightMatrix0 = 14;
 // The shadow map render texture format, whose support makes the maps native.
 constexpr int32_t kDeferredShadowMapFormat = 3;
 constexpr int32_t kFakeLightBufferSize = 16;
-// The light material's passes: 0 for low, 1 for high dynamic range.
-constexpr int32_t kLightMaterialPassCount = 2;
 constexpr float kCookieMipBias = -8.0f;
 constexpr int32_t kFlatTextureDimension = 2;
 constexpr int32_t kCubeTextureDimension = 4;
@@ -54,27 +51,13 @@ constexpr uint8_t kBakedOnlyReadMask = 0xC0;
 constexpr uint8_t kRealtimeReadMask = 0x80;
 constexpr uint32_t kVolumeReferenceHigh = 0xC0;
 
-// The material the graphics settings' legacy deferred lighting shader draws lights with, by instance ID;
-// null without the shader or when it has fewer than two passes.
-Material* GetLightMaterial(RenderQueueMaterialServices& materials)
-{
-    static int32_t s_LightMaterial = 0;
-    GraphicsSettings* settings = FindGraphicsSettings();
-    if (settings == nullptr)
-        return nullptr;
-    if (s_LightMaterial != 0 && materials.FindMaterial(s_LightMaterial) == nullptr)
-        s_LightMaterial = 0;
-    GetCustomRenderPathMaterial(settings->GetLegacyDeferred(), s_LightMaterial, kLightMaterialPassCount);
-    return s_LightMaterial != 0 ? materials.FindMaterial(s_LightMaterial) : nullptr;
-}
-
 void SetGlobalFloat(GlobalShaderStateServices& globals, const char* name, float value)
 {
     globals.SetGlobalFloatByName(PropertyNameIdOf(name), value);
 }
 
-void SetMaterialTexture(MaterialValueServices* values, Material& material, const char* name, int32_t textureID,
-                        int32_t dimension)
+void SetMaterialTexture(MaterialValueServices* values, Material& material, const char* name,
+                        int32_t textureID, int32_t dimension)
 {
     TextureSamplingServices* sampling = ServiceSlot<TextureSamplingServices>::Get();
     int32_t deviceTexture = 0;
@@ -106,7 +89,8 @@ int32_t SetLightCookie(const ActiveLight& light, Material& material, MaterialVal
     return cookie;
 }
 
-// Which lights of the light buffer a light passes over: 0 real time, 1 baked only, 2 both (an area light too).
+// Which lights of the light buffer a light passes over: 0 real time, 1 baked only, 2 both (an area light
+// too).
 int32_t LightPassMode(const ActiveLight& light)
 {
     if (light.lightType == kLightArea)
@@ -179,8 +163,10 @@ bool SetupLightShadows(LegacyDeferredFrame& frame, const LightPassSetup& setup, 
     Vector4f* vectors = device.builtinValues.vectors;
     vectors[kBuiltinVectorLightShadowData].x = 1.0f - light.shadowStrength;
     device.builtinValues.matrices[kBuiltinMatrixWorldToShadow] = worldToShadow;
-    if (light.lightType == kLightDirectional && record.shadowSetup != nullptr && record.cachedShadow == nullptr)
-        SetShadowReceiverParams(device, GetShadowReceiverCascades(*record.shadowSetup), SetNoShadowKeywords());
+    if (light.lightType == kLightDirectional && record.shadowSetup != nullptr &&
+        record.cachedShadow == nullptr)
+        SetShadowReceiverParams(device, GetShadowReceiverCascades(*record.shadowSetup),
+                                SetNoShadowKeywords());
     if (light.lightType == kLightPoint)
         vectors[kBuiltinVectorLightPositionRange] =
             Vector4f(light.position.x, light.position.y, light.position.z, 1.0f / light.range);
@@ -229,11 +215,11 @@ void MarkLightVolume(LegacyDeferredFrame& frame, const LightPassSetup& setup, co
     noCulling.cullMode = kCullOff;
     device.SetRasterState(device.CreateRasterState(noCulling));
     device.SetDepthState(device.CreateDepthState(DepthStateDesc{0, kDepthLessEqual}));
-    device.SetStencilState(CreateDeferredStencilState(device, 0xFF, kDeferredStencilVolume,
-                                                      excludedBits != 0 ? kStencilCompareNotEqual
-                                                                        : kStencilCompareAlways,
-                                                      kStencilKeep, kStencilKeep, kStencilInvert),
-                           static_cast<int32_t>(excludedBits | kVolumeReferenceHigh));
+    device.SetStencilState(
+        CreateDeferredStencilState(device, 0xFF, kDeferredStencilVolume,
+                                   excludedBits != 0 ? kStencilCompareNotEqual : kStencilCompareAlways,
+                                   kStencilKeep, kStencilKeep, kStencilInvert),
+        static_cast<int32_t>(excludedBits | kVolumeReferenceHigh));
     DrawLightShape(frame.context, light, light.position, lightFrame, false, *channels);
     device.SetBlendState(device.CreateBlendState(BlendStateDesc{}));
 }
@@ -254,10 +240,9 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
 
     if (frame.lightBuffer == 0 && textures != nullptr)
     {
-        frame.lightBuffer =
-            GetDeferredTexture(frame.context, kBuiltinSlotLightBuffer, "Light Buffer", kDeferredNoDepthBuffer,
-                               frame.hdr ? kDeferredDefaultHDRFormat : kDeferredDefaultFormat,
-                               kDeferredReadWriteDefault);
+        frame.lightBuffer = GetDeferredTexture(
+            frame.context, kBuiltinSlotLightBuffer, "Light Buffer", kDeferredNoDepthBuffer,
+            frame.hdr ? kDeferredDefaultHDRFormat : kDeferredDefaultFormat, kDeferredReadWriteDefault);
         if (frame.lightBuffer == 0)
             return;
         BindWithCameraDepth(frame.context, frame.lightBuffer, kDeferredBindKeepDepth);
@@ -288,9 +273,8 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
     globals.SetGlobalVector("_LightPos", Vector4f(light.position.x, light.position.y, light.position.z,
                                                   1.0f / (light.range * light.range)));
     globals.SetGlobalVector("_LightDir", Vector4f(forward.x, forward.y, forward.z, 0.0f));
-    globals.SetGlobalVector("_LightColor",
-                            Vector4f(light.finalColor.r, light.finalColor.g, light.finalColor.b,
-                                     light.finalColor.a));
+    globals.SetGlobalVector("_LightColor", Vector4f(light.finalColor.r, light.finalColor.g,
+                                                    light.finalColor.b, light.finalColor.a));
     if (lighting != nullptr)
         if (const int32_t attenuation = lighting->GetAttenuationTexture(light.lightInstanceID))
             SetMaterialTexture(values, setup.lightMaterial, "_LightTextureB0", attenuation,
@@ -317,20 +301,23 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
         Vector4f* vectors = device.builtinValues.vectors;
         vectors[kBuiltinVectorLightmapFade] =
             Vector4f(fade.x, fade.y, second ? fade.z : 0.0f, second ? fade.w : 0.0f);
-        vectors[kBuiltinVectorLightShadowData] = Vector4f(1.0f - light.shadowStrength, fade.y,
-                                                          second ? 0.0f : fade.z, second ? 0.0f : fade.w);
-        const VertexInputMap* channels = setup.shaders.passes->SetPass(setup.lightMaterial, frame.hdr ? 1 : 0);
+        vectors[kBuiltinVectorLightShadowData] =
+            Vector4f(1.0f - light.shadowStrength, fade.y, second ? 0.0f : fade.z, second ? 0.0f : fade.w);
+        const VertexInputMap* channels =
+            setup.shaders.passes->SetPass(setup.lightMaterial, frame.hdr ? 1 : 0);
         if (channels == nullptr)
             continue;
-        uint8_t readMask = static_cast<uint8_t>((mode == 1 ? kBakedOnlyReadMask : kRealtimeReadMask) | excludedBits);
+        uint8_t readMask =
+            static_cast<uint8_t>((mode == 1 ? kBakedOnlyReadMask : kRealtimeReadMask) | excludedBits);
         uint32_t reference = bases[pass] + kDeferredStencilAlways;
         const StencilState* stencil;
         if (marked)
         {
             readMask |= kDeferredStencilVolume;
             reference |= kDeferredStencilVolume;
-            stencil = CreateDeferredStencilState(device, readMask, kDeferredStencilVolume, kStencilCompareEqual,
-                                                 kStencilZero, kStencilZero, kStencilZero);
+            stencil =
+                CreateDeferredStencilState(device, readMask, kDeferredStencilVolume, kStencilCompareEqual,
+                                           kStencilZero, kStencilZero, kStencilZero);
         }
         else
             stencil = CreateDeferredStencilState(device, readMask, 0xFF, kStencilCompareEqual, kStencilKeep,
@@ -340,7 +327,8 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
         RasterStateDesc raster;
         raster.cullMode = inside ? kCullFront : kCullBack;
         device.SetRasterState(device.CreateRasterState(raster));
-        device.SetDepthState(device.CreateDepthState(DepthStateDesc{0, inside ? kDepthGreater : kDepthLessEqual}));
+        device.SetDepthState(
+            device.CreateDepthState(DepthStateDesc{0, inside ? kDepthGreater : kDepthLessEqual}));
         DrawLightShape(frame.context, light, light.position, lightFrame, asQuad, *channels);
     }
     if (cookie != 0 && deferredShaders != nullptr)
@@ -370,8 +358,8 @@ void MakeFakeLightBuffer(LegacyDeferredFrame& frame)
     if (textures == nullptr)
         return;
     const int32_t fake = textures->GetTemporaryRenderTexture(kFakeLightBufferSize, kFakeLightBufferSize,
-                                                             kDeferredNoDepthBuffer, kDeferredDefaultFormat, 0,
-                                                             kDeferredReadWriteDefault, 1);
+                                                             kDeferredNoDepthBuffer, kDeferredDefaultFormat,
+                                                             0, kDeferredReadWriteDefault, 1);
     if (fake == 0)
         return;
     textures->SetTextureName(fake, "Fake Light Buffer");
@@ -402,7 +390,9 @@ void RenderLightBuffer(LegacyDeferredFrame& frame)
     const RenderLoopShaders shaders;
     const QualitySettings* settings = FindQualitySettings();
     const int32_t qualityShadows = settings != nullptr ? settings->GetCurrent().shadows : 0;
-    Material* lightMaterial = shaders.materials != nullptr ? GetLightMaterial(*shaders.materials) : nullptr;
+    DeferredShaderServices* deferredShaders = ServiceSlot<DeferredShaderServices>::Get();
+    Material* lightMaterial =
+        deferredShaders != nullptr ? deferredShaders->GetLegacyDeferredLightMaterial() : nullptr;
     if (lightMaterial == nullptr)
         return;
     GfxDevice& device = GetGfxDevice();
@@ -420,8 +410,8 @@ void RenderLightBuffer(LegacyDeferredFrame& frame)
         Matrix4x4f identity;
         device.SetWorldMatrix(identity.SetIdentity());
         ExecuteCameraCommandBuffers(frame.context.camera, kCameraEventBeforeLighting);
-        const LightPassSetup setup{frame,           shaders,         *lightMaterial, disabledStencil,
-                                   savedView,       savedProjection, qualityShadows};
+        const LightPassSetup setup{frame,     shaders,         *lightMaterial, disabledStencil,
+                                   savedView, savedProjection, qualityShadows};
         for (DeferredLightRecord& record : frame.lights.lights)
             RenderDeferredLightPrepass(frame, setup, record);
         RenderDeferredLightPrepass(frame, setup, frame.lights.mainLight);

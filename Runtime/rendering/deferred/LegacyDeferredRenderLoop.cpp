@@ -62,8 +62,10 @@ void SetAmbient(GfxDevice& device)
     DeferredLightingServices* lighting = ServiceSlot<DeferredLightingServices>::Get();
     ColorRGBA ambient = lighting != nullptr ? lighting->GetAmbientColor() : ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f);
     if (GetActiveColorSpace() == kLinearColorSpace)
-        ambient = ColorRGBA(GammaToLinear(ambient.r), GammaToLinear(ambient.g), GammaToLinear(ambient.b), ambient.a);
-    device.builtinValues.vectors[kBuiltinVectorAmbient] = Vector4f(ambient.r, ambient.g, ambient.b, ambient.a);
+        ambient = ColorRGBA(GammaToLinear(ambient.r), GammaToLinear(ambient.g), GammaToLinear(ambient.b),
+                            ambient.a);
+    device.builtinValues.vectors[kBuiltinVectorAmbient] =
+        Vector4f(ambient.r, ambient.g, ambient.b, ambient.a);
 }
 
 // The shadow fade of the frame: "oxlen_ShadowFadeCenterAndType" and "oxlen_LightmapFade" (strength 1).
@@ -148,10 +150,10 @@ public:
             SetWorldTransformSign(m_Device, entry.IsOddNegativeScale());
         }
         SetReflectionProbes(entry);
-        const bool lightmapped = entry.GetStaticLightmapIndex() < 0xFFFE ||
-                                 (m_ProbeCulling != nullptr &&
-                                  m_ProbeCulling->IsRendererLitByProbes(renderer, m_ProbeTetrahedra,
-                                                                        m_ProbePositions));
+        const bool lightmapped =
+            entry.GetStaticLightmapIndex() < 0xFFFE ||
+            (m_ProbeCulling != nullptr &&
+             m_ProbeCulling->IsRendererLitByProbes(renderer, m_ProbeTetrahedra, m_ProbePositions));
         const int32_t layerBit = m_Frame.layers.layerBits[renderer.GetLayer() & 31];
         const uint32_t reference = BasePassStencilReference(lightmapped, within, layerBit);
         const int32_t passCount = m_Shaders.passes->GetPassCount(*entry.shader, subShader);
@@ -166,9 +168,10 @@ public:
             {
                 m_PassIndex = pass;
                 m_Reference = reference;
-                m_Pass = m_Shaders.passes->SetPassWithSubshader(*entry.material, *entry.shader, subShader, pass);
-                m_Device.SetStencilState(m_Stencil, static_cast<int32_t>(reference) |
-                                                        m_Device.globalStencilRefBits);
+                m_Pass =
+                    m_Shaders.passes->SetPassWithSubshader(*entry.material, *entry.shader, subShader, pass);
+                m_Device.SetStencilState(m_Stencil,
+                                         static_cast<int32_t>(reference) | m_Device.globalStencilRefBits);
             }
             if (receives)
                 GrowBounds(m_Frame.receivers, entry.node->transformInfo.worldAABB);
@@ -217,13 +220,14 @@ void RenderNormalsSpecPass(LegacyDeferredFrame& frame, const RenderLoopShaders& 
     RenderLoopContext& context = frame.context;
     GfxDevice& device = GetGfxDevice();
     device.SetInvertFrontFace(false);
-    frame.normalsSpecular = GetDeferredTexture(context, kBuiltinSlotNormalsSpecular, "Deferred NormalsSpec",
-                                               kDeferredNoDepthBuffer, kDeferredDefaultFormat,
-                                               kDeferredReadWriteDefault);
+    frame.normalsSpecular =
+        GetDeferredTexture(context, kBuiltinSlotNormalsSpecular, "Deferred NormalsSpec",
+                           kDeferredNoDepthBuffer, kDeferredDefaultFormat, kDeferredReadWriteDefault);
     if (frame.normalsSpecular == 0)
         return;
     const bool clearsNothing = context.camera->GetClearFlags() == kClearNothing;
-    BindWithCameraDepth(context, frame.normalsSpecular, clearsNothing ? kDeferredBindKeepDepth : kDeferredBindKeepDepthAndColor);
+    BindWithCameraDepth(context, frame.normalsSpecular,
+                        clearsNothing ? kDeferredBindKeepDepth : kDeferredBindKeepDepthAndColor);
     device.Clear(clearsNothing ? kClearColor : kClearAll, ClearColor{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
     device.SetViewMatrix(context.worldToCamera);
     ExecuteCameraCommandBuffers(context.camera, kCameraEventBeforeGBuffer);
@@ -306,7 +310,8 @@ bool HasShadowedDirectionalMainLight(const ActiveLights& lights)
            lights.lights[0].shadowType != 0;
 }
 
-void RenderDepthTextures(LegacyDeferredFrame& frame, DeferredDepthOutputs& outputs, const ActiveLights& lights)
+void RenderDepthTextures(LegacyDeferredFrame& frame, DeferredDepthOutputs& outputs,
+                         const ActiveLights& lights)
 {
     RenderLoopContext& context = frame.context;
     GfxDevice& device = GetGfxDevice();
@@ -377,11 +382,13 @@ void LegacyDeferredRenderLoop(RenderLoopContext& context, dynamic_array<RenderQu
     constexpr float kReceiverMargin = 0.01f;
     if (frame.receivers.m_Min.x <= frame.receivers.m_Max.x)
     {
-        frame.receivers.Encapsulate(frame.receivers.m_Min - Vector3f(kReceiverMargin, kReceiverMargin, kReceiverMargin));
-        frame.receivers.Encapsulate(frame.receivers.m_Max + Vector3f(kReceiverMargin, kReceiverMargin, kReceiverMargin));
+        frame.receivers.Encapsulate(frame.receivers.m_Min -
+                                    Vector3f(kReceiverMargin, kReceiverMargin, kReceiverMargin));
+        frame.receivers.Encapsulate(frame.receivers.m_Max +
+                                    Vector3f(kReceiverMargin, kReceiverMargin, kReceiverMargin));
     }
-    BuildDeferredLightList(frame.lights, activeLights, *context.cullResults, &context.camera->GetShadowMapCache(),
-                           frame.receivers);
+    BuildDeferredLightList(frame.lights, activeLights, *context.cullResults,
+                           &context.camera->GetShadowMapCache(), frame.receivers);
     RenderDepthTextures(frame, outputs, activeLights);
     frame.depthTexture = outputs.depthTexture;
 

@@ -17,7 +17,8 @@ const StencilState* CreateDeferredStencilState(GfxDevice& device, uint8_t readMa
 
 uint32_t BasePassStencilReference(bool lightmappedOrProbeLit, bool withinShadowDistance, int32_t layerBit)
 {
-    uint32_t reference = kDeferredStencilAlways | (lightmappedOrProbeLit ? 0u : kDeferredStencilUnlightmapped);
+    uint32_t reference =
+        kDeferredStencilAlways | (lightmappedOrProbeLit ? 0u : kDeferredStencilUnlightmapped);
     if (!withinShadowDistance)
         reference |= kDeferredStencilBeyondShadows;
     if (layerBit >= 0)

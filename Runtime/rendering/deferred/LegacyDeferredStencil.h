@@ -25,6 +25,7 @@ constexpr uint8_t kStencilInvert = 5;
 
 // An enabled stencil state with the same test and operations on both faces.
 const StencilState* CreateDeferredStencilState(GfxDevice& device, uint8_t readMask, uint8_t writeMask,
-                                               uint8_t compare, uint8_t pass, uint8_t fail, uint8_t depthFail);
+                                               uint8_t compare, uint8_t pass, uint8_t fail,
+                                               uint8_t depthFail);
 // The base pass's reference of an object.
 uint32_t BasePassStencilReference(bool lightmappedOrProbeLit, bool withinShadowDistance, int32_t layerBit);

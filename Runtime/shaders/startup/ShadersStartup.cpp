@@ -7,6 +7,7 @@
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/gfx_device/SubProgramObjects.h"
 #include "Runtime/player/services/ShaderServices.h"
+#include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/rendering/services/BlitServices.h"
 #include "Runtime/rendering/services/DeferredShaderServices.h"
 #include "Runtime/rendering/services/GlobalShaderStateServices.h"
@@ -475,7 +476,7 @@ private:
 RenderingShaderServices s_RenderingShaderServices;
 
 // The legacy deferred loop's reads: the sub-shader of the shaders' render path bit 3 (deferred lighting),
-// and a cookie texture's mip-map bias.
+// its light material and a cookie texture's mip-map bias.
 class DeferredShaderPasses final : public DeferredShaderServices
 {
 public:
@@ -483,6 +484,16 @@ public:
     {
         const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
         return runtime != nullptr ? runtime->subShaderPerRenderPath[kLegacyDeferredPathBit] : -1;
+    }
+    Material* GetLegacyDeferredLightMaterial() override
+    {
+        GraphicsSettings* settings = FindGraphicsSettings();
+        if (settings == nullptr)
+            return nullptr;
+        if (m_LightMaterial != 0 && DereferencePPtr<Material>(m_LightMaterial) == nullptr)
+            m_LightMaterial = 0;
+        GetCustomRenderPathMaterial(settings->GetLegacyDeferred(), m_LightMaterial, kLightMaterialPassCount);
+        return m_LightMaterial != 0 ? DereferencePPtr<Material>(m_LightMaterial) : nullptr;
     }
     float GetTextureMipMapBias(int32_t textureID) override
     {
@@ -497,6 +508,9 @@ public:
 
 private:
     static constexpr int32_t kLegacyDeferredPathBit = 3;
+    static constexpr int32_t kLightMaterialPassCount = 2;
+    // The light material's instance ID (0 none); a material destroyed since is made again.
+    int32_t m_LightMaterial = 0;
 };
 
 DeferredShaderPasses s_DeferredShaderPasses;

@@ -266,6 +266,7 @@ class NullDeferredShaderServices : public DeferredShaderServices
 {
 public:
     int32_t GetPrepassBaseSubShader(Shader&) override { return -1; }
+    Material* GetLegacyDeferredLightMaterial() override { return nullptr; }
     float GetTextureMipMapBias(int32_t /*textureID*/) override { return 0.0f; }
     void SetTextureMipMapBias(int32_t /*textureID*/, float /*bias*/) override {}
 };
