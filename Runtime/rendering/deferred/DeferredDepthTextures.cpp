@@ -112,7 +112,8 @@ void CopyDeferredDepth(RenderLoopContext& context, DeferredDepthOutputs& outputs
 }
 
 void RenderFallbackDepth(RenderLoopContext& context, const dynamic_array<RenderQueueEntry>& fallback,
-                         RenderSurfaceBase* colorSurface, RenderSurfaceBase* depthSurface, bool allObjects)
+                         int32_t colorTextureID, RenderSurfaceBase* colorSurface,
+                         RenderSurfaceBase* depthSurface, bool allObjects)
 {
     const RenderLoopShaders shaders;
     if (fallback.empty() || !shaders.Installed() || context.cullResults == nullptr)
@@ -127,7 +128,7 @@ void RenderFallbackDepth(RenderLoopContext& context, const dynamic_array<RenderQ
                 drawn.push_back(entry);
     if (drawn.empty())
         return;
-    SetActiveRenderTargets(1, &colorSurface, depthSurface, nullptr, 0, -1, 0);
+    SetActiveRenderTargets(1, &colorSurface, depthSurface, &colorTextureID, 0, -1, 0);
     RenderDepthPassForQueue(drawn, context.cullResults->replacement, false, context.worldToCamera);
     GetGfxDevice().SetGlobalDepthBias(0.0f, 0.0f);
 }

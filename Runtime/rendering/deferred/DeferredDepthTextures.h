@@ -44,10 +44,12 @@ int32_t RenderBasePassDepth(RenderLoopContext& context, const dynamic_array<Rend
 // outputs' depth texture with hasDepthTexture set. Nothing on other devices or without a texture.
 void CopyDeferredDepth(RenderLoopContext& context, DeferredDepthOutputs& outputs);
 // The depth of the fallback entries (all of them, else those that receive shadows and have a forward
-// sub-shader) into the given surfaces with their shadow-caster passes; the device's global depth bias is set
+// sub-shader) into the given surfaces (the colour surface of the render texture colorTextureID) with their
+// shadow-caster passes; the device's global depth bias is set
 // back to (0, 0) afterwards. Nothing for an empty list.
 void RenderFallbackDepth(RenderLoopContext& context, const dynamic_array<RenderQueueEntry>& fallback,
-                         RenderSurfaceBase* colorSurface, RenderSurfaceBase* depthSurface, bool allObjects);
+                         int32_t colorTextureID, RenderSurfaceBase* colorSurface,
+                         RenderSurfaceBase* depthSurface, bool allObjects);
 // "Camera DepthNormals" from the deferred buffers with "Hidden/Internal-CombineDepthNormals", cleared to
 // (0.5, 0.5, 1, 1) first, then the global "_CameraDepthNormalsTexture"; 0 without the shader.
 int32_t CombineDepthNormals(RenderLoopContext& context);

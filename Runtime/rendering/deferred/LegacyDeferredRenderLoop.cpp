@@ -223,8 +223,12 @@ void RenderNormalsSpecPass(LegacyDeferredFrame& frame, const RenderLoopShaders& 
     frame.normalsSpecular =
         GetDeferredTexture(context, kBuiltinSlotNormalsSpecular, "Deferred NormalsSpec",
                            kDeferredNoDepthBuffer, kDeferredDefaultFormat, kDeferredReadWriteDefault);
+    // Without the base pass's target every object is drawn forward after the loop.
     if (frame.normalsSpecular == 0)
+    {
+        frame.fallback.assign(frame.opaque.begin(), frame.opaque.end());
         return;
+    }
     const bool clearsNothing = context.camera->GetClearFlags() == kClearNothing;
     BindWithCameraDepth(context, frame.normalsSpecular,
                         clearsNothing ? kDeferredBindKeepDepth : kDeferredBindKeepDepthAndColor);
@@ -327,7 +331,7 @@ void RenderDepthTextures(LegacyDeferredFrame& frame, DeferredDepthOutputs& outpu
     RenderTextureTarget target;
     if (GetGfxCaps().hasDepthTextures && (HasShadowedDirectionalMainLight(lights) || wantsDepth) &&
         textures != nullptr && depthTarget != 0 && textures->FindRenderTexture(depthTarget, target))
-        RenderFallbackDepth(context, frame.fallback, target.colorSurface,
+        RenderFallbackDepth(context, frame.fallback, depthTarget, target.colorSurface,
                             device.rendererKind == kRendererOpenGLES2 ? target.depthSurface
                                                                       : CameraTargetDepthSurface(context),
                             wantsDepth);

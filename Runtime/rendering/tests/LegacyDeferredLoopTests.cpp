@@ -1,5 +1,8 @@
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
+#include "Runtime/rendering/commands/RenderingCommandBuffer.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/RenderLoop.h"
@@ -199,5 +202,30 @@ TEST_F(LegacyDeferredLoopTest, VolumeMarkingAndBakedOnlyLightStencil)
     EXPECT_THAT(device.calls, Contains("CreateStencilState 1 144 16 3 1 1 1 3 1 1 1"));
     EXPECT_THAT(device.calls, Contains("CreateStencilState 1 192 255 3 0 0 0 3 0 0 0"));
     EXPECT_THAT(device.calls, Contains(::testing::EndsWith(" 192")));
+}
+
+// Buffers recorded at camera events 4 to 9 (before and after the base pass, the lights and the final pass)
+// run once each, in that order.
+TEST_F(LegacyDeferredLoopTest, CameraEventsFourToNineRunOnceEachInOrder)
+{
+    shaders.legacyDeferredLightMaterial = 9;
+    AddRenderer("A", 1);
+    AddLight(kLightPoint);
+    std::vector<RenderingCommandBuffer*> buffers;
+    for (int32_t event = kCameraEventBeforeGBuffer; event <= kCameraEventAfterFinalPass; ++event)
+    {
+        buffers.push_back(OXLEN_NEW(RenderingCommandBuffer, kMemRenderer, "Deferred"));
+        buffers.back()->SetGlobalFloat(event, 1.0f);
+        camera->GetCommandBufferLists().Add(event, *buffers.back());
+    }
+    Render();
+    std::vector<std::string> ran;
+    std::copy_if(shaders.calls.begin(), shaders.calls.end(), std::back_inserter(ran),
+                 [](const std::string& call)
+                 { return call.rfind("GlobalFloat", 0) == 0 && call.rfind("GlobalFloat -1", 0) != 0; });
+    EXPECT_THAT(ran, ElementsAre("GlobalFloat 4 1", "GlobalFloat 5 1", "GlobalFloat 6 1", "GlobalFloat 7 1",
+                                 "GlobalFloat 8 1", "GlobalFloat 9 1"));
+    for (RenderingCommandBuffer* buffer : buffers)
+        buffer->Release();
 }
 } // namespace
