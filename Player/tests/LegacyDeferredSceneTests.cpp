@@ -52,8 +52,9 @@ TEST_F(LegacyDeferredSceneTest, APathTwoCameraDrawsTheLeftoversWhereTheForwardFr
 
     // A deferred camera ends with a copy of its picture to the back buffer, whose "Hidden/BlitCopy" the
     // default data folder does not hold yet; the camera draws into the back buffer itself meanwhile.
-    console->Ignore("Unable to use Blit. Shader is not yet initialized!",
-                    "the default data folder holds no \"Hidden/BlitCopy\" for a deferred camera's final copy");
+    console->Ignore(
+        "Unable to use Blit. Shader is not yet initialized!",
+        "the default data folder holds no \"Hidden/BlitCopy\" for a deferred camera's final copy");
     camera->SetRenderingPath(kLegacyDeferredPath);
     ASSERT_EQ(camera->GetRenderingPath(), kLegacyDeferredPath);
     RunFrame();

@@ -17,6 +17,7 @@
 #include "Runtime/rendering/deferred/LightVolumes.h"
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
+#include "Runtime/rendering/helpers/WireframeGuard.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderLoopShaders.h"
 #include "Runtime/rendering/services/DeferredLightingServices.h"
@@ -39,6 +40,8 @@ constexpr int32_t kBuiltinMatrixLightMatrix0 = 14;
 constexpr int32_t kDeferredShadowMapFormat = 3;
 constexpr int32_t kFakeLightBufferSize = 16;
 constexpr float kCookieMipBias = -8.0f;
+// A light's cookie size before it is set.
+constexpr float kDefaultCookieSize = 10.0f;
 constexpr int32_t kFlatTextureDimension = 2;
 constexpr int32_t kCubeTextureDimension = 4;
 constexpr uint8_t kDepthLessEqual = 4;
@@ -185,17 +188,15 @@ bool SetupLightShadows(LegacyDeferredFrame& frame, const LightPassSetup& setup, 
     return true;
 }
 
-Matrix4x4f LightMatrix(const ActiveLight& light, float cookieSize)
+// A directional light's "_LightMatrix0": translation (0.5, 0.5, 0) x scale (1 / cookie size, 1 / cookie size,
+// 0) x world-to-light.
+Matrix4x4f DirectionalLightMatrix(const ActiveLight& light, float cookieSize)
 {
     Matrix4x4f matrix;
     matrix.SetTranslation(Vector3f(0.5f, 0.5f, 0.0f));
-    if (light.lightType == kLightDirectional)
-    {
-        matrix.ApplyScale(Vector3f(1.0f / cookieSize, 1.0f / cookieSize, 0.0f));
-        matrix *= light.worldToLocal;
-        return matrix;
-    }
-    return SpotLightMatrix(light);
+    matrix.ApplyScale(Vector3f(1.0f / cookieSize, 1.0f / cookieSize, 0.0f));
+    matrix *= light.worldToLocal;
+    return matrix;
 }
 
 void MarkLightVolume(LegacyDeferredFrame& frame, const LightPassSetup& setup, const ActiveLight& light,
@@ -252,11 +253,15 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
 
     if (lighting != nullptr)
         lighting->SetLightTypeKeyword(light.lightInstanceID);
+    Matrix4x4f& lightMatrix = device.builtinValues.matrices[kBuiltinMatrixLightMatrix0];
     if (light.lightType == kLightPoint)
-        device.builtinValues.matrices[kBuiltinMatrixLightMatrix0] = light.worldToLocal;
-    else if (light.lightType != kLightArea)
-        device.builtinValues.matrices[kBuiltinMatrixLightMatrix0] = LightMatrix(
-            light, lighting != nullptr ? lighting->GetLightCookieSize(light.lightInstanceID) : 10.0f);
+        lightMatrix = light.worldToLocal;
+    else if (light.lightType == kLightSpot)
+        lightMatrix = SpotLightMatrix(light);
+    else if (light.lightType == kLightDirectional)
+        lightMatrix = DirectionalLightMatrix(light, lighting != nullptr
+                                                        ? lighting->GetLightCookieSize(light.lightInstanceID)
+                                                        : kDefaultCookieSize);
 
     const int32_t cookie = SetLightCookie(light, setup.lightMaterial, values);
     const float cookieBias =
@@ -335,23 +340,6 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
         deferredShaders->SetTextureMipMapBias(cookie, cookieBias);
 }
 
-// Sets the device's wireframe flag back when the light buffer is done, however it ends.
-class WireframeOff
-{
-public:
-    explicit WireframeOff(GfxDevice& device) : m_Device(device), m_Wireframe(device.GetWireframe())
-    {
-        device.SetWireframe(false);
-    }
-    ~WireframeOff() { m_Device.SetWireframe(m_Wireframe); }
-    WireframeOff(const WireframeOff&) = delete;
-    WireframeOff& operator=(const WireframeOff&) = delete;
-
-private:
-    GfxDevice& m_Device;
-    bool m_Wireframe;
-};
-
 void MakeFakeLightBuffer(LegacyDeferredFrame& frame)
 {
     RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
@@ -401,7 +389,8 @@ void RenderLightBuffer(LegacyDeferredFrame& frame)
         shaders.globals->SetGlobalTexture("_CameraDepthTexture", frame.depthTexture);
     shaders.globals->SetGlobalTexture("_CameraNormalsTexture", frame.normalsSpecular);
     {
-        WireframeOff wireframe(device);
+        WireframeGuard wireframe(device);
+        device.SetWireframe(false);
         device.SetInvertFrontFace(false);
         const StencilState* disabledStencil = device.CreateStencilState(StencilStateDesc{});
         DeviceMatrixState savedMatrices(device);

@@ -149,7 +149,7 @@ public:
             ApplyLODFade(m_Device, key.lodFade);
             SetWorldTransformSign(m_Device, entry.IsOddNegativeScale());
         }
-        SetReflectionProbes(entry);
+        UpdateReflectionProbes(m_Lighting, entry, m_Probes, m_Batcher);
         const bool lightmapped =
             entry.GetStaticLightmapIndex() < 0xFFFE ||
             (m_ProbeCulling != nullptr &&
@@ -183,18 +183,6 @@ public:
     void Finish() { m_Batcher.Flush(); }
 
 private:
-    void SetReflectionProbes(const RenderQueueEntry& entry)
-    {
-        ReflectionProbeBlend probes;
-        if (m_Lighting != nullptr)
-            m_Lighting->ComputeReflectionProbes(*entry.node->renderer, entry.node->transformInfo.worldAABB,
-                                                probes);
-        if (probes == m_Probes)
-            return;
-        m_Probes = probes;
-        SetReflectionProbeValues(m_Batcher, m_Probes);
-    }
-
     LegacyDeferredFrame& m_Frame;
     RenderLoopContext& m_Context;
     const RenderLoopShaders& m_Shaders;

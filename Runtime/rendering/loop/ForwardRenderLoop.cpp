@@ -176,7 +176,7 @@ public:
 
         m_LightmapST.Set(*entry.node->renderer, entry.staticBatchMeshID);
         SetSphericalHarmonics(lightMode == kLightModeForwardBase ? block.sh : kZeroSH);
-        SetReflectionProbes(entry);
+        UpdateReflectionProbes(m_Lighting, entry, m_Probes, m_Batcher);
 
         if (lightMode == kLightModeForwardAdd)
         {
@@ -216,18 +216,6 @@ private:
             return;
         std::memcpy(m_SH, coefficients, sizeof(m_SH));
         SetSHConstants(m_Batcher, m_SH);
-    }
-
-    void SetReflectionProbes(const RenderQueueEntry& entry)
-    {
-        ReflectionProbeBlend probes;
-        if (m_Lighting != nullptr)
-            m_Lighting->ComputeReflectionProbes(*entry.node->renderer, entry.node->transformInfo.worldAABB,
-                                                probes);
-        if (probes == m_Probes)
-            return;
-        m_Probes = probes;
-        SetReflectionProbeValues(m_Batcher, m_Probes);
     }
 
     void SetLights(const RenderQueueEntry& entry, const ForwardLightBlock& block, int32_t lightMode)

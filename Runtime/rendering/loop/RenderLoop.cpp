@@ -7,6 +7,7 @@
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/deferred/LegacyDeferredRenderLoop.h"
 #include "Runtime/rendering/effects/RenderImageEffects.h"
+#include "Runtime/rendering/helpers/WireframeGuard.h"
 #include "Runtime/rendering/loop/ForwardDepthObjects.h"
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
@@ -19,20 +20,6 @@ constexpr int32_t kRenderPathVertexLit = 0;
 constexpr int32_t kRenderPathForward = 1;
 constexpr int32_t kRenderPathLegacyDeferred = 2;
 constexpr int32_t kRenderPathDeferred = 3;
-
-// Sets the device's wireframe flag back when the loop ends, however it ends.
-class WireframeGuard
-{
-public:
-    explicit WireframeGuard(GfxDevice& device) : m_Device(device), m_Wireframe(device.GetWireframe()) {}
-    ~WireframeGuard() { m_Device.SetWireframe(m_Wireframe); }
-    WireframeGuard(const WireframeGuard&) = delete;
-    WireframeGuard& operator=(const WireframeGuard&) = delete;
-
-private:
-    GfxDevice& m_Device;
-    bool m_Wireframe;
-};
 
 // Transparency sort mode 2 sorts along the view, 1 by distance, 0 along the view for orthographic cameras.
 bool SortsAlongView(const Camera& camera)
