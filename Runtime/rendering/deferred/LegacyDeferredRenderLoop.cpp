@@ -365,6 +365,9 @@ void LegacyDeferredRenderLoop(RenderLoopContext& context, dynamic_array<RenderQu
     frame.hdr = context.camera->GetHDR();
     frame.lightmapFade = SetShadowFade(context, device);
     SetAmbient(device);
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
+    if (textures != nullptr && context.camera->GetCurrentTargetTextureID() != 0)
+        textures->CreateRenderTexture(context.camera->GetCurrentTargetTextureID());
     BuildLightLayerStencilTable(frame.layers, GetLightExcludedLayers());
     shaders.globals->SetPassStencilAllowed(false);
     WaitForJobGroup(sortFence);
