@@ -373,6 +373,12 @@ void LegacyDeferredRenderLoop(RenderLoopContext& context, dynamic_array<RenderQu
     WaitForJobGroup(sortFence);
 
     RenderNormalsSpecPass(frame, shaders);
+    if (frame.normalsSpecular == 0)
+    {
+        // Every entry went to the fallback list: there is nothing to light or to draw again.
+        shaders.globals->SetPassStencilAllowed(true);
+        return;
+    }
     outputs.depthTexture = frame.normalsSpecular;
     constexpr float kReceiverMargin = 0.01f;
     if (frame.receivers.m_Min.x <= frame.receivers.m_Max.x)

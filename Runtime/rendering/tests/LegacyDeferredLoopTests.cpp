@@ -131,6 +131,16 @@ TEST_F(LegacyDeferredLoopTest, BaseAndFinalPassesThenTheLeftoversForward)
     EXPECT_EQ(NameOfSlot(8), "") << "no light material, no light buffer";
 }
 
+// Without a texture for the base pass every object is drawn forward after the loop rather than not at all.
+TEST_F(LegacyDeferredLoopTest, WithoutTheBasePassTextureEveryObjectIsDrawnForward)
+{
+    ScopedService<RenderTargetServices> noTargets(nullptr);
+    AddRenderer("A", 1);
+    Render();
+    EXPECT_THAT(PassesSet(), ElementsAre("SetPass Lit 0 2"));
+    EXPECT_THAT(log, ElementsAre("Render A 0"));
+}
+
 // With the light material and no light the final pass still finds a light buffer: 16 x 16, cleared white.
 TEST_F(LegacyDeferredLoopTest, WithoutLightsAWhiteFakeLightBuffer)
 {
