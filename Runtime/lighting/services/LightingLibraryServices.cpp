@@ -21,9 +21,13 @@
 #include "Runtime/rendering/culling/CullingParameters.h"
 #include "Runtime/rendering/loop/ForwardLightBlock.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
+#include "Runtime/textures/Texture2D.h"
 
 namespace
 {
+// A light's "m_CookieSize" before it is set.
+constexpr float kDefaultCookieSize = 10.0f;
+
 class LightingLibraryServices final : public LightingLibraryInterfaces
 {
 public:
@@ -146,6 +150,43 @@ public:
     {
         Light* light = DereferencePPtr<Light>(lightInstanceID);
         return light != nullptr ? &light->GetCommandBuffers() : nullptr;
+    }
+    void GetLightCullingMasks(dynamic_array<uint32_t>& masks) override
+    {
+        if (const LightList* lights = GetLightList())
+            for (const Light& light : *lights)
+                masks.push_back(light.GetCullingMask());
+    }
+    int32_t GetLightCookie(int32_t lightInstanceID) override
+    {
+        const Light* light = DereferencePPtr<Light>(lightInstanceID);
+        return light != nullptr ? light->GetCookieID() : 0;
+    }
+    float GetLightCookieSize(int32_t lightInstanceID) override
+    {
+        const Light* light = DereferencePPtr<Light>(lightInstanceID);
+        return light != nullptr ? light->GetCookieSize() : kDefaultCookieSize;
+    }
+    void SetLightTypeKeyword(int32_t lightInstanceID) override
+    {
+        if (const Light* light = DereferencePPtr<Light>(lightInstanceID))
+            light->SetShaderKeyword();
+    }
+    int32_t GetDefaultSpotCookie() override
+    {
+        const RenderSettings* settings = GetRenderSettings();
+        const Texture2D* cookie = settings != nullptr ? settings->GetSpotCookie() : nullptr;
+        return cookie != nullptr ? cookie->GetInstanceID() : 0;
+    }
+    int32_t GetAttenuationTexture(int32_t lightInstanceID) override
+    {
+        const Light* light = DereferencePPtr<Light>(lightInstanceID);
+        return light != nullptr ? light->GetAttenuationTextureID() : 0;
+    }
+    ColorRGBA GetAmbientColor() override
+    {
+        const RenderSettings* settings = GetRenderSettings();
+        return settings != nullptr ? settings->GetAmbientSkyColorScaled() : ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f);
     }
 
 private:

@@ -13,12 +13,14 @@ void StartLighting()
     ServiceSlot<RenderLoopLightingServices>::Install(&services);
     ServiceSlot<CameraFrameLightingServices>::Install(&services);
     ServiceSlot<SkyAndFlareLightingServices>::Install(&services);
+    ServiceSlot<DeferredLightingServices>::Install(&services);
     RegisterLightmapSceneCallbacks();
 }
 
 void StopLighting()
 {
     UnregisterLightmapSceneCallbacks();
+    ServiceSlot<DeferredLightingServices>::Install(nullptr);
     ServiceSlot<SkyAndFlareLightingServices>::Install(nullptr);
     ServiceSlot<CameraFrameLightingServices>::Install(nullptr);
     ServiceSlot<RenderLoopLightingServices>::Install(nullptr);

@@ -35,13 +35,6 @@ namespace
 // The loop's per-object lights: one block per queue entry, their lights in one list.
 using ForwardLoopState = PerObjectLights<ForwardLightBlock>;
 
-// The coarse distance key: the camera's opaque sort mode 1 (mode 0 would ask for it only on a device without
-// hidden-surface removal, and both devices have it).
-bool UsesCoarseDistance(const RenderLoopContext& context)
-{
-    return context.camera != nullptr && context.camera->GetOpaqueSortMode() == 1;
-}
-
 void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& queue, ForwardLoopState& state,
                   const RenderLoopShaders& shaders, RenderLoopLightingServices* lighting,
                   ForwardShadows& shadows)
@@ -183,7 +176,7 @@ public:
 
         m_LightmapST.Set(*entry.node->renderer, entry.staticBatchMeshID);
         SetSphericalHarmonics(lightMode == kLightModeForwardBase ? block.sh : kZeroSH);
-        SetReflectionProbes(entry);
+        UpdateReflectionProbes(m_Lighting, entry, m_Probes, m_Batcher);
 
         if (lightMode == kLightModeForwardAdd)
         {
@@ -223,18 +216,6 @@ private:
             return;
         std::memcpy(m_SH, coefficients, sizeof(m_SH));
         SetSHConstants(m_Batcher, m_SH);
-    }
-
-    void SetReflectionProbes(const RenderQueueEntry& entry)
-    {
-        ReflectionProbeBlend probes;
-        if (m_Lighting != nullptr)
-            m_Lighting->ComputeReflectionProbes(*entry.node->renderer, entry.node->transformInfo.worldAABB,
-                                                probes);
-        if (probes == m_Probes)
-            return;
-        m_Probes = probes;
-        SetReflectionProbeValues(m_Batcher, m_Probes);
     }
 
     void SetLights(const RenderQueueEntry& entry, const ForwardLightBlock& block, int32_t lightMode)
@@ -341,7 +322,7 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
     SetUpObjects(context, queue, state, shaders, lighting, shadows);
     shadows.Prepare();
 
-    const PassOrderContext order{queue.data(), state.ids.data(), UsesCoarseDistance(context)};
+    const PassOrderContext order{queue.data(), state.ids.data(), UsesCoarseSortDistance(context)};
     JobWaitHandle sortFence;
     ParallelSortPasses(state.passes, opaque ? PassOrder::ForwardOpaque : PassOrder::ForwardTransparent, order,
                        sortFence);

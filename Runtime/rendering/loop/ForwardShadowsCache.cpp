@@ -5,8 +5,6 @@
 #include "Runtime/rendering/shadows/ShadowMapCache.h"
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
 
-#include <algorithm>
-
 bool ForwardShadows::TakeCachedMap(ForwardShadowEntry& entry)
 {
     if (m_Context.camera == nullptr)
@@ -29,16 +27,7 @@ void ForwardShadows::CacheMap(ForwardShadowEntry& entry)
     if (m_Context.camera == nullptr)
         return;
     ShadowMapJobHeader& header = *entry.setup;
-    CachedShadowData data;
-    data.shadowMap = header.target;
-    data.cascadeCount = header.plan.splits.count;
-    std::copy(std::begin(header.plan.splits.distances), std::end(header.plan.splits.distances),
-              data.splitDistances);
-    if (entry.light->lightType == kLightDirectional)
-        std::copy(std::begin(header.directional.shadowMatrices), std::end(header.directional.shadowMatrices),
-                  data.shadowMatrices);
-    else
-        data.shadowMatrices[0] = header.spotShadowMatrix;
+    const CachedShadowData data = MakeCachedShadowData(header);
     if (ShadowMapCache::Insert(m_Context.camera->GetShadowMapCache(), entry.light->lightInstanceID, data))
         header.target = ShadowMapTarget{};
 }

@@ -71,9 +71,8 @@ enum class PassOrder
 // Whether a comes before b in the order; every order ends with the entry index, so it is total.
 bool PassLess(PassOrder order, const PassOrderContext& context, const PassEntry& a, const PassEntry& b);
 
-// Sorts the passes into the order: an introspective quicksort on the calling thread that hands large sides of
-// its partitions to up to clamp(floor(log2 count) - 5, 0, 4) worker jobs, and a clean-up job that waits for
-// them. The fence is the whole sort's (empty when no job took part), to be waited for before the passes are
-// read. The list and the context must stay until then.
+// Sorts the passes into the order with SortRenderObjectsParallel (loop/ParallelObjectSort.h). The fence is
+// the whole sort's (empty when no job took part), to be waited for before the passes are read. The list and
+// the context must stay until then.
 void ParallelSortPasses(dynamic_array<PassEntry>& passes, PassOrder order, const PassOrderContext& context,
                         JobWaitHandle& fence);

@@ -11,6 +11,8 @@
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/ReflectionProbeBlend.h"
+#include "Runtime/rendering/loop/RenderQueueEntry.h"
+#include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/RenderLoopLightingServices.h"
 
@@ -84,6 +86,18 @@ void SetSHConstants(DrawBatcher& batcher, const float coefficients[27])
                          Vector4f(k[4], k[5], 3.0f * k[6], k[7]));
     }
     SetPerDrawVector(batcher, device, kBuiltinVectorSHAr + 6, Vector4f(c[8], c[17], c[26], 1.0f));
+}
+
+void UpdateReflectionProbes(RenderLoopLightingServices* lighting, const RenderQueueEntry& entry,
+                            ReflectionProbeBlend& current, DrawBatcher& batcher)
+{
+    ReflectionProbeBlend probes;
+    if (lighting != nullptr)
+        lighting->ComputeReflectionProbes(*entry.node->renderer, entry.node->transformInfo.worldAABB, probes);
+    if (probes == current)
+        return;
+    current = probes;
+    SetReflectionProbeValues(batcher, current);
 }
 
 void SetReflectionProbeValues(DrawBatcher& batcher, const ReflectionProbeBlend& probes)

@@ -5,8 +5,10 @@
 
 class DrawBatcher;
 class GfxDevice;
+class RenderLoopLightingServices;
 struct LightmapSettingsView;
 struct ReflectionProbeBlend;
+struct RenderQueueEntry;
 struct VisibleNode;
 
 // The per-object shader values every render loop sets between draws. Values that go with a draw are
@@ -18,6 +20,10 @@ void SetSHConstants(DrawBatcher& batcher, const float coefficients[27]);
 // The two reflection probes' cubes, decode values, boxes and positions.
 void SetReflectionProbeValues(DrawBatcher& batcher, const ReflectionProbeBlend& probes);
 
+// The entry's renderer's blended reflection probes (left as they are without the lighting library), sent
+// with SetReflectionProbeValues only when they differ from the current ones, which they then replace.
+void UpdateReflectionProbes(RenderLoopLightingServices* lighting, const RenderQueueEntry& entry,
+                            ReflectionProbeBlend& current, DrawBatcher& batcher);
 // The lightmap settings of the lighting library; no lightmaps without it.
 const LightmapSettingsView& GetCurrentLightmapSettings();
 // The directional, static and realtime lightmap keywords and the built-in lightmap textures for a renderer's

@@ -5,7 +5,9 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/deferred/LegacyDeferredRenderLoop.h"
 #include "Runtime/rendering/effects/RenderImageEffects.h"
+#include "Runtime/rendering/helpers/WireframeGuard.h"
 #include "Runtime/rendering/loop/ForwardDepthObjects.h"
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
 #include "Runtime/rendering/loop/RenderLoopContext.h"
@@ -18,20 +20,6 @@ constexpr int32_t kRenderPathVertexLit = 0;
 constexpr int32_t kRenderPathForward = 1;
 constexpr int32_t kRenderPathLegacyDeferred = 2;
 constexpr int32_t kRenderPathDeferred = 3;
-
-// Sets the device's wireframe flag back when the loop ends, however it ends.
-class WireframeGuard
-{
-public:
-    explicit WireframeGuard(GfxDevice& device) : m_Device(device), m_Wireframe(device.GetWireframe()) {}
-    ~WireframeGuard() { m_Device.SetWireframe(m_Wireframe); }
-    WireframeGuard(const WireframeGuard&) = delete;
-    WireframeGuard& operator=(const WireframeGuard&) = delete;
-
-private:
-    GfxDevice& m_Device;
-    bool m_Wireframe;
-};
 
 // Transparency sort mode 2 sorts along the view, 1 by distance, 0 along the view for orthographic cameras.
 bool SortsAlongView(const Camera& camera)
@@ -59,6 +47,17 @@ void PrepareContext(RenderLoopContext& context, CullResults& results)
     context.replacementInUse = results.replacement.shader != nullptr;
     context.builtinTextures = {};
 }
+
+// The entries a deferred loop handed back, drawn by the forward loop without a clear and without dynamic
+// batching, then added to the deferred loop's depth textures.
+void RenderForwardLeftovers(RenderLoopContext& context, const DeferredDepthOutputs& outputs,
+                            dynamic_array<RenderQueueEntry>& leftovers)
+{
+    if (leftovers.empty())
+        return;
+    ForwardRenderLoop(context, leftovers, true, true, false);
+    AddForwardObjectsToDepthTextures(context, outputs, leftovers, true, true);
+}
 } // namespace
 
 void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& results)
@@ -71,8 +70,15 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
 
     context.phaseFirstQueue = kOpaquePhaseFirstQueue;
     context.phaseLastQueue = kTransparentPhaseFirstQueue;
-    if (renderPath == kRenderPathForward || renderPath == kRenderPathLegacyDeferred ||
-        renderPath == kRenderPathDeferred)
+    DeferredDepthOutputs deferredOutputs;
+    if (renderPath == kRenderPathLegacyDeferred)
+    {
+        dynamic_array<RenderQueueEntry> leftovers(kMemTempAlloc);
+        LegacyDeferredRenderLoop(context, context.opaqueQueue, leftovers, deferredOutputs,
+                                 results.activeLights);
+        RenderForwardLeftovers(context, deferredOutputs, leftovers);
+    }
+    else if (renderPath == kRenderPathForward || renderPath == kRenderPathDeferred)
         ForwardRenderLoop(context, context.opaqueQueue, true, false, true);
     else
         VertexLitRenderLoop(context, context.opaqueQueue, true, true);
@@ -86,7 +92,7 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
         VertexLitRenderLoop(context, context.transparentQueue, false, false);
     else
         ForwardRenderLoop(context, context.transparentQueue, false, false, false);
-    AddForwardObjectsToDepthTextures(context, DeferredDepthOutputs{}, context.transparentQueue, false, false);
+    AddForwardObjectsToDepthTextures(context, deferredOutputs, context.transparentQueue, false, false);
 
     context.cullResults = nullptr;
 }

@@ -1,6 +1,7 @@
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/services/BlitServices.h"
 #include "Runtime/rendering/services/RenderTargetServices.h"
 
@@ -38,4 +39,9 @@ void RenderLoopContext::ReleaseBuiltinTextures()
     }
     if (BlitServices* shaders = ServiceSlot<BlitServices>::Get())
         shaders->ReleaseGrabPassTextures();
+}
+
+bool UsesCoarseSortDistance(const RenderLoopContext& context)
+{
+    return context.camera != nullptr && context.camera->GetOpaqueSortMode() == 1;
 }

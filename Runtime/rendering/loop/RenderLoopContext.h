@@ -52,3 +52,7 @@ struct RenderLoopContext
     std::array<int32_t, kBuiltinTextureCount> builtinTextures = {};
     ImageEffectChain imageEffects;
 };
+
+// Whether the opaque orders compare the coarse distance class: the camera's opaque sort mode 1 (mode 0 would
+// ask for it only on a device without hidden-surface removal, and both devices have it).
+bool UsesCoarseSortDistance(const RenderLoopContext& context);

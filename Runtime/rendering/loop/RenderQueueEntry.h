@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstdint>
 
 class Material;
@@ -24,6 +25,9 @@ struct RenderQueueEntry
     bool IsOddNegativeScale() const { return (subShader & kOddNegativeScaleBit) != 0; }
     uint16_t GetStaticLightmapIndex() const { return static_cast<uint16_t>(lightmapIndices & 0xFFFFu); }
     uint16_t GetRealtimeLightmapIndex() const { return static_cast<uint16_t>(lightmapIndices >> 16); }
+    // The sign, exponent and top mantissa bit of the sort distance: the coarse distance class the opaque
+    // orders compare when the device sorts front to back coarsely.
+    uint32_t GetCoarseSortDistance() const { return std::bit_cast<uint32_t>(sortDistance) >> 24; }
 
     // The slot's material, or the default material when the slot has none.
     Material* material = nullptr;

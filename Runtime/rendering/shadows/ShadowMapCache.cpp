@@ -3,6 +3,11 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/rendering/culling/ActiveLights.h"
+#include "Runtime/rendering/shadows/ShadowMapJob.h"
+
+#include <algorithm>
+#include <iterator>
 
 ShadowMapCache* ShadowMapCache::Create()
 {
@@ -32,4 +37,19 @@ void ShadowMapCache::Clear(ShadowMapCache& cache)
         if ((data.shadowMap.color != nullptr || data.shadowMap.depth != nullptr) && IsGfxDeviceCreated())
             DestroyShadowMapTarget(GetGfxDevice(), data.shadowMap);
     cache.m_Entries.clear();
+}
+
+CachedShadowData MakeCachedShadowData(const ShadowMapJobHeader& header)
+{
+    CachedShadowData data;
+    data.shadowMap = header.target;
+    data.cascadeCount = header.plan.splits.count;
+    std::copy(std::begin(header.plan.splits.distances), std::end(header.plan.splits.distances),
+              data.splitDistances);
+    if (header.light.lightType == kLightDirectional)
+        std::copy(std::begin(header.directional.shadowMatrices), std::end(header.directional.shadowMatrices),
+                  data.shadowMatrices);
+    else
+        data.shadowMatrices[0] = header.spotShadowMatrix;
+    return data;
 }

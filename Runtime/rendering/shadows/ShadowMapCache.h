@@ -10,6 +10,8 @@
 // One light's shadows as a camera render computed them: the map (its device target, which the cache owns
 // once the data is inserted), the world-to-shadow matrices of its cascades (the first alone for a spot
 // light), the cascades' split distances and their count.
+class ShadowMapJobHeader;
+
 struct CachedShadowData
 {
     ShadowMapTarget shadowMap;
@@ -43,3 +45,7 @@ private:
                              StaticLabelAllocator<std::pair<const int32_t, CachedShadowData>, kMemShadow>>;
     Entries m_Entries;
 };
+
+// The data to cache of a drawn shadow map: its target, cascade count and split distances, and the four
+// cascade matrices of a directional light or the one matrix of a spot light.
+CachedShadowData MakeCachedShadowData(const ShadowMapJobHeader& header);

@@ -7,7 +7,9 @@
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/gfx_device/SubProgramObjects.h"
 #include "Runtime/player/services/ShaderServices.h"
+#include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/rendering/services/BlitServices.h"
+#include "Runtime/rendering/services/DeferredShaderServices.h"
 #include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/LightAndShadowPassServices.h"
 #include "Runtime/rendering/services/MaterialValueServices.h"
@@ -473,6 +475,46 @@ private:
 
 RenderingShaderServices s_RenderingShaderServices;
 
+// The legacy deferred loop's reads: the sub-shader of the shaders' render path bit 3 (deferred lighting),
+// its light material and a cookie texture's mip-map bias.
+class DeferredShaderPasses final : public DeferredShaderServices
+{
+public:
+    int32_t GetPrepassBaseSubShader(Shader& shader) override
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        return runtime != nullptr ? runtime->subShaderPerRenderPath[kLegacyDeferredPathBit] : -1;
+    }
+    Material* GetLegacyDeferredLightMaterial() override
+    {
+        GraphicsSettings* settings = FindGraphicsSettings();
+        if (settings == nullptr)
+            return nullptr;
+        if (m_LightMaterial != 0 && DereferencePPtr<Material>(m_LightMaterial) == nullptr)
+            m_LightMaterial = 0;
+        GetCustomRenderPathMaterial(settings->GetLegacyDeferred(), m_LightMaterial, kLightMaterialPassCount);
+        return m_LightMaterial != 0 ? DereferencePPtr<Material>(m_LightMaterial) : nullptr;
+    }
+    float GetTextureMipMapBias(int32_t textureID) override
+    {
+        const Texture* texture = DereferencePPtr<Texture>(textureID);
+        return texture != nullptr ? texture->GetMipMapBias() : 0.0f;
+    }
+    void SetTextureMipMapBias(int32_t textureID, float bias) override
+    {
+        if (Texture* texture = DereferencePPtr<Texture>(textureID))
+            texture->SetMipMapBias(bias);
+    }
+
+private:
+    static constexpr int32_t kLegacyDeferredPathBit = 3;
+    static constexpr int32_t kLightMaterialPassCount = 2;
+    // The light material's instance ID (0 none); a material destroyed since is made again.
+    int32_t m_LightMaterial = 0;
+};
+
+DeferredShaderPasses s_DeferredShaderPasses;
+
 // The device frees a sub-program's memory after this ends the object.
 class SubProgramDestruction final : public SubProgramObjects
 {
@@ -556,6 +598,7 @@ void StartShaders()
     ServiceSlot<LightAndShadowPassServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<GlobalShaderStateServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<BlitServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<DeferredShaderServices>::Install(&s_DeferredShaderPasses);
     ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
     ServiceSlot<ShaderServices>::Install(&s_PlayerShaderServices);
     ServiceSlot<ShaderProgramReloads>::Install(&s_ShaderReloads);
@@ -568,6 +611,7 @@ void StopShaders()
     ServiceSlot<ShaderProgramReloads>::Install(nullptr);
     ServiceSlot<ShaderServices>::Install(nullptr);
     ServiceSlot<SubProgramObjects>::Install(nullptr);
+    ServiceSlot<DeferredShaderServices>::Install(nullptr);
     ServiceSlot<BlitServices>::Install(nullptr);
     ServiceSlot<GlobalShaderStateServices>::Install(nullptr);
     ServiceSlot<LightAndShadowPassServices>::Install(nullptr);

@@ -5,6 +5,8 @@
 #include "Runtime/rendering/services/BlitServices.h"
 #include "Runtime/rendering/services/CameraFrameLightingServices.h"
 #include "Runtime/rendering/services/CubeCaptureServices.h"
+#include "Runtime/rendering/services/DeferredLightingServices.h"
+#include "Runtime/rendering/services/DeferredShaderServices.h"
 #include "Runtime/rendering/services/GlobalShaderStateServices.h"
 #include "Runtime/rendering/services/LightAndShadowPassServices.h"
 #include "Runtime/rendering/services/LightCullingServices.h"
@@ -260,25 +262,36 @@ public:
     void ReleaseGrabPassTextures() override {}
 };
 
-// The seven materials and shaders interfaces in one object, which the tests' shader doubles derive from.
+class NullDeferredShaderServices : public DeferredShaderServices
+{
+public:
+    int32_t GetPrepassBaseSubShader(Shader&) override { return -1; }
+    Material* GetLegacyDeferredLightMaterial() override { return nullptr; }
+    float GetTextureMipMapBias(int32_t /*textureID*/) override { return 0.0f; }
+    void SetTextureMipMapBias(int32_t /*textureID*/, float /*bias*/) override {}
+};
+
+// The eight materials and shaders interfaces in one object, which the tests' shader doubles derive from.
 class NullMaterialsAndShadersServices : public NullPropertyBlockServices,
                                         public NullMaterialValueServices,
                                         public NullRenderQueueMaterialServices,
                                         public NullShaderPassServices,
                                         public NullLightAndShadowPassServices,
                                         public NullGlobalShaderStateServices,
-                                        public NullBlitServices
+                                        public NullBlitServices,
+                                        public NullDeferredShaderServices
 {
 };
 
-// Installs one shader double (null: none) in the seven materials and shaders slots for the scope, as the
+// Installs one shader double (null: none) in the eight materials and shaders slots for the scope, as the
 // shaders library's start fills them, and puts back what they held.
 class ScopedMaterialsAndShadersServices
 {
 public:
     explicit ScopedMaterialsAndShadersServices(NullMaterialsAndShadersServices* shaders)
         : m_PropertyBlocks(shaders), m_MaterialValues(shaders), m_RenderQueues(shaders),
-          m_ShaderPasses(shaders), m_LightAndShadowPasses(shaders), m_GlobalState(shaders), m_Blits(shaders)
+          m_ShaderPasses(shaders), m_LightAndShadowPasses(shaders), m_GlobalState(shaders), m_Blits(shaders),
+          m_DeferredPasses(shaders)
     {
     }
 
@@ -290,6 +303,7 @@ private:
     ScopedService<LightAndShadowPassServices> m_LightAndShadowPasses;
     ScopedService<GlobalShaderStateServices> m_GlobalState;
     ScopedService<BlitServices> m_Blits;
+    ScopedService<DeferredShaderServices> m_DeferredPasses;
 };
 
 class NullLightCullingServices : public LightCullingServices
@@ -350,21 +364,35 @@ public:
     LensFlare* FindLensFlare(int32_t /*instanceID*/) override { return nullptr; }
 };
 
-// The four lighting interfaces in one object, which the tests' lighting doubles derive from.
+class NullDeferredLightingServices : public DeferredLightingServices
+{
+public:
+    void GetLightCullingMasks(dynamic_array<uint32_t>& /*masks*/) override {}
+    int32_t GetLightCookie(int32_t /*lightInstanceID*/) override { return 0; }
+    float GetLightCookieSize(int32_t /*lightInstanceID*/) override { return 10.0f; }
+    void SetLightTypeKeyword(int32_t /*lightInstanceID*/) override {}
+    int32_t GetDefaultSpotCookie() override { return 0; }
+    ColorRGBA GetAmbientColor() override { return ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f); }
+    int32_t GetAttenuationTexture(int32_t /*lightInstanceID*/) override { return 0; }
+};
+
+// The five lighting interfaces in one object, which the tests' lighting doubles derive from.
 class NullLightingServices : public NullLightCullingServices,
                              public NullRenderLoopLightingServices,
                              public NullCameraFrameLightingServices,
-                             public NullSkyAndFlareLightingServices
+                             public NullSkyAndFlareLightingServices,
+                             public NullDeferredLightingServices
 {
 };
 
-// Installs one lighting double (null: none) in the four lighting slots for the scope, as the lighting
+// Installs one lighting double (null: none) in the five lighting slots for the scope, as the lighting
 // library's start fills them, and puts back what they held.
 class ScopedLightingServices
 {
 public:
     explicit ScopedLightingServices(NullLightingServices* lighting)
-        : m_Culling(lighting), m_RenderLoops(lighting), m_CameraFrame(lighting), m_SkyAndFlares(lighting)
+        : m_Culling(lighting), m_RenderLoops(lighting), m_CameraFrame(lighting), m_SkyAndFlares(lighting),
+          m_Deferred(lighting)
     {
     }
 
@@ -373,4 +401,5 @@ private:
     ScopedService<RenderLoopLightingServices> m_RenderLoops;
     ScopedService<CameraFrameLightingServices> m_CameraFrame;
     ScopedService<SkyAndFlareLightingServices> m_SkyAndFlares;
+    ScopedService<DeferredLightingServices> m_Deferred;
 };

@@ -8,6 +8,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Textures a test lays out by instance ID; every call that changes something is logged as one line
@@ -81,8 +82,8 @@ public:
     }
     // Temporaries are the IDs of `temporaries` in order, then numbered from 100, and logged ("GetTemporary
     // 100 depth 2 format 9 aa 1"); each is a render texture of the double.
-    int32_t GetTemporaryRenderTexture(int32_t, int32_t, int32_t depthFormat, int32_t format, uint32_t,
-                                      int32_t, int32_t antiAliasing) override
+    int32_t GetTemporaryRenderTexture(int32_t width, int32_t height, int32_t depthFormat, int32_t format,
+                                      uint32_t, int32_t, int32_t antiAliasing) override
     {
         int32_t made = nextTemporary++;
         if (!temporaries.empty())
@@ -91,6 +92,7 @@ public:
             temporaries.pop_front();
         }
         textures[made] = Texture{made, 16, 16};
+        temporarySizes[made] = {width, height};
         calls.push_back("GetTemporary " + Text(made) + " depth " + Text(depthFormat) + " format " +
                         Text(format) + " aa " + Text(antiAliasing));
         return made;
@@ -126,6 +128,8 @@ public:
     std::map<int32_t, CubeTargetFacts> cubeTargets;
     std::deque<int32_t> temporaries;
     int32_t nextTemporary = 100;
+    // The size each temporary was asked for (below 1: the camera's), by instance ID.
+    std::map<int32_t, std::pair<int32_t, int32_t>> temporarySizes;
     int32_t activeRenderTexture = 0;
     bool renderTexturesEnabled = false;
     std::vector<std::string> calls;
@@ -230,6 +234,8 @@ public:
         int32_t forwardSubShader = 0;
         int32_t vertexLitSubShader = -1;
         int32_t vertexLitLightmappedSubShader = -1;
+        // The sub-shader with the legacy deferred base pass; -1 none.
+        int32_t prepassBaseSubShader = -1;
         bool usesLODFade = false;
         bool supported = true;
     };
@@ -312,6 +318,9 @@ public:
             enabledKeywords.erase(keyword);
     }
     int32_t GetForwardSubShader(Shader& shader) override { return Record(shader).forwardSubShader; }
+    int32_t GetPrepassBaseSubShader(Shader& shader) override { return Record(shader).prepassBaseSubShader; }
+    // The material of legacyDeferredLightMaterial (0: none).
+    Material* GetLegacyDeferredLightMaterial() override { return FindMaterial(legacyDeferredLightMaterial); }
     int32_t GetVertexLitSubShader(Shader& shader, bool lightmapped) override
     {
         return lightmapped ? Record(shader).vertexLitLightmappedSubShader : Record(shader).vertexLitSubShader;
@@ -440,6 +449,7 @@ public:
 
     std::deque<FakeShader> shaders = {FakeShader{}};
     std::map<int32_t, FakeMaterial> materials;
+    int32_t legacyDeferredLightMaterial = 0;
     std::map<std::string, size_t> namedShaders;
     FakeMaterial defaultMaterial{"Default", 0, -1, {}};
     std::vector<std::string> tagNames;

@@ -1,0 +1,241 @@
+#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/GfxDeviceTypes.h"
+#include "Runtime/rendering/commands/CommandBufferEvents.h"
+#include "Runtime/rendering/commands/RenderingCommandBuffer.h"
+#include "Runtime/rendering/culling/ActiveLights.h"
+#include "Runtime/rendering/loop/LoopLights.h"
+#include "Runtime/rendering/loop/RenderLoop.h"
+#include "Runtime/rendering/tests/CameraFixture.h"
+#include "Runtime/rendering/tests/RenderLoopFixture.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+using ::testing::Contains;
+using ::testing::ElementsAre;
+using ::testing::Not;
+
+namespace
+{
+constexpr int32_t kLegacyDeferredPath = 2;
+
+// A path-2 camera at the origin looking along +z on the recording device; material 1 ("Lit") has a base
+// pass 0, a final pass 1 and a forward pass 2, material 2 ("Forward") only a forward pass; material 9
+// ("Light") is the light material with its two passes.
+class LegacyDeferredLoopTest : public CameraTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraTest::SetUp();
+        SetGfxDevice(&device);
+        device.rendererKind = kRendererOpenGLES3;
+        camera = NewCameraObject();
+        camera->SetRenderingPath(kLegacyDeferredPath);
+        FakeShaderServices::FakeShader lit;
+        lit.subShaders[0].passCount = 3;
+        lit.subShaders[0].lightModes = {kLightModePrePassBase, kLightModePrePassFinal, kLightModeForwardBase};
+        lit.prepassBaseSubShader = 0;
+        shaders.shaders[0] = lit;
+        FakeShaderServices::FakeShader forward;
+        forward.subShaders[0].lightModes = {kLightModeForwardBase};
+        shaders.shaders.push_back(forward);
+        FakeShaderServices::FakeShader light;
+        light.subShaders[0].passCount = 2;
+        shaders.shaders.push_back(light);
+        shaders.materials[1] = {"Lit", 0, -1, {}, 1};
+        shaders.materials[2] = {"Forward", 1, -1, {}, 2};
+        shaders.materials[9] = {"Light", 2, -1, {}, 9};
+    }
+    void TearDown() override
+    {
+        SetGfxDevice(nullptr);
+        CameraTest::TearDown();
+    }
+
+    LoopTestRenderer& AddRenderer(const std::string& name, int32_t material, float depth = 5.0f)
+    {
+        renderers.push_back(std::make_unique<LoopTestRenderer>(name, std::vector<int32_t>{material}, log));
+        VisibleNode node;
+        node.renderer = renderers.back().get();
+        node.transformInfo.worldMatrix.SetIdentity();
+        node.transformInfo.worldAABB = AABB(Vector3f(0.0f, 0.0f, depth), Vector3f(0.5f, 0.5f, 0.5f));
+        results.visibleNodes.push_back(node);
+        return *renderers.back();
+    }
+    ActiveLight& AddLight(int32_t type)
+    {
+        ActiveLight light;
+        light.lightInstanceID = static_cast<int32_t>(results.activeLights.lights.size()) + 50;
+        light.lightType = type;
+        light.range = 2.0f;
+        light.spotAngle = 60.0f;
+        light.position = Vector3f(0.0f, 0.0f, 5.0f);
+        light.screenRect = Rectf(0.2f, 0.2f, 0.3f, 0.3f);
+        results.activeLights.lights.push_back(light);
+        return results.activeLights.lights.back();
+    }
+    void Render() { DoRenderLoop(camera->GetRenderLoopContext(), kLegacyDeferredPath, results); }
+
+    std::vector<std::string> DeviceCallsStartingWith(const std::string& prefix) const
+    {
+        std::vector<std::string> found;
+        std::copy_if(device.calls.begin(), device.calls.end(), std::back_inserter(found),
+                     [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+        return found;
+    }
+    std::vector<std::string> PassesSet() const
+    {
+        std::vector<std::string> passes;
+        std::copy_if(shaders.calls.begin(), shaders.calls.end(), std::back_inserter(passes),
+                     [](const std::string& call) { return call.rfind("SetPass", 0) == 0; });
+        return passes;
+    }
+    // The name the texture of the built-in slot was given, "" when the slot is empty.
+    std::string NameOfSlot(int32_t slot) const
+    {
+        const int32_t texture = camera->GetRenderLoopContext().GetBuiltinTexture(slot);
+        const std::string prefix = "SetName " + std::to_string(texture) + " ";
+        for (const std::string& call : textures.calls)
+            if (texture != 0 && call.rfind(prefix, 0) == 0)
+                return call.substr(prefix.size());
+        return "";
+    }
+
+    RecordingGfxDevice device;
+    FakeShaderServices shaders;
+    ScopedMaterialsAndShadersServices installedShaders{&shaders};
+    FakeTextureServices textures;
+    ScopedPipelineTextureServices installedTextures{&textures};
+    Camera* camera = nullptr;
+    std::vector<std::string> log;
+    std::vector<std::unique_ptr<LoopTestRenderer>> renderers;
+    CullResults results;
+};
+
+// The lit object gets its base and final passes; the object without a base pass is handed to the forward
+// loop afterwards; the normals-specular texture and the depth copy fill their slots.
+TEST_F(LegacyDeferredLoopTest, BaseAndFinalPassesThenTheLeftoversForward)
+{
+    AddRenderer("A", 1);
+    AddRenderer("B", 2, 8.0f);
+    Render();
+    EXPECT_THAT(PassesSet(), ElementsAre("SetPass Lit 0 0", "SetPass Lit 0 1", "SetPass Forward 0 0"));
+    EXPECT_THAT(log, ElementsAre("Render A 0", "Render A 0", "Render B 0"));
+    EXPECT_EQ(NameOfSlot(7), "Deferred NormalsSpec");
+    EXPECT_EQ(NameOfSlot(5), "Deferred Depth");
+    EXPECT_EQ(NameOfSlot(8), "") << "no light material, no light buffer";
+}
+
+// Without a texture for the base pass every object is drawn forward after the loop rather than not at all.
+TEST_F(LegacyDeferredLoopTest, WithoutTheBasePassTextureEveryObjectIsDrawnForward)
+{
+    ScopedService<RenderTargetServices> noTargets(nullptr);
+    AddRenderer("A", 1);
+    Render();
+    EXPECT_THAT(PassesSet(), ElementsAre("SetPass Lit 0 2"));
+    EXPECT_THAT(log, ElementsAre("Render A 0"));
+}
+
+// With the light material and no light the final pass still finds a light buffer: 16 x 16, cleared white.
+TEST_F(LegacyDeferredLoopTest, WithoutLightsAWhiteFakeLightBuffer)
+{
+    shaders.legacyDeferredLightMaterial = 9;
+    AddRenderer("A", 1);
+    Render();
+    ASSERT_EQ(NameOfSlot(8), "Fake Light Buffer");
+    const int32_t fake = camera->GetRenderLoopContext().GetBuiltinTexture(8);
+    EXPECT_EQ(textures.temporarySizes[fake], std::make_pair(16, 16));
+    EXPECT_THAT(device.calls, Contains("Clear 1 1 1 1 1 1 0"));
+}
+
+// Device kind 8 cannot read the depth buffer: the base passes draw "Deferred BasePassDepth" instead of the
+// depth copy.
+TEST_F(LegacyDeferredLoopTest, OpenGLES2DrawsTheBasePassDepth)
+{
+    device.rendererKind = kRendererOpenGLES2;
+    AddRenderer("A", 1);
+    Render();
+    EXPECT_EQ(NameOfSlot(6), "Deferred BasePassDepth");
+    EXPECT_EQ(NameOfSlot(5), "");
+}
+
+// The base pass reference: bit 7 always, bit 6 without lightmap, bit 5 beyond the shadow distance.
+TEST_F(LegacyDeferredLoopTest, BasePassStencilReferenceFollowsLightmapAndShadowDistance)
+{
+    results.shadowCullData.shadowDistance = 20.0f;
+    AddRenderer("Near", 1, 5.0f);
+    AddRenderer("Far", 1, 40.0f);
+    AddRenderer("Lightmapped", 1, 6.0f).SetLightmapIndices(3, 0xFFFF);
+    Render();
+    std::vector<std::string> references;
+    for (const std::string& call : DeviceCallsStartingWith("SetStencilState "))
+        references.push_back(call.substr(call.rfind(' ') + 1));
+    EXPECT_THAT(references, Contains("192"));
+    EXPECT_THAT(references, Contains("224"));
+    EXPECT_THAT(references, Contains("128"));
+}
+
+// A point light whose volume holds the camera (it crosses the near plane only) is drawn with front faces
+// culled and depth test greater, without marking its volume in stencil bit 4.
+TEST_F(LegacyDeferredLoopTest, PointLightAroundTheCameraCullsFrontFacesWithoutMarking)
+{
+    shaders.legacyDeferredLightMaterial = 9;
+    AddRenderer("A", 1);
+    ActiveLight& light = AddLight(kLightPoint);
+    light.crossesNear = true;
+    Render();
+    EXPECT_THAT(device.calls, Contains("CreateRasterState 1 0 0"));
+    EXPECT_THAT(device.calls, Contains("CreateDepthState 0 5"));
+    EXPECT_THAT(device.calls, Not(Contains(::testing::StartsWith("CreateStencilState 1 255 16 "))));
+    EXPECT_EQ(NameOfSlot(8), "Light Buffer");
+}
+
+// A point light inside the view marks its volume (bit 4, depth-fail invert) and its pass clears the bit
+// again; a baked-only light reads bits 7 and 6 (read mask 0xC0, reference 192).
+TEST_F(LegacyDeferredLoopTest, VolumeMarkingAndBakedOnlyLightStencil)
+{
+    shaders.legacyDeferredLightMaterial = 9;
+    AddRenderer("A", 1);
+    AddLight(kLightPoint);
+    ActiveLight& baked = AddLight(kLightSpot);
+    baked.crossesNear = true;
+    baked.crossesFar = true;
+    baked.bakeKind = 2;
+    baked.lightmappingMode = kLightmappingBakedOnly;
+    Render();
+    EXPECT_THAT(device.calls, Contains("CreateStencilState 1 255 16 8 0 0 5 8 0 0 5"));
+    EXPECT_THAT(device.calls, Contains("CreateStencilState 1 144 16 3 1 1 1 3 1 1 1"));
+    EXPECT_THAT(device.calls, Contains("CreateStencilState 1 192 255 3 0 0 0 3 0 0 0"));
+    EXPECT_THAT(device.calls, Contains(::testing::EndsWith(" 192")));
+}
+
+// Buffers recorded at camera events 4 to 9 (before and after the base pass, the lights and the final pass)
+// run once each, in that order.
+TEST_F(LegacyDeferredLoopTest, CameraEventsFourToNineRunOnceEachInOrder)
+{
+    shaders.legacyDeferredLightMaterial = 9;
+    AddRenderer("A", 1);
+    AddLight(kLightPoint);
+    std::vector<RenderingCommandBuffer*> buffers;
+    for (int32_t event = kCameraEventBeforeGBuffer; event <= kCameraEventAfterFinalPass; ++event)
+    {
+        buffers.push_back(OXLEN_NEW(RenderingCommandBuffer, kMemRenderer, "Deferred"));
+        buffers.back()->SetGlobalFloat(event, 1.0f);
+        camera->GetCommandBufferLists().Add(event, *buffers.back());
+    }
+    Render();
+    std::vector<std::string> ran;
+    std::copy_if(shaders.calls.begin(), shaders.calls.end(), std::back_inserter(ran),
+                 [](const std::string& call)
+                 { return call.rfind("GlobalFloat", 0) == 0 && call.rfind("GlobalFloat -1", 0) != 0; });
+    EXPECT_THAT(ran, ElementsAre("GlobalFloat 4 1", "GlobalFloat 5 1", "GlobalFloat 6 1", "GlobalFloat 7 1",
+                                 "GlobalFloat 8 1", "GlobalFloat 9 1"));
+    for (RenderingCommandBuffer* buffer : buffers)
+        buffer->Release();
+}
+} // namespace
