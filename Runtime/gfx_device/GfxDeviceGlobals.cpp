@@ -4,6 +4,7 @@
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceBackends.h"
@@ -11,11 +12,17 @@
 #include "Runtime/platform_ios/DeviceFactsText.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 
+#include <atomic>
 #include <cstdio>
+#include <pthread.h>
 
 namespace
 {
 GfxDevice* s_CurrentDevice = nullptr;
+GfxDevice* s_RealDevice = nullptr;
+// Written when the real device is set and when the worker thread starts, before either thread draws.
+std::atomic<ThreadId> s_RenderThread{};
+std::atomic<bool> s_HasRenderThread{false};
 int32_t s_ThreadingMode = 0;
 constexpr uint32_t kPhysicalMemoryForLegacyDeferredMB = 450;
 
@@ -44,7 +51,24 @@ void SetGfxDevice(GfxDevice* device)
 
 GfxDevice& GetRealGfxDevice()
 {
-    return *s_CurrentDevice;
+    return s_RealDevice != nullptr ? *s_RealDevice : *s_CurrentDevice;
+}
+
+void SetRealGfxDevice(GfxDevice* device)
+{
+    s_RealDevice = device;
+    SetRenderThreadToCurrent();
+}
+
+void SetRenderThreadToCurrent()
+{
+    s_RenderThread.store(Thread::CurrentThreadId());
+    s_HasRenderThread.store(true);
+}
+
+bool IsRenderThreadCurrent()
+{
+    return s_HasRenderThread.load() && pthread_equal(s_RenderThread.load(), Thread::CurrentThreadId()) != 0;
 }
 
 namespace
@@ -67,6 +91,14 @@ void DestroyGfxDevice()
     DestroyDeviceOfKind(s_CurrentDevice);
     s_CurrentDevice = nullptr;
     ClearNativeTextures();
+}
+
+void DestroyRealGfxDevice()
+{
+    if (s_RealDevice == nullptr)
+        return;
+    DestroyDeviceOfKind(s_RealDevice);
+    s_RealDevice = nullptr;
 }
 
 void SetGfxThreadingMode(int32_t mode)

@@ -6,11 +6,19 @@ class GfxDevice;
 struct GfxCaps;
 
 // The process-wide device: the one all engine code draws through, and the one that executes API calls
-// (the same unless a threaded client is in use, which this platform never creates).
+// (the same unless a threaded client is in use: then the worker's device executes them).
 bool IsGfxDeviceCreated();
 GfxDevice& GetGfxDevice();
 void SetGfxDevice(GfxDevice* device);
+// The real device when one is set, else the current device.
 GfxDevice& GetRealGfxDevice();
+// Keeps the worker's device as the real device and records the calling thread as the render thread.
+void SetRealGfxDevice(GfxDevice* device);
+void SetRenderThreadToCurrent();
+// The thread that last became the render thread (none before a real device was set).
+bool IsRenderThreadCurrent();
+// Destroys the real device when one is set and forgets it.
+void DestroyRealGfxDevice();
 // Destroys the current device (player shut-down).
 void DestroyGfxDevice();
 void SetGfxThreadingMode(int32_t mode);
