@@ -170,7 +170,8 @@ GfxDeviceWorker::GfxDeviceWorker(int32_t count, ThreadedRingBuffer* mainRing)
     : m_CurrentReader(mainRing), m_MainReader(mainRing), m_Count(count)
 {
     // Each level's reader on a cache line of its own.
-    void* readers = OXLEN_NEW_BYTES(kMemGfxDevice, sizeof(ThreadedRingBuffer) * static_cast<size_t>(count), 64);
+    void* readers =
+        OXLEN_NEW_BYTES(kMemGfxDevice, sizeof(ThreadedRingBuffer) * static_cast<size_t>(count), 64);
     m_ReaderStack = static_cast<ThreadedRingBuffer*>(readers);
     for (int32_t level = 0; level < count; ++level)
         new (&m_ReaderStack[level]) ThreadedRingBuffer();
@@ -218,7 +219,8 @@ void GfxDeviceWorker::StartWithDevice(GfxDevice* device, bool startThread)
         return;
     m_Thread = OXLEN_NEW(Thread, kMemGfxDevice);
     m_Thread->SetName("OxlenGfxDeviceWorker");
-    // The context can be current on one thread only: the creating thread lets it go before the worker binds it.
+    // The context can be current on one thread only: the creating thread lets it go before the worker binds
+    // it.
     device->UnbindContextFromThread();
     m_Thread->Run(&GfxDeviceWorker::ThreadMain, this, 0, GetThreadProcessor());
     m_Thread->SetPriority(static_cast<ThreadPriority>(GetThreadPriority()));
@@ -396,8 +398,8 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
     case kGfxCmdSetTextureParams:
     {
         const auto params = ReadCopy<TextureParamsRecord>(reader, kStreamWordAlignment);
-        device.SetTextureParams(params.textureID, params.dimension, params.filter, params.wrap, params.anisotropy,
-                                params.hasMipmaps != 0, params.colorSpace, params.mipBias);
+        device.SetTextureParams(params.textureID, params.dimension, params.filter, params.wrap,
+                                params.anisotropy, params.hasMipmaps != 0, params.colorSpace, params.mipBias);
         break;
     }
     case kGfxCmdSetShaderProperties:
@@ -427,7 +429,7 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
             if (header.valueSizes[stage] > 0)
                 values[stage] = reader.ReadArray(header.valueSizes[stage]);
         static_cast<GfxThreadableDevice&>(device).SetShadersThreadable(header.programs, header.parameters,
-                                                                        values);
+                                                                       values);
         break;
     }
     case kGfxCmdDestroySubProgram:
@@ -448,9 +450,10 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
     case kGfxCmdBeginDynamicBatching:
     {
         const auto batch = ReadCopy<DynamicBatchingRecord>(reader, kStreamPointerAlignment);
-        device.BeginDynamicBatching(batch.inputs, batch.channelMask, batch.vertexStride,
-                                    RealDeclarationOf(batch.declaration), static_cast<int32_t>(batch.maxVertices),
-                                    static_cast<int32_t>(batch.maxIndices), static_cast<PrimitiveKind>(batch.kind));
+        device.BeginDynamicBatching(
+            batch.inputs, batch.channelMask, batch.vertexStride, RealDeclarationOf(batch.declaration),
+            static_cast<int32_t>(batch.maxVertices), static_cast<int32_t>(batch.maxIndices),
+            static_cast<PrimitiveKind>(batch.kind));
         break;
     }
     case kGfxCmdAddBatchStats:
@@ -530,26 +533,26 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
         skin.source.buffer = RealBufferOf(skin.source.buffer);
         auto* pose = static_cast<ThreadedGPUSkinPoseBuffer*>(skin.poseBuffer);
         device.SkinOnGPU(skin.source, RealBufferOf(skin.skinBuffer), pose != nullptr ? pose->real : nullptr,
-                         RealBufferOf(skin.destination), skin.vertexCount, skin.bonesPerVertex, skin.channelMask,
-                         skin.lastThisFrame != 0);
+                         RealBufferOf(skin.destination), skin.vertexCount, skin.bonesPerVertex,
+                         skin.channelMask, skin.lastThisFrame != 0);
         break;
     }
     case kGfxCmdCreateRenderColorSurface:
     {
         auto* proxy = reader.ReadPointer<ClientRenderSurface>();
         const auto surface = ReadCopy<ColorSurfaceRecord>(reader, kStreamWordAlignment);
-        proxy->real = device.CreateRenderColorSurface(surface.textureID, surface.width, surface.height,
-                                                      surface.samples, surface.depth, surface.dimension,
-                                                      surface.format, surface.flags);
+        proxy->real =
+            device.CreateRenderColorSurface(surface.textureID, surface.width, surface.height, surface.samples,
+                                            surface.depth, surface.dimension, surface.format, surface.flags);
         break;
     }
     case kGfxCmdCreateRenderDepthSurface:
     {
         auto* proxy = reader.ReadPointer<ClientRenderSurface>();
         const auto surface = ReadCopy<DepthSurfaceRecord>(reader, kStreamWordAlignment);
-        proxy->real = device.CreateRenderDepthSurface(surface.textureID, surface.width, surface.height,
-                                                      surface.samples, surface.dimension, surface.depthFormat,
-                                                      surface.flags);
+        proxy->real =
+            device.CreateRenderDepthSurface(surface.textureID, surface.width, surface.height, surface.samples,
+                                            surface.dimension, surface.depthFormat, surface.flags);
         break;
     }
     case kGfxCmdDestroyRenderSurface:
@@ -605,7 +608,8 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
     case kGfxCmdUploadTexture2D:
     {
         const auto upload = ReadCopy<Upload2DRecord>(reader, kStreamWordAlignment);
-        const uint8_t* data = reader.ReadData(upload.dataSize, (upload.uploadFlags & kUploadDataByReference) != 0);
+        const uint8_t* data =
+            reader.ReadData(upload.dataSize, (upload.uploadFlags & kUploadDataByReference) != 0);
         device.UploadTexture2D(upload.textureID, upload.dimension, data, upload.dataSize, upload.width,
                                upload.height, upload.format, upload.mipCount, upload.uploadFlags,
                                upload.colorSpace);
@@ -617,14 +621,16 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
         const auto upload = ReadCopy<UploadSubData2DRecord>(reader, kStreamWordAlignment);
         const uint8_t* data = reader.ReadData(upload.dataSize, false);
         device.UploadTextureSubData2D(upload.textureID, data, upload.dataSize, upload.mipLevel, upload.x,
-                                      upload.y, upload.width, upload.height, upload.format, upload.colorSpace);
+                                      upload.y, upload.width, upload.height, upload.format,
+                                      upload.colorSpace);
         m_Scratch.clear();
         break;
     }
     case kGfxCmdUploadTextureCube:
     {
         const auto upload = ReadCopy<UploadCubeRecord>(reader, kStreamWordAlignment);
-        const uint8_t* data = reader.ReadData(upload.dataSize, (upload.uploadFlags & kUploadDataByReference) != 0);
+        const uint8_t* data =
+            reader.ReadData(upload.dataSize, (upload.uploadFlags & kUploadDataByReference) != 0);
         device.UploadTextureCube(upload.textureID, data, upload.dataSize / 6, upload.size, upload.format,
                                  upload.mipCount, upload.uploadFlags, upload.colorSpace);
         m_Scratch.clear();
@@ -633,9 +639,11 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
     case kGfxCmdUploadTexture3D:
     {
         const auto upload = ReadCopy<Upload3DRecord>(reader, kStreamWordAlignment);
-        const uint8_t* data = reader.ReadData(upload.dataSize, (upload.uploadFlags & kUploadDataByReference) != 0);
-        device.UploadTexture3D(upload.textureID, data, upload.dataSize, upload.width, upload.height, upload.depth,
-                               upload.format, upload.mipCount, upload.uploadFlags, upload.colorSpace);
+        const uint8_t* data =
+            reader.ReadData(upload.dataSize, (upload.uploadFlags & kUploadDataByReference) != 0);
+        device.UploadTexture3D(upload.textureID, data, upload.dataSize, upload.width, upload.height,
+                               upload.depth, upload.format, upload.mipCount, upload.uploadFlags,
+                               upload.colorSpace);
         m_Scratch.clear();
         break;
     }
@@ -655,8 +663,8 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
     {
         const auto upload = ReadCopy<UploadTextureExRecord>(reader, kStreamWordAlignment);
         const uint8_t* data = upload.dataSize != 0 ? reader.ReadData(upload.dataSize, false) : nullptr;
-        device.UploadTextureEx(upload.textureID, upload.arguments[0], upload.arguments[1], upload.arguments[2],
-                               data, upload.last);
+        device.UploadTextureEx(upload.textureID, upload.arguments[0], upload.arguments[1],
+                               upload.arguments[2], data, upload.last);
         m_Scratch.clear();
         break;
     }
@@ -759,8 +767,9 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
     case kGfxCmdReadbackImage:
     {
         const auto readback = ReadCopy<ReadbackRecord>(reader, kStreamPointerAlignment);
-        *readback.result = device.ReadbackImage(*readback.image, readback.x, readback.y, readback.width,
-                                                readback.height, readback.destinationX, readback.destinationY);
+        *readback.result =
+            device.ReadbackImage(*readback.image, readback.x, readback.y, readback.width, readback.height,
+                                 readback.destinationX, readback.destinationY);
         Reply();
         break;
     }
@@ -943,8 +952,8 @@ template <typename Buffer> void GfxDeviceWorker::WriteBuffer(ThreadedStreamReade
 void GfxDeviceWorker::DrawBuffers(ThreadedStreamReader& reader)
 {
     const auto header = ReadCopy<DrawHeaderRecord>(reader, kStreamPointerAlignment);
-    const auto* streams = reinterpret_cast<const VertexStream*>(
-        reader.ReadArray(sizeof(VertexStream) * static_cast<size_t>(header.streamCount), kStreamPointerAlignment));
+    const auto* streams = reinterpret_cast<const VertexStream*>(reader.ReadArray(
+        sizeof(VertexStream) * static_cast<size_t>(header.streamCount), kStreamPointerAlignment));
     const auto* ranges = reinterpret_cast<const DrawRange*>(
         reader.ReadArray(sizeof(DrawRange) * static_cast<size_t>(header.rangeCount)));
     m_Streams.resize(static_cast<size_t>(header.streamCount));

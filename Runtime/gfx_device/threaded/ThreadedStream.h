@@ -48,7 +48,8 @@ public:
     void WritePointer(const void* pointer) { WriteItem(pointer, kStreamPointerAlignment); }
 
     // A record copied whole, at a 4-byte boundary or, when it begins with an 8-byte item, an 8-byte one.
-    template <typename Record> void WriteRecord(const Record& record, uint32_t alignment = kStreamWordAlignment)
+    template <typename Record>
+    void WriteRecord(const Record& record, uint32_t alignment = kStreamWordAlignment)
     {
         WriteItem(record, alignment);
     }
