@@ -23,7 +23,7 @@ namespace
 {
 using ::testing::ElementsAre;
 
-constexpr int32_t kMainRingSize = 8 * 1024 * 1024;
+constexpr int32_t kWorkerTestRingSize = 8 * 1024 * 1024;
 
 // The recording device with the buffer, declaration, present and context slots recorded too, and the
 // thread every call runs on noted.
@@ -48,7 +48,8 @@ public:
         calls.push_back("CreateVertexBuffer");
         return Keep(OXLEN_NEW(VertexBuffer, kMemGfxDevice));
     }
-    void UpdateVertexBuffer(VertexBuffer* buffer, int32_t usage, int32_t, size_t size, const void* data) override
+    void UpdateVertexBuffer(VertexBuffer* buffer, int32_t usage, int32_t, size_t size,
+                            const void* data) override
     {
         calls.push_back("UpdateVertexBuffer " + Text(buffer) + " " + std::to_string(usage) + " " +
                         std::to_string(size));
@@ -65,7 +66,10 @@ public:
     {
         calls.push_back("EndVertexBufferWrite " + Text(buffer) + " " + std::to_string(size));
     }
-    void DeleteIndexBuffer(IndexBuffer* buffer) override { calls.push_back("DeleteIndexBuffer " + Text(buffer)); }
+    void DeleteIndexBuffer(IndexBuffer* buffer) override
+    {
+        calls.push_back("DeleteIndexBuffer " + Text(buffer));
+    }
     void DeleteVertexBuffer(VertexBuffer* buffer) override
     {
         calls.push_back("DeleteVertexBuffer " + Text(buffer));
@@ -162,7 +166,7 @@ protected:
     }
     void WriteCommand(uint32_t code) { writer.WriteU32(code); }
 
-    ThreadedRingBuffer ring{ThreadedRingBuffer::kModeRing, kMainRingSize};
+    ThreadedRingBuffer ring{ThreadedRingBuffer::kModeRing, kWorkerTestRingSize};
     ThreadedStreamWriter writer{ring};
     WorkerTestDevice* device = nullptr;
     GfxDeviceWorker* worker = nullptr;
@@ -241,10 +245,11 @@ TEST_F(GfxDeviceWorkerTest, ProxiesReceiveTheirRealObjectsAndDrawsUseThem)
     writer.WritePointer(target);
     writer.WriteRecord(ColorSurfaceRecord{4, 8, 8, 1, 1, 2, 0, 0});
     const std::vector<std::string> created = CallsSoFar();
-    EXPECT_THAT(created, ElementsAre("CreateVertexBuffer", "CreateIndexBuffer",
-                                          "UpdateVertexBuffer " + RecordingGfxDevice::Text(vertices->real) + " 1 8",
-                                          "CreateVertexDeclaration 3", "CreateRenderColorSurface 4 8 8 1 1 2 0 0",
-                                          "AllocRenderSurface 1"));
+    EXPECT_THAT(created,
+                ElementsAre("CreateVertexBuffer", "CreateIndexBuffer",
+                            "UpdateVertexBuffer " + RecordingGfxDevice::Text(vertices->real) + " 1 8",
+                            "CreateVertexDeclaration 3", "CreateRenderColorSurface 4 8 8 1 1 2 0 0",
+                            "AllocRenderSurface 1"));
 
     WriteCommand(kGfxCmdSetRenderTargets);
     RenderTargetBinding binding = BindingOfPair(target, nullptr);
@@ -259,7 +264,8 @@ TEST_F(GfxDeviceWorkerTest, ProxiesReceiveTheirRealObjectsAndDrawsUseThem)
     writer.WriteRecord(DrawHeaderRecord{indices, 1, 2, &declaration, inputs, 0}, 8);
     const VertexStream stream = {vertices, 16};
     writer.WriteArray(&stream, sizeof(stream), 8);
-    const DrawRange ranges[2] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 1}, {kPrimitiveTriangles, 0, 3, 0, 0, 3, 1}};
+    const DrawRange ranges[2] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 1},
+                                 {kPrimitiveTriangles, 0, 3, 0, 0, 3, 1}};
     writer.WriteArray(ranges, sizeof(ranges));
     const VertexBuffer* realVertices = vertices->real;
     const IndexBuffer* realIndices = indices->real;
@@ -273,15 +279,15 @@ TEST_F(GfxDeviceWorkerTest, ProxiesReceiveTheirRealObjectsAndDrawsUseThem)
     ASSERT_NE(declaration.real, nullptr);
     using Device = RecordingGfxDevice;
     // Null targets are the real device's back buffer.
-    EXPECT_THAT(made, ElementsAre(
-                          "SetRenderTargets " + Device::Text(target->real) + " " + Device::Text(&backDepth) +
-                              " 1 0 -1 0",
-                          "SetRenderTargets " + Device::Text(&backColor) + " " + Device::Text(&backDepth) +
-                              " 1 0 -1 0",
-                          "DrawBuffers " + Device::Text(realIndices) + " " + Device::Text(realVertices) + "/16 6 3 " +
-                              Device::Text(declaration.real) + " 1",
-                          "DeleteVertexBuffer " + Device::Text(realVertices),
-                          "DeleteIndexBuffer " + Device::Text(realIndices)));
+    EXPECT_THAT(
+        made,
+        ElementsAre(
+            "SetRenderTargets " + Device::Text(target->real) + " " + Device::Text(&backDepth) + " 1 0 -1 0",
+            "SetRenderTargets " + Device::Text(&backColor) + " " + Device::Text(&backDepth) + " 1 0 -1 0",
+            "DrawBuffers " + Device::Text(realIndices) + " " + Device::Text(realVertices) + "/16 6 3 " +
+                Device::Text(declaration.real) + " 1",
+            "DeleteVertexBuffer " + Device::Text(realVertices),
+            "DeleteIndexBuffer " + Device::Text(realIndices)));
     EXPECT_EQ(device->contents, std::vector<uint8_t>(data, data + sizeof(data)));
     WriteCommand(kGfxCmdDestroyRenderSurface);
     writer.WritePointer(target);
@@ -338,9 +344,10 @@ TEST_F(GfxDeviceWorkerTest, AnOutOfRangeBufferWriteIsReportedAndLeavesTheBufferU
     WriteCommand(kGfxCmdUpdateVertexBuffer);
     writer.WriteRecord(BufferUpdateRecord<VertexBuffer>{vertices, 0, 0, sizeof(initial), 0, 1}, 8);
     writer.WriteData(initial, sizeof(initial), false);
-    for (const BufferWriteRecord<VertexBuffer>& write : {BufferWriteRecord<VertexBuffer>{vertices, 8, 16},
-                                                         BufferWriteRecord<VertexBuffer>{vertices, ~uint64_t{0}, 2},
-                                                         BufferWriteRecord<VertexBuffer>{vertices, 12, 4}})
+    for (const BufferWriteRecord<VertexBuffer>& write :
+         {BufferWriteRecord<VertexBuffer>{vertices, 8, 16},
+          BufferWriteRecord<VertexBuffer>{vertices, ~uint64_t{0}, 2},
+          BufferWriteRecord<VertexBuffer>{vertices, 12, 4}})
     {
         WriteCommand(kGfxCmdWriteVertexBuffer);
         writer.WriteRecord(write, 8);

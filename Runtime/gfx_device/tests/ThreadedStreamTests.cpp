@@ -10,7 +10,7 @@
 
 namespace
 {
-constexpr int32_t kMainRingSize = 8 * 1024 * 1024;
+constexpr int32_t kStreamTestRingSize = 8 * 1024 * 1024;
 
 uint32_t WordAt(const ThreadedRingBuffer& ring, size_t offset)
 {
@@ -41,7 +41,7 @@ class ThreadedStreamBlockTest : public ::testing::TestWithParam<BlockCase>
 TEST_P(ThreadedStreamBlockTest, ABlockOfHalfTheRingTravelsInPlaceAndOneByteMoreInPiecesOf4096)
 {
     const BlockCase block = GetParam();
-    ThreadedRingBuffer ring(ThreadedRingBuffer::kModeRing, kMainRingSize);
+    ThreadedRingBuffer ring(ThreadedRingBuffer::kModeRing, kStreamTestRingSize);
     ThreadedStreamWriter writer(ring);
     const std::vector<uint8_t> data = Pattern(block.length);
     writer.WriteU32(10062);
@@ -56,7 +56,8 @@ TEST_P(ThreadedStreamBlockTest, ABlockOfHalfTheRingTravelsInPlaceAndOneByteMoreI
         const size_t pieces = (block.length + kStreamPieceSize - 1) / kStreamPieceSize;
         const size_t lastPiece = block.length - (pieces - 1) * kStreamPieceSize;
         const size_t lastStart = 8 + (pieces - 1) * (kStreamPieceSize + 4);
-        EXPECT_EQ(std::memcmp(ring.GetBuffer() + lastStart, data.data() + block.length - lastPiece, lastPiece), 0);
+        EXPECT_EQ(
+            std::memcmp(ring.GetBuffer() + lastStart, data.data() + block.length - lastPiece, lastPiece), 0);
         EXPECT_EQ(WordAt(ring, lastStart + StreamBlockSize(lastPiece)), ThreadedRingBuffer::kChunkMarker);
     }
     else
@@ -75,14 +76,15 @@ TEST_P(ThreadedStreamBlockTest, ABlockOfHalfTheRingTravelsInPlaceAndOneByteMoreI
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ThreadedStreamBlockTest,
-                         ::testing::Values(BlockCase{kMainRingSize / 2, false},
-                                           BlockCase{kMainRingSize / 2 + 1, true}, BlockCase{5, false}));
+                         ::testing::Values(BlockCase{kStreamTestRingSize / 2, false},
+                                           BlockCase{kStreamTestRingSize / 2 + 1, true},
+                                           BlockCase{5, false}));
 
 TEST(ThreadedStreamTest, ARecordingBufferKeepsABlockOfAnySizeInPlace)
 {
     ThreadedRingBuffer list(ThreadedRingBuffer::kModeGrowable, 0);
     ThreadedStreamWriter writer(list, true);
-    const std::vector<uint8_t> data = Pattern(kMainRingSize / 2 + 100);
+    const std::vector<uint8_t> data = Pattern(kStreamTestRingSize / 2 + 100);
     writer.WriteData(data.data(), data.size(), false);
     EXPECT_EQ(list.GetSize(), static_cast<int32_t>(StreamBlockSize(data.size())));
     EXPECT_EQ(std::memcmp(list.GetBuffer(), data.data(), data.size()), 0);
