@@ -14,6 +14,8 @@
 
 #include <pthread.h>
 
+#include <array>
+
 #include <cstddef>
 #include <cstring>
 #include <string>
@@ -92,6 +94,19 @@ public:
         calls.push_back(line + " " + Text(declaration) + " " + std::to_string(inputs.channelMask));
     }
     void PresentToScreen() override { calls.push_back("PresentToScreen"); }
+    void SetTextureName(int32_t textureID, const char* name) override
+    {
+        calls.push_back("SetTextureName " + std::to_string(textureID) + " " + name);
+    }
+    void SetVertexBufferName(VertexBuffer* buffer, const char* name) override
+    {
+        calls.push_back("SetVertexBufferName " + Text(buffer) + " " + name);
+    }
+    ComputeProgram* CreateComputeProgram(const char* code) override
+    {
+        calls.push_back("CreateComputeProgram " + std::to_string(std::strlen(code)));
+        return reinterpret_cast<ComputeProgram*>(0x80);
+    }
     TextureExResult CreateTextureEx(int32_t first, int32_t, int32_t, int32_t, int32_t, int32_t last) override
     {
         return {first * 10, last * 10};
@@ -291,6 +306,48 @@ TEST_F(GfxDeviceWorkerTest, ProxiesReceiveTheirRealObjectsAndDrawsUseThem)
     EXPECT_EQ(device->contents, std::vector<uint8_t>(data, data + sizeof(data)));
     WriteCommand(kGfxCmdDestroyRenderSurface);
     writer.WritePointer(target);
+}
+
+TEST_F(GfxDeviceWorkerTest, UploadsNamesAndComputeCodeTakeTheirDataInTheFormTheWriterChose)
+{
+    const std::vector<uint8_t> texels(64, 5);
+    const std::string code(kWorkerTestRingSize / 2 + 10, 'x');
+    auto* vertices = OXLEN_NEW(ThreadedVertexBuffer, kMemGfxDevice);
+    auto* program = OXLEN_NEW(ThreadedComputeProgram, kMemGfxDevice);
+    for (const bool byReference : {true, false})
+    {
+        WriteCommand(kGfxCmdUploadTexture2D);
+        const uint32_t flags = byReference ? kUploadDataByReference : 0u;
+        writer.WriteRecord(Upload2DRecord{7, 2, 64, 4, 4, 4, 1, flags, 0, 0});
+        writer.WriteData(texels.data(), texels.size(), byReference);
+    }
+    WriteCommand(kGfxCmdSetTextureName);
+    writer.WriteRecord(std::array<uint32_t, 2>{7, 5});
+    writer.WriteArray("Rock", 5);
+    WriteCommand(kGfxCmdCreateVertexBuffer);
+    writer.WritePointer(vertices);
+    WriteCommand(kGfxCmdSetVertexBufferName);
+    writer.WriteRecord(NamedObjectRecord{vertices, 4, 0}, kStreamPointerAlignment);
+    writer.WriteArray("Sea", 4);
+    WriteCommand(kGfxCmdCreateComputeProgram);
+    writer.WritePointer(program);
+    writer.WriteU64(code.size());
+    writer.WriteDataInPieces(code.data(), code.size());
+    const std::vector<std::string> made = CallsSoFar();
+
+    ASSERT_EQ(made.size(), 6u);
+    using Device = RecordingGfxDevice;
+    // By reference the caller's memory; in place the ring's.
+    EXPECT_EQ(made[0], "UploadTexture2D 7 2 " + Device::Text(texels.data()) + " 64 4 4 4 1 1 0");
+    EXPECT_THAT(made[1], ::testing::StartsWith("UploadTexture2D 7 2 0x"));
+    EXPECT_THAT(made[1], ::testing::EndsWith(" 64 4 4 4 1 0 0"));
+    EXPECT_EQ(made[2], "SetTextureName 7 Rock");
+    EXPECT_EQ(made[4], "SetVertexBufferName " + Device::Text(vertices->real) + " Sea");
+    EXPECT_EQ(made[5], "CreateComputeProgram " + std::to_string(code.size()));
+    EXPECT_EQ(program->real, reinterpret_cast<ComputeProgram*>(0x80));
+    WriteCommand(kGfxCmdDeleteVertexBuffer);
+    writer.WritePointer(vertices);
+    OXLEN_DELETE(program, kMemGfxDevice);
 }
 
 TEST_F(GfxDeviceWorkerTest, BlockingCommandsReturnTheirResults)

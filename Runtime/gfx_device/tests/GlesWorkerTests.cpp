@@ -43,9 +43,9 @@ protected:
         layout[2] = {0, 12, 2, 4};
         declaration = device->CreateVertexDeclaration(layout);
         const WorkerQuadVertex quad[4] = {{-1.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
-                                {0.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
-                                {0.0f, 1.0f, 0.0f, {0, 255, 0, 255}},
-                                {-1.0f, 1.0f, 0.0f, {0, 255, 0, 255}}};
+                                          {0.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
+                                          {0.0f, 1.0f, 0.0f, {0, 255, 0, 255}},
+                                          {-1.0f, 1.0f, 0.0f, {0, 255, 0, 255}}};
         const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
         vertices = device->CreateVertexBuffer();
         device->UpdateVertexBuffer(vertices, 0, 0, sizeof(quad), quad);
@@ -53,7 +53,8 @@ protected:
         device->UpdateIndexBuffer(indices, 0, 0, sizeof(triangles), triangles);
         // The quad winds as the device's back face.
         noCulling = device->CreateRasterState(RasterStateDesc{0, 0, 0.0f});
-        target = device->CreateRenderColorSurface(device->CreateTextureID(), kWorkerTargetSize, kWorkerTargetSize, 1, 1, 2, 0, 0);
+        target = device->CreateRenderColorSurface(device->CreateTextureID(), kWorkerTargetSize,
+                                                  kWorkerTargetSize, 1, 1, 2, 0, 0);
     }
 
     std::vector<uint8_t> DrawDirectly()
@@ -71,7 +72,8 @@ protected:
     }
 
     // Proxies standing for the objects made above, as a client hands them out once the worker made them.
-    void WriteFrame(ThreadedStreamWriter& writer, std::vector<uint8_t>& pixels, ImageView& image, bool& readBack)
+    void WriteFrame(ThreadedStreamWriter& writer, std::vector<uint8_t>& pixels, ImageView& image,
+                    bool& readBack)
     {
         targetProxy.real = target;
         rasterProxy.real = noCulling;
@@ -84,16 +86,20 @@ protected:
         writer.WriteU32(kGfxCmdSetRasterState);
         writer.WritePointer(&rasterProxy);
         writer.WriteU32(kGfxCmdClear);
-        writer.WriteRecord(ClearRecord{kClearColor, {kClearBlue.r, kClearBlue.g, kClearBlue.b, kClearBlue.a}, 1.0f, 0});
+        writer.WriteRecord(
+            ClearRecord{kClearColor, {kClearBlue.r, kClearBlue.g, kClearBlue.b, kClearBlue.a}, 1.0f, 0});
         writer.WriteU32(kGfxCmdDrawBuffers);
-        writer.WriteRecord(DrawHeaderRecord{&indexProxy, 1, 1, &declarationProxy, inputs, 0}, kStreamPointerAlignment);
+        writer.WriteRecord(DrawHeaderRecord{&indexProxy, 1, 1, &declarationProxy, inputs, 0},
+                           kStreamPointerAlignment);
         const VertexStream stream = {&vertexProxy, sizeof(WorkerQuadVertex)};
         writer.WriteArray(&stream, sizeof(stream), kStreamPointerAlignment);
         writer.WriteArray(&kQuad, sizeof(kQuad));
         pixels.assign(kWorkerTargetSize * kWorkerTargetSize * 4, 0);
         image.Init(kWorkerTargetSize, kWorkerTargetSize, kWorkerTargetSize * 4, 4, pixels.data());
         writer.WriteU32(kGfxCmdReadbackImage);
-        writer.WriteRecord(ReadbackRecord{&image, 0, 0, kWorkerTargetSize, kWorkerTargetSize, 0, 0, &readBack}, kStreamPointerAlignment);
+        writer.WriteRecord(
+            ReadbackRecord{&image, 0, 0, kWorkerTargetSize, kWorkerTargetSize, 0, 0, &readBack},
+            kStreamPointerAlignment);
         writer.Publish();
     }
 

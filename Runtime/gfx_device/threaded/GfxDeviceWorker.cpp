@@ -6,6 +6,8 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/ThreadSharedObject.h"
+#include "Runtime/gfx_device/AsyncJobs.h"
+#include "Runtime/gfx_device/ComputeTypes.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ShaderPropertyList.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstring>
 #include <new>
+#include <span>
 #include <type_traits>
 
 namespace
@@ -149,9 +152,11 @@ const char* ReadName(ThreadedStreamReader& reader, uint32_t nameSize)
     return reinterpret_cast<const char*>(reader.ReadArray(nameSize));
 }
 
-template <typename Buffer> Buffer* TakeRealBuffer(Buffer* proxy)
+// One group of a dispatch's bindings: its count, then the bindings copied whole.
+template <typename Binding> std::span<const Binding> ReadBindings(ThreadedStreamReader& reader)
 {
-    return RealBufferOf(proxy);
+    const auto count = static_cast<size_t>(reader.ReadU32());
+    return {reinterpret_cast<const Binding*>(reader.ReadArray(sizeof(Binding) * count)), count};
 }
 
 // Deletes a buffer proxy the client made, once the worker has deleted its real buffer.
@@ -447,6 +452,26 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
     case kGfxCmdReleaseAsyncHandle:
         device.ReleaseAsyncHandle(reader.ReadU32());
         break;
+    case kGfxCmdExecuteAsync:
+    {
+        const auto function = reinterpret_cast<JobFunction>(reader.ReadPointer<void>());
+        const int32_t count = reader.ReadS32();
+        const auto* requests = reinterpret_cast<AsyncJobRequest* const*>(
+            reader.ReadArray(sizeof(AsyncJobRequest*) * static_cast<size_t>(count), kStreamPointerAlignment));
+        device.ExecuteAsync(function, requests, count);
+        break;
+    }
+    case kGfxCmdExecuteAsyncWithCallback:
+    {
+        const auto function = reinterpret_cast<JobFunction>(reader.ReadPointer<void>());
+        const int32_t count = reader.ReadS32();
+        const auto* commands = reinterpret_cast<AsyncCallbackCommand* const*>(reader.ReadArray(
+            sizeof(AsyncCallbackCommand*) * static_cast<size_t>(count), kStreamPointerAlignment));
+        const auto kind = static_cast<PrimitiveKind>(reader.ReadU32());
+        auto chunk = ReadCopy<DynamicVBOChunk>(reader, kStreamPointerAlignment);
+        device.ExecuteAsyncWithCallback(function, commands, count, kind, chunk);
+        break;
+    }
     case kGfxCmdBeginDynamicBatching:
     {
         const auto batch = ReadCopy<DynamicBatchingRecord>(reader, kStreamPointerAlignment);
@@ -1039,6 +1064,17 @@ void GfxDeviceWorker::ExecuteCompute(uint32_t code, ThreadedStreamReader& reader
     case kGfxCmdDestroyComputeBuffer:
         device.DestroyComputeBuffer(reader.ReadS32());
         break;
+    case kGfxCmdUpdateComputeConstantBuffers:
+        UpdateComputeConstantBuffers(reader);
+        break;
+    case kGfxCmdUpdateComputeResources:
+    {
+        const auto textures = ReadBindings<ComputeTextureBinding>(reader);
+        const auto buffers = ReadBindings<ComputeBufferBinding>(reader);
+        const auto randomWrites = ReadBindings<ComputeRandomWriteBinding>(reader);
+        device.UpdateComputeResources(ComputeResourceBindings{textures, buffers, randomWrites});
+        break;
+    }
     case kGfxCmdReleaseComputeResources:
         device.ReleaseComputeResources(reader.ReadPointer<ComputeResources>());
         break;
@@ -1094,6 +1130,27 @@ void GfxDeviceWorker::ComputeConstantBuffers(bool create, ThreadedStreamReader& 
     m_RealDevice->DestroyComputeConstantBuffers(count, buffers.data());
 }
 
+void GfxDeviceWorker::UpdateComputeConstantBuffers(ThreadedStreamReader& reader)
+{
+    const int32_t count = reader.ReadS32();
+    const uint32_t dirtyMask = reader.ReadU32();
+    dynamic_array<ComputeConstantBuffer*> buffers(kMemTempAlloc);
+    dynamic_array<uint32_t> sizes(kMemTempAlloc);
+    dynamic_array<uint32_t> offsets(kMemTempAlloc);
+    dynamic_array<int32_t> bindIndices(kMemTempAlloc);
+    for (int32_t index = 0; index < count; ++index)
+    {
+        buffers.push_back(reader.ReadPointer<ThreadedComputeConstantBuffer>()->real);
+        sizes.push_back(reader.ReadU32());
+        offsets.push_back(reader.ReadU32());
+        bindIndices.push_back(reader.ReadS32());
+    }
+    const uint64_t dataSize = reader.ReadU64();
+    const uint8_t* data = reader.ReadDataInPieces(dataSize);
+    m_RealDevice->UpdateComputeConstantBuffers(count, buffers.data(), dirtyMask, data, sizes.data(),
+                                               offsets.data(), bindIndices.data());
+}
+
 void GfxDeviceWorker::ExecuteNamesAndHooks(uint32_t code, ThreadedStreamReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
@@ -1140,8 +1197,8 @@ void GfxDeviceWorker::ExecuteNamesAndHooks(uint32_t code, ThreadedStreamReader& 
         device.SetTargetDisplay(reader.ReadS32());
         break;
     default:
-        // The display-list, dynamic-buffer chunk and asynchronous-job commands come with the client's
-        // recording; until then no client writes them.
+        // The display-list and dynamic-buffer chunk commands come with the client's recording; until then no
+        // client writes them.
         OnUnknownCommand(LastCommand(), code, *m_CurrentReader);
         break;
     }

@@ -75,6 +75,7 @@ private:
     template <typename Buffer> void WriteBuffer(ThreadedStreamReader& reader);
     void DrawBuffers(ThreadedStreamReader& reader);
     void ComputeConstantBuffers(bool create, ThreadedStreamReader& reader);
+    void UpdateComputeConstantBuffers(ThreadedStreamReader& reader);
     void Reply();
 
     dynamic_array<uint8_t> m_Scratch{kMemDynamicArray};
