@@ -1,6 +1,7 @@
 #include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
 
 #include "Runtime/foundation/image/ImageView.h"
+#include "Runtime/foundation/jobs/AsymmetricFence.h"
 #include "Runtime/foundation/image/RectInt.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
@@ -273,7 +274,7 @@ void GfxDeviceWorker::OnUnknownCommand(uint32_t lastCommand, uint32_t command, T
 void GfxDeviceWorker::Reply()
 {
     // The result is stored before the client, woken by the signal, reads it.
-    std::atomic_thread_fence(std::memory_order_seq_cst);
+    asymmetric_fence::ThreadFence();
     m_Signals[kSignalReply].Signal();
 }
 
