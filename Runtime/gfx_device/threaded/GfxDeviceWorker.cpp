@@ -1,8 +1,8 @@
 #include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
 
 #include "Runtime/foundation/image/ImageView.h"
-#include "Runtime/foundation/jobs/AsymmetricFence.h"
 #include "Runtime/foundation/image/RectInt.h"
+#include "Runtime/foundation/jobs/AsymmetricFence.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
