@@ -8,6 +8,8 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceBackends.h"
+#include "Runtime/gfx_device/threaded/GfxDeviceClient.h"
+#include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
@@ -155,12 +157,30 @@ GfxDevice* CreateClientGfxDevice(int32_t rendererKind, uint32_t flags)
 {
     if ((flags & kGfxCreateDirect) != 0)
         return CreateRealGfxDevice(rendererKind);
-    // The recording client and its worker thread are never selected on this platform.
-    PrintToConsole("GfxDevice: creating device client; threaded=%i\n",
-                   (flags & kGfxCreateThreaded) != 0 ? 1 : 0);
-    ErrorString("The threaded graphics device is not available on this platform");
-    SetGfxThreadingMode(0);
-    return nullptr;
+    const bool threaded = (flags & kGfxCreateThreaded) != 0;
+    const bool withoutWorker = (flags & kGfxCreateNoWorker) != 0;
+    PrintToConsole("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
+    SetGfxThreadingMode(threaded ? 1 : 2);
+    auto* client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, threaded, !withoutWorker);
+    if (withoutWorker)
+    {
+        client->rendererKind = kRendererNone;
+        client->deviceValue = 1;
+        return client;
+    }
+    GfxDevice* real = client->GetWorker()->Startup(rendererKind, threaded, flags);
+    if (real == nullptr)
+    {
+        SetGfxThreadingMode(0);
+        OXLEN_DELETE(client, kMemGfxDevice);
+        return nullptr;
+    }
+    client->AttachRealDevice(real);
+    // The real device learns on the creating thread, with the context lent, that it is not the worker's.
+    client->BindContextToThread();
+    static_cast<GfxThreadableDevice*>(real)->NotifyWorkerThread(false);
+    client->UnbindContextFromThread();
+    return client;
 }
 
 GfxDevice* CreateRealGfxDevice(int32_t rendererKind)
