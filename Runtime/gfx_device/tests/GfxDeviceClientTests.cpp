@@ -122,7 +122,8 @@ TEST_F(GfxDeviceClientTest, AColourAndADepthSurfaceOfDifferentSizesAreReportedAn
     RenderSurfaceBase* color = client->CreateRenderColorSurface(1, 8, 8, 1, 1, 2, 0, 0);
     RenderSurfaceBase* depth = client->CreateRenderDepthSurface(2, 4, 8, 1, 2, 1, 0);
     client->SetRenderTargets(BindingOfPair(color, depth));
-    EXPECT_TRUE(reports.ExpectReports({"Dimensions of color surface does not match dimensions of depth surface"}));
+    EXPECT_TRUE(
+        reports.ExpectReports({"Dimensions of color surface does not match dimensions of depth surface"}));
     EXPECT_EQ(client->GetActiveRenderColorSurface(0), color);
     EXPECT_EQ(client->GetActiveRenderDepthSurface(), depth);
     const std::vector<std::string> made = CallsSoFar();

@@ -1,6 +1,7 @@
 #include "Runtime/foundation/image/ImageView.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/gfx_device/threaded/GfxCommand.h"
+#include "Runtime/gfx_device/threaded/GfxDeviceClient.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
 #include "Runtime/gfx_device/threaded/ThreadedCommandRecords.h"
 #include "Runtime/gfx_device/threaded/ThreadedProxies.h"
@@ -104,9 +105,10 @@ protected:
     }
 
     // With the context lent back to this thread: the objects made directly are deleted directly.
-    void DeleteObjects()
+    void DeleteObjects(bool withProgram = true)
     {
-        device->GetCallLayer().DeleteProgram(program);
+        if (withProgram)
+            device->GetCallLayer().DeleteProgram(program);
         device->DeleteVertexBuffer(vertices);
         device->DeleteIndexBuffer(indices);
         device->SetRenderTargets(
@@ -166,5 +168,52 @@ TEST_F(GlesWorkerTest, AClearAndADrawRunOnTheWorkerThreadReadBackTheDirectDevice
     worker->WaitForReply();
     worker->WaitForReply();
     OXLEN_DELETE(worker, kMemGfxDevice);
+}
+
+// The same frame through a threaded client: every object made through the client, the worker thread drawing.
+TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
+{
+    const std::vector<uint8_t> direct = DrawDirectly();
+    DeleteObjects(false);
+    GfxDeviceGLES* real = device.release();
+    auto* client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, true, true);
+    client->GetWorker()->StartWithDevice(real, true);
+    client->AttachRealDevice(real);
+
+    ChannelLayout layout = {};
+    layout[0] = {0, 0, 0, 3};
+    layout[2] = {0, 12, 2, 4};
+    const WorkerQuadVertex quad[4] = {{-1.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
+                                      {0.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
+                                      {0.0f, 1.0f, 0.0f, {0, 255, 0, 255}},
+                                      {-1.0f, 1.0f, 0.0f, {0, 255, 0, 255}}};
+    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+    VertexBuffer* clientVertices = client->CreateVertexBuffer();
+    client->UpdateVertexBuffer(clientVertices, 0, 0, sizeof(quad), quad);
+    IndexBuffer* clientIndices = client->CreateIndexBuffer();
+    client->UpdateIndexBuffer(clientIndices, 0, 0, sizeof(triangles), triangles);
+    RenderSurfaceBase* clientTarget = client->CreateRenderColorSurface(
+        client->CreateTextureID(), kWorkerTargetSize, kWorkerTargetSize, 1, 1, 2, 0, 0);
+    client->SetRenderTargets(BindingOfPair(clientTarget, nullptr));
+    client->SetRasterState(client->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+    client->Clear(kClearColor, kClearBlue, 1.0f, 0);
+    const VertexStream stream = {clientVertices, sizeof(WorkerQuadVertex)};
+    client->DrawBuffers(clientIndices, &stream, 1, &kQuad, 1, client->CreateVertexDeclaration(layout),
+                        inputs);
+    std::vector<uint8_t> threaded(kWorkerTargetSize * kWorkerTargetSize * 4);
+    ImageView image;
+    image.Init(kWorkerTargetSize, kWorkerTargetSize, kWorkerTargetSize * 4, 4, threaded.data());
+    EXPECT_TRUE(client->ReadbackImage(image, 0, 0, kWorkerTargetSize, kWorkerTargetSize, 0, 0));
+    EXPECT_EQ(threaded, direct);
+
+    client->DeleteVertexBuffer(clientVertices);
+    client->DeleteIndexBuffer(clientIndices);
+    client->SetRenderTargets(
+        BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
+    client->DestroyRenderSurface(clientTarget);
+    client->BindContextToThread();
+    real->GetCallLayer().DeleteProgram(program);
+    client->UnbindContextFromThread();
+    OXLEN_DELETE(client, kMemGfxDevice);
 }
 } // namespace

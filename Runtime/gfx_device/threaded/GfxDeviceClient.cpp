@@ -32,7 +32,8 @@ Matrix4x4f Identity()
 }
 } // namespace
 
-GfxDeviceClient::GfxDeviceClient(bool threaded, bool withWorker) : m_Threaded(threaded), m_RecordFlag(threaded)
+GfxDeviceClient::GfxDeviceClient(bool threaded, bool withWorker)
+    : m_Threaded(threaded), m_RecordFlag(threaded)
 {
     if (threaded)
     {
@@ -196,7 +197,8 @@ const DepthState* GfxDeviceClient::CreateDepthState(const DepthStateDesc& descri
 
 const StencilState* GfxDeviceClient::CreateStencilState(const StencilStateDesc& description)
 {
-    return CreateState(m_StencilStates, description, kGfxCmdCreateStencilState, &GfxDevice::CreateStencilState);
+    return CreateState(m_StencilStates, description, kGfxCmdCreateStencilState,
+                       &GfxDevice::CreateStencilState);
 }
 
 const RasterState* GfxDeviceClient::CreateRasterState(const RasterStateDesc& description)
@@ -407,14 +409,13 @@ void GfxDeviceClient::SetShaderProperties(const ShaderPropertyList& properties)
     for (int32_t index = 0; index < properties.count; ++index)
     {
         const ShaderPropertyEntry& entry = properties.entries[index];
-        const int32_t size = entry.textureDimension != 0 ? 1
-                             : entry.type == kShaderPropertyMatrix ? 16
-                                                                    : 4;
+        const int32_t size = entry.textureDimension != 0 ? 1 : entry.type == kShaderPropertyMatrix ? 16 : 4;
         valueCount = std::max(valueCount, entry.valueIndex + size);
     }
     WriteCommand(kGfxCmdSetShaderProperties);
     Writer().WriteRecord(std::array<int32_t, 2>{properties.count, valueCount});
-    Writer().WriteArray(properties.entries, sizeof(ShaderPropertyEntry) * static_cast<size_t>(properties.count));
+    Writer().WriteArray(properties.entries,
+                        sizeof(ShaderPropertyEntry) * static_cast<size_t>(properties.count));
     Writer().WriteArray(properties.values, sizeof(uint32_t) * static_cast<size_t>(valueCount));
 }
 
@@ -429,7 +430,8 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const char* text, GpuProgramBindin
     return program;
 }
 
-void GfxDeviceClient::SetShadersMainThread(GpuProgram* const* programs, ProgramParameterLayout* const* parameters)
+void GfxDeviceClient::SetShadersMainThread(GpuProgram* const* programs,
+                                           ProgramParameterLayout* const* parameters)
 {
     for (int32_t stage = 0; stage < 6; ++stage)
     {
@@ -447,7 +449,8 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const* programs, ProgramP
     {
         const uint8_t* values[6] = {};
         if (m_RealDevice->isThreadable)
-            static_cast<GfxThreadableDevice*>(m_RealDevice)->SetShadersThreadable(programs, parameters, values);
+            static_cast<GfxThreadableDevice*>(m_RealDevice)
+                ->SetShadersThreadable(programs, parameters, values);
         else
             m_RealDevice->SetShadersMainThread(programs, parameters);
         return;
@@ -507,8 +510,8 @@ template <typename Buffer> Buffer* GfxDeviceClient::CreateBuffer(uint32_t comman
 }
 
 template <typename Buffer>
-void GfxDeviceClient::UpdateBuffer(uint32_t command, Buffer* buffer, int32_t usage, int32_t value, size_t size,
-                                   const void* data)
+void GfxDeviceClient::UpdateBuffer(uint32_t command, Buffer* buffer, int32_t usage, int32_t value,
+                                   size_t size, const void* data)
 {
     auto* proxy = static_cast<ThreadedBuffer<Buffer>*>(buffer);
     proxy->lastUsageMode = usage;
@@ -565,7 +568,8 @@ template <typename Buffer> void GfxDeviceClient::EndBufferWrite(uint32_t command
     if (size > 0)
     {
         WriteCommand(command);
-        Writer().WriteRecord(BufferWriteRecord<Buffer>{buffer, proxy->stagingOffset, size}, kStreamPointerAlignment);
+        Writer().WriteRecord(BufferWriteRecord<Buffer>{buffer, proxy->stagingOffset, size},
+                             kStreamPointerAlignment);
         Writer().WriteData(proxy->staging, size, false);
     }
     OXLEN_FREE(kMemGfxDevice, proxy->staging);
@@ -697,8 +701,8 @@ void GfxDeviceClient::DrawBuffers(IndexBuffer* indices, const VertexStream* stre
     WriteCommand(kGfxCmdDrawBuffers);
     Writer().WriteRecord(DrawHeaderRecord{indices, streamCount, rangeCount, declaration, inputs, 0},
                          kStreamPointerAlignment);
-    uint8_t* records =
-        Writer().ReserveArray(sizeof(VertexStream) * static_cast<size_t>(streamCount), kStreamPointerAlignment);
+    uint8_t* records = Writer().ReserveArray(sizeof(VertexStream) * static_cast<size_t>(streamCount),
+                                             kStreamPointerAlignment);
     for (int32_t index = 0; index < streamCount; ++index)
     {
         // The stream records' padding stays zero.
@@ -731,7 +735,8 @@ ClientRenderSurface* GfxDeviceClient::NewSurface(bool color)
 RenderTargetBinding GfxDeviceClient::RealBinding(const RenderTargetBinding& binding) const
 {
     RenderTargetBinding real = binding;
-    for (int32_t index = 0; index < binding.colorCount && index < RenderTargetBinding::kMaxColorSurfaces; ++index)
+    for (int32_t index = 0; index < binding.colorCount && index < RenderTargetBinding::kMaxColorSurfaces;
+         ++index)
         real.colorSurfaces[index] = binding.colorSurfaces[index] != nullptr
                                         ? RealSurfaceOf(binding.colorSurfaces[index])
                                         : m_RealDevice->GetBackBufferColorSurface();
@@ -759,8 +764,9 @@ void GfxDeviceClient::SetRenderTargets(const RenderTargetBinding& binding)
 }
 
 RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height,
-                                                             int32_t samples, int32_t depth, int32_t dimension,
-                                                             int32_t format, uint32_t flags)
+                                                             int32_t samples, int32_t depth,
+                                                             int32_t dimension, int32_t format,
+                                                             uint32_t flags)
 {
     ClientRenderSurface* surface = NewSurface(true);
     surface->textureID = textureID;
@@ -773,13 +779,14 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(int32_t textureID, 
     surface->format = format;
     if (!m_Threaded)
     {
-        surface->real = m_RealDevice->CreateRenderColorSurface(textureID, width, height, samples, depth, dimension,
-                                                               format, flags);
+        surface->real = m_RealDevice->CreateRenderColorSurface(textureID, width, height, samples, depth,
+                                                               dimension, format, flags);
         return surface;
     }
     WriteCommand(kGfxCmdCreateRenderColorSurface);
     Writer().WritePointer(surface);
-    Writer().WriteRecord(ColorSurfaceRecord{textureID, width, height, samples, depth, dimension, format, flags});
+    Writer().WriteRecord(
+        ColorSurfaceRecord{textureID, width, height, samples, depth, dimension, format, flags});
     return surface;
 }
 
@@ -803,7 +810,8 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderDepthSurface(int32_t textureID, 
     }
     WriteCommand(kGfxCmdCreateRenderDepthSurface);
     Writer().WritePointer(surface);
-    Writer().WriteRecord(DepthSurfaceRecord{textureID, width, height, samples, dimension, depthFormat, flags});
+    Writer().WriteRecord(
+        DepthSurfaceRecord{textureID, width, height, samples, dimension, depthFormat, flags});
     return surface;
 }
 
@@ -914,13 +922,13 @@ bool GfxDeviceClient::SupportsRenderTextureSize(int32_t width, int32_t height) c
 
 // Textures (TR: written when threaded or recording).
 
-void GfxDeviceClient::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
-                                      int32_t width, int32_t height, int32_t format, int32_t mipCount,
-                                      uint32_t uploadFlags, int32_t colorSpace)
+void GfxDeviceClient::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data,
+                                      size_t dataSize, int32_t width, int32_t height, int32_t format,
+                                      int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace)
 {
     if (!m_Threaded && !m_RecordFlag)
-        return m_RealDevice->UploadTexture2D(textureID, dimension, data, dataSize, width, height, format, mipCount,
-                                             uploadFlags, colorSpace);
+        return m_RealDevice->UploadTexture2D(textureID, dimension, data, dataSize, width, height, format,
+                                             mipCount, uploadFlags, colorSpace);
     WriteCommand(kGfxCmdUploadTexture2D);
     Writer().WriteRecord(Upload2DRecord{textureID, dimension, static_cast<uint32_t>(dataSize), width, height,
                                         format, mipCount, uploadFlags, colorSpace, 0});
@@ -928,25 +936,25 @@ void GfxDeviceClient::UploadTexture2D(int32_t textureID, int32_t dimension, cons
 }
 
 void GfxDeviceClient::UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize,
-                                             int32_t mipLevel, int32_t x, int32_t y, int32_t width, int32_t height,
-                                             int32_t format, int32_t colorSpace)
+                                             int32_t mipLevel, int32_t x, int32_t y, int32_t width,
+                                             int32_t height, int32_t format, int32_t colorSpace)
 {
     if (!m_Threaded && !m_RecordFlag)
         return m_RealDevice->UploadTextureSubData2D(textureID, data, dataSize, mipLevel, x, y, width, height,
                                                     format, colorSpace);
     WriteCommand(kGfxCmdUploadTextureSubData2D);
-    Writer().WriteRecord(UploadSubData2DRecord{textureID, static_cast<uint32_t>(dataSize), mipLevel, x, y, width,
-                                               height, format, colorSpace});
+    Writer().WriteRecord(UploadSubData2DRecord{textureID, static_cast<uint32_t>(dataSize), mipLevel, x, y,
+                                               width, height, format, colorSpace});
     Writer().WriteData(data, dataSize, false);
 }
 
-void GfxDeviceClient::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
-                                        int32_t format, int32_t mipCount, uint32_t uploadFlags,
+void GfxDeviceClient::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize,
+                                        int32_t size, int32_t format, int32_t mipCount, uint32_t uploadFlags,
                                         int32_t colorSpace)
 {
     if (!m_Threaded && !m_RecordFlag)
-        return m_RealDevice->UploadTextureCube(textureID, data, faceDataSize, size, format, mipCount, uploadFlags,
-                                               colorSpace);
+        return m_RealDevice->UploadTextureCube(textureID, data, faceDataSize, size, format, mipCount,
+                                               uploadFlags, colorSpace);
     const size_t dataSize = faceDataSize * 6;
     WriteCommand(kGfxCmdUploadTextureCube);
     Writer().WriteRecord(UploadCubeRecord{textureID, static_cast<uint32_t>(dataSize), size, format, mipCount,
@@ -959,11 +967,11 @@ void GfxDeviceClient::UploadTexture3D(int32_t textureID, const uint8_t* data, si
                                       uint32_t uploadFlags, int32_t colorSpace)
 {
     if (!m_Threaded && !m_RecordFlag)
-        return m_RealDevice->UploadTexture3D(textureID, data, dataSize, width, height, depth, format, mipCount,
-                                             uploadFlags, colorSpace);
+        return m_RealDevice->UploadTexture3D(textureID, data, dataSize, width, height, depth, format,
+                                             mipCount, uploadFlags, colorSpace);
     WriteCommand(kGfxCmdUploadTexture3D);
-    Writer().WriteRecord(Upload3DRecord{textureID, static_cast<uint32_t>(dataSize), width, height, depth, format,
-                                        mipCount, uploadFlags, colorSpace});
+    Writer().WriteRecord(Upload3DRecord{textureID, static_cast<uint32_t>(dataSize), width, height, depth,
+                                        format, mipCount, uploadFlags, colorSpace});
     Writer().WriteData(data, dataSize, (uploadFlags & kUploadDataByReference) != 0);
 }
 
@@ -1101,13 +1109,15 @@ void GfxDeviceClient::UnbindContextFromThread()
 
 // Blocking operations: written, published and waited for.
 
-bool GfxDeviceClient::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination)
+bool GfxDeviceClient::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
+                                        uint8_t* destination)
 {
     if (!m_RecordFlag)
         return m_RealDevice->CaptureScreenshot(x, y, width, height, destination);
     bool captured = false;
     WriteCommand(kGfxCmdCaptureScreenshot);
-    Writer().WriteRecord(ScreenshotRecord{x, y, width, height, destination, &captured}, kStreamPointerAlignment);
+    Writer().WriteRecord(ScreenshotRecord{x, y, width, height, destination, &captured},
+                         kStreamPointerAlignment);
     AwaitReply();
     return captured;
 }
@@ -1164,7 +1174,8 @@ void GfxDeviceClient::EndFrameStats()
     GfxDevice::EndFrameStats();
     // Time spent waiting for room in the ring is the worker's, not this frame's.
     if (m_MainRing != nullptr)
-        frameStats.frameTime -= static_cast<float>(m_MainRing->WriterWaitSeconds() - m_WriterWaitAtFrameStart);
+        frameStats.frameTime -=
+            static_cast<float>(m_MainRing->WriterWaitSeconds() - m_WriterWaitAtFrameStart);
     if (!m_RecordFlag)
         return m_RealDevice->EndFrameStats();
     WriteCommand(kGfxCmdEndFrameStats);

@@ -73,11 +73,12 @@ public:
     bool IsScissorEnabled() const override { return m_ScissorState == 1; }
     RectInt GetScissorRect() const override { return m_ScissorRect; }
     void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) override;
-    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap, int32_t anisotropy,
-                          bool hasMipmaps, int32_t colorSpace, float mipBias) override;
+    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
+                          int32_t anisotropy, bool hasMipmaps, int32_t colorSpace, float mipBias) override;
     void SetShaderProperties(const ShaderPropertyList& properties) override;
     GpuProgram* CreateGpuProgram(const char* text, GpuProgramBindings& bindings) override;
-    void SetShadersMainThread(GpuProgram* const* programs, ProgramParameterLayout* const* parameters) override;
+    void SetShadersMainThread(GpuProgram* const* programs,
+                              ProgramParameterLayout* const* parameters) override;
     bool IsShaderActive(int32_t stage) const override;
     void DestroySubProgram(Prismatica::SubProgram* program) override;
     void RegisterConstantBuffer(int32_t nameId, int32_t size) override;
@@ -101,11 +102,12 @@ public:
     void AddSetPassCallStat() override;
 
     void SetRenderTargets(const RenderTargetBinding& binding) override;
-    RenderSurfaceBase* CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height, int32_t samples,
-                                                int32_t depth, int32_t dimension, int32_t format,
+    RenderSurfaceBase* CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height,
+                                                int32_t samples, int32_t depth, int32_t dimension,
+                                                int32_t format, uint32_t flags) override;
+    RenderSurfaceBase* CreateRenderDepthSurface(int32_t textureID, int32_t width, int32_t height,
+                                                int32_t samples, int32_t dimension, int32_t depthFormat,
                                                 uint32_t flags) override;
-    RenderSurfaceBase* CreateRenderDepthSurface(int32_t textureID, int32_t width, int32_t height, int32_t samples,
-                                                int32_t dimension, int32_t depthFormat, uint32_t flags) override;
     void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
     void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     void ResolveDepthIntoTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
@@ -120,17 +122,18 @@ public:
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
     bool SupportsRenderTextureSize(int32_t width, int32_t height) const override;
 
-    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                         int32_t colorSpace) override;
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                         int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override;
     void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
                                 int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
                                 int32_t colorSpace) override;
     void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
-                           int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
-    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                         int32_t colorSpace) override;
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                           int32_t colorSpace) override;
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override;
     void DeleteTexture(int32_t textureID) override;
 
     bool IsReadyToRender() override;
@@ -145,9 +148,10 @@ public:
     void WaitOnCPUFence(uint32_t fence) override;
     void BindContextToThread() override;
     void UnbindContextFromThread() override;
-    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
-    bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height, int32_t destinationX,
-                       int32_t destinationY) override;
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
+                           uint8_t* destination) override;
+    bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                       int32_t destinationX, int32_t destinationY) override;
     void GrabIntoRenderTexture(RenderSurfaceBase* surface, int32_t x, int32_t y, int32_t width,
                                int32_t height) override;
     void BeforeDrawCall() override;
