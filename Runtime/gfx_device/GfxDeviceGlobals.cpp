@@ -16,7 +16,9 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <pthread.h>
+#include <string>
 
 namespace
 {
@@ -128,18 +130,32 @@ int32_t RendererKindForShellApi(int32_t shellApi)
     }
 }
 
+int32_t GfxThreadingOverride()
+{
+    const char* value = std::getenv("OXLEN_GFX_THREADING");
+    if (value == nullptr)
+        return 0;
+    const std::string text = value;
+    return text == "1" ? 1 : text == "2" ? 2 : 0;
+}
+
 bool CreateGfxDevice()
 {
     GetGlobalCallbacks().Run(kBeforeGfxDeviceCreationCallbacks);
 
-    // The player has no threading override: the device is threaded on a multi-processor machine unless the
-    // player runs in batch mode or automated.
+    // The threading override comes from the environment's OXLEN_GFX_THREADING (tests and developers set it):
+    // 1 forces the threaded client, 2 a client on the calling thread; unset (0), the device is threaded on a
+    // multi-processor machine unless the player runs in batch mode or automated, and created directly.
+    const int32_t override = GfxThreadingOverride();
     const int32_t processors = GetProcessorCount();
     const bool interactive = !HasCommandLineArgument("batchmode") && !HasCommandLineArgument("automated");
-    const bool threaded = processors > 1 && interactive;
+    const bool threaded = override == 1 || (processors > 1 && interactive && override != 2);
 
     const int32_t kind = RendererKindForShellApi(OxlenSelectedRenderingAPI());
-    const uint32_t flags = (threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect;
+    const bool clientKind =
+        kind == kRendererOpenGLES2 || kind == kRendererOpenGLES3 || kind == kRendererOpenGLESAny;
+    const uint32_t flags =
+        (threaded ? kGfxCreateThreaded : 0u) | (clientKind && override != 0 ? 0u : kGfxCreateDirect);
 
     SetGfxDevice(CreateClientGfxDevice(kind, flags));
 

@@ -29,6 +29,10 @@ constexpr uint32_t kGfxCreateThreaded = 1u << 0;
 constexpr uint32_t kGfxCreateDirect = 1u << 2;
 constexpr uint32_t kGfxCreateNoWorker = 1u << 3;
 
+// The environment's OXLEN_GFX_THREADING: 1 forces a threaded client for the OpenGL ES kinds, 2 a client on
+// the calling thread; 0 (unset or anything else) leaves the choice to the device creation, which creates
+// directly.
+int32_t GfxThreadingOverride();
 // Creates the device at graphics start-up for the rendering API the app shell selected; true on success.
 bool CreateGfxDevice();
 GfxDevice* CreateClientGfxDevice(int32_t rendererKind, uint32_t flags);

@@ -10,7 +10,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -141,5 +143,18 @@ TEST(GfxDeviceClientCreationTest, WithoutARealDeviceNoClientIsMadeAndTheModeIsZe
     EXPECT_EQ(CreateClientGfxDevice(kRendererMetal, kGfxCreateThreaded), nullptr);
     EXPECT_EQ(GetGfxThreadingMode(), 0);
     EXPECT_EQ(console.All(), "GfxDevice: creating device client; threaded=1\n");
+}
+
+TEST(GfxDeviceClientCreationTest, TheThreadingOverrideIsReadFromTheEnvironment)
+{
+    for (const auto& [value, expected] :
+         std::vector<std::pair<const char*, int32_t>>{{"1", 1}, {"2", 2}, {"3", 0}, {"", 0}, {nullptr, 0}})
+    {
+        if (value != nullptr)
+            setenv("OXLEN_GFX_THREADING", value, 1);
+        else
+            unsetenv("OXLEN_GFX_THREADING");
+        EXPECT_EQ(GfxThreadingOverride(), expected) << (value != nullptr ? value : "unset");
+    }
 }
 } // namespace
