@@ -137,6 +137,24 @@ TEST_F(GfxDeviceClientTest, AColourAndADepthSurfaceOfDifferentSizesAreReportedAn
     EXPECT_EQ(color, nullptr);
 }
 
+TEST_F(GfxDeviceClientTest, NamesAndComputeCodeReachTheRealObjectsOnTheWorker)
+{
+    MakeClient(true);
+    VertexBuffer* vertices = client->CreateVertexBuffer();
+    client->SetTextureName(9, "Moss");
+    client->SetVertexBufferName(vertices, "Road");
+    ComputeProgram* program = client->CreateComputeProgram("void main() {}");
+    const std::vector<std::string> made = CallsSoFar();
+    ASSERT_EQ(made.size(), 4u);
+    EXPECT_EQ(made[1], "SetTextureName 9 Moss");
+    EXPECT_EQ(made[2],
+              "SetVertexBufferName " + RecordingGfxDevice::Text(vertices->GetRealBuffer()) + " Road");
+    EXPECT_EQ(made[3], "CreateComputeProgram 14");
+    client->DestroyComputeProgram(program);
+    EXPECT_EQ(program, nullptr);
+    client->DeleteVertexBuffer(vertices);
+}
+
 TEST(GfxDeviceClientCreationTest, WithoutARealDeviceNoClientIsMadeAndTheModeIsZero)
 {
     ConsoleCapture console;

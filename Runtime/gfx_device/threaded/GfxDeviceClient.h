@@ -170,6 +170,72 @@ public:
     uint64_t GetFrameKey() const override { return m_FrameKey; }
     DynamicVBO* CreateDynamicVBO() override { return nullptr; }
 
+    // Immediate mode, statistics and shared data, skinning, native textures, compute, names and hooks
+    // (GfxDeviceClientForwarding.cpp).
+    void AddBatchStats(int32_t primitives, int32_t vertices, int32_t subMeshes) override;
+    void AddSecondaryBatchStats(int32_t primitives, int32_t vertices, int32_t objects) override;
+    void ReleaseSharedMeshData(ThreadSharedObject* data) override;
+    void ReleaseSharedTextureData(ThreadSharedObject* data) override;
+    void ReleaseSharedGeometryData(ThreadSharedObject* data) override;
+    GPUSkinPoseBuffer* CreateGPUSkinPoseBuffer() override;
+    void DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer) override;
+    void UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int32_t boneCount) override;
+    void SkinOnGPU(const VertexStream& source, VertexBuffer* skin, GPUSkinPoseBuffer* pose,
+                   VertexBuffer* destination, int32_t vertexCount, int32_t bonesPerVertex,
+                   uint32_t channelMask, bool lastThisFrame) override;
+    void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(int32_t textureID) override;
+    TextureExResult CreateTextureEx(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
+                                    int32_t f) override;
+    void UploadTextureEx(int32_t textureID, int32_t a, int32_t b, int32_t c, const void* data,
+                         int32_t last) override;
+    void EndDynamicVBOFrame() override;
+    bool HandleInvalidState() override;
+    void HandleDeviceEvent() override;
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int32_t unit, float x, float y, float z) override;
+    void ImmediateBegin(PrimitiveKind kind, const VertexInputMap* inputs) override;
+    void ImmediateEnd() override;
+    void ResetContextState(void* argument) override;
+    void SetTextureName(int32_t textureID, const char* name) override;
+    void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override;
+    void SetIndexBufferName(IndexBuffer* buffer, const char* name) override;
+    void SetVertexBufferName(VertexBuffer* buffer, const char* name) override;
+    void SetGpuProgramName(GpuProgram* program, const char* name) override;
+    void* GetNativeDevicePointer() override;
+    intptr_t GetNativeTexturePointer(int32_t textureID) override;
+    void IssuePluginEvent(int32_t eventID) override;
+    void CallWithThreadOwnership(void (*callback)(void*), void* userData) override;
+    void SetComputeBufferData(int32_t buffer, const void* data, size_t size) override;
+    void GetComputeBufferData(int32_t buffer, void* destination, size_t size) override;
+    void CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset) override;
+    void SetRandomWriteTargetTexture(int32_t index, int32_t textureID) override;
+    void SetRandomWriteTargetBuffer(int32_t index, int32_t buffer) override;
+    void ClearRandomWriteTargets() override;
+    ComputeProgram* CreateComputeProgram(const char* code) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void CreateComputeConstantBuffers(int32_t count, const uint32_t* sizes,
+                                      ComputeConstantBuffer** buffers) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBuffer** buffers) override;
+    void CreateComputeBuffer(int32_t buffer, int32_t count, int32_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int32_t buffer) override;
+    void UpdateComputeConstantBuffers(int32_t count, ComputeConstantBuffer** buffers, uint32_t dirtyMask,
+                                      const uint8_t* data, const uint32_t* sizes, const uint32_t* offsets,
+                                      const int32_t* bindIndices) override;
+    void UpdateComputeResources(const ComputeResourceBindings& bindings) override;
+    void ReleaseComputeResources(ComputeResources* resources) override;
+    void DispatchComputeProgram(ComputeProgram* program, uint32_t x, uint32_t y, uint32_t z) override;
+    void DrawProcedural(PrimitiveKind kind, int32_t vertexCount, int32_t instanceCount) override;
+    void DrawProceduralIndirect(PrimitiveKind kind, int32_t buffer, uint32_t offset) override;
+    void SetStereoTarget(int32_t eye) override;
+    void DisplayModuleEvent1(int32_t value) override;
+    void DisplayModuleEvent2(int32_t value) override;
+    void DisplayModuleEvent3(int32_t value) override;
+    int32_t SetTargetDisplay(int32_t display) override;
+
     // Display-list recording: one level; the bodies come with the display lists.
     virtual bool BeginRecording();
     virtual bool EndRecording();
@@ -193,6 +259,11 @@ private:
     // The binding with real surfaces for the real device, null entries the real back buffer's.
     RenderTargetBinding RealBinding(const RenderTargetBinding& binding) const;
     void Present(bool toScreen);
+    // A name command: the header (an id, or an object with its padding), then the name with its zero.
+    void WriteName(uint32_t command, const void* object, const char* name);
+    void WriteHook(uint32_t command, int32_t value);
+    // The real device's call with the context lent to this thread for it.
+    template <typename Call> auto WithContext(Call call);
 
     class DeclarationCache : public VertexDeclarationCache
     {
