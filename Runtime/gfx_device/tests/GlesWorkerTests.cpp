@@ -25,6 +25,21 @@ struct WorkerQuadVertex
     uint8_t color[4];
 };
 
+// A green quad over the left half of the target, position and byte colour.
+constexpr WorkerQuadVertex kGreenQuad[4] = {{-1.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
+                                            {0.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
+                                            {0.0f, 1.0f, 0.0f, {0, 255, 0, 255}},
+                                            {-1.0f, 1.0f, 0.0f, {0, 255, 0, 255}}};
+constexpr uint16_t kTriangles[6] = {0, 1, 2, 0, 2, 3};
+
+ChannelLayout QuadLayout()
+{
+    ChannelLayout layout = {};
+    layout[0] = {0, 0, 0, 3};
+    layout[2] = {0, 12, 2, 4};
+    return layout;
+}
+
 // The OpenGL ES device drawing one frame (a clear, then a green quad over the left half of an 8 x 8 target)
 // directly, and the same frame written as commands for a worker thread that holds the device's context.
 class GlesWorkerTest : public GlesDeviceTest
@@ -39,19 +54,11 @@ protected:
         ASSERT_NE(program, 0u);
         inputs.Set(0, 0);
         inputs.Set(2, 1);
-        ChannelLayout layout = {};
-        layout[0] = {0, 0, 0, 3};
-        layout[2] = {0, 12, 2, 4};
-        declaration = device->CreateVertexDeclaration(layout);
-        const WorkerQuadVertex quad[4] = {{-1.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
-                                          {0.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
-                                          {0.0f, 1.0f, 0.0f, {0, 255, 0, 255}},
-                                          {-1.0f, 1.0f, 0.0f, {0, 255, 0, 255}}};
-        const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
+        declaration = device->CreateVertexDeclaration(QuadLayout());
         vertices = device->CreateVertexBuffer();
-        device->UpdateVertexBuffer(vertices, 0, 0, sizeof(quad), quad);
+        device->UpdateVertexBuffer(vertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
         indices = device->CreateIndexBuffer();
-        device->UpdateIndexBuffer(indices, 0, 0, sizeof(triangles), triangles);
+        device->UpdateIndexBuffer(indices, 0, 0, sizeof(kTriangles), kTriangles);
         // The quad winds as the device's back face.
         noCulling = device->CreateRasterState(RasterStateDesc{0, 0, 0.0f});
         target = device->CreateRenderColorSurface(device->CreateTextureID(), kWorkerTargetSize,
@@ -180,25 +187,17 @@ TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
     client->GetWorker()->StartWithDevice(real, true);
     client->AttachRealDevice(real);
 
-    ChannelLayout layout = {};
-    layout[0] = {0, 0, 0, 3};
-    layout[2] = {0, 12, 2, 4};
-    const WorkerQuadVertex quad[4] = {{-1.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
-                                      {0.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
-                                      {0.0f, 1.0f, 0.0f, {0, 255, 0, 255}},
-                                      {-1.0f, 1.0f, 0.0f, {0, 255, 0, 255}}};
-    const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
     VertexBuffer* clientVertices = client->CreateVertexBuffer();
-    client->UpdateVertexBuffer(clientVertices, 0, 0, sizeof(quad), quad);
+    client->UpdateVertexBuffer(clientVertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
     IndexBuffer* clientIndices = client->CreateIndexBuffer();
-    client->UpdateIndexBuffer(clientIndices, 0, 0, sizeof(triangles), triangles);
+    client->UpdateIndexBuffer(clientIndices, 0, 0, sizeof(kTriangles), kTriangles);
     RenderSurfaceBase* clientTarget = client->CreateRenderColorSurface(
         client->CreateTextureID(), kWorkerTargetSize, kWorkerTargetSize, 1, 1, 2, 0, 0);
     client->SetRenderTargets(BindingOfPair(clientTarget, nullptr));
     client->SetRasterState(client->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
     client->Clear(kClearColor, kClearBlue, 1.0f, 0);
     const VertexStream stream = {clientVertices, sizeof(WorkerQuadVertex)};
-    client->DrawBuffers(clientIndices, &stream, 1, &kQuad, 1, client->CreateVertexDeclaration(layout),
+    client->DrawBuffers(clientIndices, &stream, 1, &kQuad, 1, client->CreateVertexDeclaration(QuadLayout()),
                         inputs);
     std::vector<uint8_t> threaded(kWorkerTargetSize * kWorkerTargetSize * 4);
     ImageView image;

@@ -103,7 +103,8 @@ void GfxDeviceClient::DeleteGPUSkinPoseBuffer(GPUSkinPoseBuffer* buffer)
     OXLEN_DELETE(proxy, kMemGfxDevice);
 }
 
-void GfxDeviceClient::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones, int32_t boneCount)
+void GfxDeviceClient::UpdateSkinPoseBuffer(GPUSkinPoseBuffer* buffer, const Matrix4x4f* bones,
+                                           int32_t boneCount)
 {
     auto* proxy = static_cast<ThreadedGPUSkinPoseBuffer*>(buffer);
     proxy->boneCount = boneCount;
@@ -123,8 +124,9 @@ void GfxDeviceClient::SkinOnGPU(const VertexStream& source, VertexBuffer* skin, 
     {
         auto* realPose = static_cast<ThreadedGPUSkinPoseBuffer*>(pose);
         return m_RealDevice->SkinOnGPU({RealBufferOf(source.buffer), source.stride}, RealBufferOf(skin),
-                                       realPose != nullptr ? realPose->real : nullptr, RealBufferOf(destination),
-                                       vertexCount, bonesPerVertex, channelMask, lastThisFrame);
+                                       realPose != nullptr ? realPose->real : nullptr,
+                                       RealBufferOf(destination), vertexCount, bonesPerVertex, channelMask,
+                                       lastThisFrame);
     }
     SkinningRecord record = {};
     record.source.buffer = source.buffer;
@@ -146,7 +148,8 @@ void GfxDeviceClient::RegisterNativeTexture(int32_t textureID, intptr_t nativeTe
     if (!m_RecordFlag)
         return m_RealDevice->RegisterNativeTexture(textureID, nativeTexture, dimension);
     WriteCommand(kGfxCmdRegisterNativeTexture);
-    Writer().WriteRecord(NativeTextureRecord{textureID, 0, nativeTexture, dimension, 0, {}}, kStreamPointerAlignment);
+    Writer().WriteRecord(NativeTextureRecord{textureID, 0, nativeTexture, dimension, 0, {}},
+                         kStreamPointerAlignment);
     Writer().Publish();
 }
 
@@ -159,8 +162,8 @@ void GfxDeviceClient::UnregisterNativeTexture(int32_t textureID)
     Writer().Publish();
 }
 
-GfxDevice::TextureExResult GfxDeviceClient::CreateTextureEx(int32_t a, int32_t b, int32_t c, int32_t d, int32_t e,
-                                                            int32_t f)
+GfxDevice::TextureExResult GfxDeviceClient::CreateTextureEx(int32_t a, int32_t b, int32_t c, int32_t d,
+                                                            int32_t e, int32_t f)
 {
     if (!m_Threaded)
         return m_RealDevice->CreateTextureEx(a, b, c, d, e, f);
@@ -296,7 +299,8 @@ void GfxDeviceClient::WriteName(uint32_t command, const void* object, const char
 {
     const size_t nameSize = std::strlen(name) + 1;
     WriteCommand(command);
-    Writer().WriteRecord(NamedObjectRecord{object, static_cast<uint32_t>(nameSize), 0}, kStreamPointerAlignment);
+    Writer().WriteRecord(NamedObjectRecord{object, static_cast<uint32_t>(nameSize), 0},
+                         kStreamPointerAlignment);
     Writer().WriteArray(name, nameSize);
 }
 
@@ -307,7 +311,8 @@ void GfxDeviceClient::SetTextureName(int32_t textureID, const char* name)
     const size_t nameSize = std::strlen(name) + 1;
     WriteCommand(kGfxCmdSetTextureName);
     // 8 bytes at a 4-byte boundary.
-    Writer().WriteRecord(std::array<uint32_t, 2>{static_cast<uint32_t>(textureID), static_cast<uint32_t>(nameSize)});
+    Writer().WriteRecord(
+        std::array<uint32_t, 2>{static_cast<uint32_t>(textureID), static_cast<uint32_t>(nameSize)});
     Writer().WriteArray(name, nameSize);
 }
 
@@ -526,8 +531,9 @@ void GfxDeviceClient::DestroyComputeBuffer(int32_t buffer)
 }
 
 void GfxDeviceClient::UpdateComputeConstantBuffers(int32_t count, ComputeConstantBuffer** buffers,
-                                                   uint32_t dirtyMask, const uint8_t* data, const uint32_t* sizes,
-                                                   const uint32_t* offsets, const int32_t* bindIndices)
+                                                   uint32_t dirtyMask, const uint8_t* data,
+                                                   const uint32_t* sizes, const uint32_t* offsets,
+                                                   const int32_t* bindIndices)
 {
     size_t dataSize = 0;
     for (int32_t index = 0; index < count; ++index)
