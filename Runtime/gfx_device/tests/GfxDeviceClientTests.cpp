@@ -1,5 +1,7 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/GpuProgram.h"
+#include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/gfx_device/tests/WorkerTestDevice.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceClient.h"
@@ -153,6 +155,34 @@ TEST_F(GfxDeviceClientTest, NamesAndComputeCodeReachTheRealObjectsOnTheWorker)
     client->DestroyComputeProgram(program);
     EXPECT_EQ(program, nullptr);
     client->DeleteVertexBuffer(vertices);
+}
+
+// A program of the GLSL kind, which runs the vertex and the fragment stage.
+class GlslKindProgram : public GpuProgram
+{
+public:
+    GlslKindProgram() { programKind = 6; }
+    void Apply() override {}
+};
+
+TEST_F(GfxDeviceClientTest, ShadersTravelWithTheirPreparedValuesAndSetTheStageFlags)
+{
+    MakeClient(true);
+    GlslKindProgram program;
+    ProgramParameterLayout layout;
+    layout.valueSize = 8;
+    const uint32_t prepared[2] = {77, 78};
+    GpuProgram* programs[6] = {nullptr, &program};
+    ProgramParameterLayout* layouts[6] = {nullptr, &layout};
+    const uint8_t* values[6] = {nullptr, reinterpret_cast<const uint8_t*>(prepared)};
+    EXPECT_FALSE(client->IsShaderActive(1));
+    client->SetShadersThreadable(programs, layouts, values);
+    EXPECT_TRUE(client->IsShaderActive(1));
+    EXPECT_TRUE(client->IsShaderActive(2));
+    EXPECT_FALSE(client->IsShaderActive(3));
+    const std::string text = RecordingGfxDevice::Text(&program);
+    EXPECT_THAT(CallsSoFar(),
+                ElementsAre("SetShadersThreadable null:- " + text + ":77 null:- null:- null:- null:-"));
 }
 
 TEST(GfxDeviceClientCreationTest, WithoutARealDeviceNoClientIsMadeAndTheModeIsZero)

@@ -75,6 +75,21 @@ public:
         calls.push_back(line + " " + Text(declaration) + " " + std::to_string(inputs.channelMask));
     }
     void PresentToScreen() override { calls.push_back("PresentToScreen"); }
+    // Each stage's program and the first prepared value word (or "-").
+    void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const*,
+                              const uint8_t* const* values) override
+    {
+        std::string line = "SetShadersThreadable";
+        for (int32_t stage = 0; stage < kShaderStageCount; ++stage)
+        {
+            uint32_t first = 0;
+            if (values[stage] != nullptr)
+                std::memcpy(&first, values[stage], sizeof(first));
+            line +=
+                " " + Text(programs[stage]) + ":" + (values[stage] != nullptr ? std::to_string(first) : "-");
+        }
+        calls.push_back(line);
+    }
     void SetInvertProjectionMatrix(bool invert) override
     {
         calls.push_back(std::string("SetInvertProjectionMatrix ") + (invert ? "1" : "0"));

@@ -5,12 +5,14 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GpuProgram.h"
+#include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/threaded/GfxCommand.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
 #include "Runtime/gfx_device/threaded/ThreadedCommandRecords.h"
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <tuple>
 #include <type_traits>
 
@@ -433,9 +435,23 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const char* text, GpuProgramBindin
 void GfxDeviceClient::SetShadersMainThread(GpuProgram* const* programs,
                                            ProgramParameterLayout* const* parameters)
 {
+    const uint8_t* const values[6] = {};
+    SetShaders(programs, parameters, values);
+}
+
+void GfxDeviceClient::SetShadersThreadable(GpuProgram* const* programs,
+                                           ProgramParameterLayout* const* parameters,
+                                           const uint8_t* const* values)
+{
+    SetShaders(programs, parameters, values);
+}
+
+void GfxDeviceClient::SetShaders(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                                 const uint8_t* const* values)
+{
+    std::fill(std::begin(m_StageFlags), std::end(m_StageFlags), false);
     for (int32_t stage = 0; stage < 6; ++stage)
     {
-        m_StageFlags[stage] = false;
         if (programs[stage] == nullptr)
             continue;
         // A program of kind 6 runs both the vertex and the fragment stage.
@@ -447,7 +463,6 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const* programs,
     }
     if (!m_RecordFlag)
     {
-        const uint8_t* values[6] = {};
         if (m_RealDevice->isThreadable)
             static_cast<GfxThreadableDevice*>(m_RealDevice)
                 ->SetShadersThreadable(programs, parameters, values);
@@ -458,11 +473,38 @@ void GfxDeviceClient::SetShadersMainThread(GpuProgram* const* programs,
     ShaderHeaderRecord header = {};
     for (int32_t stage = 0; stage < 6; ++stage)
     {
+        if (programs[stage] == nullptr)
+            continue;
         header.programs[stage] = programs[stage];
-        header.parameters[stage] = programs[stage] != nullptr ? parameters[stage] : nullptr;
+        header.parameters[stage] = parameters[stage];
+        if (values[stage] != nullptr && parameters[stage] != nullptr)
+            header.valueSizes[stage] = static_cast<uint32_t>(parameters[stage]->valueSize);
     }
     WriteCommand(kGfxCmdSetShaders);
     Writer().WriteRecord(header, kStreamPointerAlignment);
+    for (int32_t stage = 0; stage < 6; ++stage)
+        if (header.valueSizes[stage] > 0)
+            Writer().WriteArray(values[stage], header.valueSizes[stage]);
+}
+
+uint32_t GfxDeviceClient::GetDefaultFramebuffer()
+{
+    if (m_RealDevice == nullptr || !m_RealDevice->isThreadable)
+        return 0;
+    return WithContext([](GfxDevice& real)
+                       { return static_cast<GfxThreadableDevice&>(real).GetDefaultFramebuffer(); });
+}
+
+void GfxDeviceClient::SetCapability9(bool enabled)
+{
+    if (m_RealDevice == nullptr || !m_RealDevice->isThreadable)
+        return;
+    WithContext(
+        [enabled](GfxDevice& real)
+        {
+            static_cast<GfxThreadableDevice&>(real).SetCapability9(enabled);
+            return true;
+        });
 }
 
 bool GfxDeviceClient::IsShaderActive(int32_t stage) const
@@ -652,16 +694,6 @@ void GfxDeviceClient::EndVertexBufferWrite(VertexBuffer* buffer, size_t size)
 void GfxDeviceClient::DeleteVertexBuffer(VertexBuffer* buffer)
 {
     DeleteBuffer(kGfxCmdDeleteVertexBuffer, buffer);
-}
-
-VertexDeclaration* GfxDeviceClient::DeclarationCache::CreateVertexDeclaration(const ChannelLayout&)
-{
-    return OXLEN_NEW(ThreadedVertexDeclaration, kMemGfxDevice);
-}
-
-void GfxDeviceClient::DeclarationCache::DestroyVertexDeclaration(VertexDeclaration* declaration)
-{
-    OXLEN_DELETE(static_cast<ThreadedVertexDeclaration*>(declaration), kMemGfxDevice);
 }
 
 VertexDeclaration* GfxDeviceClient::CreateVertexDeclaration(const ChannelLayout& layout)

@@ -17,9 +17,13 @@ class GfxDeviceWorker;
 // other operation as a command for the worker (threaded). A client without a thread calls the real device
 // directly.
 //
+// The client is a threadable device, so that the engine's pass code prepares each stage's parameter values
+// for it (the engine's SetShadersMainThread carries no property sheets to prepare them from); the values
+// travel after the shader header.
+//
 // Rules: R operations are written while the record flag is set (threaded and the context not lent), else
 // called on the real device; T operations are written whenever threaded; TR when threaded or recording.
-class GfxDeviceClient : public GfxDevice
+class GfxDeviceClient : public GfxThreadableDevice
 {
 public:
     static constexpr int32_t kMainRingSize = 8 * 1024 * 1024;
@@ -79,6 +83,11 @@ public:
     GpuProgram* CreateGpuProgram(const char* text, GpuProgramBindings& bindings) override;
     void SetShadersMainThread(GpuProgram* const* programs,
                               ProgramParameterLayout* const* parameters) override;
+    void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                              const uint8_t* const* values) override;
+    bool Init(int32_t) override { return true; }
+    uint32_t GetDefaultFramebuffer() override;
+    void SetCapability9(bool enabled) override;
     bool IsShaderActive(int32_t stage) const override;
     void DestroySubProgram(Prismatica::SubProgram* program) override;
     void RegisterConstantBuffer(int32_t nameId, int32_t size) override;
@@ -259,18 +268,15 @@ private:
     // The binding with real surfaces for the real device, null entries the real back buffer's.
     RenderTargetBinding RealBinding(const RenderTargetBinding& binding) const;
     void Present(bool toScreen);
+    // The stage flags, then the programs with their prepared values (none for a stage without) written or
+    // set.
+    void SetShaders(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                    const uint8_t* const* values);
     // A name command: the header (an id, or an object with its padding), then the name with its zero.
     void WriteName(uint32_t command, const void* object, const char* name);
     void WriteHook(uint32_t command, int32_t value);
     // The real device's call with the context lent to this thread for it.
     template <typename Call> auto WithContext(Call call);
-
-    class DeclarationCache : public VertexDeclarationCache
-    {
-    protected:
-        VertexDeclaration* CreateVertexDeclaration(const ChannelLayout& layout) override;
-        void DestroyVertexDeclaration(VertexDeclaration* declaration) override;
-    };
 
     GfxDevice* m_RealDevice = nullptr;
     std::unique_ptr<GfxDeviceWorker> m_Worker;
@@ -285,7 +291,7 @@ private:
     std::map<std::array<uint8_t, 2>, ClientDepthState*> m_DepthStates;
     std::map<std::array<uint8_t, 12>, ClientStencilState*> m_StencilStates;
     std::map<std::array<uint8_t, 12>, ClientRasterState*> m_RasterStates;
-    DeclarationCache m_Declarations;
+    ThreadedVertexDeclarationCache m_Declarations;
     Matrix4x4f m_WorldMatrix;
     Matrix4x4f m_GivenProjection;
     Matrix4x4f m_WorldViewMatrix;
@@ -307,3 +313,11 @@ private:
     ClientRenderSurface* m_BackBufferColor = nullptr;
     ClientRenderSurface* m_BackBufferDepth = nullptr;
 };
+
+template <typename Call> auto GfxDeviceClient::WithContext(Call call)
+{
+    BindContextToThread();
+    auto result = call(*m_RealDevice);
+    UnbindContextFromThread();
+    return result;
+}

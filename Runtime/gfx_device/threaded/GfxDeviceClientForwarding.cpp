@@ -24,14 +24,6 @@ ThreadedComputeConstantBuffer* RecordOf(ComputeConstantBuffer* buffer)
 }
 } // namespace
 
-template <typename Call> auto GfxDeviceClient::WithContext(Call call)
-{
-    BindContextToThread();
-    auto result = call(*m_RealDevice);
-    UnbindContextFromThread();
-    return result;
-}
-
 void GfxDeviceClient::AddBatchStats(int32_t primitives, int32_t vertices, int32_t subMeshes)
 {
     if (!m_Threaded)

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/GPUSkinPoseBuffer.h"
 #include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
@@ -80,6 +81,20 @@ class ThreadedVertexDeclaration : public VertexDeclaration
 public:
     VertexDeclaration* real = nullptr;
     bool created = false;
+};
+
+// The client's declarations: one empty proxy per layout, made real by the first request for it.
+class ThreadedVertexDeclarationCache : public VertexDeclarationCache
+{
+protected:
+    VertexDeclaration* CreateVertexDeclaration(const ChannelLayout&) override
+    {
+        return OXLEN_NEW(ThreadedVertexDeclaration, kMemGfxDevice);
+    }
+    void DestroyVertexDeclaration(VertexDeclaration* declaration) override
+    {
+        OXLEN_DELETE(static_cast<ThreadedVertexDeclaration*>(declaration), kMemGfxDevice);
+    }
 };
 
 inline VertexDeclaration* RealDeclarationOf(VertexDeclaration* proxy)
