@@ -4,18 +4,29 @@
 #include "Runtime/foundation/commandline/PlayerCommandLine.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceBackends.h"
+#include "Runtime/gfx_device/threaded/GfxDeviceClient.h"
+#include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/platform_ios/DeviceFactsText.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 
+#include <atomic>
 #include <cstdio>
+#include <cstdlib>
+#include <pthread.h>
+#include <string>
 
 namespace
 {
 GfxDevice* s_CurrentDevice = nullptr;
+GfxDevice* s_RealDevice = nullptr;
+// Written when the real device is set and when the worker thread starts, before either thread draws.
+std::atomic<ThreadId> s_RenderThread{};
+std::atomic<bool> s_HasRenderThread{false};
 int32_t s_ThreadingMode = 0;
 constexpr uint32_t kPhysicalMemoryForLegacyDeferredMB = 450;
 
@@ -44,7 +55,24 @@ void SetGfxDevice(GfxDevice* device)
 
 GfxDevice& GetRealGfxDevice()
 {
-    return *s_CurrentDevice;
+    return s_RealDevice != nullptr ? *s_RealDevice : *s_CurrentDevice;
+}
+
+void SetRealGfxDevice(GfxDevice* device)
+{
+    s_RealDevice = device;
+    SetRenderThreadToCurrent();
+}
+
+void SetRenderThreadToCurrent()
+{
+    s_RenderThread.store(Thread::CurrentThreadId());
+    s_HasRenderThread.store(true);
+}
+
+bool IsRenderThreadCurrent()
+{
+    return s_HasRenderThread.load() && pthread_equal(s_RenderThread.load(), Thread::CurrentThreadId()) != 0;
 }
 
 namespace
@@ -67,6 +95,14 @@ void DestroyGfxDevice()
     DestroyDeviceOfKind(s_CurrentDevice);
     s_CurrentDevice = nullptr;
     ClearNativeTextures();
+}
+
+void DestroyRealGfxDevice()
+{
+    if (s_RealDevice == nullptr)
+        return;
+    DestroyDeviceOfKind(s_RealDevice);
+    s_RealDevice = nullptr;
 }
 
 void SetGfxThreadingMode(int32_t mode)
@@ -94,18 +130,32 @@ int32_t RendererKindForShellApi(int32_t shellApi)
     }
 }
 
+int32_t GfxThreadingOverride()
+{
+    const char* value = std::getenv("OXLEN_GFX_THREADING");
+    if (value == nullptr)
+        return 0;
+    const std::string text = value;
+    return text == "1" ? 1 : text == "2" ? 2 : 0;
+}
+
 bool CreateGfxDevice()
 {
     GetGlobalCallbacks().Run(kBeforeGfxDeviceCreationCallbacks);
 
-    // The player has no threading override: the device is threaded on a multi-processor machine unless the
-    // player runs in batch mode or automated.
+    // The threading override comes from the environment's OXLEN_GFX_THREADING (tests and developers set it):
+    // 1 forces the threaded client, 2 a client on the calling thread; unset (0), the device is threaded on a
+    // multi-processor machine unless the player runs in batch mode or automated, and created directly.
+    const int32_t override = GfxThreadingOverride();
     const int32_t processors = GetProcessorCount();
     const bool interactive = !HasCommandLineArgument("batchmode") && !HasCommandLineArgument("automated");
-    const bool threaded = processors > 1 && interactive;
+    const bool threaded = override == 1 || (processors > 1 && interactive && override != 2);
 
     const int32_t kind = RendererKindForShellApi(OxlenSelectedRenderingAPI());
-    const uint32_t flags = (threaded ? kGfxCreateThreaded : 0u) | kGfxCreateDirect;
+    const bool clientKind =
+        kind == kRendererOpenGLES2 || kind == kRendererOpenGLES3 || kind == kRendererOpenGLESAny;
+    const uint32_t flags =
+        (threaded ? kGfxCreateThreaded : 0u) | (clientKind && override != 0 ? 0u : kGfxCreateDirect);
 
     SetGfxDevice(CreateClientGfxDevice(kind, flags));
 
@@ -123,12 +173,30 @@ GfxDevice* CreateClientGfxDevice(int32_t rendererKind, uint32_t flags)
 {
     if ((flags & kGfxCreateDirect) != 0)
         return CreateRealGfxDevice(rendererKind);
-    // The recording client and its worker thread are never selected on this platform.
-    PrintToConsole("GfxDevice: creating device client; threaded=%i\n",
-                   (flags & kGfxCreateThreaded) != 0 ? 1 : 0);
-    ErrorString("The threaded graphics device is not available on this platform");
-    SetGfxThreadingMode(0);
-    return nullptr;
+    const bool threaded = (flags & kGfxCreateThreaded) != 0;
+    const bool withoutWorker = (flags & kGfxCreateNoWorker) != 0;
+    PrintToConsole("GfxDevice: creating device client; threaded=%i\n", threaded ? 1 : 0);
+    SetGfxThreadingMode(threaded ? 1 : 2);
+    auto* client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, threaded, !withoutWorker);
+    if (withoutWorker)
+    {
+        client->rendererKind = kRendererNone;
+        client->deviceValue = 1;
+        return client;
+    }
+    GfxDevice* real = client->GetWorker()->Startup(rendererKind, threaded, flags);
+    if (real == nullptr)
+    {
+        SetGfxThreadingMode(0);
+        OXLEN_DELETE(client, kMemGfxDevice);
+        return nullptr;
+    }
+    client->AttachRealDevice(real);
+    // The real device learns on the creating thread, with the context lent, that it is not the worker's.
+    client->BindContextToThread();
+    static_cast<GfxThreadableDevice*>(real)->NotifyWorkerThread(false);
+    client->UnbindContextFromThread();
+    return client;
 }
 
 GfxDevice* CreateRealGfxDevice(int32_t rendererKind)

@@ -6,11 +6,19 @@ class GfxDevice;
 struct GfxCaps;
 
 // The process-wide device: the one all engine code draws through, and the one that executes API calls
-// (the same unless a threaded client is in use, which this platform never creates).
+// (the same unless a threaded client is in use: then the worker's device executes them).
 bool IsGfxDeviceCreated();
 GfxDevice& GetGfxDevice();
 void SetGfxDevice(GfxDevice* device);
+// The real device when one is set, else the current device.
 GfxDevice& GetRealGfxDevice();
+// Keeps the worker's device as the real device and records the calling thread as the render thread.
+void SetRealGfxDevice(GfxDevice* device);
+void SetRenderThreadToCurrent();
+// The thread that last became the render thread (none before a real device was set).
+bool IsRenderThreadCurrent();
+// Destroys the real device when one is set and forgets it.
+void DestroyRealGfxDevice();
 // Destroys the current device (player shut-down).
 void DestroyGfxDevice();
 void SetGfxThreadingMode(int32_t mode);
@@ -21,6 +29,10 @@ constexpr uint32_t kGfxCreateThreaded = 1u << 0;
 constexpr uint32_t kGfxCreateDirect = 1u << 2;
 constexpr uint32_t kGfxCreateNoWorker = 1u << 3;
 
+// The environment's OXLEN_GFX_THREADING: 1 forces a threaded client for the OpenGL ES kinds, 2 a client on
+// the calling thread; 0 (unset or anything else) leaves the choice to the device creation, which creates
+// directly.
+int32_t GfxThreadingOverride();
 // Creates the device at graphics start-up for the rendering API the app shell selected; true on success.
 bool CreateGfxDevice();
 GfxDevice* CreateClientGfxDevice(int32_t rendererKind, uint32_t flags);

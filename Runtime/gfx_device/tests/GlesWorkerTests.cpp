@@ -1,0 +1,218 @@
+#include "Runtime/foundation/image/ImageView.h"
+#include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/gfx_device/threaded/GfxCommand.h"
+#include "Runtime/gfx_device/threaded/GfxDeviceClient.h"
+#include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
+#include "Runtime/gfx_device/threaded/ThreadedCommandRecords.h"
+#include "Runtime/gfx_device/threaded/ThreadedProxies.h"
+#include "Runtime/gfx_device/threaded/ThreadedStream.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace
+{
+constexpr int32_t kGlesWorkerRingSize = 8 * 1024 * 1024;
+constexpr int32_t kWorkerTargetSize = 8;
+
+struct WorkerQuadVertex
+{
+    float x, y, z;
+    uint8_t color[4];
+};
+
+// A green quad over the left half of the target, position and byte colour.
+constexpr WorkerQuadVertex kGreenQuad[4] = {{-1.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
+                                            {0.0f, -1.0f, 0.0f, {0, 255, 0, 255}},
+                                            {0.0f, 1.0f, 0.0f, {0, 255, 0, 255}},
+                                            {-1.0f, 1.0f, 0.0f, {0, 255, 0, 255}}};
+constexpr uint16_t kTriangles[6] = {0, 1, 2, 0, 2, 3};
+
+ChannelLayout QuadLayout()
+{
+    ChannelLayout layout = {};
+    layout[0] = {0, 0, 0, 3};
+    layout[2] = {0, 12, 2, 4};
+    return layout;
+}
+
+// The OpenGL ES device drawing one frame (a clear, then a green quad over the left half of an 8 x 8 target)
+// directly, and the same frame written as commands for a worker thread that holds the device's context.
+class GlesWorkerTest : public GlesDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        GlesDeviceTest::SetUp();
+        if (!IsReady())
+            return;
+        program = MakeVertexColorProgram(device->GetCallLayer());
+        ASSERT_NE(program, 0u);
+        inputs.Set(0, 0);
+        inputs.Set(2, 1);
+        declaration = device->CreateVertexDeclaration(QuadLayout());
+        vertices = device->CreateVertexBuffer();
+        device->UpdateVertexBuffer(vertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
+        indices = device->CreateIndexBuffer();
+        device->UpdateIndexBuffer(indices, 0, 0, sizeof(kTriangles), kTriangles);
+        // The quad winds as the device's back face.
+        noCulling = device->CreateRasterState(RasterStateDesc{0, 0, 0.0f});
+        target = device->CreateRenderColorSurface(device->CreateTextureID(), kWorkerTargetSize,
+                                                  kWorkerTargetSize, 1, 1, 2, 0, 0);
+    }
+
+    std::vector<uint8_t> DrawDirectly()
+    {
+        device->SetRenderTargets(BindingOfPair(target, nullptr));
+        device->SetRasterState(noCulling);
+        device->Clear(kClearColor, kClearBlue, 1.0f, 0);
+        const VertexStream stream = {vertices, sizeof(WorkerQuadVertex)};
+        device->DrawBuffers(indices, &stream, 1, &kQuad, 1, declaration, inputs);
+        std::vector<uint8_t> pixels(kWorkerTargetSize * kWorkerTargetSize * 4);
+        ImageView image;
+        image.Init(kWorkerTargetSize, kWorkerTargetSize, kWorkerTargetSize * 4, 4, pixels.data());
+        EXPECT_TRUE(device->ReadbackImage(image, 0, 0, kWorkerTargetSize, kWorkerTargetSize, 0, 0));
+        return pixels;
+    }
+
+    // Proxies standing for the objects made above, as a client hands them out once the worker made them.
+    void WriteFrame(ThreadedStreamWriter& writer, std::vector<uint8_t>& pixels, ImageView& image,
+                    bool& readBack)
+    {
+        targetProxy.real = target;
+        rasterProxy.real = noCulling;
+        vertexProxy.real = vertices;
+        indexProxy.real = indices;
+        declarationProxy.real = declaration;
+
+        writer.WriteU32(kGfxCmdSetRenderTargets);
+        writer.WriteRecord(BindingOfPair(&targetProxy, nullptr), kStreamPointerAlignment);
+        writer.WriteU32(kGfxCmdSetRasterState);
+        writer.WritePointer(&rasterProxy);
+        writer.WriteU32(kGfxCmdClear);
+        writer.WriteRecord(
+            ClearRecord{kClearColor, {kClearBlue.r, kClearBlue.g, kClearBlue.b, kClearBlue.a}, 1.0f, 0});
+        writer.WriteU32(kGfxCmdDrawBuffers);
+        writer.WriteRecord(DrawHeaderRecord{&indexProxy, 1, 1, &declarationProxy, inputs, 0},
+                           kStreamPointerAlignment);
+        const VertexStream stream = {&vertexProxy, sizeof(WorkerQuadVertex)};
+        writer.WriteArray(&stream, sizeof(stream), kStreamPointerAlignment);
+        writer.WriteArray(&kQuad, sizeof(kQuad));
+        pixels.assign(kWorkerTargetSize * kWorkerTargetSize * 4, 0);
+        image.Init(kWorkerTargetSize, kWorkerTargetSize, kWorkerTargetSize * 4, 4, pixels.data());
+        writer.WriteU32(kGfxCmdReadbackImage);
+        writer.WriteRecord(
+            ReadbackRecord{&image, 0, 0, kWorkerTargetSize, kWorkerTargetSize, 0, 0, &readBack},
+            kStreamPointerAlignment);
+        writer.Publish();
+    }
+
+    // With the context lent back to this thread: the objects made directly are deleted directly.
+    void DeleteObjects(bool withProgram = true)
+    {
+        if (withProgram)
+            device->GetCallLayer().DeleteProgram(program);
+        device->DeleteVertexBuffer(vertices);
+        device->DeleteIndexBuffer(indices);
+        device->SetRenderTargets(
+            BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
+        device->DestroyRenderSurface(target);
+    }
+
+    static constexpr ClearColor kClearBlue = {0.0f, 0.0f, 1.0f, 1.0f};
+    static constexpr DrawRange kQuad = {kPrimitiveTriangles, 0, 6, 0, 0, 4, 1};
+    uint32_t program = 0;
+    VertexInputMap inputs;
+    VertexDeclaration* declaration = nullptr;
+    VertexBuffer* vertices = nullptr;
+    IndexBuffer* indices = nullptr;
+    const RasterState* noCulling = nullptr;
+    RenderSurfaceBase* target = nullptr;
+    ClientRenderSurface targetProxy;
+    ClientRasterState rasterProxy;
+    ThreadedVertexBuffer vertexProxy;
+    ThreadedIndexBuffer indexProxy;
+    ThreadedVertexDeclaration declarationProxy;
+};
+
+TEST_F(GlesWorkerTest, AClearAndADrawRunOnTheWorkerThreadReadBackTheDirectDevicesPixels)
+{
+    const std::vector<uint8_t> direct = DrawDirectly();
+    ASSERT_EQ(direct[0], 0);
+    ASSERT_EQ(direct[1], 255);
+    ASSERT_EQ(direct[(kWorkerTargetSize - 1) * 4 + 2], 255);
+    device->Clear(kClearColor, ClearColor{}, 1.0f, 0);
+
+    ThreadedRingBuffer ring(ThreadedRingBuffer::kModeRing, kGlesWorkerRingSize);
+    ThreadedStreamWriter writer(ring);
+    auto* worker = OXLEN_NEW(GfxDeviceWorker, kMemGfxDevice, 4, &ring);
+    GfxDeviceGLES* real = device.release();
+    worker->StartWithDevice(real, true);
+    std::vector<uint8_t> threaded;
+    ImageView image;
+    bool readBack = false;
+    WriteFrame(writer, threaded, image, readBack);
+    worker->WaitForReply();
+    EXPECT_TRUE(readBack);
+    EXPECT_EQ(threaded, direct);
+
+    // The context is lent to this thread and handed back before the worker ends.
+    writer.WriteU32(kGfxCmdUnbindContext);
+    writer.Publish();
+    worker->WaitForReply();
+    device.reset(real);
+    device->BindContextToThread();
+    DeleteObjects();
+    device->UnbindContextFromThread();
+    device.release();
+    writer.WriteU32(kGfxCmdBindContext);
+    writer.WriteU32(kGfxCmdQuit);
+    writer.Publish();
+    worker->WaitForReply();
+    worker->WaitForReply();
+    OXLEN_DELETE(worker, kMemGfxDevice);
+}
+
+// The same frame through a threaded client: every object made through the client, the worker thread drawing.
+TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
+{
+    const std::vector<uint8_t> direct = DrawDirectly();
+    DeleteObjects(false);
+    GfxDeviceGLES* real = device.release();
+    auto* client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, true, true);
+    client->GetWorker()->StartWithDevice(real, true);
+    client->AttachRealDevice(real);
+
+    VertexBuffer* clientVertices = client->CreateVertexBuffer();
+    client->UpdateVertexBuffer(clientVertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
+    IndexBuffer* clientIndices = client->CreateIndexBuffer();
+    client->UpdateIndexBuffer(clientIndices, 0, 0, sizeof(kTriangles), kTriangles);
+    RenderSurfaceBase* clientTarget = client->CreateRenderColorSurface(
+        client->CreateTextureID(), kWorkerTargetSize, kWorkerTargetSize, 1, 1, 2, 0, 0);
+    client->SetRenderTargets(BindingOfPair(clientTarget, nullptr));
+    client->SetRasterState(client->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+    client->Clear(kClearColor, kClearBlue, 1.0f, 0);
+    const VertexStream stream = {clientVertices, sizeof(WorkerQuadVertex)};
+    client->DrawBuffers(clientIndices, &stream, 1, &kQuad, 1, client->CreateVertexDeclaration(QuadLayout()),
+                        inputs);
+    std::vector<uint8_t> threaded(kWorkerTargetSize * kWorkerTargetSize * 4);
+    ImageView image;
+    image.Init(kWorkerTargetSize, kWorkerTargetSize, kWorkerTargetSize * 4, 4, threaded.data());
+    EXPECT_TRUE(client->ReadbackImage(image, 0, 0, kWorkerTargetSize, kWorkerTargetSize, 0, 0));
+    EXPECT_EQ(threaded, direct);
+
+    client->DeleteVertexBuffer(clientVertices);
+    client->DeleteIndexBuffer(clientIndices);
+    client->SetRenderTargets(
+        BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
+    client->DestroyRenderSurface(clientTarget);
+    client->BindContextToThread();
+    real->GetCallLayer().DeleteProgram(program);
+    client->UnbindContextFromThread();
+    OXLEN_DELETE(client, kMemGfxDevice);
+}
+} // namespace
