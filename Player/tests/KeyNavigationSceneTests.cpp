@@ -2,6 +2,7 @@
 #include "Platform/UIKit/UITextInput.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldEventDialog.h"
 #include "game/field/FieldHud.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
@@ -19,11 +20,13 @@
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScreenUtilityTexts.h"
+#include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/WaitPanel.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/SceneNames.h"
 #include "script_api/application/Application.h"
@@ -453,6 +456,31 @@ TEST_F(KeyNavigationSceneTest, TheHelpPagesOverTheNewRunOptionsHoldTheKeysUntilT
         << Utf8(Focused()->get_name());
 }
 
+// The help pages reached from the slots by keys are left by Escape, their back control: the slots show again
+// and take the keys.
+TEST_F(KeyNavigationSceneTest, TheHelpPagesReachedByKeysAreLeftByEscapeForTheSlots)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    auto* pages = SceneBehaviour<InfoPages>("Info Pages");
+    ASSERT_NE(pages, nullptr);
+    Tap(SDLK_UP);
+    Tap(SDLK_SPACE);
+    ASSERT_EQ(title->switcher->currentPanel, title->mainPanel);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys((*pages->buttons)[std::size(kInfoPageButtons)]));
+    ASSERT_TRUE(pages->panel->get_activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(PressByKeys((*pages->buttons)[2]));
+    EXPECT_EQ(Utf8(pages->bodyText->get_Text()), ScreenUtilityTexts::kInfoEntries[2][1]);
+
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(pages->panel->get_activeInHierarchy());
+    EXPECT_EQ(title->switcher->currentPanel, title->mainPanel);
+    Tap(SDLK_DOWN);
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_FALSE(Focused()->get_transform()->IsChildOf(pages->panel->get_transform()))
+        << Utf8(Focused()->get_name());
+}
+
 // The navigator's cursor marker, the kit sheet's pointer (its arrow's tip at the navigator's point), shows
 // over the focused control and follows the focus.
 TEST_F(KeyNavigationSceneTest, TheCursorMarkerShowsOverTheFocusedControlAndFollowsTheFocus)
@@ -516,6 +544,65 @@ TEST_F(KeyNavigationSceneTest, ASavedRunIsContinuedFromItsSlotByKeysAloneIntoThe
          frame < 80 && Utf8(api::Application::get_loadedLevelName()) != TitleTexts::kTravelScene; ++frame)
         RunFrame();
     EXPECT_EQ(Utf8(api::Application::get_loadedLevelName()), TitleTexts::kTravelScene);
+}
+
+// A road's interlude chosen by keys, its milestone due, ends the stretch in the launch scene, whose event
+// dialog the confirm key answers through its input adapter: a success, and the run goes on.
+TEST_F(KeyNavigationSceneTest, AnInterludeChosenByKeysLeadsToTheLaunchScenesEventDialogWhichTheConfirmKeyWins)
+{
+    GameStateStore::set_StoreIntD(1);
+    GameStateStore::SetMemberName(NewString("Ada"), 0);
+    GameStateStore::StartOption = 1;
+    GameStateStore::ScriptedRun = false;
+    GameStateStore::set_ResumeText(NewString(""));
+    GameStateStore::StoreIntB = 30;
+    GameStateStore::TurnState = 4;
+    GameStateStore::Save(false, false);
+    GameStateStore::LoadedSlot = 1;
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(SDLK_UP);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys((*title->slotScreen->slotButtons)[1]));
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene));
+    RunFrames(10);
+    ConfirmOpenPopups();
+    RunController* run = RunController::get_Instance();
+    ASSERT_NE(run, nullptr);
+    MemberRecord* leader = (*GameStateStore::Members)[0];
+    leader->Health = 50;
+    // The road's milestone is due: the interlude shows it, and its second continue reacts and ends the
+    // stretch.
+    GameStateStore::NoteAText = NewString("A year on the road");
+    GameStateStore::NoteATime = GameStateStore::StoreIntB;
+    run->ShowChoicePopup(NewString("A quiet evening by the fire"), EndingPopup::kInterludeEnding);
+    RunFrames(3);
+    MenuNavigator* navigator = MenuNavigator::get_Instance();
+    api::GameObject* choice = navigator->get_TopPanel();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_NE(choice->GetComponent<EndingPopup>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(
+        choice->get_transform()->Find(NewString("Accept"))->GetComponent<SpriteUI::SpriteControlBase>()));
+    ASSERT_TRUE(RunUntilLoaded(TimeSkipTexts::kEndingLevelB, 120));
+    RunFrames(20);
+    Tap(SDLK_SPACE);
+    Tap(SDLK_SPACE);
+    ASSERT_TRUE(RunUntilLoaded(LookupTexts::kLevelL1, 120));
+
+    FieldEventDialog* dialog = nullptr;
+    for (int frame = 0; frame < 40 && (dialog == nullptr || !(dialog->variantA->get_activeSelf() ||
+                                                              dialog->variantB->get_activeSelf()));
+         ++frame)
+    {
+        RunFrame();
+        dialog = api::Object::FindObjectOfType<FieldEventDialog>();
+    }
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(dialog->done);
+    Tap(SDLK_SPACE);
+    EXPECT_TRUE(dialog->done);
+    // A won dialog costs no health and closes at the end of its timeline onto the road.
+    EXPECT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene, 200));
+    EXPECT_EQ(leader->Health, 50);
 }
 
 TEST_F(KeyNavigationSceneTest, ANewRunIsSetUpByKeysAloneIntoTheRunScene)
