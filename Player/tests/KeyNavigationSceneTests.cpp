@@ -481,6 +481,51 @@ TEST_F(KeyNavigationSceneTest, TheHelpPagesReachedByKeysAreLeftByEscapeForTheSlo
         << Utf8(Focused()->get_name());
 }
 
+// The kept panels the title's menu panel opens (the score table, the achievements, the records) hold the keys
+// while they show: the arrows reach their controls alone, the table's boards are chosen by them, and Escape
+// closes each for the menu panel.
+TEST_F(KeyNavigationSceneTest, TheKeptPanelsOverTheTitleHoldTheKeysUntilEscapeClosesThem)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(SDLK_UP);
+    ASSERT_NO_FATAL_FAILURE(
+        PressByKeys((*title->menuButtons)[1]->GetComponent<SpriteUI::SpriteControlBase>()));
+    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ASSERT_NE(table, nullptr);
+    MenuNavigator* navigator = MenuNavigator::get_Instance();
+    const std::pair<const char*, api::GameObject*> opened[] = {
+        {"Scores", table->get_gameObject()},
+        {"Achievements", SceneController::Instance->menuPanel4},
+        {"Records", SceneController::Instance->menuPanel5}};
+    for (const auto& [entry, panel] : opened)
+    {
+        ASSERT_NO_FATAL_FAILURE(PressByKeys(ShownControlNamed(entry)));
+        ASSERT_TRUE(panel->get_activeInHierarchy()) << entry;
+        EXPECT_EQ(navigator->get_TopPanel(), panel) << entry;
+        ExpectEveryControlReachedByTheArrows(entry);
+        ScriptingList<SpriteUI::SpriteControlBase*>* navigable = navigator->GetNavigable();
+        for (int32_t i = 0; i < navigable->GetCount(); ++i)
+            EXPECT_TRUE((*navigable)[i]->get_transform()->IsChildOf(panel->get_transform()))
+                << entry << ": " << Utf8((*navigable)[i]->get_name());
+        if (panel == table->get_gameObject())
+        {
+            ASSERT_NO_FATAL_FAILURE(PressByKeys(ShownControlNamed("Boards")));
+            ASSERT_TRUE(table->boardMenu->get_activeSelf());
+            ASSERT_NO_FATAL_FAILURE(PressByKeys(ShownControlNamed("Board Hard")));
+            EXPECT_FALSE(table->boardMenu->get_activeSelf());
+            EXPECT_EQ(table->category, 3);
+        }
+
+        Tap(SDLK_ESCAPE);
+        EXPECT_FALSE(panel->get_activeInHierarchy()) << entry;
+        Tap(SDLK_DOWN);
+        ASSERT_NE(Focused(), nullptr) << entry;
+        EXPECT_FALSE(Focused()->get_transform()->IsChildOf(panel->get_transform()))
+            << entry << ": " << Utf8(Focused()->get_name());
+    }
+}
+
 // The navigator's cursor marker, the kit sheet's pointer (its arrow's tip at the navigator's point), shows
 // over the focused control and follows the focus.
 TEST_F(KeyNavigationSceneTest, TheCursorMarkerShowsOverTheFocusedControlAndFollowsTheFocus)
