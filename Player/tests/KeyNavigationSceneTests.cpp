@@ -389,8 +389,24 @@ TEST_F(KeyNavigationSceneTest, EscapeLeavesTheOptionsPagesByTheirWayOutAndTheTit
     ASSERT_TRUE(options->get_activeSelf());
     ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kOptionsOpenButton)));
     ASSERT_TRUE(panel->mainPage->get_activeSelf());
+    ExpectEveryControlReachedByTheArrows("options");
+    // A volume slider is worked by the keys: the confirm key turns its slider mode on, the left arrow held
+    // lowers its value, and the confirm key again gives the arrows back to the focus.
+    for (SpriteUI::UISlider* slider : {panel->musicSlider, panel->effectsSlider, panel->thirdSlider})
+        EXPECT_TRUE(MenuNavigator::IsNavigable(slider)) << Utf8(slider->get_name());
+    const float loud = panel->musicSlider->get_Value();
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(panel->musicSlider));
+    ASSERT_TRUE(MenuNavigator::get_Instance()->IsSliderMode());
+    InjectKey(SDL_KEYDOWN, SDLK_LEFT);
+    RunFrames(10);
+    InjectKey(SDL_KEYUP, SDLK_LEFT);
+    RunFrames(2);
+    EXPECT_LT(panel->musicSlider->get_Value(), loud);
+    Tap(SDLK_SPACE);
+    EXPECT_FALSE(MenuNavigator::get_Instance()->IsSliderMode());
     ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kOptionsDisplayButton)));
     ASSERT_TRUE(panel->resolutionPage->get_activeSelf());
+    ExpectEveryControlReachedByTheArrows("resolution");
 
     Tap(SDLK_ESCAPE);
     EXPECT_FALSE(panel->resolutionPage->get_activeSelf());
