@@ -308,6 +308,26 @@ protected:
         }
         return holds();
     }
+    // A run saved in slot 1, thirty units along its road, continued from its slot by keys into the run
+    // scene.
+    static void ContinueARunSavedThirtyAlongByKeys()
+    {
+        GameStateStore::set_StoreIntD(1);
+        GameStateStore::SetMemberName(NewString("Ada"), 0);
+        GameStateStore::StartOption = 1;
+        GameStateStore::ScriptedRun = false;
+        GameStateStore::set_ResumeText(NewString(""));
+        GameStateStore::StoreIntB = 30;
+        GameStateStore::TurnState = 4;
+        GameStateStore::Save(false, false);
+        GameStateStore::LoadedSlot = 1;
+        TitleMenu* title = ShownTitle();
+        ASSERT_NE(title, nullptr);
+        Tap(SDLK_UP);
+        ASSERT_NO_FATAL_FAILURE(PressByKeys((*title->slotScreen->slotButtons)[1]));
+        ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene));
+        RunFrames(10);
+    }
     static ArrivalPresenter* FordsArrivalReachedByKeys();
     static api::GameObject* FordsStopReachedByKeys();
     // The run's open popups confirmed, then Escape tapped: the pause listener opens the pause menu.
@@ -611,21 +631,7 @@ TEST_F(KeyNavigationSceneTest, ASavedRunIsContinuedFromItsSlotByKeysAloneIntoThe
 // dialog the confirm key answers through its input adapter: a success, and the run goes on.
 TEST_F(KeyNavigationSceneTest, AnInterludeChosenByKeysLeadsToTheLaunchScenesEventDialogWhichTheConfirmKeyWins)
 {
-    GameStateStore::set_StoreIntD(1);
-    GameStateStore::SetMemberName(NewString("Ada"), 0);
-    GameStateStore::StartOption = 1;
-    GameStateStore::ScriptedRun = false;
-    GameStateStore::set_ResumeText(NewString(""));
-    GameStateStore::StoreIntB = 30;
-    GameStateStore::TurnState = 4;
-    GameStateStore::Save(false, false);
-    GameStateStore::LoadedSlot = 1;
-    TitleMenu* title = ShownTitle();
-    ASSERT_NE(title, nullptr);
-    Tap(SDLK_UP);
-    ASSERT_NO_FATAL_FAILURE(PressByKeys((*title->slotScreen->slotButtons)[1]));
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene));
-    RunFrames(10);
+    ASSERT_NO_FATAL_FAILURE(ContinueARunSavedThirtyAlongByKeys());
     ConfirmOpenPopups();
     RunController* run = RunController::get_Instance();
     ASSERT_NE(run, nullptr);
@@ -982,21 +988,7 @@ TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheRunEndsRecordEntry
 {
     // A saved run continued from its slot by keys; its leader's death (the road's starving, cut short here)
     // is caught by the game-over check, which loads the run end.
-    GameStateStore::set_StoreIntD(1);
-    GameStateStore::SetMemberName(NewString("Ada"), 0);
-    GameStateStore::StartOption = 1;
-    GameStateStore::ScriptedRun = false;
-    GameStateStore::set_ResumeText(NewString(""));
-    GameStateStore::StoreIntB = 30;
-    GameStateStore::TurnState = 4;
-    GameStateStore::Save(false, false);
-    GameStateStore::LoadedSlot = 1;
-    TitleMenu* title = ShownTitle();
-    ASSERT_NE(title, nullptr);
-    Tap(SDLK_UP);
-    ASSERT_NO_FATAL_FAILURE(PressByKeys((*title->slotScreen->slotButtons)[1]));
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene));
-    RunFrames(10);
+    ASSERT_NO_FATAL_FAILURE(ContinueARunSavedThirtyAlongByKeys());
     (*GameStateStore::Members)[0]->ChangeHealth(-100);
     ASSERT_TRUE(RunUntilLoaded(SceneNames::kRunEnd, 200)) << Utf8(api::Application::get_loadedLevelName());
     RunFrames(4);
