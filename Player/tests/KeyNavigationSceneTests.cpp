@@ -2,6 +2,7 @@
 #include "Platform/UIKit/UITextInput.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "game/field/FieldController.h"
+#include "game/field/FieldEventDialog.h"
 #include "game/field/FieldHud.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
@@ -19,11 +20,13 @@
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScreenUtilityTexts.h"
+#include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/screens/TravelScreen.h"
 #include "game/screens/WaitPanel.h"
 #include "game/state/GameStateStore.h"
+#include "game/state/LookupTexts.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/SceneNames.h"
 #include "script_api/application/Application.h"
@@ -305,6 +308,26 @@ protected:
         }
         return holds();
     }
+    // A run saved in slot 1, thirty units along its road, continued from its slot by keys into the run
+    // scene.
+    static void ContinueARunSavedThirtyAlongByKeys()
+    {
+        GameStateStore::set_StoreIntD(1);
+        GameStateStore::SetMemberName(NewString("Ada"), 0);
+        GameStateStore::StartOption = 1;
+        GameStateStore::ScriptedRun = false;
+        GameStateStore::set_ResumeText(NewString(""));
+        GameStateStore::StoreIntB = 30;
+        GameStateStore::TurnState = 4;
+        GameStateStore::Save(false, false);
+        GameStateStore::LoadedSlot = 1;
+        TitleMenu* title = ShownTitle();
+        ASSERT_NE(title, nullptr);
+        Tap(SDLK_UP);
+        ASSERT_NO_FATAL_FAILURE(PressByKeys((*title->slotScreen->slotButtons)[1]));
+        ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene));
+        RunFrames(10);
+    }
     static ArrivalPresenter* FordsArrivalReachedByKeys();
     static api::GameObject* FordsStopReachedByKeys();
     // The run's open popups confirmed, then Escape tapped: the pause listener opens the pause menu.
@@ -386,8 +409,24 @@ TEST_F(KeyNavigationSceneTest, EscapeLeavesTheOptionsPagesByTheirWayOutAndTheTit
     ASSERT_TRUE(options->get_activeSelf());
     ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kOptionsOpenButton)));
     ASSERT_TRUE(panel->mainPage->get_activeSelf());
+    ExpectEveryControlReachedByTheArrows("options");
+    // A volume slider is worked by the keys: the confirm key turns its slider mode on, the left arrow held
+    // lowers its value, and the confirm key again gives the arrows back to the focus.
+    for (SpriteUI::UISlider* slider : {panel->musicSlider, panel->effectsSlider, panel->thirdSlider})
+        EXPECT_TRUE(MenuNavigator::IsNavigable(slider)) << Utf8(slider->get_name());
+    const float loud = panel->musicSlider->get_Value();
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(panel->musicSlider));
+    ASSERT_TRUE(MenuNavigator::get_Instance()->IsSliderMode());
+    InjectKey(SDL_KEYDOWN, SDLK_LEFT);
+    RunFrames(10);
+    InjectKey(SDL_KEYUP, SDLK_LEFT);
+    RunFrames(2);
+    EXPECT_LT(panel->musicSlider->get_Value(), loud);
+    Tap(SDLK_SPACE);
+    EXPECT_FALSE(MenuNavigator::get_Instance()->IsSliderMode());
     ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kOptionsDisplayButton)));
     ASSERT_TRUE(panel->resolutionPage->get_activeSelf());
+    ExpectEveryControlReachedByTheArrows("resolution");
 
     Tap(SDLK_ESCAPE);
     EXPECT_FALSE(panel->resolutionPage->get_activeSelf());
@@ -453,6 +492,76 @@ TEST_F(KeyNavigationSceneTest, TheHelpPagesOverTheNewRunOptionsHoldTheKeysUntilT
         << Utf8(Focused()->get_name());
 }
 
+// The help pages reached from the slots by keys are left by Escape, their back control: the slots show again
+// and take the keys.
+TEST_F(KeyNavigationSceneTest, TheHelpPagesReachedByKeysAreLeftByEscapeForTheSlots)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    auto* pages = SceneBehaviour<InfoPages>("Info Pages");
+    ASSERT_NE(pages, nullptr);
+    Tap(SDLK_UP);
+    Tap(SDLK_SPACE);
+    ASSERT_EQ(title->switcher->currentPanel, title->mainPanel);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys((*pages->buttons)[std::size(kInfoPageButtons)]));
+    ASSERT_TRUE(pages->panel->get_activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(PressByKeys((*pages->buttons)[2]));
+    EXPECT_EQ(Utf8(pages->bodyText->get_Text()), ScreenUtilityTexts::kInfoEntries[2][1]);
+
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(pages->panel->get_activeInHierarchy());
+    EXPECT_EQ(title->switcher->currentPanel, title->mainPanel);
+    Tap(SDLK_DOWN);
+    ASSERT_NE(Focused(), nullptr);
+    EXPECT_FALSE(Focused()->get_transform()->IsChildOf(pages->panel->get_transform()))
+        << Utf8(Focused()->get_name());
+}
+
+// The kept panels the title's menu panel opens (the score table, the achievements, the records) hold the keys
+// while they show: the arrows reach their controls alone, the table's boards are chosen by them, and Escape
+// closes each for the menu panel.
+TEST_F(KeyNavigationSceneTest, TheKeptPanelsOverTheTitleHoldTheKeysUntilEscapeClosesThem)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(SDLK_UP);
+    ASSERT_NO_FATAL_FAILURE(
+        PressByKeys((*title->menuButtons)[1]->GetComponent<SpriteUI::SpriteControlBase>()));
+    ScoreTablePanel* table = ScoreTablePanel::get_Instance();
+    ASSERT_NE(table, nullptr);
+    MenuNavigator* navigator = MenuNavigator::get_Instance();
+    const std::pair<const char*, api::GameObject*> opened[] = {
+        {"Scores", table->get_gameObject()},
+        {"Achievements", SceneController::Instance->menuPanel4},
+        {"Records", SceneController::Instance->menuPanel5}};
+    for (const auto& [entry, panel] : opened)
+    {
+        ASSERT_NO_FATAL_FAILURE(PressByKeys(ShownControlNamed(entry)));
+        ASSERT_TRUE(panel->get_activeInHierarchy()) << entry;
+        EXPECT_EQ(navigator->get_TopPanel(), panel) << entry;
+        ExpectEveryControlReachedByTheArrows(entry);
+        ScriptingList<SpriteUI::SpriteControlBase*>* navigable = navigator->GetNavigable();
+        for (int32_t i = 0; i < navigable->GetCount(); ++i)
+            EXPECT_TRUE((*navigable)[i]->get_transform()->IsChildOf(panel->get_transform()))
+                << entry << ": " << Utf8((*navigable)[i]->get_name());
+        if (panel == table->get_gameObject())
+        {
+            ASSERT_NO_FATAL_FAILURE(PressByKeys(ShownControlNamed("Boards")));
+            ASSERT_TRUE(table->boardMenu->get_activeSelf());
+            ASSERT_NO_FATAL_FAILURE(PressByKeys(ShownControlNamed("Board Hard")));
+            EXPECT_FALSE(table->boardMenu->get_activeSelf());
+            EXPECT_EQ(table->category, 3);
+        }
+
+        Tap(SDLK_ESCAPE);
+        EXPECT_FALSE(panel->get_activeInHierarchy()) << entry;
+        Tap(SDLK_DOWN);
+        ASSERT_NE(Focused(), nullptr) << entry;
+        EXPECT_FALSE(Focused()->get_transform()->IsChildOf(panel->get_transform()))
+            << entry << ": " << Utf8(Focused()->get_name());
+    }
+}
+
 // The navigator's cursor marker, the kit sheet's pointer (its arrow's tip at the navigator's point), shows
 // over the focused control and follows the focus.
 TEST_F(KeyNavigationSceneTest, TheCursorMarkerShowsOverTheFocusedControlAndFollowsTheFocus)
@@ -516,6 +625,51 @@ TEST_F(KeyNavigationSceneTest, ASavedRunIsContinuedFromItsSlotByKeysAloneIntoThe
          frame < 80 && Utf8(api::Application::get_loadedLevelName()) != TitleTexts::kTravelScene; ++frame)
         RunFrame();
     EXPECT_EQ(Utf8(api::Application::get_loadedLevelName()), TitleTexts::kTravelScene);
+}
+
+// A road's interlude chosen by keys, its milestone due, ends the stretch in the launch scene, whose event
+// dialog the confirm key answers through its input adapter: a success, and the run goes on.
+TEST_F(KeyNavigationSceneTest, AnInterludeChosenByKeysLeadsToTheLaunchScenesEventDialogWhichTheConfirmKeyWins)
+{
+    ASSERT_NO_FATAL_FAILURE(ContinueARunSavedThirtyAlongByKeys());
+    ConfirmOpenPopups();
+    RunController* run = RunController::get_Instance();
+    ASSERT_NE(run, nullptr);
+    MemberRecord* leader = (*GameStateStore::Members)[0];
+    leader->Health = 50;
+    // The road's milestone is due: the interlude shows it, and its second continue reacts and ends the
+    // stretch.
+    GameStateStore::NoteAText = NewString("A year on the road");
+    GameStateStore::NoteATime = GameStateStore::StoreIntB;
+    run->ShowChoicePopup(NewString("A quiet evening by the fire"), EndingPopup::kInterludeEnding);
+    RunFrames(3);
+    MenuNavigator* navigator = MenuNavigator::get_Instance();
+    api::GameObject* choice = navigator->get_TopPanel();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_NE(choice->GetComponent<EndingPopup>(), nullptr);
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(
+        choice->get_transform()->Find(NewString("Accept"))->GetComponent<SpriteUI::SpriteControlBase>()));
+    ASSERT_TRUE(RunUntilLoaded(TimeSkipTexts::kEndingLevelB, 120));
+    RunFrames(20);
+    Tap(SDLK_SPACE);
+    Tap(SDLK_SPACE);
+    ASSERT_TRUE(RunUntilLoaded(LookupTexts::kLevelL1, 120));
+
+    FieldEventDialog* dialog = nullptr;
+    for (int frame = 0; frame < 40 && (dialog == nullptr || !(dialog->variantA->get_activeSelf() ||
+                                                              dialog->variantB->get_activeSelf()));
+         ++frame)
+    {
+        RunFrame();
+        dialog = api::Object::FindObjectOfType<FieldEventDialog>();
+    }
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_FALSE(dialog->done);
+    Tap(SDLK_SPACE);
+    EXPECT_TRUE(dialog->done);
+    // A won dialog costs no health and closes at the end of its timeline onto the road.
+    EXPECT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene, 200));
+    EXPECT_EQ(leader->Health, 50);
 }
 
 TEST_F(KeyNavigationSceneTest, ANewRunIsSetUpByKeysAloneIntoTheRunScene)
@@ -834,21 +988,7 @@ TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheRunEndsRecordEntry
 {
     // A saved run continued from its slot by keys; its leader's death (the road's starving, cut short here)
     // is caught by the game-over check, which loads the run end.
-    GameStateStore::set_StoreIntD(1);
-    GameStateStore::SetMemberName(NewString("Ada"), 0);
-    GameStateStore::StartOption = 1;
-    GameStateStore::ScriptedRun = false;
-    GameStateStore::set_ResumeText(NewString(""));
-    GameStateStore::StoreIntB = 30;
-    GameStateStore::TurnState = 4;
-    GameStateStore::Save(false, false);
-    GameStateStore::LoadedSlot = 1;
-    TitleMenu* title = ShownTitle();
-    ASSERT_NE(title, nullptr);
-    Tap(SDLK_UP);
-    ASSERT_NO_FATAL_FAILURE(PressByKeys((*title->slotScreen->slotButtons)[1]));
-    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene));
-    RunFrames(10);
+    ASSERT_NO_FATAL_FAILURE(ContinueARunSavedThirtyAlongByKeys());
     (*GameStateStore::Members)[0]->ChangeHealth(-100);
     ASSERT_TRUE(RunUntilLoaded(SceneNames::kRunEnd, 200)) << Utf8(api::Application::get_loadedLevelName());
     RunFrames(4);

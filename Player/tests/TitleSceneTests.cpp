@@ -1995,7 +1995,9 @@ TEST_F(TitleSceneTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOn
     EXPECT_EQ(LabelFaultsShownNow(), "");
 
     // A drawn phrase's cell shows the sheet's blue cell, an undrawn one its red, in the corner away from the
-    // number.
+    // number. The first cell has the keys' focus as the kept gallery opens over the title: it shows the
+    // highlight instead.
+    EXPECT_EQ((*gallery->cells)[0]->get_ControlState(), 1);
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
     const float corner = kGalleryCellSide / 2.0f - 12.0f;
@@ -2006,8 +2008,7 @@ TEST_F(TitleSceneTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOn
     };
     const ColorRGBA32 blue = kKitSheetCellColors[2];
     const ColorRGBA32 red = kKitSheetCellColors[0];
-    for (int32_t index : {0, 2})
-        EXPECT_TRUE(Near(cellCorner(index), Rgb{blue.r, blue.g, blue.b})) << index;
+    EXPECT_TRUE(Near(cellCorner(2), Rgb{blue.r, blue.g, blue.b}));
     for (int32_t index : {1, 3, 20})
         EXPECT_TRUE(Near(cellCorner(index), Rgb{red.r, red.g, red.b})) << index;
 

@@ -8,6 +8,7 @@
 #include "game/flow/RunController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/input/MenuNavigator.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/NoticeLabel.h"
 #include "game/screens/SceneLoader.h"
@@ -395,21 +396,32 @@ void SceneController::SetPanelNames(api::Object* a, api::Object* b)
     SecondPanelName = Required(b)->get_name();
 }
 
+namespace
+{
+// The kept score table shown over the screen, holding the keys while it shows: its controls were hidden when
+// the screen's controls were found, so the arrows would not reach them.
+void ShowScoreTable()
+{
+    api::GameObject* table = Required(Required(ScoreTablePanel::get_Instance())->get_gameObject());
+    table->SetActive(true);
+    MenuNavigator::HoldFocusIn(table);
+    GameStateStore::LoadGroupB();
+}
+} // namespace
+
 void SceneController::OpenOverlayFromPanel(ScreenSwitcher* switcher, ScriptingString* panelName)
 {
     ReturnSwitcher = switcher;
     ReturnPanelName = panelName;
     Required(switcher)->get_gameObject()->SetActive(false);
-    Required(Required(ScoreTablePanel::get_Instance())->get_gameObject())->SetActive(true);
-    GameStateStore::LoadGroupB();
+    ShowScoreTable();
 }
 
 void SceneController::OpenOverlayFromObject(api::GameObject* object)
 {
     ReturnObject = object;
     Required(object)->SetActive(false);
-    Required(Required(ScoreTablePanel::get_Instance())->get_gameObject())->SetActive(true);
-    GameStateStore::LoadGroupB();
+    ShowScoreTable();
 }
 
 void SceneController::CloseOverlay()

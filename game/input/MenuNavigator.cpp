@@ -148,15 +148,19 @@ api::Vector3 RayOffsetTo(SpriteControlBase* control, const api::Vector3& pointer
     return offset;
 }
 
-// Does the kit's ray from the control meet the control (or what stands for it) first?
+// Does the kit's ray from the control meet the control (or what stands for it) first? A slider's ray comes
+// from its knob, the part it must meet: from the slider's middle it met what lies behind the bar (which
+// takes no ray) whenever the knob stood off the middle, and a slider at either end was never focused.
 bool IsUncovered(SpriteControlBase* control)
 {
     SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
     if (manager == nullptr || !api::Object::op_Implicit(manager->rayTransform))
         return true;
+    UISlider* knobbed = SliderWithKnob(control);
+    api::Transform* from =
+        knobbed != nullptr ? knobbed->get_Knob()->get_transform() : control->get_transform();
     api::Ray ray{};
-    ray.m_Origin = api::Vector3::op_Addition(control->get_transform()->get_position(),
-                                             manager->rayTransform->get_position());
+    ray.m_Origin = api::Vector3::op_Addition(from->get_position(), manager->rayTransform->get_position());
     ray.m_Direction = manager->rayTransform->get_forward();
     api::RaycastHit hit{};
     if (!api::Physics::Raycast(ray, hit, manager->rayDepth, manager->rayMask))

@@ -24,13 +24,15 @@ ScriptingString* OptionCaption(bool on)
     return NewString(on ? MenuTexts::kOptionOn : MenuTexts::kOptionOff);
 }
 
-// The panel shown, then the menu's current selection back to its normal look.
+// The panel shown, then the menu's current selection back to its normal look. The kept panel keeps the keys
+// among its controls while it shows: they were hidden when the title's controls were found.
 void ShowControllerPanel(OxlenEngine::GameObject* panel)
 {
     Required(panel)->SetActive(true);
     MenuNavigator* navigator = MenuNavigator::get_Instance();
     if (OxlenEngine::Object::op_Implicit(navigator))
         navigator->Unhighlight();
+    MenuNavigator::HoldFocusIn(panel);
 }
 } // namespace
 

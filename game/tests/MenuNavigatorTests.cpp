@@ -278,6 +278,32 @@ TEST_F(MenuNavigatorTest, AnEmptyInvokeNameOrAnOccludingControlKeepsAButtonFromT
     EXPECT_FALSE(Morrowcart::MenuNavigator::IsNavigable(cover));
 }
 
+// A slider's bar takes no ray: over a backdrop the cover test meets its knob wherever the value puts it, and
+// a control over the knob covers the slider.
+TEST_F(MenuNavigatorTest, ASliderOverABackdropIsUncoveredByItsKnobWhereverItStandsAndCoveredOverIt)
+{
+    auto* slider = MakeControl<SpriteUI::UISlider>("Slider", 0.0f, 0.0f, "UISlider");
+    slider->width = 200.0f;
+    GameObject* backdrop = NewGameObject("Backdrop");
+    backdrop->GetTransformComponent()->SetPosition(Vector3f(0.0f, 0.0f, 1.0f));
+    Handle<api::GameObject>(backdrop)->AddComponent<api::BoxCollider>()->set_size({400.0f, 100.0f, 1.0f});
+    RunFrame();
+    ASSERT_NE(slider->get_Knob(), nullptr);
+    for (float value : {0.0f, 0.5f, 1.0f})
+    {
+        slider->set_Value(value);
+        RunFrame();
+        EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(slider)) << value;
+    }
+    const api::Vector3 knob = slider->get_Knob()->get_transform()->get_position();
+    ASSERT_GT(knob.x, 50.0f) << "the full slider's knob stands at its right end";
+    UIButton* cover = MakeControl("Cover", knob.x, knob.y);
+    cover->width = 40.0f;
+    cover->get_transform()->set_position({knob.x, knob.y, knob.z - 1.0f});
+    RunFrame();
+    EXPECT_FALSE(Morrowcart::MenuNavigator::IsNavigable(slider));
+}
+
 TEST_F(MenuNavigatorTest, AButtonWhoseInputIsOffIsSkippedByTheDefaultSelection)
 {
     // Its input switched off, as the button's disabled state leaves it.

@@ -157,6 +157,10 @@ bool AddInfoPages(DataFolderContent& content, std::vector<GameObject*>& scene,
     SpriteUI::UIButton* back =
         scene_parts::WordButton(content, *panel, scene, "Info Back", "Back", kInfoBackButton, kInfoButtonSize,
                                 &switcher, "ShowFixedPanel");
+    // The pages' way out is their back control: the back action (Escape) closes them as it closes the kept
+    // pages over the run.
+    if (back != nullptr)
+        back->navFirstSelection = true;
     made = made && help != nullptr && back != nullptr && AnchorToScreenEdge(content, ObjectOf(*back));
     pagesObject.Activate();
     return made;
