@@ -24,7 +24,9 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "tools/datafolder/FieldSceneParts.h"
+#include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/SceneParts.h"
 
 #include <iterator>
@@ -275,7 +277,9 @@ Morrowcart::ToughBody* AddToughBody(DataFolderContent& content, GameObject& hold
     GameObject& toughObject = *static_cast<GameObject*>(tough->get_gameObject()->GetCachedPtr());
     GameObject& puffObject = scene_parts::MakeChild(toughObject, "Puff");
     auto* puffLooks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
-    (*puffLooks)[0] = (*game_scenes::KindLooks({{"Still", FieldKindPicture::DustPuff}}))[0];
+    // Between its puffs the puff shows the sheet's transparent cell: nothing over the boar.
+    (*puffLooks)[0] =
+        game_scenes::SheetAreaFrame(Morrowcart::NewString("Still"), KitCellArea(kKitEmptyCorner));
     (*puffLooks)[1] = OnceLook("Puff", FieldKindPicture::DustPuff);
     SpriteUI::StateSprite* puff = LookSprite(content, puffObject, kKindTargetSide, puffLooks);
     GameObject& cloudObject = scene_parts::MakeChild(toughObject, "Cloud");
