@@ -563,6 +563,8 @@ TEST_F(FieldKindsSceneTest, EachKindsOwnPiecesShowTheirPicturesInTheField)
     const auto child = [](auto* component)
     { return component != nullptr ? component->get_gameObject() : static_cast<api::GameObject*>(nullptr); };
     const auto sequence = [](FieldController& field) -> Kind19Set& { return *field.kind19Set; };
+    const auto pooled = [](FieldController& field, int32_t index)
+    { return api::CastTo<api::GameObject>(api::Object::Instantiate((*field.poolPrefabs)[index])); };
     const struct
     {
         int32_t kind;
@@ -631,6 +633,21 @@ TEST_F(FieldKindsSceneTest, EachKindsOwnPiecesShowTheirPicturesInTheField)
            [&](FieldController& f) { return sequence(f).liftedObject; },
            40.0f,
            {CandidateOf(FieldKindPicture::Boulder)}}}},
+        // The pool's creatures, each a copy of its prefab (the pool's second to fourth): the goose, the boar
+        // (its puff between puffs the transparent cell) and the raider crossing the field.
+        {16,
+         {{"goose",
+           [&](FieldController& f) { return pooled(f, 1); },
+           48.0f,
+           {CandidateOf(FieldKindPicture::Goose)}},
+          {"boar",
+           [&](FieldController& f) { return pooled(f, 2); },
+           48.0f,
+           {CandidateOf(FieldKindPicture::Boar)}},
+          {"crossing raider",
+           [&](FieldController& f) { return pooled(f, 3); },
+           48.0f,
+           {CandidateOf(FieldKindPicture::Raider0)}}}},
         // The climb race once for each piece: its pursuer below soon catches the climber stood low.
         {20,
          {{"climber", [&](FieldController& f) { return f.kind20Runner->climber; }, 48.0f,

@@ -534,6 +534,10 @@ void AppendTree(std::vector<GameObject*>& scene, GameObject& root)
         AppendTree(scene, *transform.GetChild(index).GetGameObject());
 }
 
+// The card under the time-skip panel's three labels, between its backdrop and the labels.
+constexpr float kTimeSkipCardDepth = -7.75f;
+constexpr BackdropArea kTimeSkipLabelsCard{-220.0f, -10.0f, 80.0f, 135.0f};
+
 // The time-skip panel prefab below the holder, self-active so that only its clones run: its dots, clock and
 // food labels in the kit's font from kTimeSkipLabelsPosition on a backdrop that dims the screen below and
 // takes its touches, a closed status display, and its event popup prefab beside it (its message label and its
@@ -567,11 +571,15 @@ GameObject* MakeTimeSkipPrefab(DataFolderContent& content, GameObject& holder,
         labels[index] = KitLabel(content, labelObject, at);
         labelObject.Activate();
     }
-    // Written with the panel's tree below.
+    // Written with the panel's tree below. The labels lie on a card of their own over the dimmed screen, so
+    // that the words of the screen below (the crossing's sentence and methods) do not show through beside
+    // them.
     std::vector<GameObject*> backdrop;
-    const bool panelBackdrop = AddBackdropOver(content, panelObject, backdrop, kTimeSkipBackdropDepth,
-                                               {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f,
-                                                kBackdropWidth * 0.5f, kBackdropHeight * 0.5f, true});
+    const bool panelBackdrop =
+        AddBackdropOver(content, panelObject, backdrop, kTimeSkipBackdropDepth,
+                        {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f, kBackdropWidth * 0.5f,
+                         kBackdropHeight * 0.5f, true}) &&
+        AddBackdropOver(content, panelObject, backdrop, kTimeSkipCardDepth, kTimeSkipLabelsCard);
     if (panel == nullptr || statusDisplay == nullptr || popup == nullptr || popupLabel == nullptr || !close ||
         labels[0] == nullptr || labels[1] == nullptr || labels[2] == nullptr || !panelBackdrop ||
         !popupBackdrop)

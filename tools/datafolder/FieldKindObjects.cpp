@@ -24,8 +24,9 @@
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "tools/datafolder/FieldSceneParts.h"
+#include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
-#include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/SceneParts.h"
 
 #include <iterator>
@@ -66,22 +67,10 @@ constexpr float kWalkerTopSpeed = 100.0f;
 // Player B's catch zone is as wide as its body.
 constexpr float kCatchZoneRadius = 24.0f;
 
-// A look that runs over the sheet's cells from the first once, at the kit's rate.
-SpriteUI::FrameAnimDef* OnceLook(std::string_view name, int32_t firstCell)
+// A look that shows the field kind's picture for the frames of a look played once, at the kit's rate.
+SpriteUI::FrameAnimDef* OnceLook(std::string_view name, FieldKindPicture picture)
 {
-    return KitCellFrames(Morrowcart::NewString(name), kOnceFrames, firstCell);
-}
-
-// The five walking facings of a field body, the cell, then the further looks.
-ScriptingArrayOf<SpriteUI::FrameAnimDef*>*
-WalkingLooks(int32_t cell, std::initializer_list<std::pair<std::string_view, int32_t>> further)
-{
-    std::vector<std::pair<std::string_view, int32_t>> looks;
-    for (const FacingRole role :
-         {FacingRole::BodyA0, FacingRole::BodyA1, FacingRole::BodyA2, FacingRole::BodyA3, FacingRole::BodyA4})
-        looks.emplace_back(Morrowcart::FacingRoleName(role), cell);
-    looks.insert(looks.end(), further);
-    return scene_parts::CellLooks(looks);
+    return game_scenes::KindFrames(name, picture, kOnceFrames, 1);
 }
 
 // The looks of a field body's five walking facings, all the field kind's picture, then the further looks.
@@ -254,10 +243,10 @@ api::GameObject* AddDriftObstacle(DataFolderContent& content, GameObject& holder
         scene_parts::GameBehaviour(content, obstacleObject, "DriftObstacle"));
     GameObject& wholeObject = scene_parts::MakeChild(obstacleObject, "Whole");
     SpriteUI::StateSprite* whole = LookSprite(content, wholeObject, kKindTargetSide,
-                                              scene_parts::CellLooks({{"Whole", kFieldTrapCell}}));
+                                              game_scenes::KindLooks({{"Whole", FieldKindPicture::Log}}));
     GameObject& brokenObject = scene_parts::MakeChild(obstacleObject, "Broken");
     auto* brokenLooks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
-    (*brokenLooks)[0] = OnceLook("Broken", kFieldTrapCell);
+    (*brokenLooks)[0] = OnceLook("Broken", FieldKindPicture::SplitLog);
     SpriteUI::StateSprite* broken = LookSprite(content, brokenObject, kKindTargetSide, brokenLooks);
     wholeObject.Activate();
     for (GameObject* piece : {&wholeObject, &brokenObject, &obstacleObject})
@@ -281,18 +270,22 @@ Morrowcart::ToughBody* AddToughBody(DataFolderContent& content, GameObject& hold
 {
     auto* tough = static_cast<Morrowcart::ToughBody*>(scene_parts::FieldWavePrefab(
         content, holder, scene, "Tough Body", "ToughBody",
-        WalkingLooks(kFieldBossCell, {{Morrowcart::CreatureTexts::kDefeatAnim, kFieldTrapCell}})));
+        WalkingKindLooks(FieldKindPicture::Boar,
+                         {{Morrowcart::CreatureTexts::kDefeatAnim, FieldKindPicture::BoarDown}})));
     if (tough == nullptr)
         return nullptr;
     GameObject& toughObject = *static_cast<GameObject*>(tough->get_gameObject()->GetCachedPtr());
     GameObject& puffObject = scene_parts::MakeChild(toughObject, "Puff");
     auto* puffLooks = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(2);
-    (*puffLooks)[0] = (*scene_parts::CellLooks({{"Still", kFieldBonusCell}}))[0];
-    (*puffLooks)[1] = OnceLook("Puff", kFieldBonusCell);
+    // Between its puffs the puff shows the sheet's transparent cell: nothing over the boar.
+    (*puffLooks)[0] =
+        game_scenes::SheetAreaFrame(Morrowcart::NewString("Still"), KitCellArea(kKitEmptyCorner));
+    (*puffLooks)[1] = OnceLook("Puff", FieldKindPicture::DustPuff);
     SpriteUI::StateSprite* puff = LookSprite(content, puffObject, kKindTargetSide, puffLooks);
     GameObject& cloudObject = scene_parts::MakeChild(toughObject, "Cloud");
-    SpriteUI::StateSprite* cloud = LookSprite(content, cloudObject, kToughCloudSide,
-                                              scene_parts::CellLooks({{"Cloud", kFieldBonusCell}}));
+    SpriteUI::StateSprite* cloud =
+        LookSprite(content, cloudObject, kToughCloudSide,
+                   game_scenes::KindLooks({{"Cloud", FieldKindPicture::DustCloud}}));
     puffObject.Activate();
     scene.push_back(&puffObject);
     scene.push_back(&cloudObject);
@@ -312,19 +305,19 @@ Morrowcart::CrossingWalker* AddCrossingWalker(DataFolderContent& content, GameOb
 {
     auto* walker = static_cast<Morrowcart::CrossingWalker*>(scene_parts::FieldWavePrefab(
         content, holder, scene, "Crossing Walker", "CrossingWalker",
-        WalkingLooks(kFieldSceneryCell,
-                     {{Morrowcart::CreatureTexts::kWalkerWalkAnim, kFieldSceneryCell},
-                      {Morrowcart::CreatureTexts::kWalkerHitAnim, kFieldTrapCell},
-                      {Morrowcart::CreatureTexts::kWalkerRiseAnim, kFieldBonusCell},
-                      {Morrowcart::CreatureTexts::kWalkerPassedAboveAnim, kFieldSceneryCell},
-                      {Morrowcart::CreatureTexts::kWalkerPassedBelowAnim, kFieldSceneryCell}})));
+        WalkingKindLooks(FieldKindPicture::Raider0,
+                         {{Morrowcart::CreatureTexts::kWalkerWalkAnim, FieldKindPicture::Raider0},
+                          {Morrowcart::CreatureTexts::kWalkerHitAnim, FieldKindPicture::BanditDown},
+                          {Morrowcart::CreatureTexts::kWalkerRiseAnim, FieldKindPicture::Raider1},
+                          {Morrowcart::CreatureTexts::kWalkerPassedAboveAnim, FieldKindPicture::Raider0},
+                          {Morrowcart::CreatureTexts::kWalkerPassedBelowAnim, FieldKindPicture::Raider0}})));
     if (walker == nullptr)
         return nullptr;
     GameObject& walkerObject = *static_cast<GameObject*>(walker->get_gameObject()->GetCachedPtr());
     GameObject& riserObject = scene_parts::MakeChild(walkerObject, "Riser");
     riserObject.GetTransformComponent()->SetLocalPosition(kWalkerRiserPosition);
     SpriteUI::StateSprite* riser = LookSprite(content, riserObject, kKindTargetSide,
-                                              scene_parts::CellLooks({{"Riser", kFieldBonusCell}}));
+                                              game_scenes::KindLooks({{"Riser", FieldKindPicture::Raider2}}));
     riserObject.Activate();
     scene.push_back(&riserObject);
     if (riser == nullptr)
@@ -366,7 +359,8 @@ bool AddPointerKindPieces(DataFolderContent& content, Morrowcart::FieldControlle
     api::GameObject* drift = AddDriftObstacle(content, holder, scene);
     auto* catchable = static_cast<Morrowcart::CatchableCreature*>(scene_parts::FieldWavePrefab(
         content, holder, scene, "Catchable Creature", "CatchableCreature",
-        WalkingLooks(kFieldSpecialCell, {{Morrowcart::CreatureTexts::kDownAnim, kFieldTrapCell}})));
+        WalkingKindLooks(FieldKindPicture::Goose,
+                         {{Morrowcart::CreatureTexts::kDownAnim, FieldKindPicture::GooseCaught}})));
     if (catchable != nullptr)
     {
         catchable->linkedActor =

@@ -480,6 +480,132 @@ void DrawCaveScene(cairo_t* cr, FieldWidePicture look)
     Fill(cr, kGrass);
 }
 
+// A log drifting on the water, whole with its rings, or split in two with splinters between.
+void DrawLog(cairo_t* cr, bool split)
+{
+    const double gap = split ? 4.0 : 0.0;
+    for (const double side : {-1.0, 1.0})
+    {
+        if (!split && side > 0.0)
+            break;
+        const double left = split ? (side < 0.0 ? 2.0 : 17.0 + gap * 0.5) : 2.0;
+        const double width = split ? 13.0 - gap * 0.5 : 26.0;
+        RoundedBox(cr, left, 12.0 + (split ? side * 1.5 : 0.0), width, 9.0, 4.0);
+        FillOutlined(cr, kWood);
+        Line(cr, left + 3.0, 15.0, left + width - 3.0, 15.0, kDarkWood, 0.8);
+    }
+    Ellipse(cr, split ? 4.5 : 27.0, 16.5, 3.0, 4.5);
+    FillOutlined(cr, Shaded(kWood, 1.3));
+    Circle(cr, split ? 4.5 : 27.0, 16.5, 1.2);
+    Fill(cr, kDarkWood);
+    if (split)
+        for (int32_t splinter = 0; splinter < 3; ++splinter)
+            Line(cr, 15.0 + splinter, 9.0 + splinter * 5.0, 18.0 + splinter, 7.0 + splinter * 6.0, kWood,
+                 1.2);
+    Line(cr, 2.0, 25.0, 30.0, 25.0, kWater, 1.5);
+}
+
+// A white goose walking right, or sitting caught with its wings spread.
+void DrawGoose(cairo_t* cr, bool caught)
+{
+    if (!caught)
+        for (const double x : {13.0, 18.0})
+            Line(cr, x, 24.0, x, 30.0, kGold, 1.6);
+    Ellipse(cr, 15.0, caught ? 23.0 : 19.0, 10.0, 6.0);
+    FillOutlined(cr, kHighlight);
+    if (caught)
+        for (const double side : {-1.0, 1.0})
+        {
+            const double wing[][2] = {{15.0, 20.0}, {15.0 + side * 13.0, 12.0}, {15.0 + side * 9.0, 22.0}};
+            Polygon(cr, wing);
+            FillOutlined(cr, Shaded(kHighlight, 0.85));
+        }
+    const double neckY = caught ? 18.0 : 14.0;
+    Line(cr, 22.0, neckY + 3.0, 24.0, neckY - 6.0, kHighlight, 3.5);
+    Circle(cr, 24.5, neckY - 7.0, 3.0);
+    FillOutlined(cr, kHighlight);
+    const double beak[][2] = {{27.0, neckY - 8.0}, {31.0, neckY - 6.5}, {27.0, neckY - 5.5}};
+    Polygon(cr, beak);
+    FillOutlined(cr, kGold);
+    Circle(cr, 25.0, neckY - 8.0, 0.8);
+    Fill(cr, kOutline);
+}
+
+// A dark boar with tusks trotting right, or lying on its side.
+void DrawBoar(cairo_t* cr, bool down)
+{
+    const ColorRGBA32 hide(85, 60, 50, 255);
+    if (down)
+    {
+        for (const double x : {9.0, 14.0, 19.0, 24.0})
+            Line(cr, x, 16.0, x + 1.0, 10.0, Shaded(hide, 0.7), 2.2);
+        Ellipse(cr, 15.0, 21.0, 12.0, 6.5);
+        FillOutlined(cr, hide);
+        Circle(cr, 27.0, 22.0, 4.5);
+        FillOutlined(cr, hide);
+        Line(cr, 24.0, 20.0, 28.0, 20.0, kOutline, 1.0);
+        return;
+    }
+    for (const double x : {8.0, 12.0, 19.0, 23.0})
+        Line(cr, x, 22.0, x, 29.0, Shaded(hide, 0.7), 2.4);
+    Ellipse(cr, 15.0, 18.0, 11.0, 7.0);
+    FillOutlined(cr, hide);
+    for (int32_t bristle = 0; bristle < 4; ++bristle)
+        Line(cr, 9.0 + bristle * 3.0, 11.5, 10.0 + bristle * 3.0, 9.0, kOutline, 1.0);
+    const double head[][2] = {{22.0, 12.0}, {30.0, 17.0}, {30.0, 21.0}, {22.0, 23.0}};
+    Polygon(cr, head);
+    FillOutlined(cr, hide);
+    Line(cr, 28.0, 20.0, 30.0, 16.5, kCloth, 1.4);
+    Circle(cr, 25.0, 15.5, 1.0);
+    Fill(cr, kRed);
+}
+
+// A puff of dust where a shot struck, or the cloud the boar kicks up: rounded grey-brown clumps.
+void DrawDust(cairo_t* cr, bool cloud)
+{
+    const ColorRGBA32 dust(190, 170, 140, 255);
+    const double scale = cloud ? 1.0 : 0.6;
+    constexpr double kClumps[][3] = {
+        {10.0, 19.0, 7.0}, {22.0, 19.0, 7.0}, {16.0, 12.0, 8.0}, {16.0, 22.0, 6.0}};
+    for (const auto& clump : kClumps)
+    {
+        Circle(cr, 16.0 + (clump[0] - 16.0) * scale, 17.0 + (clump[1] - 17.0) * scale, clump[2] * scale);
+        FillOutlined(cr, dust);
+    }
+    Circle(cr, 14.0, 14.0, 2.5 * scale);
+    Fill(cr, Shaded(dust, 1.2));
+}
+
+// The ridge behind the throwers' slots: grass, rocks, a fence or a hedge along the strip, a band of earth
+// below.
+void DrawRidge(cairo_t* cr, int32_t look)
+{
+    cairo_rectangle(cr, 0.0, 5.0, kKitSlotStripWidth, 3.0);
+    Fill(cr, kWood);
+    const ColorRGBA32 tops[] = {kGrass, kStone, kDarkWood, Shaded(kGrass, 0.7)};
+    for (int32_t step = 0; step < kKitSlotStripWidth / 8; ++step)
+    {
+        const double x = 8.0 * step;
+        switch (look)
+        {
+        case 1:
+            Ellipse(cr, x + 4.0, 5.0, 4.0, 2.5 + step % 2);
+            FillOutlined(cr, tops[look]);
+            break;
+        case 2:
+            cairo_rectangle(cr, x + 3.0, 0.5, 2.0, 5.0);
+            Fill(cr, tops[look]);
+            cairo_rectangle(cr, x, 2.0, 8.0, 1.2);
+            Fill(cr, kWood);
+            break;
+        default:
+            Ellipse(cr, x + 4.0, 4.5, 4.5, look == 3 ? 4.0 : 1.5 + step % 3 * 0.8);
+            Fill(cr, tops[look]);
+            break;
+        }
+    }
+}
+
 // The intro panel's card: a parchment with a wooden rim.
 void DrawCard(cairo_t* cr)
 {
@@ -563,6 +689,22 @@ void DrawFieldKindPicture(cairo_t* cr, FieldKindPicture picture)
         case FieldKindPicture::Boulder:
             DrawBoulder(cr);
             break;
+        case FieldKindPicture::Log:
+        case FieldKindPicture::SplitLog:
+            DrawLog(cr, picture == FieldKindPicture::SplitLog);
+            break;
+        case FieldKindPicture::Goose:
+        case FieldKindPicture::GooseCaught:
+            DrawGoose(cr, picture == FieldKindPicture::GooseCaught);
+            break;
+        case FieldKindPicture::Boar:
+        case FieldKindPicture::BoarDown:
+            DrawBoar(cr, picture == FieldKindPicture::BoarDown);
+            break;
+        case FieldKindPicture::DustPuff:
+        case FieldKindPicture::DustCloud:
+            DrawDust(cr, picture == FieldKindPicture::DustCloud);
+            break;
         default:
             DrawBanditDown(cr);
             break;
@@ -596,4 +738,9 @@ void DrawCliff(cairo_t* cr)
     Fill(cr, Shaded(kStone, 0.6));
     cairo_rectangle(cr, kKitCliffWidth - 3.0, 0.0, 3.0, kKitCliffHeight);
     Fill(cr, Shaded(kStone, 0.6));
+}
+
+void DrawSlotStrip(cairo_t* cr, int32_t look)
+{
+    kit_painting::DrawRidge(cr, look);
 }

@@ -15,7 +15,10 @@
 // - the sequence's prize (a gold nugget), its hook on a rope, its treasure chest, its pinwheel, its crank
 //   wheel, a charging ram, a cloth drape, a bottle whole, cracked and broken, and a boulder;
 // - the climb race's climber in four holds;
-// - the ambush's thrower knocked down.
+// - the ambush's thrower knocked down;
+// - the drifting pool's pieces: a drifting log whole and split, a goose and the goose caught, a boar and the
+//   boar down, a puff of dust and a dust cloud (from the third row's last cell on, then along the bottom
+//   row).
 enum class FieldKindPicture : int32_t
 {
     Smoulder0,
@@ -65,12 +68,25 @@ enum class FieldKindPicture : int32_t
     Climber2,
     Climber3,
     BanditDown,
+    Log,
+    SplitLog,
+    Goose,
+    GooseCaught,
+    Boar,
+    BoarDown,
+    DustPuff,
+    DustCloud,
 };
-inline constexpr int32_t kFieldKindPictureCount = 47;
+inline constexpr int32_t kFieldKindPictureCount = 55;
 inline constexpr int32_t kFieldKindPicturesRow = 864;
+// The first cell past the three rows of cells: the row below the wide pictures holds the rest.
+inline constexpr int32_t kFieldKindCellsAbove = 48;
+inline constexpr int32_t kFieldKindBottomRow = kKitSheetSide - kKitSheetCellSide;
 constexpr KitSheetTexel FieldKindPictureCorner(FieldKindPicture picture)
 {
     const auto index = static_cast<int32_t>(picture);
+    if (index >= kFieldKindCellsAbove)
+        return {kKitSheetSide / 2 + kKitSheetCellSide * (index - kFieldKindCellsAbove), kFieldKindBottomRow};
     return {kKitSheetSide / 2 + kKitSheetCellSide * (index % 16),
             kFieldKindPicturesRow + kKitSheetCellSide * (index / 16)};
 }
@@ -98,6 +114,19 @@ constexpr KitSheetArea FieldWidePictureArea(FieldWidePicture picture)
             kFieldKindPicturesRow + 3 * kKitSheetCellSide, kKitFieldWidePictureWidth, kKitSheetCellSide};
 }
 
+// The kind-11 set's slot strip, the ridge the throwers stand below: kKitSlotStripWidth by kKitSlotStripHeight
+// texels, four looks (a grassy ridge, a rocky one, a fence line, a hedge) one below the other right of the
+// wide pictures.
+inline constexpr int32_t kSlotStripPictureCount = 4;
+inline constexpr int32_t kKitSlotStripWidth = 256;
+inline constexpr int32_t kKitSlotStripHeight = 8;
+constexpr KitSheetArea SlotStripArea(int32_t look)
+{
+    return {kKitSheetSide - kKitSlotStripWidth,
+            kFieldKindPicturesRow + 3 * kKitSheetCellSide + kKitSlotStripHeight * look, kKitSlotStripWidth,
+            kKitSlotStripHeight};
+}
+
 // The climb race's cliff, a tall rock face with ledges, kKitCliffWidth by kKitCliffHeight texels at the
 // sheet's right edge above the field kinds' cells.
 inline constexpr int32_t kKitCliffWidth = 32;
@@ -111,3 +140,5 @@ void DrawFieldKindPicture(cairo_t* cr, FieldKindPicture picture);
 void DrawFieldWidePicture(cairo_t* cr, FieldWidePicture picture);
 // The cliff in its area from the origin.
 void DrawCliff(cairo_t* cr);
+// The slot strip's look in its area from the origin.
+void DrawSlotStrip(cairo_t* cr, int32_t look);

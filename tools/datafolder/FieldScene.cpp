@@ -652,9 +652,9 @@ bool AddFieldItems(DataFolderContent& content, FieldController& controller, std:
 }
 
 // The kind-11 set below the holder: "Kind 11 Set" with its slot helper over its row of slots, its player and
-// partner starts, its picture (five looks of the sheet's cells) and its thrower prefab below the inactive
-// "Thrower Prefabs" (a thrower of the nine facings, the idle and the hit look on a box trigger). Null when
-// a behaviour cannot be made.
+// partner starts, its picture (five looks of the slot strip's ridges) and its thrower prefab below the
+// inactive "Thrower Prefabs" (a thrower of the nine facings, the idle and the hit look on a box trigger).
+// Null when a behaviour cannot be made.
 GameObject* AddKind11Set(DataFolderContent& content, GameObject& holder, std::vector<GameObject*>& scene)
 {
     GameObject& throwers = MakeInactiveObject("Thrower Prefabs");
@@ -690,11 +690,13 @@ GameObject* AddKind11Set(DataFolderContent& content, GameObject& holder, std::ve
     SpriteUI::StateSprite* pictureSprite =
         SheetSprite(content, picture, kKind11PictureWidth, kKind11PictureHeight);
     if (pictureSprite != nullptr)
-        pictureSprite->states = CreatureLooks({{"Picture 0", 0},
-                                               {"Picture 1", 1},
-                                               {"Picture 2", 2},
-                                               {"Picture 3", 3},
-                                               {"Picture 4", kThrowerHitCell}});
+    {
+        // The four ridges, the fifth look the first again.
+        pictureSprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kSlotStripPictureCount + 1);
+        for (int32_t look = 0; look <= kSlotStripPictureCount; ++look)
+            (*pictureSprite->states)[look] = SheetAreaFrame(NewString("Picture " + std::to_string(look)),
+                                                            SlotStripArea(look % kSlotStripPictureCount));
+    }
     GameObject& playerStart = FieldPiece(&setObject, scene, "Player Start", kKind11PlayerStart);
     GameObject& partnerStart = FieldPiece(&setObject, scene, "Partner Start", kKind11PartnerStart);
     if (set != nullptr)

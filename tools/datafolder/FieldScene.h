@@ -103,9 +103,10 @@ inline constexpr float kBossAttackTime = 8.0f;
 inline constexpr float kBossRecoverTime = 2.0f;
 inline constexpr float kBossProjectileDelay = 2.0f;
 // The kind-11 set below the inactive "Set Prefabs": its row of kKind11Slots slots at kKind11SlotY under the
-// field, from kKind11FirstSlotX every kKind11SlotStep, its player and partner starts and its picture; its
-// throwers of kFieldRunnerSide on a box trigger show the bandit, knocked down once hit. The thrown
-// objects (the shot pool's kind 1, on trigger spheres of kThrownRadius) fly kThrownSpeed units a second.
+// field, from kKind11FirstSlotX every kKind11SlotStep, its player and partner starts and its picture (the
+// slot strip's ridges); its throwers of kFieldRunnerSide on a box trigger show the bandit, knocked down once
+// hit. The thrown objects (the shot pool's kind 1, on trigger spheres of kThrownRadius) fly kThrownSpeed
+// units a second.
 inline constexpr int32_t kKind11Slots = 11;
 inline constexpr float kKind11FirstSlotX = 150.0f;
 inline constexpr float kKind11SlotStep = 70.0f;
@@ -115,7 +116,6 @@ inline constexpr Vector3f kKind11PartnerStart{350.0f, -200.0f, 0.0f};
 inline constexpr Vector3f kKind11PicturePosition{500.0f, 290.0f, 1.0f};
 inline constexpr float kKind11PictureWidth = 760.0f;
 inline constexpr float kKind11PictureHeight = 16.0f;
-inline constexpr int32_t kThrowerHitCell = 0;
 inline constexpr float kThrownRadius = 8.0f;
 inline constexpr float kThrownSpeed = 200.0f;
 // The charging body's charge look: its frames and their rate.

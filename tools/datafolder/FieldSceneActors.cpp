@@ -353,16 +353,17 @@ GameObject* AddPointerActor(DataFolderContent& content, GameObject& fieldObject,
     made = sprite != nullptr && pointer != nullptr && made;
     if (!made)
         return nullptr;
-    std::vector<std::pair<std::string_view, int32_t>> looks;
-    std::vector<std::string> names;
+    // The party's covered wagon from the side: the stage looks, which it plays by index, in turn on the
+    // wagon's two frames (its wheels half a spoke apart), then the field body's five facings on the first.
+    const size_t facings = std::size(ActorTexts::kCarryFacings);
+    sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(kPointerLooks + facings);
     for (int32_t index = 0; index < kPointerLooks; ++index)
-        names.push_back("Stage Look " + std::to_string(index));
-    for (int32_t index = 0; index < kPointerLooks; ++index)
-        looks.emplace_back(names[static_cast<size_t>(index)], index % 4);
-    // After the stage looks, which it plays by index, the field body's five facings.
-    for (size_t index = 0; index < std::size(ActorTexts::kCarryFacings); ++index)
-        looks.emplace_back(ActorTexts::kAimFacings[index * 2], 1);
-    sprite->states = CellLooks(looks);
+        (*sprite->states)[static_cast<size_t>(index)] =
+            SheetAreaFrame(NewString("Stage Look " + std::to_string(index)),
+                           KitArcadeVehicleArea(index % kKitArcadeVehicleFrameCount));
+    for (size_t index = 0; index < facings; ++index)
+        (*sprite->states)[kPointerLooks + index] = SheetAreaFrame(
+            NewString(std::string(ActorTexts::kAimFacings[index * 2])), KitArcadeVehicleArea(0));
     sprite->playDefaultOnStart = true;
     pointer->speed = kPointerSpeed;
     pointer->turnRate = 1.0e6f;

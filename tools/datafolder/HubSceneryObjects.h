@@ -12,12 +12,13 @@ class GameObject;
 // the hub scenery over "Hub Scenery", whose 24 objects "Scenery 0" to "Scenery 23" stand in three rows of
 // eight from kHubSceneryFirst, kHubScenerySide squares of the kit sheet's pictures in kHubSceneryPictures's
 // turn, and the route entry's sign "Hub Entry Sign" (the signpost) and the plain stop's "Hub Plain Sign" (the
-// map's stop) beside them.
+// map's stop) beside them. The rows lie between the sign and the home panel's "Trade" and "Travel on" (80
+// units high at y -280): the bottom row ends 30 units above their tops.
 inline constexpr int32_t kHubSceneryCount = 24;
 inline constexpr int32_t kHubSceneryColumns = 8;
-inline constexpr Vector3f kHubSceneryFirst{-525.0f, -40.0f, 1.0f};
+inline constexpr Vector3f kHubSceneryFirst{-525.0f, 10.0f, 1.0f};
 inline constexpr float kHubSceneryStepX = 150.0f;
-inline constexpr float kHubSceneryStepY = -110.0f;
+inline constexpr float kHubSceneryStepY = -95.0f;
 inline constexpr float kHubScenerySide = 60.0f;
 // The scenery's pictures, object i showing picture i modulo their count: a bush, a rock, a stump, a crate and
 // a sack of goods.

@@ -285,6 +285,8 @@ void DrawPictures(cairo_t* cr)
                    [picture](cairo_t* context)
                    { DrawFieldWidePicture(context, static_cast<FieldWidePicture>(picture)); });
     DrawInArea(cr, kKitCliffArea, &DrawCliff);
+    for (int32_t look = 0; look < kSlotStripPictureCount; ++look)
+        DrawInArea(cr, SlotStripArea(look), [look](cairo_t* context) { DrawSlotStrip(context, look); });
     for (int32_t facing = 0; facing < kKitHunterFacingCount; ++facing)
         DrawInArea(cr, KitHunterArea(facing), [facing](cairo_t* context) { DrawHunter(context, facing); });
     DrawInArea(cr, KitCellArea(kKitWheelCorner), &DrawWheel);

@@ -51,6 +51,7 @@
 #include "game/state/ScriptValues.h"
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/sprites/FrameAnimDef.h"
+#include "sprite_ui/sprites/SpriteFrame.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
 #include "sprite_ui/text/SpriteText.h"
@@ -390,9 +391,23 @@ struct TerrainStripLook
 // as far land does. A strip holds one tile more than span the view and each tile overlaps the next by a
 // unit: so that the tiles still reach the view's left edge just before the right-most one wraps, the tile's
 // width leaves room in the view's widths (1024 to 1366 units) and a tile wraps as soon as it has left the
-// view.
+// view. The horizon's foot reaches a unit below the ground's top edge, so that no band of the view's night
+// blue shows between the two strips.
 constexpr TerrainStripLook kGroundStrip{"Ground", false, 240.0f, 120.0f, -300.0f, false, 400.0f};
-constexpr TerrainStripLook kHorizonStrip{"Horizon", true, 240.0f, 60.0f, -206.0f, true, 100.0f};
+constexpr TerrainStripLook kHorizonStrip{"Horizon", true, 240.0f, 60.0f, -211.0f, true, 100.0f};
+
+// A still frame of the terrain tile's area whose sides lie half a texel inside the area's: at the area's own
+// edges the sheet's filtering blends in the neighbouring tile's first column, a seam a pixel wide where two
+// tiles of a strip meet. Each tile joins its own copy seamlessly, so the strip shows no join.
+SpriteUI::FrameAnimDef* TerrainTileFrame(ScriptingString* name, KitSheetArea area)
+{
+    SpriteUI::FrameAnimDef* animation = SheetAreaFrame(name, area);
+    constexpr float kHalfTexel = 0.5f / static_cast<float>(kKitSheetSide);
+    const KitPictureRect uvs = KitSheetUVs(area);
+    (*animation->frameObjects)[0]->uvs = {uvs.x + kHalfTexel, uvs.y, uvs.width - 2.0f * kHalfTexel,
+                                          uvs.height};
+    return animation;
+}
 
 // One animation per terrain code, named by the terrain strips' names: a still frame of the kit sheet's
 // ground or horizon tile of that terrain.
@@ -405,8 +420,8 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* TerrainAnimations(bool horizon)
     {
         const auto terrain = static_cast<int32_t>(code);
         (*animations)[code] =
-            SheetAreaFrame(NewString(ScreenTexts::kTerrainAnimNames[code]),
-                           horizon ? KitHorizonTileArea(terrain) : KitGroundTileArea(terrain));
+            TerrainTileFrame(NewString(ScreenTexts::kTerrainAnimNames[code]),
+                             horizon ? KitHorizonTileArea(terrain) : KitGroundTileArea(terrain));
     }
     return animations;
 }

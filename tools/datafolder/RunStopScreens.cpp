@@ -274,6 +274,11 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
 constexpr float kRepairMenuCardDepth = -2.2f;
 constexpr BackdropArea kRepairMenuCards[] = {{-520.0f, 296.0f, 40.0f, 372.0f},
                                              {-520.0f, -250.0f, -10.0f, -60.0f}};
+// The play area's lines (countdown, ratings, overall, result) lie on a card of their own while the game
+// plays, at the menu cards' depth, below the targets' last row. The ratings line is written smaller: its
+// eight ratings at the longest (" Perfect ") end inside the card and a 4:3 view.
+constexpr float kRepairRatingsSize = 16.0f;
+constexpr BackdropArea kRepairPlayCard{-520.0f, -165.0f, 380.0f, -50.0f};
 
 // The stop panel's repair game: its menu "Repair Menu" (the four amount buttons, the status and parts labels
 // and their cards), its play area "Repair Area" (eight targets at kRepairTargetX, rows kRepairRowStep apart
@@ -348,12 +353,15 @@ bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, 
     }
     game->countdownLabel = ChildLabel(content, area, scene, "Repair Countdown", kRepairResultPosition);
     game->ratingLabel = ChildLabel(content, area, scene, "Repair Ratings", kRepairResultPosition + line);
+    if (game->ratingLabel != nullptr)
+        game->ratingLabel->characterSize = kRepairRatingsSize;
     game->overallLabel =
         ChildLabel(content, area, scene, "Repair Overall", kRepairResultPosition + line * 2.0f);
     GameObject& result = MakeChild(area, "Repair Result");
     game->resultLabel =
         ChildLabel(content, result, scene, "Repair Result Text", kRepairResultPosition + line * 3.0f);
     game->resultPanel = Handle<api::GameObject>(result);
+    made = AddBackdropOver(content, area, scene, kRepairMenuCardDepth, kRepairPlayCard) && made;
     made = made && game->countdownLabel != nullptr && game->ratingLabel != nullptr &&
            game->overallLabel != nullptr && game->resultLabel != nullptr &&
            PopupButton(content, result, scene, "Repair Continue", kRepairContinueButton, game, "Continue") !=

@@ -129,6 +129,13 @@ bool NameHint(DataFolderContent& content, GameObject& hint, std::vector<GameObje
     return true;
 }
 
+// The name entry's card: behind the fields, their hints and the leader label, in front of the set-up's
+// backdrop, so that the slot buttons dimmed below (their right edge at x 270) do not show through the hints
+// right-aligned before the fields. It covers the first two slot buttons whole and ends in the gap above the
+// third.
+constexpr float kNameCardDepth = -0.75f;
+constexpr BackdropArea kNameCard{20.0f, -11.0f, 520.0f, 335.0f};
+
 // The new-run panel's party name entry: "Party Name Entry" over "Leader Field" (focused when the panel first
 // shows) and its hint, the member
 // panel with "Member Field 1" to "4" and their hints, and the second stage's leader label, confirm button
@@ -161,8 +168,8 @@ PartyNameEntry* AddPartyNameEntry(DataFolderContent& content, std::vector<GameOb
         PopupButton(content, stageTwo, scene, "Confirm", kPartyConfirmButton, entry, "Confirm");
     SpriteUI::UIButton* restart =
         PopupButton(content, stageTwo, scene, "Restart", kPartyRestartButton, entry, "Restart");
-    bool made =
-        entry != nullptr && focused && leaderLabel != nullptr && confirm != nullptr && restart != nullptr;
+    bool made = entry != nullptr && focused && leaderLabel != nullptr && confirm != nullptr &&
+                restart != nullptr && AddBackdropOver(content, panel, scene, kNameCardDepth, kNameCard);
     ScriptingArrayOf<SpriteUI::UITextField*>* fields = NewArray<SpriteUI::UITextField*>(4);
     ScriptingArrayOf<api::GameObject*>* hints = NewArray<api::GameObject*>(4);
     for (size_t index = 0; index < std::size(kMemberFieldPositions); ++index)

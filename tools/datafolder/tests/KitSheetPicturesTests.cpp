@@ -87,6 +87,7 @@ std::vector<PictureFamily> Families()
         {"field kinds' wide pictures", kFieldWidePictureCount,
          [](int32_t picture) { return FieldWidePictureArea(static_cast<FieldWidePicture>(picture)); }, 0.3},
         {"cliff", 1, [](int32_t) { return kKitCliffArea; }, 0.99},
+        {"slot strips", kSlotStripPictureCount, &SlotStripArea, 0.3},
         {"hunter facings", kKitHunterFacingCount, &KitHunterArea, 0.1},
         {"ground tiles", kKitTerrainCount, &KitGroundTileArea, 0.99},
         {"horizon tiles", kKitTerrainCount, &KitHorizonTileArea, 0.1},
