@@ -11,7 +11,6 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UITextInput.h"
 #include "Platform/script_runtime/Exceptions.h"
-#include "Runtime/player/settings/QualitySettings.h"
 #include "game/field/FieldController.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MemberPickPanel.h"
@@ -35,6 +34,7 @@
 #include "support/LabelFaults.h"
 #include "support/PressableControls.h"
 #include "support/SceneGameObjects.h"
+#include "support/SmallScreenFrames.h"
 #include "support/WholeSheetSprites.h"
 
 #include <time.h>
@@ -195,18 +195,13 @@ class CrawlSceneTest : public GameScenesTest
 protected:
     void SetUp() override
     {
-        // A quarter of the default screen's pixels at its shape: the views' layouts scale with the height,
-        // and the frames' rendering, most of the crawl's processor time, costs a quarter.
-        UIScreen::ConfigureMainScreen({640.0, 360.0}, 1.0);
+        // The crawl reads no pixel: its frames are drawn small and without multisampling.
+        ConfigureSmallMainScreen();
         GameScenesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         console->IgnoreLevel(kConsoleWarning, "the crawler reads the warnings itself, for their repeats");
-        // The frames are drawn without multisampling: the crawl reads no pixel, and the samples doubled the
-        // rendering, most of a frame's processor time.
-        QualitySettings& quality = GetQualitySettings();
-        quality.GetLevels()[static_cast<size_t>(quality.GetCurrentIndex())].antiAliasing = 0;
-        quality.ReapplyScreenMode();
+        DrawWithoutMultisampling();
     }
 
     // One crawl per seed; false, with the failure and the path printed, at the first fault.

@@ -128,6 +128,7 @@
 #include "support/SceneGameObjects.h"
 #include "support/ScriptedFieldFixture.h"
 #include "support/SheetPictureReadBack.h"
+#include "support/SmallScreenFrames.h"
 #include "support/TestProcess.h"
 #include "support/WholeSheetSprites.h"
 #include "tools/datafolder/AchievementWords.h"
@@ -3659,6 +3660,21 @@ TEST_F(RunEndSceneTest, DISABLED_TheRestartedPlayerReadsBackTheEndOfTheStarvedEn
     EXPECT_EQ(Utf8((*Store::ScoreNames5)[0]), StateTexts::kNamePlaceholder);
     EXPECT_EQ((*Store::ScoreValues5)[0], 0);
 }
+// The whole route's road, from the title: its frames drawn small and without multisampling (it reads no
+// pixel), most of its processor time being their rendering.
+class WholeRouteSceneTest : public RunEndSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigureSmallMainScreen();
+        RunEndSceneTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        DrawWithoutMultisampling();
+    }
+};
+
 TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreShowsOverTheTallyAndFromTheTitle)
 {
     // A normal run of level 1 with little food and some money saved in slot 1, 30 units along the road to the
@@ -4066,7 +4082,8 @@ TEST_F(RunEndSceneTest, TheGuidedRoadOfANewRunGoesBackToTheStartOptionsWhoseSeco
 // A new run from the title at the road's second level: the guided road to its start options, "Fair", the
 // supplies, slow pace and light rations; the ford's crossing by a raft, then every stop of the route in turn
 // to the final stop, whose lives field the actor's walks win, and on to its kind-19 field.
-TEST_F(RunEndSceneTest, ANewLevel2RunTravelsTheWholeRouteWinsTheFinalStopsLivesFieldAndGoesOnToTheKind19Field)
+TEST_F(WholeRouteSceneTest,
+       ANewLevel2RunTravelsTheWholeRouteWinsTheFinalStopsLivesFieldAndGoesOnToTheKind19Field)
 {
     RunController* run = SetOutSlowlyOnLightRationsAtLevel2();
     ASSERT_NE(run, nullptr);
@@ -4101,6 +4118,8 @@ TEST_F(RunEndSceneTest, ANewLevel2RunTravelsTheWholeRouteWinsTheFinalStopsLivesF
     Tap(kFieldContinueButton);
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
+    // The road stops here: the level's points cannot feed the companions to the final stop, and without a
+    // well companion the kind-19 field has no partner for player two (see the notes on the route).
     EXPECT_NE(StartedField(LookupTexts::kLevelL2, 19), nullptr) << console->All();
 
     // The second ending from the same stop: its save back as the game wrote it, and the player started again
@@ -4109,7 +4128,7 @@ TEST_F(RunEndSceneTest, ANewLevel2RunTravelsTheWholeRouteWinsTheFinalStopsLivesF
     PersistenceStore::SyncRemote(true);
     ShutDown();
     EXPECT_EQ(player_test_process::RunTestOnThisHome(
-                  "RunEndSceneTest.DISABLED_"
+                  "WholeRouteSceneTest.DISABLED_"
                   "TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRace"),
               0);
 }
@@ -4119,7 +4138,7 @@ TEST_F(RunEndSceneTest, ANewLevel2RunTravelsTheWholeRouteWinsTheFinalStopsLivesF
 // whose one life (the leader's: the companions starved on the road) the walkers take once most of its items
 // are taken. The run ends with the climb race's record; the race, won by taps on its control, leaves the
 // leader at health 1, marked down, and its continue goes on to the kind-19 field of the second level.
-TEST_F(RunEndSceneTest, DISABLED_TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRace)
+TEST_F(WholeRouteSceneTest, DISABLED_TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRace)
 {
     ASSERT_NE(ShownTitle(), nullptr);
     Tap(kSlotButtonPositions[0]);

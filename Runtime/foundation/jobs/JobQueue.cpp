@@ -26,6 +26,11 @@ namespace
 // How long an idle worker keeps looking for work before it sleeps (about 20 to 100 microseconds): sleeping
 // and being woken cost several microseconds each, more than the gaps between the jobs of a busy frame.
 constexpr uint32_t kIdleSpins = 2000;
+// A watch also ends after this many looks at single pending rings, the looks of those steps over one thread's
+// rings of 8 workers. Every step looks at every ring of every thread that schedules (a ring per worker each),
+// so with a frame's workers scheduling groups of their own a watch counted in steps alone lasted
+// milliseconds, longer than the gaps between frames: the watcher never slept.
+constexpr uint64_t kIdleRingLooks = uint64_t{kIdleSpins} * 8;
 
 // Workers watching for work at once; the others sleep until woken.
 constexpr int32_t kMaxWatchingWorkers = 1;
@@ -583,8 +588,9 @@ JobGroup* JobQueue::TakePendingGroup(uint32_t ring, bool everywhere, JobQueueNod
     return nullptr;
 }
 
-bool JobQueue::PendingIsEmpty(uint32_t ring) const
+bool JobQueue::PendingIsEmpty(uint32_t ring, uint64_t& looks) const
 {
+    ++looks;
     if (!m_SharedPending.IsEmpty())
         return false;
     const int32_t tableCount = m_RingTableCount.load(std::memory_order_acquire);
@@ -595,7 +601,10 @@ bool JobQueue::PendingIsEmpty(uint32_t ring) const
             continue;
         for (uint32_t index = 0; index < m_RingsPerThread; ++index)
         {
-            if ((ring == kAllRings || index == ring) && !rings[index].IsEmpty())
+            if (ring != kAllRings && index != ring)
+                continue;
+            ++looks;
+            if (!rings[index].IsEmpty())
                 return false;
         }
     }
@@ -725,7 +734,8 @@ void JobQueue::PassOnWakeUp()
 {
     if (m_Watching.handoff.load(std::memory_order_relaxed) != 0)
         m_Wake.Signal();
-    else if (m_Watching.count.load(std::memory_order_relaxed) == 0 && !PendingIsEmpty(kAllRings))
+    else if (uint64_t looks = 0;
+             m_Watching.count.load(std::memory_order_relaxed) == 0 && !PendingIsEmpty(kAllRings, looks))
         m_Wake.WakeSleepers(1);
 }
 
@@ -765,9 +775,9 @@ void JobQueue::RunWorker(uint32_t ring)
     }
 }
 
-bool JobQueue::WorkVisible() const
+bool JobQueue::WorkVisible(uint64_t& looks) const
 {
-    return !m_Ready.IsEmpty() || !PendingIsEmpty(kAllRings) ||
+    return !m_Ready.IsEmpty() || !PendingIsEmpty(kAllRings, looks) ||
            m_QuitMode.load(std::memory_order_relaxed) != kJobQueueRunning;
 }
 
@@ -794,10 +804,13 @@ bool JobQueue::WatchForWork()
         m_Watching.count.fetch_sub(1);
         m_Wake.Signal();
     };
-    for (uint32_t spin = 1; spin <= kIdleSpins; ++spin)
+    uint64_t looks = 0;
+    auto countLooks = [this, &looks] { m_Watching.ringLooks.fetch_add(looks, std::memory_order_relaxed); };
+    for (uint32_t spin = 1; spin <= kIdleSpins && looks < kIdleRingLooks; ++spin)
     {
-        if (WorkVisible())
+        if (WorkVisible(looks))
         {
+            countLooks();
             handOffWatch();
             return true;
         }
@@ -811,7 +824,10 @@ bool JobQueue::WatchForWork()
             std::this_thread::yield();
             int32_t none = 0;
             if (!m_Watching.count.compare_exchange_strong(none, 1))
+            {
+                countLooks();
                 return false;
+            }
             m_Watching.handoff.store(0, std::memory_order_relaxed);
             continue;
         }
@@ -819,10 +835,11 @@ bool JobQueue::WatchForWork()
     }
     // A thread that published work while it saw this worker watching woke nobody: the last watcher makes
     // that work visible before it gives up.
+    countLooks();
     if (m_Watching.count.fetch_sub(1) != 1)
         return false;
     asymmetric_fence::Heavy();
-    if (!WorkVisible())
+    if (uint64_t lastLooks = 0; !WorkVisible(lastLooks))
         return false;
     // Several groups may have been published unseen, and this worker takes one: it takes the watch back to
     // hand it over as a watcher that finds work does, so that a sleeper follows for the rest. When another

@@ -72,6 +72,10 @@ public:
     void Shutdown(JobQueueQuitMode mode);
 
     int32_t WorkerCount() const { return m_WorkerCount; }
+    // Workers asleep on the wake counter.
+    int32_t SleepingWorkerCount() const { return m_Wake.SleeperCount(); }
+    // Looks at single pending rings and queues that idle workers made while watching for work, in total.
+    uint64_t IdleRingLooks() const { return m_Watching.ringLooks.load(std::memory_order_relaxed); }
 
 private:
     friend class JobBatchSubmitter;
@@ -153,7 +157,8 @@ private:
                                BeforeTaking beforeTaking);
     // Whether ring `ring` of every thread (or, for kAllRings, every ring) and the shared queue are empty.
     static constexpr uint32_t kAllRings = 0xffffffffu;
-    bool PendingIsEmpty(uint32_t ring) const;
+    // Each ring and queue looked at adds one to `looks`.
+    bool PendingIsEmpty(uint32_t ring, uint64_t& looks) const;
     // Whether a thread is between taking a pending group and pushing its jobs.
     bool GroupBeingStarted() const;
     // Copies a long job list into the group and describes its jobs as takers of chunks of the copy; false
@@ -168,7 +173,7 @@ private:
     // Watches the ready stack and the pending rings for a short while, unless enough workers watch already;
     // answers whether work (or a quit) appeared. False: the worker sleeps until woken.
     bool WatchForWork();
-    bool WorkVisible() const;
+    bool WorkVisible(uint64_t& looks) const;
     // Takes a pending group as TakePendingGroup does and starts it; false when none was found. A worker just
     // woken passes its wake-up on once it has a group. With `putBack`, a group whose dependency is not
     // complete goes back to the pending queue unstarted, and `*putBack` is set.
@@ -225,6 +230,8 @@ private:
         // 1 from the moment the last watcher leaves to run work (and wakes a sleeper to watch in its place)
         // until a worker takes the watch: meanwhile a worker woken for it is on its way to look at the work.
         std::atomic<int32_t> handoff{0};
+        // Looks at single pending rings and queues made while watching, added at the end of each watch.
+        std::atomic<uint64_t> ringLooks{0};
     };
     WatchingCount m_Watching;
     std::atomic<int32_t> m_QuitMode{kJobQueueRunning};

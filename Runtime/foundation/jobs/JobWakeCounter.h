@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/foundation/threads/Semaphore.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdint>
 
@@ -19,6 +20,8 @@ public:
     int32_t WakeSleepers(int32_t count);
     // Takes a wake-up, or sleeps until one arrives.
     void Wait();
+    // Workers asleep (or on their way to sleep) right now.
+    int32_t SleeperCount() const { return std::max(0, -m_Count.load(std::memory_order_relaxed)); }
 
 private:
     static constexpr int32_t kLowest = INT32_MIN + 1;

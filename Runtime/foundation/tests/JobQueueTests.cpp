@@ -456,6 +456,58 @@ TEST_F(JobQueueTest, WorkScheduledWhileTheWorkersSleepRunsWithoutAWaiter)
     }
 }
 
+TEST_F(JobQueueTest, AnIdleWatchLooksAtABoundedNumberOfRingsHoweverManyThreadsSchedule)
+{
+    // Every thread that schedules pending work has a ring per worker, and a watching worker looks at all of
+    // them at each step. Counted in steps alone, a watch over the rings of many threads lasted so long that
+    // the watcher never slept between a game's frames. The looks of the watches after one job stay within a
+    // few watches' worth (each at most 16,000 looks), whether one thread or nine made rings.
+    constexpr int32_t kWorkers = 16;
+    constexpr int kSchedulingThreads = 8;
+    MakeQueue(kWorkers);
+    auto waitUntilEveryWorkerSleeps = [&]
+    {
+        while (Queue().SleepingWorkerCount() < kWorkers)
+            std::this_thread::yield();
+    };
+    auto looksAfterOneJob = [&]
+    {
+        waitUntilEveryWorkerSleeps();
+        const uint64_t before = Queue().IdleRingLooks();
+        std::atomic<int> counter{0};
+        JobWaitHandle fence;
+        Queue().ScheduleSingleJob(fence, &IncrementCounter, &counter, kJobSchedulePending);
+        Queue().WaitForJobGroup(fence);
+        waitUntilEveryWorkerSleeps();
+        EXPECT_EQ(counter.load(), 1);
+        return Queue().IdleRingLooks() - before;
+    };
+    const uint64_t oneThreadsRings = looksAfterOneJob();
+
+    // Threads alive at the same time each claim a cache of their own and make their rings.
+    std::atomic<int> scheduled{0};
+    std::vector<std::thread> threads;
+    for (int index = 0; index < kSchedulingThreads; ++index)
+        threads.emplace_back(
+            [&]
+            {
+                std::atomic<int> counter{0};
+                JobWaitHandle fence;
+                Queue().ScheduleSingleJob(fence, &IncrementCounter, &counter, kJobSchedulePending);
+                scheduled.fetch_add(1);
+                while (scheduled.load() < kSchedulingThreads)
+                    std::this_thread::yield();
+                Queue().WaitForJobGroup(fence);
+            });
+    for (std::thread& thread : threads)
+        thread.join();
+    const uint64_t manyThreadsRings = looksAfterOneJob();
+
+    constexpr uint64_t kFewWatches = 6 * 16000;
+    EXPECT_LE(oneThreadsRings, kFewWatches);
+    EXPECT_LE(manyThreadsRings, kFewWatches);
+}
+
 namespace
 {
 struct OrderedStep
