@@ -22,6 +22,13 @@ enum DefaultMessageIDTypes : unsigned char
     ID_TIMESTAMP = 27,
     // The answer to an unconnected ping, carrying the pinger's time.
     ID_PONG = 28,
+    // The lightweight database's requests (client to server) and answers (server to client).
+    ID_DATABASE_QUERY_REQUEST = 75,
+    ID_DATABASE_UPDATE_ROW = 76,
+    ID_DATABASE_REMOVE_ROW = 77,
+    ID_DATABASE_QUERY_REPLY = 78,
+    ID_DATABASE_UNKNOWN_TABLE = 79,
+    ID_DATABASE_INCORRECT_PASSWORD = 80,
     ID_USER_PACKET_ENUM = 127
 };
 } // namespace RakNet
