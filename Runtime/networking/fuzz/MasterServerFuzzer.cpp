@@ -1,0 +1,36 @@
+// Arbitrary bytes as what a master server or its client reads: a host table as the answer to a query (the
+// bytes after the identifier) and a database request from a host. Each is refused cleanly or read within its
+// bytes; a table that is read writes back to the bytes it was read from.
+#include "Platform/RakNet/DataTable.h"
+#include "Platform/RakNet/LightweightDatabaseClient.h"
+
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+void Check(bool condition)
+{
+    if (!condition)
+        __builtin_trap();
+}
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    RakNet::BitStream input(data, size);
+    RakNet::DataTable table;
+    if (RakNet::DeserializeTable(input, table))
+    {
+        RakNet::BitStream written;
+        RakNet::SerializeTable(table, written);
+        const size_t readBytes = (input.GetReadOffset() + 7) / 8;
+        Check(written.GetNumberOfBytesUsed() == readBytes);
+        Check(readBytes == 0 || std::memcmp(written.GetData(), data, readBytes - 1) == 0);
+    }
+    else
+        Check(table.columns.empty() && table.rows.empty());
+    RakNet::DatabaseRequest request;
+    RakNet::ParseDatabaseRequest(data, size, request);
+    return 0;
+}
