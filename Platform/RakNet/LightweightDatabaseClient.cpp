@@ -71,8 +71,9 @@ bool LightweightDatabaseClient::QueryTable(const DatabaseHeader& header, const c
 
 bool LightweightDatabaseClient::UpdateRow(const DatabaseHeader& header, const char* tableName,
                                           const char* password, uint8_t updateMode, bool hasRowID,
-                                          uint32_t rowID, const CellUpdate* cellUpdates, unsigned cellUpdateCount,
-                                          SystemAddress systemAddress, bool broadcast)
+                                          uint32_t rowID, const CellUpdate* cellUpdates,
+                                          unsigned cellUpdateCount, SystemAddress systemAddress,
+                                          bool broadcast)
 {
     BitStream frame;
     WriteHeaderAndNames(frame, ID_DATABASE_UPDATE_ROW, &header, tableName, password);

@@ -40,9 +40,9 @@ public:
 
     bool QueryTable(const DatabaseHeader& header, const char* tableName, const char* password,
                     SystemAddress systemAddress, bool broadcast);
-    bool UpdateRow(const DatabaseHeader& header, const char* tableName, const char* password, uint8_t updateMode,
-                   bool hasRowID, uint32_t rowID, const CellUpdate* cellUpdates, unsigned cellUpdateCount,
-                   SystemAddress systemAddress, bool broadcast);
+    bool UpdateRow(const DatabaseHeader& header, const char* tableName, const char* password,
+                   uint8_t updateMode, bool hasRowID, uint32_t rowID, const CellUpdate* cellUpdates,
+                   unsigned cellUpdateCount, SystemAddress systemAddress, bool broadcast);
     bool RemoveRow(const char* tableName, const char* password, uint32_t rowID, SystemAddress systemAddress,
                    bool broadcast);
 

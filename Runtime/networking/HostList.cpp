@@ -56,8 +56,8 @@ std::vector<HostData> ReadHostList(const RakNet::DataTable& table, const std::st
     for (const RakNet::TableRow& row : table.rows)
     {
         const std::vector<RakNet::TableCell>& cells = row.cells;
-        if (cells.size() < kHostCellCount || !HasText(cells[kGameNameCell]) || !HasText(cells[kAddressCell]) ||
-            Number(cells[kPortCell]) == 0 || !HasText(cells[kGuidCell]))
+        if (cells.size() < kHostCellCount || !HasText(cells[kGameNameCell]) ||
+            !HasText(cells[kAddressCell]) || Number(cells[kPortCell]) == 0 || !HasText(cells[kGuidCell]))
         {
             ErrorString("Received malformed data in the host list from the master server\n");
             continue;

@@ -3,8 +3,10 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/networking/BuiltinRPCPayloads.h"
+#include "Runtime/networking/MasterServerInterface.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkView.h"
+#include "Runtime/networking/WallClock.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -17,7 +19,6 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <ctime>
 
 namespace
 {
@@ -40,11 +41,6 @@ double RealTimeSinceStartup()
 {
     auto* time = static_cast<TimeManager*>(FindManagerInTable(kTimeManagerSlot));
     return time != nullptr ? time->GetRealtimeSinceStartup() : 0.0;
-}
-
-double WallClockSeconds()
-{
-    return static_cast<double>(std::time(nullptr));
 }
 
 int32_t CurrentDebugLevel()
@@ -126,6 +122,11 @@ void NetworkManager::Shutdown()
 
 void NetworkManager::Disconnect(int32_t blockMilliseconds, bool resetSecurity)
 {
+    if (MasterServerInterface* masterServer = FindMasterServerInterface())
+    {
+        masterServer->UnregisterHost();
+        masterServer->ShutDownQueryPeer();
+    }
     if (m_Peer != nullptr)
         m_Peer->Shutdown(blockMilliseconds > 0 ? static_cast<unsigned>(blockMilliseconds) : 0, 0,
                          RakNet::LOW_PRIORITY);
@@ -175,6 +176,16 @@ bool NetworkManager::StartServer(int32_t connectionLimit, uint16_t port)
     m_ViewIDAllocator.Initialize(m_ViewIDBatchSize, m_MinimumAllocatableViewIDs, 0, 0);
     NetLog(0, "Running as server. Player ID is 0.");
     return true;
+}
+
+void NetworkManager::SetFacilitatorAddress(const RakNet::SystemAddress& address)
+{
+    m_Peer->CloseConnection(m_FacilitatorAddress, true, 0, RakNet::LOW_PRIORITY);
+    m_PreviousFacilitatorAddress = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    if (m_Peer->IsConnected(m_PreviousFacilitatorAddress, false, true) &&
+        !m_Peer->Connect(address.ToString(false).c_str(), address.port, nullptr, 0, 0, 12, 500))
+        ErrorString("Internal problem connecting to new facilitator address");
 }
 
 void NetworkManager::AwaitNATTarget()
@@ -297,6 +308,12 @@ NetworkView* NetworkManager::FindView(const NetworkViewID& viewID) const
 
 void NetworkManager::HandlePacket(RakNet::Packet& packet)
 {
+    MasterServerInterface* masterServer = FindMasterServerInterface();
+    if (masterServer != nullptr && packet.systemAddress == masterServer->GetMasterServerAddress())
+    {
+        masterServer->HandleMasterServerMessage(packet);
+        return;
+    }
     m_CurrentPacket = &packet;
     HandleMessage(GetPacketIdentifier(packet.data, packet.length));
     m_CurrentPacket = nullptr;

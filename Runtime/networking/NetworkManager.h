@@ -122,6 +122,15 @@ public:
     void SetProxyAddress(const RakNet::SystemAddress& address) { m_ProxyAddress = address; }
     const RakNet::SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
     const RakNet::SystemAddress& GetServerAddress() const { return m_ServerAddress; }
+    // Moves to another facilitator: the connection to the current one closes, and when the peer still counts
+    // as connected to it, the new one is connected.
+    void SetFacilitatorAddress(const RakNet::SystemAddress& address);
+    const RakNet::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    // The master server a redirection moved the host away from: its notices change nothing on a server.
+    void SetPreviousMasterServerAddress(const RakNet::SystemAddress& address)
+    {
+        m_PreviousMasterServerAddress = address;
+    }
 
     // The handling of one arriving packet (the current packet) under its identifier.
     void HandleMessage(uint8_t identifier);
@@ -230,6 +239,8 @@ private:
     uint32_t m_SendGroupMask = 0;
     bool m_NATPunchthroughAttached = false;
     RakNet::SystemAddress m_FacilitatorAddress;
+    RakNet::SystemAddress m_PreviousFacilitatorAddress;
+    RakNet::SystemAddress m_PreviousMasterServerAddress;
     bool m_AwaitingNATTarget = false;
     double m_NATRequestTime = 0.0;
     DynamicBitArray m_InitIndexBits;

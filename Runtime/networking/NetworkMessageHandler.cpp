@@ -187,6 +187,8 @@ void NetworkManager::ConnectionAccepted()
 void NetworkManager::ConnectionClosed(uint8_t reason)
 {
     const RakNet::SystemAddress sender = m_CurrentPacket->systemAddress;
+    if ((sender == m_PreviousMasterServerAddress || sender == m_PreviousFacilitatorAddress) && IsServer())
+        return;
     if (sender == m_TesterAddress)
         return;
     if (sender == m_FacilitatorAddress && IsServer())

@@ -48,9 +48,10 @@ uint32_t HostTables::UpdateRow(const RakNet::DatabaseRequest& request, RakNet::S
                                RakNet::RakNetGUID ownerGuid, RakNet::RakNetTime now)
 {
     RakNet::DataTable& table = TableFor(request);
-    auto row = std::find_if(table.rows.begin(), table.rows.end(),
-                            [&](const RakNet::TableRow& held)
-                            { return request.hasRowID && held.rowID == request.rowID && OwnedBy(held, owner); });
+    auto row =
+        std::find_if(table.rows.begin(), table.rows.end(),
+                     [&](const RakNet::TableRow& held)
+                     { return request.hasRowID && held.rowID == request.rowID && OwnedBy(held, owner); });
     if (row == table.rows.end())
     {
         RakNet::TableRow added;

@@ -1,17 +1,30 @@
 // oxlen_master_server PORT: the master server on 127.0.0.1 (PORT 0: any free port, printed as "port N").
 // Hosts write rows into tables named by their game type (76; answered with the row's identifier, 200) and
-// remove them (77, or by leaving); anyone reads a table (75; answered with the table, 78, or 79 for a table no
-// host has written). Ends when standard input closes or after 60 seconds.
+// remove them (77, or by leaving); anyone reads a table (75; answered with the table, 78, or 79 for a table
+// no host has written). Ends when standard input closes or after 60 seconds.
 #include "Platform/RakNet/LightweightDatabaseClient.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "tools/netservers/HostTables.h"
 #include "tools/netservers/ServerLoop.h"
 
+#include <cstdio>
+#include <string>
+
 namespace
 {
 constexpr unsigned short kMaximumConnections = 32;
 constexpr unsigned char kRowIdentifier = 200;
+constexpr unsigned char kRedirection = 201;
+constexpr unsigned char kServerMessage = 202;
+
+RakNet::SystemAddress LoopbackAddress(unsigned port)
+{
+    RakNet::SystemAddress address;
+    address.SetBinaryAddress("127.0.0.1");
+    address.port = static_cast<uint16_t>(port);
+    return address;
+}
 
 class MasterServer
 {
@@ -42,6 +55,34 @@ public:
         }
         else
             m_Tables.RemoveRow(request, packet.systemAddress);
+    }
+
+    void Command(const std::string& line)
+    {
+        RakNet::BitStream notice;
+        unsigned master = 0;
+        unsigned facilitator = 0;
+        if (std::sscanf(line.c_str(), "redirect %u %u", &master, &facilitator) == 2 && master <= 65535 &&
+            facilitator <= 65535)
+        {
+            notice.Write(kRedirection);
+            notice.Write(LoopbackAddress(master));
+            notice.Write(LoopbackAddress(facilitator));
+        }
+        else if (line.rfind("message ", 0) == 0)
+        {
+            const std::string text = line.substr(8);
+            notice.Write(kServerMessage);
+            notice.Write(static_cast<uint32_t>(text.size()));
+            notice.Write(text.data(), text.size());
+        }
+        else
+        {
+            std::fprintf(stderr, "unknown command: %s\n", line.c_str());
+            return;
+        }
+        m_Peer.Send(&notice, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0,
+                    RakNet::UNASSIGNED_SYSTEM_ADDRESS, true);
     }
 
 private:
@@ -77,6 +118,8 @@ int main(int argc, char** argv)
         !netservers::StartServerPeer(peer, kMaximumConnections, port))
         return 1;
     MasterServer server(peer);
-    netservers::RunServerLoop(peer, [&](RakNet::Packet& packet) { server.Handle(packet); });
+    netservers::RunServerLoop(
+        peer, [&](RakNet::Packet& packet) { server.Handle(packet); },
+        [&](const std::string& line) { server.Command(line); });
     return 0;
 }

@@ -17,9 +17,11 @@ namespace
 constexpr std::chrono::seconds kLifetime{60};
 // Packets handled between two looks at standard input and the clock, so that a flood cannot hold the loop.
 constexpr int kPacketsPerPass = 4096;
+constexpr size_t kMaximumLineBytes = 4096;
 
-// True once standard input has reached its end (or failed); what it carries is read and dropped.
-bool InputClosed()
+// Reads what standard input carries, handing each whole line over (a line longer than 4,096 bytes is
+// dropped); true once it has reached its end (or failed).
+bool ReadInput(std::string& pending, const std::function<void(const std::string&)>& handleLine)
 {
     pollfd input{STDIN_FILENO, POLLIN, 0};
     if (poll(&input, 1, 0) <= 0)
@@ -27,7 +29,19 @@ bool InputClosed()
     if ((input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0 && (input.revents & POLLIN) == 0)
         return true;
     char buffer[256];
-    return read(STDIN_FILENO, buffer, sizeof(buffer)) <= 0;
+    const ssize_t count = read(STDIN_FILENO, buffer, sizeof(buffer));
+    if (count <= 0)
+        return true;
+    pending.append(buffer, static_cast<size_t>(count));
+    for (size_t end = pending.find('\n'); end != std::string::npos; end = pending.find('\n'))
+    {
+        if (handleLine)
+            handleLine(pending.substr(0, end));
+        pending.erase(0, end + 1);
+    }
+    if (pending.size() > kMaximumLineBytes)
+        pending.clear();
+    return false;
 }
 } // namespace
 
@@ -60,10 +74,12 @@ bool StartServerPeer(RakNet::RakPeerInterface& peer, unsigned short maxConnectio
     return true;
 }
 
-void RunServerLoop(RakNet::RakPeerInterface& peer, const std::function<void(RakNet::Packet&)>& handle)
+void RunServerLoop(RakNet::RakPeerInterface& peer, const std::function<void(RakNet::Packet&)>& handle,
+                   const std::function<void(const std::string&)>& handleLine)
 {
     const auto end = std::chrono::steady_clock::now() + kLifetime;
-    while (std::chrono::steady_clock::now() < end && !InputClosed())
+    std::string pending;
+    while (std::chrono::steady_clock::now() < end && !ReadInput(pending, handleLine))
     {
         for (int taken = 0; taken < kPacketsPerPass; ++taken)
         {

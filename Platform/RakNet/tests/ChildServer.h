@@ -66,6 +66,13 @@ public:
     // The port the server listens on, or 0 when it did not start.
     unsigned short Port() const { return m_Port; }
 
+    // Writes a command line to the server's standard input.
+    bool Command(const std::string& line)
+    {
+        const std::string text = line + "\n";
+        return m_Input >= 0 && write(m_Input, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    }
+
 private:
     // Reads "port N" within 5 seconds.
     unsigned short ReadPort()

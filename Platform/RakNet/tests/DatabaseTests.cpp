@@ -15,7 +15,8 @@ using RakNet::DataTable;
 DataTable MakeTable()
 {
     DataTable table;
-    table.columns = {{"Players", ColumnType::Numeric}, {"Name", ColumnType::Text}, {"Address", ColumnType::Binary}};
+    table.columns = {
+        {"Players", ColumnType::Numeric}, {"Name", ColumnType::Text}, {"Address", ColumnType::Binary}};
     table.rows.resize(2);
     table.rows[0].rowID = 7;
     table.rows[0].cells.resize(3);

@@ -68,7 +68,8 @@ TEST_F(MasterServerTest, AHostRowIsWrittenReadBackRewrittenByItsOwnerAndGoneWhen
     ASSERT_TRUE(answer.Read(rowID));
 
     cells[1].cell.SetNumber(25001);
-    ASSERT_TRUE(hostDatabase.UpdateRow({2, 0, 0}, "Caravan", "", 1, true, rowID, &cells[1], 1, Master(), false));
+    ASSERT_TRUE(
+        hostDatabase.UpdateRow({2, 0, 0}, "Caravan", "", 1, true, rowID, &cells[1], 1, Master(), false));
     ASSERT_TRUE(PumpUntil({&host}, [&] { return host.Count(200) == 2; }));
     ASSERT_TRUE(readerDatabase.QueryTable({2, 0, 0}, "Caravan", "", Master(), false));
     ASSERT_TRUE(PumpUntil({&reader}, [&] { return reader.Count(ID_DATABASE_QUERY_REPLY) == 1; }));
@@ -81,10 +82,12 @@ TEST_F(MasterServerTest, AHostRowIsWrittenReadBackRewrittenByItsOwnerAndGoneWhen
     EXPECT_EQ(table.rows[0].rowID, rowID);
     EXPECT_EQ(table.rows[0].cells[4].Text(), "Ford camp");
     EXPECT_EQ(table.rows[0].cells[5].number, 25001.0);
-    EXPECT_EQ(table.rows[0].cells[6].Text(), host.peer->GetGuidFromSystemAddress(UNASSIGNED_SYSTEM_ADDRESS).ToString());
+    EXPECT_EQ(table.rows[0].cells[6].Text(),
+              host.peer->GetGuidFromSystemAddress(UNASSIGNED_SYSTEM_ADDRESS).ToString());
 
     // A row named by someone else is not theirs to change: the reader's update makes a row of its own.
-    ASSERT_TRUE(readerDatabase.UpdateRow({2, 0, 0}, "Caravan", "", 1, true, rowID, cells, 1, Master(), false));
+    ASSERT_TRUE(
+        readerDatabase.UpdateRow({2, 0, 0}, "Caravan", "", 1, true, rowID, cells, 1, Master(), false));
     ASSERT_TRUE(readerDatabase.RemoveRow("Caravan", "", rowID, Master(), false));
     ASSERT_TRUE(PumpUntil({&reader}, [&] { return reader.Count(200) == 1; }));
     host.peer->CloseConnection(Master(), true);

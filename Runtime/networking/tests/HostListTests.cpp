@@ -15,9 +15,10 @@ class HostTable
 public:
     HostTable()
     {
-        const char* names[] = {"Owner address", "Owner port", "Creation time", "Update time", "NAT",
-                               "Game name", "Connected players", "Player limit", "Password protected",
-                               "IP address", "Port", "Comment", "GUID"};
+        const char* names[] = {
+            "Owner address", "Owner port",        "Creation time", "Update time",        "NAT",
+            "Game name",     "Connected players", "Player limit",  "Password protected", "IP address",
+            "Port",          "Comment",           "GUID"};
         const ColumnType types[] = {ColumnType::Text,    ColumnType::Numeric, ColumnType::Numeric,
                                     ColumnType::Numeric, ColumnType::Numeric, ColumnType::Text,
                                     ColumnType::Numeric, ColumnType::Numeric, ColumnType::Numeric,
@@ -40,7 +41,8 @@ public:
         row.cells[8].SetNumber(0);
         std::vector<unsigned char> bytes(addressBytes, 0);
         for (size_t slot = 0; slot < addresses.size(); ++slot)
-            std::memcpy(bytes.data() + slot * 16, addresses[slot].data(), std::min<size_t>(16, addresses[slot].size()));
+            std::memcpy(bytes.data() + slot * 16, addresses[slot].data(),
+                        std::min<size_t>(16, addresses[slot].size()));
         row.cells[9].SetBytes(bytes.data(), bytes.size());
         row.cells[10].SetNumber(25000);
         row.cells[12].SetText("1234");
