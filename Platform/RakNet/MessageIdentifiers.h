@@ -29,6 +29,9 @@ enum DefaultMessageIDTypes : unsigned char
     ID_DATABASE_QUERY_REPLY = 78,
     ID_DATABASE_UNKNOWN_TABLE = 79,
     ID_DATABASE_INCORRECT_PASSWORD = 80,
+    // The NAT type detection's request (client to tester) and result (tester to client: the type, 0 to 4).
+    ID_NAT_TYPE_DETECTION_REQUEST = 107,
+    ID_NAT_TYPE_DETECTION_RESULT = 108,
     ID_USER_PACKET_ENUM = 127
 };
 } // namespace RakNet

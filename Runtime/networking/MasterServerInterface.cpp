@@ -3,6 +3,7 @@
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/networking/HostResolution.h"
 #include "Runtime/networking/LocalAddress.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
@@ -11,10 +12,6 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
-
-#include <arpa/inet.h>
-#include <netdb.h>
-#include <sys/socket.h>
 
 #include <cctype>
 #include <cstring>
@@ -44,11 +41,14 @@ enum HostRowCell
 std::array<RakNet::CellUpdate, 8> EmptyHostRow()
 {
     using RakNet::ColumnType;
-    const std::pair<const char*, ColumnType> columns[] = {
-        {"NAT", ColumnType::Numeric},          {"Game name", ColumnType::Text},
-        {"Connected players", ColumnType::Numeric}, {"Player limit", ColumnType::Numeric},
-        {"Password protected", ColumnType::Numeric}, {"IP address", ColumnType::Binary},
-        {"Port", ColumnType::Numeric},         {"Comment", ColumnType::Text}};
+    const std::pair<const char*, ColumnType> columns[] = {{"NAT", ColumnType::Numeric},
+                                                          {"Game name", ColumnType::Text},
+                                                          {"Connected players", ColumnType::Numeric},
+                                                          {"Player limit", ColumnType::Numeric},
+                                                          {"Password protected", ColumnType::Numeric},
+                                                          {"IP address", ColumnType::Binary},
+                                                          {"Port", ColumnType::Numeric},
+                                                          {"Comment", ColumnType::Text}};
     std::array<RakNet::CellUpdate, 8> row;
     for (size_t index = 0; index < row.size(); ++index)
     {
@@ -103,18 +103,13 @@ bool MasterServerInterface::ResolveMasterServerAddress()
 {
     if (m_MasterServerAddress.binaryAddress != 0)
         return true;
-    addrinfo hints{};
-    hints.ai_family = AF_INET;
-    hints.ai_socktype = SOCK_DGRAM;
-    addrinfo* found = nullptr;
-    if (getaddrinfo(m_DefaultHost.c_str(), nullptr, &hints, &found) != 0 || found == nullptr)
+    if (!ResolveIPv4Address(m_DefaultHost, m_MasterServerAddress.binaryAddress))
     {
-        ErrorString("Cannot resolve master server address, you must be connected to the internet before using it "
-                    "or set the address to something accessible to you.");
+        ErrorString(
+            "Cannot resolve master server address, you must be connected to the internet before using it "
+            "or set the address to something accessible to you.");
         return false;
     }
-    m_MasterServerAddress.binaryAddress = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr.s_addr;
-    freeaddrinfo(found);
     return true;
 }
 
@@ -128,8 +123,8 @@ void MasterServerInterface::StartQueryConnection()
         return;
     }
     m_Peer->AttachPlugin(&m_QueryClient);
-    if (!m_Peer->Connect(m_MasterServerAddress.ToString(false).c_str(), m_MasterServerAddress.port, nullptr, 0, 0,
-                         12, 500))
+    if (!m_Peer->Connect(m_MasterServerAddress.ToString(false).c_str(), m_MasterServerAddress.port, nullptr,
+                         0, 0, 12, 500))
     {
         if (m_Peer->NumberOfConnections() >= m_Peer->GetMaximumNumberOfPeers())
             ErrorString("Internal error while connecting to master server. Too many connected peers.");
@@ -163,8 +158,8 @@ void MasterServerInterface::ConnectHostToMasterServer()
         ErrorString("Internal error while attempting to connect to master server\n");
         SendNetworkMessageToScripts(Messages::OnFailedToConnectToMasterServer, -5);
     }
-    NetLog(0, "Attempting to connect to master server at %s:%d", m_MasterServerAddress.ToString(false).c_str(),
-           m_MasterServerAddress.port);
+    NetLog(0, "Attempting to connect to master server at %s:%d",
+           m_MasterServerAddress.ToString(false).c_str(), m_MasterServerAddress.port);
     m_PendingRegistration = true;
 }
 
@@ -205,7 +200,8 @@ void MasterServerInterface::RegisterHost(const std::string& gameType, const std:
     NetLogVerbose(0,
                   "Sent host registration to master server, registering a %sNAT assisted game as\n "
                   "\"%s\", %d, %d, %s, \"%s\"",
-                  nat ? "" : "non-", m_GameName.c_str(), static_cast<int>(m_HostRow[kRowConnectedPlayers].cell.number),
+                  nat ? "" : "non-", m_GameName.c_str(),
+                  static_cast<int>(m_HostRow[kRowConnectedPlayers].cell.number),
                   static_cast<int>(m_HostRow[kRowPlayerLimit].cell.number),
                   m_HostRow[kRowPassword].cell.number != 0 ? "password protected" : "not password protected",
                   m_Comment.c_str());
@@ -229,7 +225,7 @@ bool MasterServerInterface::BuildHostRow()
     row[kRowPlayerLimit].cell.SetNumber(manager->GetMaxConnections() + self);
     row[kRowPassword].cell.SetNumber(manager->IsPasswordProtected() ? 1 : 0);
     row[kRowAddresses].cell.SetBytes(reinterpret_cast<const unsigned char*>(addresses),
-                                    static_cast<size_t>(std::max(count, 0)) * kInterfaceAddressLength);
+                                     static_cast<size_t>(std::max(count, 0)) * kInterfaceAddressLength);
     row[kRowPort].cell.SetNumber(manager->GetLocalPort());
     row[kRowComment].cell.SetText(m_Comment);
     bool unchanged = !row[kRowAddresses].cell.bytes.empty();
@@ -244,8 +240,9 @@ bool MasterServerInterface::BuildHostRow()
 void MasterServerInterface::SendRow(bool withRowID)
 {
     m_RegistrationClient.UpdateRow(m_ProtocolHeader, m_GameType.c_str(), nullptr, kUpdateModeCreateOrUpdate,
-                                   withRowID, withRowID ? static_cast<uint32_t>(m_RowID) : 0, m_HostRow.data(),
-                                   static_cast<unsigned>(m_HostRow.size()), m_MasterServerAddress, false);
+                                   withRowID, withRowID ? static_cast<uint32_t>(m_RowID) : 0,
+                                   m_HostRow.data(), static_cast<unsigned>(m_HostRow.size()),
+                                   m_MasterServerAddress, false);
 }
 
 void MasterServerInterface::SendHostUpdate()
@@ -369,8 +366,9 @@ void MasterServerInterface::HandleMasterServerMessage(const RakNet::Packet& pack
         m_PendingRegistration = m_PendingUpdate = m_Registered = false;
         break;
     case RakNet::ID_ALREADY_CONNECTED:
-        NetError(0, "Already connected to the master server, the server probably hasn't cleaned up because of an "
-                    "abrupt disconnection.");
+        NetError(
+            0, "Already connected to the master server, the server probably hasn't cleaned up because of an "
+               "abrupt disconnection.");
         SendNetworkMessageToScripts(Messages::OnFailedToConnectToMasterServer, identifier);
         m_PendingQuery = false;
         break;

@@ -3,6 +3,8 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/networking/BuiltinRPCPayloads.h"
+#include "Runtime/networking/ConnectionTester.h"
+#include "Runtime/networking/HostResolution.h"
 #include "Runtime/networking/MasterServerInterface.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkView.h"
@@ -25,6 +27,8 @@ namespace
 constexpr uint16_t kFacilitatorPort = 50005;
 constexpr uint16_t kConnectionTesterPort = 10737;
 constexpr uint16_t kProxyPort = 10746;
+// The connection tester's host when its address is 0: ours are the only servers.
+constexpr const char* kDefaultTesterHost = "127.0.0.1";
 constexpr int32_t kDefaultMinimumAllocatableViewIDs = 100;
 constexpr float kDefaultSendRate = 15.0f;
 constexpr double kNATTargetWaitSeconds = 5.0;
@@ -111,6 +115,7 @@ void NetworkManager::Shutdown()
     m_MinimumAllocatableViewIDs = kDefaultMinimumAllocatableViewIDs;
     m_NATPunchthroughAttached = false;
     m_FacilitatorAddress = AddressZero(kFacilitatorPort);
+    m_ConnectionTester.reset();
     m_TesterAddress = AddressZero(kConnectionTesterPort);
     m_TesterStatus = -1;
     m_MaxConnections = 0;
@@ -188,6 +193,23 @@ void NetworkManager::SetFacilitatorAddress(const RakNet::SystemAddress& address)
         ErrorString("Internal problem connecting to new facilitator address");
 }
 
+void NetworkManager::StartConnectionTest(int32_t phase)
+{
+    if (m_TesterAddress.binaryAddress == 0 &&
+        !ResolveIPv4Address(kDefaultTesterHost, m_TesterAddress.binaryAddress))
+        ErrorString("Cannot resolve connection tester address, you must be connected to the internet before "
+                    "using it or set the address to something accessible to you.");
+    m_ConnectionTester.reset();
+    m_ConnectionTester = std::make_unique<ConnectionTester>(
+        m_TesterAddress, static_cast<ConnectionTester::Phase>(phase), m_WallClock);
+}
+
+void NetworkManager::ReachedByTester()
+{
+    m_TesterStatus = 2;
+    m_ConnectionTester->ReachedByTester();
+}
+
 void NetworkManager::AwaitNATTarget()
 {
     m_AwaitingNATTarget = true;
@@ -207,6 +229,8 @@ void NetworkManager::Update()
         SendNetworkMessageToScripts(Messages::OnFailedToConnect, kNATTargetNoResponse);
     }
     m_PingQueue.Service();
+    if (m_ConnectionTester != nullptr)
+        m_TesterStatus = m_ConnectionTester->Update();
     while (packet != nullptr)
     {
         HandlePacket(*packet);

@@ -16,12 +16,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class GameObject;
 class MonoBehaviour;
+class ConnectionTester;
 class NetworkView;
 struct ScriptingMethodInfo;
 
@@ -126,6 +128,13 @@ public:
     // as connected to it, the new one is connected.
     void SetFacilitatorAddress(const RakNet::SystemAddress& address);
     const RakNet::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    // Starts a connection test of the phase (1 the translation kind, 2 reachability) against the tester
+    // (address 0: "127.0.0.1" with the tester's port), replacing a test that runs; its status is taken into
+    // the tester status at each step.
+    void StartConnectionTest(int32_t phase);
+    void SetTesterAddress(const RakNet::SystemAddress& address) { m_TesterAddress = address; }
+    int32_t GetTesterStatus() const { return m_TesterStatus; }
+    const ConnectionTester* GetConnectionTester() const { return m_ConnectionTester.get(); }
     // The master server a redirection moved the host away from: its notices change nothing on a server.
     void SetPreviousMasterServerAddress(const RakNet::SystemAddress& address)
     {
@@ -191,6 +200,8 @@ private:
     void ConnectionAccepted();
     // A connection ended with the notice's identifier as the reason.
     void ConnectionClosed(uint8_t reason);
+    // The connection tester connected to this peer: the test ends with status 2.
+    void ReachedByTester();
     // The server's initialization of this client: its player index and view-ID batches.
     void ReceiveClientInitialization();
     // Server: a client's initialization request (131), its protocol version next in the message stream;
@@ -245,6 +256,7 @@ private:
     double m_NATRequestTime = 0.0;
     DynamicBitArray m_InitIndexBits;
     int32_t m_TesterStatus = -1;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
     RakNet::SystemAddress m_TesterAddress;
     int32_t m_MaxConnections = 0;
     PingQueue m_PingQueue;

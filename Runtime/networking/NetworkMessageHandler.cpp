@@ -65,9 +65,13 @@ void NetworkManager::HandleMessage(uint8_t identifier)
         SendNetworkMessageToScripts(Messages::OnFailedToConnect, identifier);
         return;
     case RakNet::ID_NEW_INCOMING_CONNECTION:
-        // A connection from the connection tester is the tester's, and no tester runs here.
+        // The connection tester reached this peer.
         if (sender == m_TesterAddress)
+        {
+            if (m_ConnectionTester != nullptr)
+                ReachedByTester();
             return;
+        }
         if (IsServer())
         {
             NetLog(0, "New connection established (%s)", sender.ToString().c_str());

@@ -114,7 +114,7 @@ int main(int argc, char** argv)
 {
     unsigned short port = 0;
     RakNet::RakPeerInterface peer;
-    if (!netservers::ReadPortArgument(argc, argv, port) ||
+    if (argc != 2 || !netservers::ReadPortArgument(argc, argv, port) ||
         !netservers::StartServerPeer(peer, kMaximumConnections, port))
         return 1;
     MasterServer server(peer);

@@ -48,10 +48,10 @@ bool ReadInput(std::string& pending, const std::function<void(const std::string&
 bool ReadPortArgument(int argc, char** argv, unsigned short& port)
 {
     char* end = nullptr;
-    const long value = argc == 2 ? std::strtol(argv[1], &end, 10) : -1;
-    if (argc != 2 || end == argv[1] || *end != '\0' || value < 0 || value > 65535)
+    const long value = argc >= 2 ? std::strtol(argv[1], &end, 10) : -1;
+    if (argc < 2 || end == argv[1] || *end != '\0' || value < 0 || value > 65535)
     {
-        std::fprintf(stderr, "usage: %s PORT (0: any free port)\n", argc > 0 ? argv[0] : "server");
+        std::fprintf(stderr, "usage: %s PORT (0: any free port) ...\n", argc > 0 ? argv[0] : "server");
         return false;
     }
     port = static_cast<unsigned short>(value);

@@ -9,7 +9,8 @@
 // closes or 60 seconds have passed, and each line of standard input to the server's commands.
 namespace netservers
 {
-// Reads the port argument; false (with a usage line on standard error) when it is missing or not a port.
+// Reads the port, the first argument; false (with a usage line on standard error) when it is missing or not a
+// port.
 bool ReadPortArgument(int argc, char** argv, unsigned short& port);
 
 // Starts the kit and the peer on 127.0.0.1 and prints the bound port; false when either fails.

@@ -36,7 +36,8 @@ protected:
         address.port = masterServer.Port();
         interface->SetMasterServerAddress(address);
         SetManagerInSlot(kMasterServerInterfaceSlot, &*interface);
-        reports.Ignore("Could not retrieve internal IP address", "the machine may have no interface but loopback");
+        reports.Ignore("Could not retrieve internal IP address",
+                       "the machine may have no interface but loopback");
     }
 
     void TearDown() override
@@ -80,8 +81,9 @@ TEST_F(MasterServerInterfaceTest, RegistrationsRefusedBeforeTheServerRunsOrWitho
     EXPECT_TRUE(reports.ExpectReports({"It's not possible to register a host until it is running.",
                                        "Empty game type given during host registration, aborting",
                                        "Empty game name given during host registration, aborting"}));
-    EXPECT_THAT(NetworkMessageListener::Heard(),
-                testing::ElementsAre("OnMasterServerEvent 2", "OnMasterServerEvent 0", "OnMasterServerEvent 1"));
+    EXPECT_THAT(
+        NetworkMessageListener::Heard(),
+        testing::ElementsAre("OnMasterServerEvent 2", "OnMasterServerEvent 0", "OnMasterServerEvent 1"));
     interface->QueryHostList("");
     EXPECT_TRUE(reports.ExpectReports({"Empty game type given in QueryHostList(), aborting query."}));
 }
