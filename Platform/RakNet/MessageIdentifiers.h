@@ -22,6 +22,12 @@ enum DefaultMessageIDTypes : unsigned char
     ID_TIMESTAMP = 27,
     // The answer to an unconnected ping, carrying the pinger's time.
     ID_PONG = 28,
+    // Punch-through results: the target is not connected to the facilitator, the connection to it was lost,
+    // the attempt failed, it succeeded.
+    ID_NAT_TARGET_NOT_CONNECTED = 69,
+    ID_NAT_TARGET_CONNECTION_LOST = 71,
+    ID_NAT_PUNCHTHROUGH_FAILED = 73,
+    ID_NAT_PUNCHTHROUGH_SUCCEEDED = 74,
     // The lightweight database's requests (client to server) and answers (server to client).
     ID_DATABASE_QUERY_REQUEST = 75,
     ID_DATABASE_UPDATE_ROW = 76,

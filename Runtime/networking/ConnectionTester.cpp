@@ -27,7 +27,8 @@ ConnectionTester::ConnectionTester(const RakNet::SystemAddress& testerAddress, P
     if (!m_Peer->Startup(1, 30, &descriptor, 1) ||
         !m_Peer->Connect(testerAddress.ToString(false).c_str(), testerAddress.port, nullptr, 0, 0, 12, 500))
     {
-        ErrorString(Format("Failed to start a connection test against %s", testerAddress.ToString().c_str()).c_str());
+        ErrorString(
+            Format("Failed to start a connection test against %s", testerAddress.ToString().c_str()).c_str());
         m_Status = -2;
         m_Phase = kIdle;
         return;
@@ -52,7 +53,8 @@ int32_t ConnectionTester::Update()
     }
     if (!m_Peer->IsActive() || m_Phase <= kIdle)
         return m_Status;
-    for (int taken = 0; taken < kMaximumTesterPacketsPerUpdate && m_Peer->IsActive() && m_Phase > kIdle; ++taken)
+    for (int taken = 0; taken < kMaximumTesterPacketsPerUpdate && m_Peer->IsActive() && m_Phase > kIdle;
+         ++taken)
     {
         RakNet::Packet* packet = m_Peer->Receive();
         if (packet == nullptr)

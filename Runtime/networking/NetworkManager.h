@@ -188,6 +188,7 @@ public:
     // The number of player initialization indices handed out so far (taken or freed).
     size_t GetInitIndexCount() const { return m_InitIndexBits.size(); }
     bool IsUsingProxy() const { return m_UseProxy; }
+    uint16_t GetRelayPort() const { return m_RelayPort; }
 
     // True when the view ID belongs to this peer's player.
     bool IsMine(const NetworkViewID& viewID) const
@@ -209,6 +210,10 @@ private:
     void InitializeNewClient(const RakNet::SystemAddress& relayAddress);
     // Server: a message a client sent through the proxy (135).
     void ReceiveRelayedMessage();
+    // 69, 71, 73, 74: the facilitator's and the target's punch-through results.
+    void ReceivePunchthroughResult(uint8_t identifier);
+    // 136 from the proxy: the relay port it granted this server, or none.
+    void ReceiveProxyRelayAnswer();
     // The current packet's bytes into the message stream, its read position after the first byteOffset.
     void CopyPacketToMessageStream(size_t byteOffset);
     // Server: a client's request to remove buffered calls (130).

@@ -115,6 +115,15 @@ void NetworkManager::HandleMessage(uint8_t identifier)
             ConnectToServer(sender.ToString(false), sender.port, m_ServerPassword);
         }
         return;
+    case RakNet::ID_NAT_TARGET_NOT_CONNECTED:
+    case RakNet::ID_NAT_TARGET_CONNECTION_LOST:
+    case RakNet::ID_NAT_PUNCHTHROUGH_FAILED:
+    case RakNet::ID_NAT_PUNCHTHROUGH_SUCCEEDED:
+        ReceivePunchthroughResult(identifier);
+        return;
+    case kNetworkProxyRelayInit:
+        ReceiveProxyRelayAnswer();
+        return;
     case kNetworkClientInitialization:
         ReceiveClientInitialization();
         return;

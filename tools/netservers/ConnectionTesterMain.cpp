@@ -1,10 +1,10 @@
 // oxlen_connection_tester PORT [TYPE]: the connection tester on 127.0.0.1 (PORT 0: any free port, printed as
 // "port N"). A reachability request (253 and the tested port) makes it connect back to that port from its own
-// address, which the tested peer sees as a new incoming connection; when that fails it answers 254. A NAT type
-// request (107) is answered with 108 and TYPE when given (any number 0 to 255, for the tests of the answers),
-// else with 0 when the request came from the address and port the peer is bound to (no translation between);
-// a translated request is not measured and gets no answer. Ends when standard input closes or after 60
-// seconds.
+// address, which the tested peer sees as a new incoming connection; when that fails it answers 254. A NAT
+// type request (107) is answered with 108 and TYPE when given (any number 0 to 255, for the tests of the
+// answers), else with 0 when the request came from the address and port the peer is bound to (no translation
+// between); a translated request is not measured and gets no answer. Ends when standard input closes or after
+// 60 seconds.
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/RakPeerInterface.h"
@@ -23,7 +23,8 @@ constexpr unsigned char kTesterAnswer = 254;
 class ConnectionTesterServer
 {
 public:
-    ConnectionTesterServer(RakNet::RakPeerInterface& peer, int forcedType) : m_Peer(peer), m_ForcedType(forcedType)
+    ConnectionTesterServer(RakNet::RakPeerInterface& peer, int forcedType)
+        : m_Peer(peer), m_ForcedType(forcedType)
     {
     }
 
@@ -102,8 +103,10 @@ private:
             }
             type = 0;
         }
-        const char answer[] = {static_cast<char>(RakNet::ID_NAT_TYPE_DETECTION_RESULT), static_cast<char>(type)};
-        m_Peer.Send(answer, 2, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, packet.systemAddress, false);
+        const char answer[] = {static_cast<char>(RakNet::ID_NAT_TYPE_DETECTION_RESULT),
+                               static_cast<char>(type)};
+        m_Peer.Send(answer, 2, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, packet.systemAddress,
+                    false);
     }
 
     RakNet::RakPeerInterface& m_Peer;

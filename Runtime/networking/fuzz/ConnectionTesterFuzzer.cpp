@@ -59,7 +59,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 2)
         return 0;
-    const auto phase = (data[0] & 1) != 0 ? ConnectionTester::kNatTypeTest : ConnectionTester::kReachabilityTest;
+    const auto phase =
+        (data[0] & 1) != 0 ? ConnectionTester::kNatTypeTest : ConnectionTester::kReachabilityTest;
     ConnectionTester& tester = TestOfPhase(phase);
     RakNet::Packet packet;
     packet.systemAddress = kTester;
