@@ -73,8 +73,9 @@ void NetworkManager::ReceivePunchthroughResult(uint8_t identifier)
     if (!m_Peer->Connect(sender.ToString(false).c_str(), sender.port, m_ServerPassword.c_str(),
                          static_cast<int>(m_ServerPassword.size()), 0, kPunchthroughConnectAttempts,
                          kMillisecondsBetweenPunchthroughConnectAttempts))
-        ErrorString("Failed to connect. This is caused by an incorrect parameters, internal error or too many "
-                    "existing connections.");
+        ErrorString(
+            "Failed to connect. This is caused by an incorrect parameters, internal error or too many "
+            "existing connections.");
 }
 
 void NetworkManager::ReceiveProxyRelayAnswer()
@@ -104,7 +105,8 @@ void NetworkManager::ReceiveProxyRelayAnswer()
     }
     else
     {
-        NetLogVerbose(0, "Failed to initialize relay service from proxy server. No available ports reported.");
+        NetLogVerbose(0,
+                      "Failed to initialize relay service from proxy server. No available ports reported.");
         SendNetworkMessageToScripts(Messages::OnServerInitialized, kRelayRefused);
     }
 }

@@ -4,12 +4,9 @@
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Runtime/networking/ConnectionTester.h"
 #include "Runtime/networking/NetworkManager.h"
-#include "Runtime/networking/startup/NetworkingStartup.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/networking/fuzz/NetworkFuzzSetup.h"
 #include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/testsupport/FuzzSupport.h"
-#include "Runtime/testsupport/ObjectModelClasses.h"
 
 #include <cstdint>
 #include <memory>
@@ -45,10 +42,7 @@ bool IsTableStatus(int32_t status)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InstallQuietConsole();
-    StartNetworking();
-    StartObjectModel([](void*) { RegisterObjectModelClasses(); }, nullptr);
-    PostInitializeAllClasses();
+    StartNetworkingForFuzzing();
     Manager() = std::make_unique<NetworkManager>(kMemBaseObject, kCreateObjectDefault);
     Manager()->Reset();
     SetManagerInSlot(kNetworkManagerSlot, Manager().get());
@@ -62,12 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const auto phase =
         (data[0] & 1) != 0 ? ConnectionTester::kNatTypeTest : ConnectionTester::kReachabilityTest;
     ConnectionTester& tester = TestOfPhase(phase);
-    RakNet::Packet packet;
-    packet.systemAddress = kTester;
-    packet.storage.assign(data + 1, data + size);
-    packet.length = static_cast<uint32_t>(packet.storage.size());
-    packet.bitSize = packet.length * 8;
-    packet.data = packet.storage.data();
+    RakNet::Packet packet = PacketOf(kTester, data + 1, size - 1);
     tester.HandlePacket(packet);
     FuzzCheck(IsTableStatus(tester.GetStatus()));
     return 0;

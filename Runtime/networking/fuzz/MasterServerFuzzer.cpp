@@ -9,12 +9,9 @@
 #include "Runtime/networking/MasterServerInterface.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
-#include "Runtime/networking/startup/NetworkingStartup.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
+#include "Runtime/networking/fuzz/NetworkFuzzSetup.h"
 #include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/testsupport/FuzzSupport.h"
-#include "Runtime/testsupport/ObjectModelClasses.h"
 
 #include <cstdint>
 #include <cstring>
@@ -61,10 +58,7 @@ void ReadTableAndRequest(const uint8_t* data, size_t size)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    InstallQuietConsole();
-    StartNetworking();
-    StartObjectModel([](void*) { RegisterObjectModelClasses(); }, nullptr);
-    PostInitializeAllClasses();
+    StartNetworkingForFuzzing();
     Manager() = std::make_unique<NetworkManager>(kMemBaseObject, kCreateObjectDefault);
     Manager()->Reset();
     Interface() = std::make_unique<MasterServerInterface>(kMemBaseObject, kCreateObjectDefault);
@@ -85,13 +79,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (data[1] == kMasterServerRedirection)
         return 0;
-    RakNet::Packet packet;
-    packet.systemAddress = kMasterServer;
-    packet.storage.assign(data + 1, data + size);
-    packet.length = static_cast<uint32_t>(packet.storage.size());
-    packet.bitSize = packet.length * 8;
-    packet.data = packet.storage.data();
+    RakNet::Packet packet = PacketOf(kMasterServer, data + 1, size - 1);
     Interface()->HandleMasterServerMessage(packet);
-    Interface()->ShutDownQueryPeer();
+    // A query the packet started does not outlive it (without waiting for its connection to close).
+    Interface()->GetPeer().Shutdown(0);
     return 0;
 }

@@ -39,7 +39,8 @@ protected:
 
 TEST_F(PunchthroughAndRelayTest, FailedPunchthroughsSayWhyAndOnlyTheInitiatorsScriptsHearIt)
 {
-    for (const uint8_t identifier : {RakNet::ID_NAT_TARGET_NOT_CONNECTED, RakNet::ID_NAT_TARGET_CONNECTION_LOST})
+    for (const uint8_t identifier :
+         {RakNet::ID_NAT_TARGET_NOT_CONNECTED, RakNet::ID_NAT_TARGET_CONNECTION_LOST})
     {
         RakNet::BitStream result;
         result.Write(identifier);
@@ -110,7 +111,8 @@ TEST_F(PunchthroughAndRelayTest, TheProxyInUseGrantsOrRefusesARelayPortAndNoOthe
     RakNet::BitStream granted;
     WriteProxyRelayAnswer(granted, ProxyRelayAnswer{3, 40100});
     Deliver(Loopback(9999), granted);
-    EXPECT_TRUE(reports.ExpectReports({"Proxy relay answer from 127.0.0.1:9999, which is not the proxy in use"}));
+    EXPECT_TRUE(
+        reports.ExpectReports({"Proxy relay answer from 127.0.0.1:9999, which is not the proxy in use"}));
     EXPECT_EQ(manager->GetRelayPort(), 0);
 
     Deliver(proxy, granted);
