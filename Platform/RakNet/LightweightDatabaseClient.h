@@ -36,7 +36,6 @@ class LightweightDatabaseClient : public PluginInterface
 public:
     void OnAttach(RakPeerInterface* peer) override { m_Peer = peer; }
     void OnDetach(RakPeerInterface*) override { m_Peer = nullptr; }
-    bool IsAttached() const { return m_Peer != nullptr; }
 
     bool QueryTable(const DatabaseHeader& header, const char* tableName, const char* password,
                     SystemAddress systemAddress, bool broadcast);

@@ -36,7 +36,6 @@ public:
 
     int32_t GetStatus() const { return m_Status; }
     int32_t GetPhase() const { return m_Phase; }
-    const RakNet::SystemAddress& GetTesterAddress() const { return m_TesterAddress; }
 
 private:
     void Finish(int32_t status);
