@@ -129,6 +129,21 @@ TEST_F(MasterServerInterfaceTest, AServerRegistersIsListedUpdatesOnItsIntervalAn
     ASSERT_TRUE(RunUntil([&] { return Heard("OnMasterServerEvent 4") == 3; }));
     EXPECT_TRUE(interface->GetHostList().empty());
 }
+TEST_F(MasterServerInterfaceTest, AOneCharacterNameIsRegisteredButNeverRefreshed)
+{
+    ASSERT_TRUE(manager->StartServer(4, 0));
+    interface->RegisterHost("Caravan", "F", "");
+    ASSERT_TRUE(RunUntil([&] { return interface->GetRowID() != -1; }));
+    interface->SetDedicatedServer(true);
+    g_Now += 30.0;
+    for (int step = 0; step < 100; ++step)
+    {
+        manager->Update();
+        interface->Update();
+        RakNet::RakSleep(1);
+    }
+    EXPECT_EQ(Heard("OnMasterServerEvent 3"), 1u);
+}
 } // namespace
 
 namespace
