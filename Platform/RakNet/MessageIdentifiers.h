@@ -22,6 +22,22 @@ enum DefaultMessageIDTypes : unsigned char
     ID_TIMESTAMP = 27,
     // The answer to an unconnected ping, carrying the pinger's time.
     ID_PONG = 28,
+    // Punch-through results: the target is not connected to the facilitator, the connection to it was lost,
+    // the attempt failed, it succeeded.
+    ID_NAT_TARGET_NOT_CONNECTED = 69,
+    ID_NAT_TARGET_CONNECTION_LOST = 71,
+    ID_NAT_PUNCHTHROUGH_FAILED = 73,
+    ID_NAT_PUNCHTHROUGH_SUCCEEDED = 74,
+    // The lightweight database's requests (client to server) and answers (server to client).
+    ID_DATABASE_QUERY_REQUEST = 75,
+    ID_DATABASE_UPDATE_ROW = 76,
+    ID_DATABASE_REMOVE_ROW = 77,
+    ID_DATABASE_QUERY_REPLY = 78,
+    ID_DATABASE_UNKNOWN_TABLE = 79,
+    ID_DATABASE_INCORRECT_PASSWORD = 80,
+    // The NAT type detection's request (client to tester) and result (tester to client: the type, 0 to 4).
+    ID_NAT_TYPE_DETECTION_REQUEST = 107,
+    ID_NAT_TYPE_DETECTION_RESULT = 108,
     ID_USER_PACKET_ENUM = 127
 };
 } // namespace RakNet

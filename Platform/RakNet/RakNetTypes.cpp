@@ -50,9 +50,11 @@ RakNetTime GetTime()
 
 void RakSleep(unsigned int milliseconds)
 {
-    if (milliseconds == 0)
-        std::this_thread::yield();
-    else
+    // A sleep of 0 ms returns at once. It would hand the processor to the peer's own networking thread, and
+    // this kit has none: its work runs on the caller's thread. Yielding would only hand it to whatever else
+    // runs on the machine, and the fair scheduler puts a yielding thread behind every runnable task for a
+    // whole time slice (milliseconds on a busy machine), once per network step.
+    if (milliseconds > 0)
         std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 } // namespace RakNet

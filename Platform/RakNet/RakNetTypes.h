@@ -85,6 +85,6 @@ struct SocketDescriptor
 // time stamp written by one peer reads in the same time base on another peer of this machine.
 RakNetTime GetTime();
 
-// Gives up the processor for at least the given milliseconds; 0 yields once.
+// Gives up the processor for at least the given milliseconds; 0 returns at once (see RakNetTypes.cpp).
 void RakSleep(unsigned int milliseconds);
 } // namespace RakNet

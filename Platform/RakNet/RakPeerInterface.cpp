@@ -36,6 +36,13 @@ constexpr size_t kMaximumSparePacketBytes = 256;
 // connecting with the default attempts (12 x 500 ms). Past it the connection is dropped, so that connections
 // left half-open cannot hold every slot.
 constexpr RakNetTime kChallengeAnswerWindow = 12 * 500;
+// The least time ENet waits for an acknowledgement before it sends a reliable frame again. Its own timer is
+// the round-trip estimate plus four deviations, which on the loopback or a local network comes to a few
+// milliseconds; but the other side acknowledges only when its program services its host (once a frame), and a
+// process the scheduler holds back on a busy machine stops for several milliseconds. A shorter timer sends
+// everything in flight again though nothing was lost: the copies overflow the receiver's socket buffer, and
+// what that buffer then drops waits out the doubled timers.
+constexpr enet_uint32 kRetransmissionFloor = 50;
 
 // The peer whose host is being serviced on this thread: ENet's interception callback names only the host.
 thread_local RakPeerInterface* t_ServicingPeer = nullptr;
@@ -400,8 +407,19 @@ void RakPeerInterface::DeallocatePacket(Packet* packet)
 
 void RakPeerInterface::SendQueued()
 {
-    if (m_Host != nullptr)
-        enet_host_flush(m_Host);
+    if (m_Host == nullptr)
+        return;
+    KeepRetransmissionFloor();
+    enet_host_flush(m_Host);
+}
+
+void RakPeerInterface::KeepRetransmissionFloor()
+{
+    // ENet sets a reliable frame's timer as it sends it, from the estimate and the deviation; a deviation of
+    // at least a quarter of the floor keeps the timer at the floor or above.
+    for (const auto& connection : m_Connections)
+        connection->peer->roundTripTimeVariance =
+            std::max(connection->peer->roundTripTimeVariance, kRetransmissionFloor / 4);
 }
 
 void RakPeerInterface::KeepSparePacket(std::unique_ptr<Packet> packet)
@@ -417,6 +435,7 @@ void RakPeerInterface::Service()
     ENetEvent event;
     for (int taken = 0; taken < kMaximumEventsPerService && m_Host != nullptr; ++taken)
     {
+        KeepRetransmissionFloor();
         if (enet_host_service(m_Host, &event, 0) <= 0)
             break;
         switch (event.type)

@@ -124,6 +124,7 @@ private:
 
     Packet* NextPacket(bool dispatchCalls);
     void Service();
+    void KeepRetransmissionFloor();
     void HandleConnect(_ENetPeer* peer);
     void HandleDisconnect(_ENetPeer* peer, uint32_t data);
     void HandleFrame(_ENetPeer* peer, const unsigned char* data, size_t length);

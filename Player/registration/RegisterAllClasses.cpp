@@ -29,6 +29,7 @@
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
 #include "Runtime/meshes/sprites/Sprite.h"
+#include "Runtime/networking/MasterServerInterface.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/objects/EditorExtension.h"
 #include "Runtime/objects/NamedObject.h"
@@ -175,6 +176,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterBuildSettingsClass,                  // 141
     &RegisterResourceManagerClass,                // 147
     &RegisterNetworkManagerClass,                 // 149
+    &RegisterMasterServerInterfaceClass,          // 155
     &RegisterRuntimeInitializeOnLoadManagerClass, // 300
     // Classes outside the listed order.
     &RegisterAnimationClipClass, // 74

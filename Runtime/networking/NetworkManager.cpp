@@ -3,8 +3,12 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
 #include "Runtime/networking/BuiltinRPCPayloads.h"
+#include "Runtime/networking/ConnectionTester.h"
+#include "Runtime/networking/HostResolution.h"
+#include "Runtime/networking/MasterServerInterface.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkView.h"
+#include "Runtime/networking/WallClock.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/managers/ManagerTable.h"
@@ -17,13 +21,14 @@
 
 #include <algorithm>
 #include <cstdarg>
-#include <ctime>
 
 namespace
 {
 constexpr uint16_t kFacilitatorPort = 50005;
 constexpr uint16_t kConnectionTesterPort = 10737;
 constexpr uint16_t kProxyPort = 10746;
+// The connection tester's host when its address is 0: ours are the only servers.
+constexpr const char* kDefaultTesterHost = "127.0.0.1";
 constexpr int32_t kDefaultMinimumAllocatableViewIDs = 100;
 constexpr float kDefaultSendRate = 15.0f;
 constexpr double kNATTargetWaitSeconds = 5.0;
@@ -40,11 +45,6 @@ double RealTimeSinceStartup()
 {
     auto* time = static_cast<TimeManager*>(FindManagerInTable(kTimeManagerSlot));
     return time != nullptr ? time->GetRealtimeSinceStartup() : 0.0;
-}
-
-double WallClockSeconds()
-{
-    return static_cast<double>(std::time(nullptr));
 }
 
 int32_t CurrentDebugLevel()
@@ -127,6 +127,7 @@ void NetworkManager::Shutdown()
     m_MinimumAllocatableViewIDs = kDefaultMinimumAllocatableViewIDs;
     m_NATPunchthroughAttached = false;
     m_FacilitatorAddress = AddressZero(kFacilitatorPort);
+    m_ConnectionTester.reset();
     m_TesterAddress = AddressZero(kConnectionTesterPort);
     m_TesterStatus = -1;
     m_MaxConnections = 0;
@@ -138,6 +139,11 @@ void NetworkManager::Shutdown()
 
 void NetworkManager::Disconnect(int32_t blockMilliseconds, bool resetSecurity)
 {
+    if (MasterServerInterface* masterServer = FindMasterServerInterface())
+    {
+        masterServer->UnregisterHost();
+        masterServer->ShutDownQueryPeer();
+    }
     if (m_Peer != nullptr)
         m_Peer->Shutdown(blockMilliseconds > 0 ? static_cast<unsigned>(blockMilliseconds) : 0, 0,
                          RakNet::LOW_PRIORITY);
@@ -189,6 +195,33 @@ bool NetworkManager::StartServer(int32_t connectionLimit, uint16_t port)
     return true;
 }
 
+void NetworkManager::SetFacilitatorAddress(const RakNet::SystemAddress& address)
+{
+    m_Peer->CloseConnection(m_FacilitatorAddress, true, 0, RakNet::LOW_PRIORITY);
+    m_PreviousFacilitatorAddress = m_FacilitatorAddress;
+    m_FacilitatorAddress = address;
+    if (m_Peer->IsConnected(m_PreviousFacilitatorAddress, false, true) &&
+        !m_Peer->Connect(address.ToString(false).c_str(), address.port, nullptr, 0, 0, 12, 500))
+        ErrorString("Internal problem connecting to new facilitator address");
+}
+
+void NetworkManager::StartConnectionTest(int32_t phase)
+{
+    if (m_TesterAddress.binaryAddress == 0 &&
+        !ResolveIPv4Address(kDefaultTesterHost, m_TesterAddress.binaryAddress))
+        ErrorString("Cannot resolve connection tester address, you must be connected to the internet before "
+                    "using it or set the address to something accessible to you.");
+    m_ConnectionTester.reset();
+    m_ConnectionTester = std::make_unique<ConnectionTester>(
+        m_TesterAddress, static_cast<ConnectionTester::Phase>(phase), m_WallClock);
+}
+
+void NetworkManager::ReachedByTester()
+{
+    m_TesterStatus = 2;
+    m_ConnectionTester->ReachedByTester();
+}
+
 void NetworkManager::AwaitNATTarget()
 {
     m_AwaitingNATTarget = true;
@@ -208,6 +241,8 @@ void NetworkManager::Update()
         SendNetworkMessageToScripts(Messages::OnFailedToConnect, kNATTargetNoResponse);
     }
     m_PingQueue.Service();
+    if (m_ConnectionTester != nullptr)
+        m_TesterStatus = m_ConnectionTester->Update();
     while (packet != nullptr)
     {
         HandlePacket(*packet);
@@ -310,6 +345,12 @@ NetworkView* NetworkManager::FindView(const NetworkViewID& viewID) const
 
 void NetworkManager::HandlePacket(RakNet::Packet& packet)
 {
+    MasterServerInterface* masterServer = FindMasterServerInterface();
+    if (masterServer != nullptr && packet.systemAddress == masterServer->GetMasterServerAddress())
+    {
+        masterServer->HandleMasterServerMessage(packet);
+        return;
+    }
     m_CurrentPacket = &packet;
     HandleMessage(GetPacketIdentifier(packet.data, packet.length));
     m_CurrentPacket = nullptr;

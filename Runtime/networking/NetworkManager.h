@@ -16,12 +16,14 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 class GameObject;
 class MonoBehaviour;
+class ConnectionTester;
 class NetworkView;
 class Transform;
 struct NetworkInstantiatePayload;
@@ -126,6 +128,22 @@ public:
     void SetProxyAddress(const RakNet::SystemAddress& address) { m_ProxyAddress = address; }
     const RakNet::SystemAddress& GetProxyAddress() const { return m_ProxyAddress; }
     const RakNet::SystemAddress& GetServerAddress() const { return m_ServerAddress; }
+    // Moves to another facilitator: the connection to the current one closes, and when the peer still counts
+    // as connected to it, the new one is connected.
+    void SetFacilitatorAddress(const RakNet::SystemAddress& address);
+    const RakNet::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    // Starts a connection test of the phase (1 the translation kind, 2 reachability) against the tester
+    // (address 0: "127.0.0.1" with the tester's port), replacing a test that runs; its status is taken into
+    // the tester status at each step.
+    void StartConnectionTest(int32_t phase);
+    void SetTesterAddress(const RakNet::SystemAddress& address) { m_TesterAddress = address; }
+    int32_t GetTesterStatus() const { return m_TesterStatus; }
+    const ConnectionTester* GetConnectionTester() const { return m_ConnectionTester.get(); }
+    // The master server a redirection moved the host away from: its notices change nothing on a server.
+    void SetPreviousMasterServerAddress(const RakNet::SystemAddress& address)
+    {
+        m_PreviousMasterServerAddress = address;
+    }
 
     // The handling of one arriving packet (the current packet) under its identifier.
     void HandleMessage(uint8_t identifier);
@@ -182,6 +200,7 @@ public:
     // The number of player initialization indices handed out so far (taken or freed).
     size_t GetInitIndexCount() const { return m_InitIndexBits.size(); }
     bool IsUsingProxy() const { return m_UseProxy; }
+    uint16_t GetRelayPort() const { return m_RelayPort; }
 
     // True when the view ID belongs to this peer's player.
     bool IsMine(const NetworkViewID& viewID) const
@@ -194,6 +213,8 @@ private:
     void ConnectionAccepted();
     // A connection ended with the notice's identifier as the reason.
     void ConnectionClosed(uint8_t reason);
+    // The connection tester connected to this peer: the test ends with status 2.
+    void ReachedByTester();
     // The server's initialization of this client: its player index and view-ID batches.
     void ReceiveClientInitialization();
     // Server: a client's initialization request (131), its protocol version next in the message stream;
@@ -201,6 +222,10 @@ private:
     void InitializeNewClient(const RakNet::SystemAddress& relayAddress);
     // Server: a message a client sent through the proxy (135).
     void ReceiveRelayedMessage();
+    // 69, 71, 73, 74: the facilitator's and the target's punch-through results.
+    void ReceivePunchthroughResult(uint8_t identifier);
+    // 136 from the proxy: the relay port it granted this server, or none.
+    void ReceiveProxyRelayAnswer();
     // The current packet's bytes into the message stream, its read position after the first byteOffset.
     void CopyPacketToMessageStream(size_t byteOffset);
     // Server: a client's request to remove buffered calls (130).
@@ -247,10 +272,13 @@ private:
     uint32_t m_SendGroupMask = 0;
     bool m_NATPunchthroughAttached = false;
     RakNet::SystemAddress m_FacilitatorAddress;
+    RakNet::SystemAddress m_PreviousFacilitatorAddress;
+    RakNet::SystemAddress m_PreviousMasterServerAddress;
     bool m_AwaitingNATTarget = false;
     double m_NATRequestTime = 0.0;
     DynamicBitArray m_InitIndexBits;
     int32_t m_TesterStatus = -1;
+    std::unique_ptr<ConnectionTester> m_ConnectionTester;
     RakNet::SystemAddress m_TesterAddress;
     int32_t m_MaxConnections = 0;
     PingQueue m_PingQueue;

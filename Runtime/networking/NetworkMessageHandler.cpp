@@ -65,9 +65,13 @@ void NetworkManager::HandleMessage(uint8_t identifier)
         SendNetworkMessageToScripts(Messages::OnFailedToConnect, identifier);
         return;
     case RakNet::ID_NEW_INCOMING_CONNECTION:
-        // A connection from the connection tester is the tester's, and no tester runs here.
+        // The connection tester reached this peer.
         if (sender == m_TesterAddress)
+        {
+            if (m_ConnectionTester != nullptr)
+                ReachedByTester();
             return;
+        }
         if (IsServer())
         {
             NetLog(0, "New connection established (%s)", sender.ToString().c_str());
@@ -110,6 +114,15 @@ void NetworkManager::HandleMessage(uint8_t identifier)
             m_AwaitingNATTarget = false;
             ConnectToServer(sender.ToString(false), sender.port, m_ServerPassword);
         }
+        return;
+    case RakNet::ID_NAT_TARGET_NOT_CONNECTED:
+    case RakNet::ID_NAT_TARGET_CONNECTION_LOST:
+    case RakNet::ID_NAT_PUNCHTHROUGH_FAILED:
+    case RakNet::ID_NAT_PUNCHTHROUGH_SUCCEEDED:
+        ReceivePunchthroughResult(identifier);
+        return;
+    case kNetworkProxyRelayInit:
+        ReceiveProxyRelayAnswer();
         return;
     case kNetworkClientInitialization:
         ReceiveClientInitialization();
@@ -187,6 +200,8 @@ void NetworkManager::ConnectionAccepted()
 void NetworkManager::ConnectionClosed(uint8_t reason)
 {
     const RakNet::SystemAddress sender = m_CurrentPacket->systemAddress;
+    if ((sender == m_PreviousMasterServerAddress || sender == m_PreviousFacilitatorAddress) && IsServer())
+        return;
     if (sender == m_TesterAddress)
         return;
     if (sender == m_FacilitatorAddress && IsServer())
