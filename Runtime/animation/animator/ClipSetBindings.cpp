@@ -68,7 +68,7 @@ uint32_t CurveCountOf(const CurveBinding& binding)
     return binding.attribute == 1 || binding.attribute == 3 ? 3 : 1;
 }
 
-const vantor::ClipCurveData* CurveDataOf(const AnimationClip* clip)
+const vantor::ClipCurveData* ClipCurveDataOf(const AnimationClip* clip)
 {
     if (clip == nullptr || clip->GetRuntimeClip() == nullptr)
         return nullptr;
@@ -79,7 +79,7 @@ const vantor::ClipCurveData* CurveDataOf(const AnimationClip* clip)
 // every clip gives it the same bytes, anything else varies.
 void CollectClipBindings(const AnimationClip& clip, BindingMap& bindings)
 {
-    const vantor::ClipCurveData* data = CurveDataOf(&clip);
+    const vantor::ClipCurveData* data = ClipCurveDataOf(&clip);
     const uint64_t firstConstant =
         data == nullptr ? 0 : uint64_t{data->m_StreamedClip.m_CurveCount} + data->m_DenseClip.m_CurveCount;
     const uint64_t constantCount = data == nullptr ? 0 : data->m_ConstantClip.m_CurveCount;
@@ -101,7 +101,8 @@ void CollectClipBindings(const AnimationClip& clip, BindingMap& bindings)
                 record.state = BindingState::kConstant;
                 record.constants = values;
             }
-            else if (std::memcmp(values.data(), record.constants.data(), sizeof(float) * record.curveCount) != 0)
+            else if (std::memcmp(values.data(), record.constants.data(), sizeof(float) * record.curveCount) !=
+                     0)
                 record.state = BindingState::kVarying;
         }
         else
@@ -149,7 +150,7 @@ template <typename T> T* AllocateArray(uint64_t count, vantor::memory::Allocator
     return static_cast<T*>(memory);
 }
 
-void Release(void* memory, vantor::memory::Allocator& allocator)
+void ReleaseBlock(void* memory, vantor::memory::Allocator& allocator)
 {
     if (memory != nullptr)
         allocator.Deallocate(memory);
@@ -359,10 +360,10 @@ void DestroyClipSetBindings(ClipSetBindings* bindings, vantor::memory::Allocator
 {
     if (bindings == nullptr)
         return;
-    Release(bindings->m_FloatBindings, allocator);
-    Release(bindings->m_ObjectBindings, allocator);
-    Release(bindings->m_TransformBindings, allocator);
-    Release(bindings->m_ConstantValues, allocator);
+    ReleaseBlock(bindings->m_FloatBindings, allocator);
+    ReleaseBlock(bindings->m_ObjectBindings, allocator);
+    ReleaseBlock(bindings->m_TransformBindings, allocator);
+    ReleaseBlock(bindings->m_ConstantValues, allocator);
     vantor::DestroyClipBindingSet(bindings->m_AnimationSet, allocator);
     allocator.Deallocate(bindings);
 }

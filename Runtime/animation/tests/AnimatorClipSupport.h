@@ -36,7 +36,7 @@ inline ClipGenericBinding GenericValue(uint32_t path, uint32_t attribute, uint16
 // A clip read from its stored form with a compiled part of the curves and the bindings, as the engine
 // reads one; one curve value per float of the bindings, in binding order.
 inline AnimationClip* MakeBoundCompiledClip(const TestClipCurves& curves,
-                                           const std::vector<ClipGenericBinding>& bindings)
+                                            const std::vector<ClipGenericBinding>& bindings)
 {
     vantor::memory::ChainedAllocator chain(4096);
     const size_t curveCount = curves.streamedCount + curves.denseCount + curves.constants.size();

@@ -65,7 +65,8 @@ TEST_F(ClipSetBindingsTest, AFloatIsNeverConstantAndTheValuesKeepTheBindingOrder
         GenericValue(kLeg, 7, ClassID::MeshRenderer), TransformChannel(kLeg, 2),
         GenericValue(kArm, vantor::GetKnownValueID(vantor::kKnownValueGravityWeight), ClassID::Animator),
         GenericValue(kArm, 5, ClassID::MeshRenderer, 0, 1)};
-    Build({MakeConstantClip({4, 0, 0, 0, 1, 0.5f, 9}, bound), MakeConstantClip({4, 0, 0, 0, 1, 0.5f, 9}, bound)});
+    Build({MakeConstantClip({4, 0, 0, 0, 1, 0.5f, 9}, bound),
+           MakeConstantClip({4, 0, 0, 0, 1, 0.5f, 9}, bound)});
 
     // The renderer's float (class 23) before the Animator's (class 95); the rotation, constant in both,
     // sits after them in the value array.
@@ -80,7 +81,8 @@ TEST_F(ClipSetBindingsTest, AFloatIsNeverConstantAndTheValuesKeepTheBindingOrder
     ASSERT_EQ(values.m_Count, 4u);
     // (ID, type, index within the type) of the floats, the object and the rotation.
     const uint32_t gravity = vantor::GetKnownValueID(vantor::kKnownValueGravityWeight);
-    const std::vector<std::array<uint32_t, 3>> expected = {{7, 1, 0}, {gravity, 1, 1}, {5, 3, 0}, {kLeg, 7, 0}};
+    const std::vector<std::array<uint32_t, 3>> expected = {
+        {7, 1, 0}, {gravity, 1, 1}, {5, 3, 0}, {kLeg, 7, 0}};
     for (uint32_t i = 0; i < values.m_Count; ++i)
     {
         const vantor::ValueConstant& value = values.m_ValueArray[i];
@@ -93,8 +95,9 @@ TEST_F(ClipSetBindingsTest, AFloatIsNeverConstantAndTheValuesKeepTheBindingOrder
 
 TEST_F(ClipSetBindingsTest, ClipsShareASlotWithTheirOwnCurvesAndMissOthers)
 {
-    AnimationClip* both = MakeDenseClip({1, 2}, {3, 4}, {GenericValue(kArm, 7, ClassID::MeshRenderer),
-                                                         GenericValue(kLeg, 7, ClassID::MeshRenderer)});
+    AnimationClip* both = MakeDenseClip(
+        {1, 2}, {3, 4},
+        {GenericValue(kArm, 7, ClassID::MeshRenderer), GenericValue(kLeg, 7, ClassID::MeshRenderer)});
     AnimationClip* one = MakeDenseClip({5}, {6}, {GenericValue(kLeg, 7, ClassID::MeshRenderer)});
     Build({both, nullptr, one});
 
@@ -113,8 +116,9 @@ TEST_F(ClipSetBindingsTest, ClipsShareASlotWithTheirOwnCurvesAndMissOthers)
 
 TEST_F(ClipSetBindingsTest, TheAnimatorsOwnCustomValueTakesNoSlot)
 {
-    Build({MakeDenseClip({1, 2}, {1, 3},
-                         {GenericValue(kArm, 7, ClassID::Animator, 8), GenericValue(kArm, 8, ClassID::Animator)})});
+    Build({MakeDenseClip(
+        {1, 2}, {1, 3},
+        {GenericValue(kArm, 7, ClassID::Animator, 8), GenericValue(kArm, 8, ClassID::Animator)})});
     ASSERT_EQ(bindings->m_FloatCount, 1u);
     EXPECT_EQ(bindings->m_FloatBindings[0].attribute, 8u);
     EXPECT_EQ(set->m_ValueConstant->m_Count, 1u);
