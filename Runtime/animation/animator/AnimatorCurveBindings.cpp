@@ -149,7 +149,8 @@ void ReadDefaultValues(AnimatorCurveBindings& bindings)
         if (record.target == nullptr)
             continue;
         const vantor::float4 value = LocalValue(*static_cast<Transform*>(record.target), record.kind);
-        if (record.kind == kAnimatorChannelPosition && static_cast<uint32_t>(index) < defaults.m_PositionCount)
+        if (record.kind == kAnimatorChannelPosition &&
+            static_cast<uint32_t>(index) < defaults.m_PositionCount)
             defaults.m_PositionValues[index] = value;
         else if (record.kind == kAnimatorChannelRotation &&
                  static_cast<uint32_t>(index) < defaults.m_QuaternionCount)
@@ -409,7 +410,8 @@ bool HasRootTransformValues(const AnimatorCurveBindings& bindings, bool skipPosi
 {
     if (bindings.m_RootScaleIndex != -1)
         return true;
-    return !skipPositionAndRotation && (bindings.m_RootPositionIndex != -1 || bindings.m_RootRotationIndex != -1);
+    return !skipPositionAndRotation &&
+           (bindings.m_RootPositionIndex != -1 || bindings.m_RootRotationIndex != -1);
 }
 
 void WriteRootTransform(AnimatorCurveBindings& bindings, const vantor::ValueArray& values, Transform& root,

@@ -3,8 +3,11 @@
 #include "VantorClipTestSupport.h"
 
 #include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/controller/AnimatorController.h"
+#include "Runtime/animation/controller/RuntimeAnimatorController.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/testsupport/Produce.h"
 
@@ -70,4 +73,29 @@ inline AnimationClip* MakeDenseClip(const std::vector<float>& first, const std::
     curves.samples = first;
     curves.samples.insert(curves.samples.end(), second.begin(), second.end());
     return MakeBoundCompiledClip(curves, bindings);
+}
+
+// The controller base and the stored controller; the object model's and the clip's classes come from the
+// caller's set.
+inline void RegisterAnimatorControllerTestClasses()
+{
+    RegisterRuntimeAnimatorControllerClass();
+    RegisterAnimatorControllerClass();
+}
+
+// A clip whose compiled constant spans [start, stop] (one constant curve), read from its stored form as the
+// engine reads one.
+inline AnimationClip* MakeTimedClip(float start, float stop)
+{
+    AnimationClip* clip = Produce<AnimationClip>();
+    AnimationClip* plain = Produce<AnimationClip>();
+    vantor::memory::ChainedAllocator chain(4096);
+    TestClipCurves curves;
+    curves.constants = {0.0f};
+    vantor::ClipMuscleConstant& constant = *MakeClipConstant(curves, {{0.0f, 0.0f}}, {}, chain);
+    constant.m_StartTime = start;
+    constant.m_StopTime = stop;
+    ClipBindingConstant none;
+    ReadFromBytes<StreamReadTransfer>(*clip, BytesWithCompiledPart(*plain, constant, none));
+    return clip;
 }

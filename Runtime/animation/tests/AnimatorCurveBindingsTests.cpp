@@ -35,8 +35,8 @@ protected:
         LegacyAnimationTest::TearDown();
     }
 
-    void Bind(std::vector<AnimationClip*> clips, Transform& root, const vantor::AvatarConstant* avatar = nullptr,
-              bool trim = true)
+    void Bind(std::vector<AnimationClip*> clips, Transform& root,
+              const vantor::AvatarConstant* avatar = nullptr, bool trim = true)
     {
         set = BuildClipSetBindings(clips.data(), static_cast<uint32_t>(clips.size()), heap);
         ASSERT_NE(set, nullptr);
@@ -132,8 +132,8 @@ TEST_F(AnimatorCurveBindingsTest, AHumanBoneIsLeftToTheHumanPose)
     MakeGameObject("Hips", &root);
     MakeGameObject("Tail", &root);
     vantor::memory::ChainedAllocator avatarMemory(4096);
-    const vantor::AvatarConstant* avatar = MakeTestHumanAvatar(
-        avatarMemory, {0, PathHash("Hips"), PathHash("Spine"), PathHash("Tail")});
+    const vantor::AvatarConstant* avatar =
+        MakeTestHumanAvatar(avatarMemory, {0, PathHash("Hips"), PathHash("Spine"), PathHash("Tail")});
     Bind({MakeDenseClip({0, 0, 0, 0, 0, 0}, {1, 1, 1, 1, 1, 1},
                         {TransformChannel(PathHash("Hips"), 1), TransformChannel(PathHash("Tail"), 1)})},
          *root.GetTransformComponent(), avatar);
