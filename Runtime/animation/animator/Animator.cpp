@@ -77,13 +77,17 @@ vantor::float4 ToFloat4(const Vector3f& v, float w)
 
 void InitializeAnimatorClass()
 {
-    for (const EngineMessage* message : {&Messages::OnDidModifyAnimatorController, &Messages::OnDidModifyMotion,
-                                         &Messages::OnDidDeleteMotion, &Messages::OnDidModifyAvatar})
+    for (const EngineMessage* message :
+         {&Messages::OnDidModifyAnimatorController, &Messages::OnDidModifyMotion,
+          &Messages::OnDidDeleteMotion, &Messages::OnDidModifyAvatar})
         RegisterMessageCallback(Animator::kClassID, *message, &ClearAnimator, kMessageParameterNone);
     RegisterMessageCallback(
         Animator::kClassID, Messages::OnTransformChanged,
         [](Component* component, int32_t, MessageData& data)
-        { static_cast<Animator*>(component)->CopyRootTransformToAvatar(static_cast<uint32_t>(data.GetData<int32_t>())); },
+        {
+            static_cast<Animator*>(component)->CopyRootTransformToAvatar(
+                static_cast<uint32_t>(data.GetData<int32_t>()));
+        },
         kMessageParameterInt);
     RegisterMessageCallback(Animator::kClassID, Messages::OnDidAddComponent, &OnAnimatorComponentAdded,
                             Component::kClassID);
@@ -256,8 +260,8 @@ void Animator::BuildAvatarData()
 {
     if (m_AvatarConstant == nullptr)
     {
-        m_DefaultAvatarConstant = vantor::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1,
-                                                               vantor::xform(), m_AvatarAllocator);
+        m_DefaultAvatarConstant = vantor::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                               -1, vantor::xform(), m_AvatarAllocator);
         m_AvatarConstant = m_DefaultAvatarConstant;
     }
     if (m_AvatarConstant == nullptr)
@@ -324,8 +328,8 @@ void Animator::BindController()
     const ClipSetBindings* set = controller->GetClipSetBindings();
     if (set == nullptr || set->m_AnimationSet == nullptr)
         return;
-    m_CurveBindings = CreateAnimatorCurveBindings(*set, *root, m_AvatarConstant,
-                                                  m_AllowConstantClipSamplingOptimization, m_ControllerAllocator);
+    m_CurveBindings = CreateAnimatorCurveBindings(
+        *set, *root, m_AvatarConstant, m_AllowConstantClipSamplingOptimization, m_ControllerAllocator);
     if (m_CurveBindings == nullptr)
         return;
     const bool storedCurveCounts = m_CurveBindings->m_ConstantsMatch;

@@ -173,7 +173,8 @@ void AnimatorController::AwakeFromLoad(AwakeFromLoadMode mode)
     for (const PPtr<AnimationClip>& clip : m_AnimationClips)
         clips.push_back(static_cast<AnimationClip*>(clip));
     if (m_Controller != nullptr)
-        m_ClipSet = BuildClipSetBindings(clips.data(), static_cast<uint32_t>(clips.size()), m_BindingAllocator);
+        m_ClipSet =
+            BuildClipSetBindings(clips.data(), static_cast<uint32_t>(clips.size()), m_BindingAllocator);
     if (m_ClipSet != nullptr && !m_Controller->m_Values.IsNull())
         BindCurveDrivenParameters(*m_ClipSet, *m_Controller->m_Values, m_BindingAllocator);
     m_OverridePairs.clear();

@@ -6,13 +6,21 @@
 #include "Runtime/animation/controller/AnimatorController.h"
 #include "Runtime/animation/controller/RuntimeAnimatorController.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
+#include "Runtime/foundation/hash/CRC32.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/testsupport/Produce.h"
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
+
+// The hash of a transform path below the animated root.
+inline uint32_t PathHash(const char* path)
+{
+    return CRC32Done(CRC32Update(CRC32Begin(), path, std::strlen(path)));
+}
 
 // A generic binding of a compiled test clip.
 inline ClipGenericBinding TransformChannel(uint32_t path, uint32_t channel)

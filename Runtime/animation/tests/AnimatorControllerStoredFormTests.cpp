@@ -133,8 +133,11 @@ TEST_F(AnimatorControllerStoredFormTest, ADamagedControllerIsRefusedAndKeepsNoth
                  c.stateMachines[0].states[1].blendTrees = {{root, ct::BlendNode{}, ct::BlendNode{}}};
              }),
          "a blend node's thresholds are not one per child"},
-        {"a behaviour key past the behaviours", Stored({}, [](AnimatorController& controller)
-                                                       { controller.GetBehaviourKeys().push_back({7, 0, {0}}); }),
+        {"a behaviour key past the behaviours",
+         Stored({},
+                [](AnimatorController& controller) {
+                    controller.GetBehaviourKeys().push_back({7, 0, {0}});
+                }),
          "a behaviour key names a behaviour the controller does not have"},
         {"a truncated constant", Truncated(Stored({}), 40), "the data ends before the controller does"},
     };
@@ -146,7 +149,8 @@ TEST_F(AnimatorControllerStoredFormTest, ADamagedControllerIsRefusedAndKeepsNoth
             ReportCapture reports;
             reports.Ignore("corrupted", "the reader's own report of data that ends early");
             ReadFromBytes<StreamReadTransfer>(*read, test.bytes);
-            reports.ExpectReports({std::string("The controller 'Hopper' could not be read: ") + test.reason + "."});
+            reports.ExpectReports(
+                {std::string("The controller 'Hopper' could not be read: ") + test.reason + "."});
         }
         read->AwakeFromLoad(kAwakeLoadedFromFile);
         EXPECT_EQ(read->GetControllerConstant(), nullptr) << test.what;

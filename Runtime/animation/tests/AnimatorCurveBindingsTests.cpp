@@ -17,14 +17,6 @@
 #include <cstring>
 #include <vector>
 
-namespace
-{
-uint32_t PathHash(const char* path)
-{
-    return CRC32Done(CRC32Update(CRC32Begin(), path, std::strlen(path)));
-}
-} // namespace
-
 class AnimatorCurveBindingsTest : public LegacyAnimationTest
 {
 protected:

@@ -35,7 +35,8 @@ bool DestinationWithin(uint32_t destination, const StateMachineConstant& stateMa
                               : decoded.index < stateMachine.m_StateConstantCount;
 }
 
-const char* FindTransitionFault(const TransitionConstant& transition, const StateMachineConstant& stateMachine)
+const char* FindTransitionFault(const TransitionConstant& transition,
+                                const StateMachineConstant& stateMachine)
 {
     if (!RecordsPresent(transition.m_ConditionConstantCount, transition.m_ConditionConstantArray))
         return "a transition's conditions are missing";
@@ -55,7 +56,8 @@ const char* FindBlendDataFault(const BlendTreeNodeConstant& node)
     switch (node.m_BlendType)
     {
     case kBlendOneDimensional:
-        if (node.m_OneDimensionalData.IsNull() || node.m_OneDimensionalData->m_ChildThresholdCount != children ||
+        if (node.m_OneDimensionalData.IsNull() ||
+            node.m_OneDimensionalData->m_ChildThresholdCount != children ||
             !ValuesPresent(children, node.m_OneDimensionalData->m_ChildThresholdArray))
             return "a blend node's thresholds are not one per child";
         return nullptr;
@@ -86,7 +88,8 @@ const char* FindBlendDataFault(const BlendTreeNodeConstant& node)
         data.m_ChildPairFactorCount != pairs || !ValuesPresent(pairs, data.m_ChildPairVectorArray) ||
         !ValuesPresent(pairs, data.m_ChildPairFactorArray))
         return "a blend node's pair tables are not one entry per pair of children";
-    if (data.m_ChildNeighbourListCount != children || !ValuesPresent(children, data.m_ChildNeighbourListArray))
+    if (data.m_ChildNeighbourListCount != children ||
+        !ValuesPresent(children, data.m_ChildNeighbourListArray))
         return "a blend node's neighbour lists are not one per child";
     for (uint32_t i = 0; i < children; ++i)
     {
@@ -157,7 +160,8 @@ const char* FindStateMachineFault(const StateMachineConstant& stateMachine)
                         stateMachine.m_AnyStateTransitionConstantArray) ||
         !RecordsPresent(stateMachine.m_SelectorStateConstantCount, stateMachine.m_SelectorStateConstantArray))
         return "a state machine's records are missing";
-    if (stateMachine.m_StateConstantCount != 0 && stateMachine.m_DefaultState >= stateMachine.m_StateConstantCount)
+    if (stateMachine.m_StateConstantCount != 0 &&
+        stateMachine.m_DefaultState >= stateMachine.m_StateConstantCount)
         return "a state machine's default state lies outside its states";
     for (uint32_t i = 0; i < stateMachine.m_StateConstantCount; ++i)
     {
