@@ -33,7 +33,6 @@ namespace
 {
 constexpr uint32_t kJumpTrigger = 31;
 
-
 // One state playing clip 0, and a trigger the controller has.
 ct::Controller OneClipController()
 {
@@ -190,7 +189,8 @@ TEST_F(AnimatorTest, TriggersReachThePlayableAndANameTheControllerLacksChangesNo
     animator.SetTrigger("Missing");
     animator.ResetTrigger("Missing");
     EXPECT_TRUE(reports.Reports().empty());
-    EXPECT_EQ(std::vector<bool>(values.m_BoolValues.Get(), values.m_BoolValues.Get() + values.m_BoolCount), before);
+    EXPECT_EQ(std::vector<bool>(values.m_BoolValues.Get(), values.m_BoolValues.Get() + values.m_BoolCount),
+              before);
 }
 
 TEST_F(AnimatorTest, CullingFollowsTheRenderersOfTheHierarchy)

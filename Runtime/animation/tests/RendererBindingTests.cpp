@@ -3,6 +3,7 @@
 #include "AnimationTestFixture.h"
 #include "AnimatorClipSupport.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
 #include "Runtime/animation/animator/ClipSetBindings.h"
 #include "Runtime/animation/binding/AnimationBindingCache.h"
@@ -46,7 +47,7 @@ uint32_t ChannelNameHash(const char* text)
 // A renderer whose realtime lightmap index a test sets.
 class LightmappedTestRenderer : public Renderer
 {
-    OXLEN_CLASS_WITH_ID(LightmappedTestRenderer, Renderer, 320, false)
+    OXLEN_CLASS_WITH_ID(LightmappedTestRenderer, Renderer, 316, false)
 
 public:
     LightmappedTestRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode)
@@ -100,6 +101,8 @@ protected:
         RegisterMaterialClass();
         RegisterMeshClass();
         RegisterSkinnedMeshRendererClass();
+        RegisterDirectorPlayerClass();
+        RegisterAnimatorClass();
     }
     static AnimationBindingCache& Cache() { return *GetAnimationBindingCache(); }
 
@@ -420,6 +423,28 @@ TEST_F(RendererBindingTest, TheClassesCleanUpsLeaveNoHandlerOfTheirTypes)
 }
 
 // The module made only after the classes initialised: they found none and registered nothing.
+
+TEST_F(RendererBindingTest, ASkinnedRendererBindsToTheAnimatorAboveItAndLetsGoWhenItClears)
+{
+    GameObject& rig = MakeGameObject("Rig");
+    GameObject& skin = MakeGameObject("Skin", &rig);
+    auto* renderer = Produce<SkinnedMeshRenderer>();
+    skin.AddComponentInternal(renderer);
+    renderer->SetSharedMesh(Produce<Mesh>());
+    auto* animator = Produce<Animator>();
+    animator->Reset();
+    rig.AddComponentInternal(animator);
+    renderer->BindToAnimator();
+    EXPECT_TRUE(renderer->HasAnimatorBinding()) << "the Animator above the renderer is found";
+
+    auto* own = Produce<Animator>();
+    own->Reset();
+    skin.AddComponentInternal(own);
+    renderer->BindToAnimator();
+    EXPECT_TRUE(renderer->HasAnimatorBinding());
+    own->Clear();
+    EXPECT_FALSE(renderer->HasAnimatorBinding()) << "event 3 drops the binding";
+}
 
 TEST_F(RendererBindingTest, AnAnimatorsValueDrivesAMaterialColourUntilTheRendererGoes)
 {
