@@ -3,7 +3,7 @@
 #include "AnimationTestFixture.h"
 #include "AnimatorClipSupport.h"
 #include "PlayableTestSupport.h"
-#include "support/ControllerBuilder.h"
+#include "Runtime/animation/controller/ControllerDescription.h"
 
 #include "Runtime/animation/playables/AnimationClipPlayable.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
@@ -20,7 +20,7 @@
 
 namespace
 {
-namespace ct = controllertest;
+namespace ct = controllerdescription;
 
 constexpr uint32_t kGo = 11;
 constexpr uint32_t kFire = 12;

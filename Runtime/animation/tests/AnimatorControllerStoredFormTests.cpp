@@ -2,7 +2,7 @@
 // its reason and keeps nothing.
 #include "AnimationTestFixture.h"
 #include "AnimatorClipSupport.h"
-#include "support/ControllerBuilder.h"
+#include "Runtime/animation/controller/ControllerDescription.h"
 
 #include "Runtime/animation/controller/AnimatorController.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"

@@ -2,7 +2,7 @@
 // it, triggers by name, culling by its renderers and clearing while a job of it runs.
 #include "AnimationTestFixture.h"
 #include "AnimatorClipSupport.h"
-#include "support/ControllerBuilder.h"
+#include "Runtime/animation/controller/ControllerDescription.h"
 
 #include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"

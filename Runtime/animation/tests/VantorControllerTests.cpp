@@ -2,8 +2,8 @@
 // and state machine records made from a constant (and their blob form), and blend tree weights.
 #include "AnimationTestFixture.h"
 #include "AnimatorClipSupport.h"
+#include "Runtime/animation/controller/ControllerDescription.h"
 #include "VantorTestSupport.h"
-#include "support/ControllerBuilder.h"
 
 #include "Runtime/animation/vantor/blob/BlobCopy.h"
 #include "Runtime/animation/vantor/controller/BlendTree.h"
@@ -26,7 +26,7 @@
 namespace
 {
 using namespace vantor;
-namespace ct = controllertest;
+namespace ct = controllerdescription;
 
 constexpr uint32_t kSpeed = 11;
 constexpr uint32_t kJump = 12;
