@@ -1,5 +1,6 @@
 #include "Runtime/animation/vantor/controller/ControllerConstantChecks.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace vantor
@@ -250,7 +251,12 @@ const char* FindControllerConstantFault(const ControllerConstant& constant)
         return "the layers or state machines are missing";
     for (uint32_t i = 0; i < constant.m_StateMachineCount; ++i)
     {
-        if (const char* fault = FindStateMachineFault(*constant.m_StateMachineArray[i]))
+        const StateMachineConstant& stateMachine = *constant.m_StateMachineArray[i];
+        // Each motion set belongs to a layer; the instance records hold a weight and a blend tree set per
+        // motion set, so an unchecked count could ask for any amount of memory.
+        if (stateMachine.m_MotionSetCount > std::max(constant.m_LayerCount, 1u))
+            return "a state machine has more motion sets than the controller has layers";
+        if (const char* fault = FindStateMachineFault(stateMachine))
             return fault;
     }
     for (uint32_t i = 0; i < constant.m_LayerCount; ++i)
