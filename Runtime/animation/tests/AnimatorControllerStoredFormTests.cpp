@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+namespace ct = controllerdescription;
+
 namespace
 {
 constexpr uint32_t kJump = 21;

@@ -29,6 +29,8 @@
 #include <thread>
 #include <vector>
 
+namespace ct = controllerdescription;
+
 namespace
 {
 constexpr uint32_t kJumpTrigger = 31;

@@ -6,6 +6,7 @@
 #include "VantorTestSupport.h"
 
 #include "Runtime/animation/vantor/blob/BlobCopy.h"
+#include "Runtime/animation/vantor/clips/ClipBindingSet.h"
 #include "Runtime/animation/vantor/controller/BlendTree.h"
 #include "Runtime/animation/vantor/controller/ControllerRecords.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
