@@ -8,7 +8,8 @@
 // settings are then kept within their bounds, the audio clips and sources, the physics manager, physic
 // material, rigid body and the box, sphere and capsule colliders, read with the physics kit loaded, the
 // animation clip, played by a state in each wrap mode, its compiled clip sampled and run through the clip
-// kernels, the Animation component, the avatar, its poses and index maps followed, the light and the render
+// kernels, the Animation component, the avatar, its poses and index maps followed, the Animator, the animator
+// controller, its state machines stepped by a controller playable, the light and the render
 // settings, checked and their derived values computed, the light probes, their cells followed and their
 // probes asked for, and the lightmap settings, awoken and their GI mapping's lookups and scene removals run)
 // and the block size; the rest is read with the plain read, the swapped read and the guided read over the
@@ -23,9 +24,12 @@
 #include "Runtime/Audio/sources/AudioBehaviour.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/avatar/Avatar.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
+#include "Runtime/animation/controller/AnimatorController.h"
+#include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/states/AnimationState.h"
 #include "Runtime/animation/vantor/clips/ClipKernels.h"
 #include "Runtime/animation/vantor/clips/ClipRootMotion.h"
@@ -181,6 +185,10 @@ void RegisterClasses(void*)
     RegisterAnimationClipClass();
     RegisterAnimationClass();
     RegisterAvatarClass();
+    RegisterRuntimeAnimatorControllerClass();
+    RegisterAnimatorControllerClass();
+    RegisterDirectorPlayerClass();
+    RegisterAnimatorClass();
     RegisterRenderSettingsClass();
     RegisterLightClass();
     RegisterFlareClass();
@@ -354,6 +362,36 @@ void WalkSkeleton(const vantor::Skeleton& skeleton, const vantor::SkeletonPose& 
     }
     vantor::DestroySkeletonPose(global, heap);
     vantor::DestroySkeletonPose(back, heap);
+}
+
+// A controller that passed its checks builds its clips' bindings and has its state machines stepped twice by
+// a controller playable, the second time after every parameter was set.
+void UseAnimatorController(Object& object)
+{
+    if (object.GetClassID() != ClassID::AnimatorController)
+        return;
+    auto& controller = static_cast<AnimatorController&>(object);
+    controller.AwakeFromLoad(kAwakeLoadedFromFile);
+    const vantor::ControllerConstant* constant = controller.GetControllerConstant();
+    if (constant == nullptr)
+        return;
+    AnimatorControllerPlayable playable;
+    playable.SetAnimatorController(&controller);
+    for (int32_t frame = 1; frame <= 2; ++frame)
+    {
+        if (frame == 2 && !constant->m_Values.IsNull())
+        {
+            for (uint32_t i = 0; i < constant->m_Values->m_Count; ++i)
+                playable.SetTrigger(static_cast<int32_t>(constant->m_Values->m_ValueArray[i].m_ID));
+        }
+        DirectorFrameData data;
+        data.frameCounter = frame;
+        data.previousTime = 0.25 * (frame - 1);
+        data.time = 0.25 * frame;
+        playable.PrepareFrame(data);
+        playable.EndFirstEvaluation();
+    }
+    playable.SetAnimatorController(nullptr);
 }
 
 void UseAvatar(Object& object)
@@ -789,6 +827,7 @@ void UseAndDestroy(Engine& engine, Object* object)
     UsePhysics2DSettings(*object);
     UseAnimation(*object);
     UseAvatar(*object);
+    UseAnimatorController(*object);
     UseLightingObject(*object);
     UseCanvasObject(*object);
     DetachReadComponent(*object);

@@ -11,9 +11,11 @@
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/avatar/Avatar.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
+#include "Runtime/animation/controller/AnimatorController.h"
 #include "Runtime/animation/controller/RuntimeAnimatorController.h"
 #include "Runtime/director/player/DirectorPlayer.h"
 #include "Runtime/imgui/elements/GUIElement.h"
@@ -132,6 +134,7 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterAudioBehaviourClass,                 // 180
     &RegisterAudioSourceClass,                    // 82
     &RegisterAnimationClass,                      // 111
+    &RegisterAnimatorClass,                       // 95
     &RegisterAudioListenerClass,                  // 81
     &RegisterDirectorPlayerClass,                 // 320
     &RegisterFontClass,                           // 128
@@ -179,8 +182,9 @@ constexpr ClassRegistrationFunction kClassRegistrations[] = {
     &RegisterMasterServerInterfaceClass,          // 155
     &RegisterRuntimeInitializeOnLoadManagerClass, // 300
     // Classes outside the listed order.
-    &RegisterAnimationClipClass, // 74
-    &RegisterFlareClass,         // 121
+    &RegisterAnimationClipClass,      // 74
+    &RegisterAnimatorControllerClass, // 91
+    &RegisterFlareClass,              // 121
 };
 } // namespace
 

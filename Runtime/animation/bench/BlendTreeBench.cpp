@@ -4,7 +4,7 @@
 // computes the same weights with the same formulas over flat arrays (checked bit for bit first). The two
 // sides alternate in one process; each side's median and spread over the rounds is printed with the target.
 #include "Runtime/animation/bench/BenchTiming.h"
-#include "Runtime/animation/tests/support/ControllerBuilder.h"
+#include "Runtime/animation/controller/ControllerDescription.h"
 #include "Runtime/animation/vantor/controller/BlendTree.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
@@ -19,7 +19,7 @@
 namespace
 {
 using namespace vantor;
-namespace ct = controllertest;
+namespace ct = controllerdescription;
 
 constexpr int kTreeCount = 1000;
 constexpr int kSweepSteps = 64;

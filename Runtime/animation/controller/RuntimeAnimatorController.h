@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <utility>
 
+struct ClipSetBindings;
+
 namespace vantor
 {
 struct ClipBindingSet;
@@ -32,6 +34,9 @@ public:
     virtual const vantor::ClipBindingSet* GetAnimationSetBindings() const = 0;
     // The instance IDs of the controller's animation clips.
     virtual dynamic_array<int32_t> GetAnimationClips() const = 0;
+    // The value lists the animation set bindings were built with, which an Animator binds to its hierarchy;
+    // null here.
+    virtual const ClipSetBindings* GetClipSetBindings() const { return nullptr; }
     // The clips played in place of others, as (replaced clip, replacement clip) instance IDs; none here.
     virtual const std::pair<int32_t, int32_t>* GetAnimationClipOverrides(uint32_t& count) const
     {

@@ -1,8 +1,11 @@
 // Arbitrary bytes read as a controller constant and as a controller memory with the plain and the swapped
 // stream read (the first byte picks the block size), in a chained allocator as a reading asset would. No
-// read may pass the bytes; what was read is copied as a blob, which must measure as the copy's length.
+// read may pass the bytes; what was read is copied as a blob, which must measure as the copy's length. A
+// constant read whole goes through the checks a stored controller runs; one they pass has its instance
+// records made, which follow every index the checks cover.
 #include "Runtime/animation/vantor/blob/BlobCopy.h"
 #include "Runtime/animation/vantor/controller/ControllerConstant.h"
+#include "Runtime/animation/vantor/controller/ControllerConstantChecks.h"
 #include "Runtime/animation/vantor/controller/ControllerRecords.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/animation/vantor/memory/TransferAllocator.h"
@@ -14,11 +17,23 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 namespace
 {
 const size_t kBlockSizes[] = {4, 16, 256};
+
+void MakeInstanceRecords(const vantor::ControllerConstant& constant)
+{
+    vantor::memory::VantorAllocator heap(kMemTempAlloc);
+    vantor::ControllerInput* input = vantor::CreateControllerInput(constant, heap);
+    vantor::ControllerMemory* memory = vantor::CreateControllerMemory(constant, heap);
+    vantor::ControllerWorkspace* workspace = vantor::CreateControllerWorkspace(constant, heap);
+    vantor::FreeControllerWorkspace(workspace, heap);
+    vantor::FreeControllerMemory(memory, heap);
+    vantor::FreeControllerInput(input, heap);
+}
 
 template <typename Record, typename ReadTransfer>
 void ReadRecord(MemoryCacherReadBlocks& cacher, size_t length, size_t alignment)
@@ -30,6 +45,11 @@ void ReadRecord(MemoryCacherReadBlocks& cacher, size_t length, size_t alignment)
     transfer.GetCachedReader().Init(&cacher, 0, length);
     record.Transfer(transfer);
     FuzzCheck(transfer.GetCachedReader().HasFailed() || transfer.GetCachedReader().End() <= length);
+    if constexpr (std::is_same_v<Record, vantor::ControllerConstant>)
+    {
+        if (!transfer.GetCachedReader().HasFailed() && vantor::FindControllerConstantFault(record) == nullptr)
+            MakeInstanceRecords(record);
+    }
 
     vantor::memory::VantorAllocator heap(kMemTempAlloc);
     vantor::BlobCopyStorage storage;

@@ -1,7 +1,9 @@
 #include "Runtime/animation/module/AnimationModule.h"
 
+#include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/binding/AnimationBindingCache.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
 
 namespace
@@ -22,8 +24,10 @@ void VantorAnimation::RegisterBinding(int32_t classID, int32_t customType, IAnim
         cache->RegisterAnimationBinding(classID, customType, binding);
 }
 
-JobWaitHandle& VantorAnimation::GetAnimatorJobFence(Component&)
+JobWaitHandle& VantorAnimation::GetAnimatorJobFence(Component& animator)
 {
+    if (animator.GetClassID() == ClassID::Animator)
+        return static_cast<Animator&>(animator).GetJobFence();
     return m_NoFence;
 }
 

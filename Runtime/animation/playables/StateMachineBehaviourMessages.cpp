@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/controller/StateMachineRecords.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -60,7 +61,8 @@ bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t
         const int32_t slot = MessageSlot(message);
         if (slot < 0)
         {
-            WarningStringObject(Format("Unknow Message ID: %x", message).c_str(), 0);
+            WarningStringObject(Format("Unknow Message ID: %x", message).c_str(),
+                                sender.animator != nullptr ? sender.animator->GetInstanceID() : 0);
             continue;
         }
         const ScriptingMethod method = behaviour->GetMethod(slot);
@@ -69,7 +71,8 @@ bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t
         ScriptingInvocation invocation(method);
         invocation.target = behaviour->GetInstance();
         invocation.logObjectID = behaviour->GetInstanceID();
-        invocation.Arguments().AddObject(nullptr);
+        invocation.Arguments().AddObject(sender.animator != nullptr ? sender.animator->GetCachedScriptObject()
+                                                                    : nullptr);
         addArguments(invocation.Arguments());
         if (ScriptingMethodGetParameterCount(method) == playableParameterCount)
             invocation.Arguments().AddObject(sender.playable != nullptr ? sender.playable->GetScriptObject()

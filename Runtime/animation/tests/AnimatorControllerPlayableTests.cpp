@@ -1,9 +1,9 @@
 // The controller playable and the state machines it steps, over controllers made by the test builder whose
 // states play clips of known lengths.
 #include "AnimationTestFixture.h"
+#include "AnimatorClipSupport.h"
 #include "PlayableTestSupport.h"
-#include "support/ControllerBuilder.h"
-#include "support/TestAnimatorController.h"
+#include "Runtime/animation/controller/ControllerDescription.h"
 
 #include "Runtime/animation/playables/AnimationClipPlayable.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
@@ -20,7 +20,7 @@
 
 namespace
 {
-namespace ct = controllertest;
+namespace ct = controllerdescription;
 
 constexpr uint32_t kGo = 11;
 constexpr uint32_t kFire = 12;
@@ -70,26 +70,26 @@ protected:
     void RegisterClasses() override
     {
         LegacyAnimationTest::RegisterClasses();
-        RegisterTestAnimatorControllerClasses();
+        RegisterAnimatorControllerTestClasses();
     }
     void TearDown() override
     {
         playable.SetAnimatorController(nullptr);
-        vantor::DestroyClipBindingSet(clips, heap);
         LegacyAnimationTest::TearDown();
     }
     // The controller of the description bound to the playable; its one clip lasts a second.
     void Bind(const ct::Controller& description)
     {
         playable.SetAnimatorController(nullptr);
-        controller = Produce<TestAnimatorController>();
-        if (clips == nullptr)
-        {
-            clips = vantor::CreateClipBindingSet(1, 0, 4, heap);
-            clips->m_Clips[0].m_Clip = MakeTimedClip(0.0f, 1.0f);
-        }
-        controller->SetControllerConstant(ct::BuildControllerConstant(description, chain));
-        controller->SetAnimationSetBindings(clips);
+        controller = Produce<AnimatorController>();
+        if (clip == nullptr)
+            clip = MakeTimedClip(0.0f, 1.0f);
+        controller->GetClips() = {clip};
+        controller->SetControllerConstant(*ct::BuildControllerConstant(description, chain));
+        controller->AwakeFromLoad(kAwakePlain);
+        // The tests bind parameters to curves by hand through the controller's own set.
+        clips = const_cast<vantor::ClipBindingSet*>(controller->GetAnimationSetBindings());
+        ASSERT_NE(clips, nullptr);
         playable.SetAnimatorController(controller);
     }
     // One frame of the step; the first one with a time step is the first evaluation.
@@ -112,8 +112,9 @@ protected:
 
     vantor::memory::ChainedAllocator chain{4096};
     vantor::memory::VantorAllocator heap{kMemAnimation};
+    AnimationClip* clip = nullptr;
     vantor::ClipBindingSet* clips = nullptr;
-    TestAnimatorController* controller = nullptr;
+    AnimatorController* controller = nullptr;
     AnimatorControllerPlayable playable;
     uint32_t frameID = 0;
     double clock = 0.0;
@@ -408,6 +409,7 @@ TEST_F(AnimatorControllerTest, ACurveDrivenParameterTakesTheCurvesValueAfterEach
     Bind(OneLayer({ClipState()},
                   {{kBlend, vantor::kValueTypeFloat, 0.5f}, {kCount, vantor::kValueTypeInt, 3.0f}}));
     PlayableEvaluationBench bench;
+    vantor::ValueArrayConstant* own = clips->m_ValueConstant;
     clips->m_ValueConstant = bench.valuesConstant;
     clips->m_ValueBindings[0] = 1;
     clips->m_ValueBindings[1] = 0;
@@ -425,7 +427,7 @@ TEST_F(AnimatorControllerTest, ACurveDrivenParameterTakesTheCurvesValueAfterEach
         EXPECT_EQ(playable.GetInteger(kCount, &count), 1);
         EXPECT_EQ(count, 3);
     }
-    clips->m_ValueConstant = nullptr;
+    clips->m_ValueConstant = own;
     clips->m_ValueBindings[0] = -1;
     clips->m_ValueBindings[1] = -1;
 }

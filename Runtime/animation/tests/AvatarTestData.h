@@ -21,13 +21,16 @@ inline vantor::Skeleton* MakeTestSkeleton(std::initializer_list<int32_t> parents
     return skeleton;
 }
 
-// A sound human avatar: an avatar skeleton of four nodes (IDs 100-103), a human skeleton of three of them
-// (IDs 101, 102, 100) with poses, a left hand, one collider and human bones 0-2 mapped.
-inline vantor::AvatarConstant* MakeTestHumanAvatar(vantor::memory::Allocator& allocator)
+// A sound human avatar: an avatar skeleton of four nodes (IDs 100-103, or the four given), a human skeleton
+// of three of them (the second, third and first) with poses, a left hand, one collider and human bones 0-2
+// mapped.
+inline vantor::AvatarConstant* MakeTestHumanAvatar(vantor::memory::Allocator& allocator,
+                                                   std::initializer_list<uint32_t> ids = {100, 101, 102, 103})
 {
-    vantor::Skeleton* avatar = MakeTestSkeleton({-1, 0, 1, 1}, allocator);
+    vantor::Skeleton* avatar = MakeTestSkeleton({-1, 0, 1, 1}, allocator, ids);
     auto* human = vantor::AllocateBlobElements<vantor::Human>(&allocator, 1);
-    vantor::Skeleton* body = MakeTestSkeleton({-1, 0, 1}, allocator, {101, 102, 100});
+    vantor::Skeleton* body =
+        MakeTestSkeleton({-1, 0, 1}, allocator, {ids.begin()[1], ids.begin()[2], ids.begin()[0]});
     human->m_Skeleton.Set(body);
     human->m_SkeletonPose.Set(vantor::CreateSkeletonPose(*body, allocator));
     auto* hand = vantor::AllocateBlobElements<vantor::Hand>(&allocator, 1);

@@ -1,9 +1,15 @@
 // The renderers' animation bindings through the module's binding cache: material slots (type 21), material
 // property components (type 22) and blend-shape weights (type 20).
 #include "AnimationTestFixture.h"
+#include "AnimatorClipSupport.h"
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/animation/animator/Animator.h"
+#include "Runtime/animation/animator/AnimatorCurveBindings.h"
+#include "Runtime/animation/animator/ClipSetBindings.h"
 #include "Runtime/animation/binding/AnimationBindingCache.h"
 #include "Runtime/animation/module/AnimationModule.h"
+#include "Runtime/animation/vantor/memory/VantorAllocator.h"
+#include "Runtime/animation/vantor/values/ValueArrayOperations.h"
 #include "Runtime/foundation/hash/CRC32.h"
 #include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
@@ -11,6 +17,7 @@
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/BlendshapePropertyBinding.h"
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/player/loop/ModuleInterfaces.h"
 #include "Runtime/rendering/renderer/RendererAnimationBinding.h"
 #include "Runtime/shaders/assets/Shader.h"
@@ -40,7 +47,7 @@ uint32_t ChannelNameHash(const char* text)
 // A renderer whose realtime lightmap index a test sets.
 class LightmappedTestRenderer : public Renderer
 {
-    OXLEN_CLASS_WITH_ID(LightmappedTestRenderer, Renderer, 320, false)
+    OXLEN_CLASS_WITH_ID(LightmappedTestRenderer, Renderer, 316, false)
 
 public:
     LightmappedTestRenderer(MemoryLabel label, ObjectCreationMode mode) : Renderer(kRendererMesh, label, mode)
@@ -94,6 +101,8 @@ protected:
         RegisterMaterialClass();
         RegisterMeshClass();
         RegisterSkinnedMeshRendererClass();
+        RegisterDirectorPlayerClass();
+        RegisterAnimatorClass();
     }
     static AnimationBindingCache& Cache() { return *GetAnimationBindingCache(); }
 
@@ -414,6 +423,69 @@ TEST_F(RendererBindingTest, TheClassesCleanUpsLeaveNoHandlerOfTheirTypes)
 }
 
 // The module made only after the classes initialised: they found none and registered nothing.
+
+TEST_F(RendererBindingTest, ASkinnedRendererBindsToTheAnimatorAboveItAndLetsGoWhenItClears)
+{
+    GameObject& rig = MakeGameObject("Rig");
+    GameObject& skin = MakeGameObject("Skin", &rig);
+    auto* renderer = Produce<SkinnedMeshRenderer>();
+    skin.AddComponentInternal(renderer);
+    renderer->SetSharedMesh(Produce<Mesh>());
+    auto* animator = Produce<Animator>();
+    animator->Reset();
+    rig.AddComponentInternal(animator);
+    renderer->BindToAnimator();
+    EXPECT_TRUE(renderer->HasAnimatorBinding()) << "the Animator above the renderer is found";
+
+    auto* own = Produce<Animator>();
+    own->Reset();
+    skin.AddComponentInternal(own);
+    renderer->BindToAnimator();
+    EXPECT_TRUE(renderer->HasAnimatorBinding());
+    own->Clear();
+    EXPECT_FALSE(renderer->HasAnimatorBinding()) << "event 3 drops the binding";
+}
+
+TEST_F(RendererBindingTest, AnAnimatorsValueDrivesAMaterialColourUntilTheRendererGoes)
+{
+    GameObject& rig = MakeGameObject("Rig");
+    LightmappedTestRenderer& renderer =
+        MakeRenderer({MakeMaterial("_Color (\"C\", Color) = (0.5, 0.5, 0.5, 1)")});
+    renderer.GetGameObject()->GetTransformComponent()->SetParent(rig.GetTransformComponent(), 0);
+    CurveBinding red;
+    ASSERT_TRUE(Cache().GetHandler(22)->GenerateBinding("material._Color.r", false, red));
+    const uint32_t path = ChannelNameHash("Painted");
+    AnimationClip* clip = MakeDenseClip({0.75f, 1.0f}, {0.75f, 1.0f},
+                                        {GenericValue(path, red.attribute, kRendererClass, 22),
+                                         GenericValue(0, red.attribute, kRendererClass, 22)});
+    vantor::memory::VantorAllocator heap{kMemAnimation};
+    ClipSetBindings* set = BuildClipSetBindings(&clip, 1, heap);
+    ASSERT_NE(set, nullptr);
+    AnimatorCurveBindings* bound =
+        CreateAnimatorCurveBindings(*set, *rig.GetTransformComponent(), nullptr, true, heap);
+    ASSERT_NE(bound, nullptr);
+    ASSERT_EQ(bound->m_FloatTargets.size(), 2u);
+    // The rig itself has no renderer: that value stays unbound. The renderer's colour is read back.
+    const size_t onRenderer = set->m_FloatBindings[0].path == path ? 0 : 1;
+    EXPECT_EQ(bound->m_FloatTargets[1 - onRenderer].kind, kCurveTargetUnbound);
+    EXPECT_EQ(bound->m_DefaultValues->m_FloatValues[onRenderer], 0.5f);
+
+    vantor::ValueArray* values = vantor::CreateValueArray(*bound->m_ValueConstant, heap);
+    values->m_FloatValues[onRenderer] = 0.75f;
+    WriteFloatValues(*bound, *values);
+    const float* stored = renderer.GetCustomProperties()->GetVector(FastPropertyName{ID("_Color")});
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored[0], 0.75f);
+
+    DestroyObjectImmediate(&renderer, false);
+    EXPECT_EQ(bound->m_FloatTargets[onRenderer].kind, kCurveTargetUnbound);
+    EXPECT_EQ(bound->m_FloatTargets[onRenderer].target, nullptr);
+    WriteFloatValues(*bound, *values);
+    vantor::DestroyValueArray(values, heap);
+    DestroyAnimatorCurveBindings(bound, heap);
+    DestroyClipSetBindings(set, heap);
+}
+
 class RendererBindingWithoutModuleTest : public RendererBindingTest
 {
 protected:

@@ -1,11 +1,12 @@
 // The controller constant's layout and blob copies, the animator controller asset's base, the controller
 // and state machine records made from a constant (and their blob form), and blend tree weights.
 #include "AnimationTestFixture.h"
+#include "AnimatorClipSupport.h"
+#include "Runtime/animation/controller/ControllerDescription.h"
 #include "VantorTestSupport.h"
-#include "support/ControllerBuilder.h"
-#include "support/TestAnimatorController.h"
 
 #include "Runtime/animation/vantor/blob/BlobCopy.h"
+#include "Runtime/animation/vantor/clips/ClipBindingSet.h"
 #include "Runtime/animation/vantor/controller/BlendTree.h"
 #include "Runtime/animation/vantor/controller/ControllerRecords.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
@@ -26,7 +27,7 @@
 namespace
 {
 using namespace vantor;
-namespace ct = controllertest;
+namespace ct = controllerdescription;
 
 constexpr uint32_t kSpeed = 11;
 constexpr uint32_t kJump = 12;
@@ -156,7 +157,7 @@ protected:
     void RegisterClasses() override
     {
         LegacyAnimationTest::RegisterClasses();
-        RegisterTestAnimatorControllerClasses();
+        RegisterAnimatorControllerTestClasses();
     }
 
     memory::ChainedAllocator chain{4096};
@@ -383,27 +384,28 @@ TEST_F(VantorControllerTest, TheControllerAssetIsAbstractAndAConcreteOneHandsOut
     EXPECT_EQ(ProduceObject(ClassID::RuntimeAnimatorController, 0, kMemBaseObject, kCreateObjectDefault),
               nullptr);
 
-    auto* controller = Produce<TestAnimatorController>();
+    auto* controller = Produce<AnimatorController>();
     ASSERT_NE(controller, nullptr);
     RuntimeAnimatorController& base = *controller;
     EXPECT_EQ(base.GetControllerConstant(), nullptr);
     EXPECT_EQ(base.GetAnimationSetBindings(), nullptr);
     EXPECT_TRUE(base.GetAnimationClips().empty());
     ControllerConstant& constant = *ct::BuildControllerConstant(TwoLayerController(), chain);
-    ClipBindingSet* clips = CreateClipBindingSet(2, 0, 0, heap);
     AnimationClip* walk = Produce<AnimationClip>();
-    clips->m_Clips[1].m_Clip = walk;
-    controller->SetControllerConstant(&constant);
-    controller->SetAnimationSetBindings(clips);
-    EXPECT_EQ(base.GetControllerConstant(), &constant);
-    EXPECT_EQ(base.GetAnimationSetBindings(), clips);
+    controller->GetClips() = {PPtr<AnimationClip>(), walk};
+    controller->SetControllerConstant(constant);
+    controller->AwakeFromLoad(kAwakePlain);
+    ASSERT_NE(base.GetControllerConstant(), nullptr);
+    EXPECT_EQ(base.GetControllerConstant()->m_LayerCount, constant.m_LayerCount);
+    ASSERT_NE(base.GetAnimationSetBindings(), nullptr);
+    EXPECT_EQ(base.GetAnimationSetBindings()->m_ClipCount, 2u);
+    EXPECT_EQ(base.GetAnimationSetBindings()->m_Clips[1].m_Clip, walk);
     dynamic_array<int32_t> ids = base.GetAnimationClips();
-    ASSERT_EQ(ids.size(), 1u);
-    EXPECT_EQ(ids[0], walk->GetInstanceID());
+    ASSERT_EQ(ids.size(), 2u);
+    EXPECT_EQ(ids[1], walk->GetInstanceID());
     UserListNode user(nullptr);
     base.GetUsers().Attach(user);
     EXPECT_EQ(base.GetUsers().Size(), 1u);
-    DestroyClipBindingSet(clips, heap);
 }
 
 TEST_F(VantorControllerTest, AControllerWithoutLayersOrStateMachinesHasAnEmptyMemory)

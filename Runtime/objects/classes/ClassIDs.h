@@ -65,6 +65,7 @@
     X(ParticleEmitter, 88)                                                                                   \
     X(Cubemap, 89)                                                                                           \
     X(Avatar, 90)                                                                                            \
+    X(AnimatorController, 91)                                                                                \
     X(GUILayer, 92)                                                                                          \
     X(RuntimeAnimatorController, 93)                                                                         \
     X(ScriptMapper, 94)                                                                                      \

@@ -4,8 +4,12 @@
 #include "Runtime/Audio/manager/AudioManager.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/Mono/MonoManager.h"
+#include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
+#include "Runtime/animation/controller/AnimatorController.h"
+#include "Runtime/animation/playables/AnimatorControllerPlayable.h"
+#include "Runtime/animation/vantor/controller/StateMachineRecords.h"
 #include "Runtime/foundation/files/AsyncReadManager.h"
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
@@ -41,6 +45,7 @@
 #include "Runtime/text/elements/GUIText.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
+#include "tools/datafolder/AnimatorControllerAsset.h"
 #include "tools/datafolder/AudioScene.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/DefaultScene.h"
@@ -452,6 +457,47 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     EXPECT_EQ(sharedAssets->GetClassID(3), ClassID::Material);
     EXPECT_EQ(sharedAssets->GetClassID(6), ClassID::Texture2D);
     EXPECT_EQ(sharedAssets->GetClassID(7), ClassID::Sprite);
+}
+
+TEST_F(DataFolderBuilderTest, AWrittenAnimatorControllerLoadsFromTheSharedAssetsAndPlays)
+{
+    auto* idle = static_cast<AnimationClip*>(
+        ProduceObject(ClassID::AnimationClip, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* wave = static_cast<AnimationClip*>(
+        ProduceObject(ClassID::AnimationClip, 0, kMemBaseObject, kCreateObjectDefault));
+    EXPECT_EQ(MakeAnimatorController("Broken", {idle}, {{0, 1, "Wave"}}), nullptr);
+    AnimatorController* written = MakeAnimatorController("Greeter", {idle, wave}, {{0, 1, "Wave", 0.0f}});
+    ASSERT_NE(written, nullptr);
+    DataFolderContent content;
+    content.sharedAssets = {written, idle, wave};
+    ASSERT_TRUE(BuildDataFolder(folder.Join("Data"), content));
+
+    SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
+    ASSERT_NE(sharedAssets, nullptr);
+    ASSERT_EQ(sharedAssets->GetClassID(1), ClassID::AnimatorController);
+    auto* read = Read<AnimatorController>(*sharedAssets, 1);
+    read->AwakeFromLoad(kAwakeLoadedFromFile);
+    EXPECT_STREQ(read->GetName(), "Greeter");
+    ASSERT_NE(read->GetControllerConstant(), nullptr);
+    EXPECT_EQ(read->GetAnimationClips().size(), 2u);
+
+    AnimatorControllerPlayable playable;
+    playable.SetAnimatorController(read);
+    for (int32_t frame = 1; frame <= 2; ++frame)
+    {
+        if (frame == 2)
+        {
+            EXPECT_EQ(playable.SetTrigger(Animator::StringToHash("Wave")), 1);
+        }
+        DirectorFrameData data;
+        data.frameCounter = frame;
+        data.previousTime = 0.1 * (frame - 1);
+        data.time = 0.1 * frame;
+        playable.PrepareFrame(data);
+        playable.EndFirstEvaluation();
+    }
+    EXPECT_EQ(playable.GetControllerMemory()->m_StateMachineMemory[0]->m_CurrentStateIndex, 1u);
+    playable.SetAnimatorController(nullptr);
 }
 
 TEST_F(DataFolderBuilderTest, AnUnreadableFontOrShaderFileFailsWithItsNameAndWritesNothing)

@@ -8,11 +8,12 @@
 #include <cstdint>
 #include <vector>
 
-// Controller constant blobs made from a small description, for the tests of the controller's runtime: layers,
-// state machines with states, transitions, selectors and blend trees, and parameters with their defaults.
+// Controller constant blobs made from a small description (the data folder builder's controllers and the
+// tests of the controller's runtime): layers, state machines with states, transitions, selectors and blend
+// trees, and parameters with their defaults.
 // The two-dimensional nodes get their magnitudes, pair tables and neighbour lists (every other child) from
 // their positions; everything comes from the caller's allocator, so a chained allocator frees it as a whole.
-namespace controllertest
+namespace controllerdescription
 {
 struct Condition
 {
@@ -392,4 +393,4 @@ inline vantor::ControllerConstant* BuildControllerConstant(const Controller& des
     MakeParameters(description.parameters, *constant, allocator);
     return constant;
 }
-} // namespace controllertest
+} // namespace controllerdescription

@@ -1,0 +1,522 @@
+#include "Runtime/animation/animator/Animator.h"
+
+#include "Runtime/animation/animator/AnimatorCurveBindings.h"
+#include "Runtime/animation/animator/ClipSetBindings.h"
+#include "Runtime/animation/playables/AnimationEvaluation.h"
+#include "Runtime/animation/playables/AnimatorControllerPlayable.h"
+#include "Runtime/animation/vantor/avatar/AvatarConstant.h"
+#include "Runtime/animation/vantor/avatar/AvatarRecords.h"
+#include "Runtime/animation/vantor/clips/ClipBindingSet.h"
+#include "Runtime/animation/vantor/clips/GenericBindingNames.h"
+#include "Runtime/animation/vantor/values/ValueArrayOperations.h"
+#include "Runtime/foundation/hash/CRC32.h"
+#include "Runtime/foundation/jobs/JobScheduling.h"
+#include "Runtime/foundation/strings/EngineString.h"
+#include "Runtime/foundation/strings/Format.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassRecordInitializer.h"
+#include "Runtime/objects/events/EventManager.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/messages/EngineMessages.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/serialization/transfer/TransferEntryPoints.h"
+
+#include <algorithm>
+#include <cstring>
+#include <type_traits>
+
+namespace
+{
+// The stored bools' meta flags.
+constexpr TransferMetaFlags kAnimatorBoolFlags = 0x800000;
+
+// The parameter results that have a text, and their texts.
+constexpr int32_t kParameterTypeMismatch = 2;
+constexpr int32_t kParameterMissing = 4;
+constexpr int32_t kParameterDrivenByCurve = 16;
+
+// The development warning of a failed parameter call: this system builds the text and shows it nowhere.
+void HandDevelopmentWarning(const EngineString& text)
+{
+    (void)text;
+}
+
+void WarnAboutParameter(int32_t result, const char* name)
+{
+    const char* format = nullptr;
+    if (result == kParameterDrivenByCurve)
+        format = "Parameter '%s' is controlled by a curve.";
+    else if (result == kParameterMissing)
+        format = "Parameter '%s' does not exist.";
+    else if (result == kParameterTypeMismatch)
+        format = "Parameter type '%s' does not match.";
+    if (format != nullptr)
+        HandDevelopmentWarning(Format(format, name));
+}
+
+void ClearAnimator(Component* component, int32_t, MessageData&)
+{
+    static_cast<Animator*>(component)->Clear();
+}
+
+void OnAnimatorComponentAdded(Component* component, int32_t, MessageData& data)
+{
+    const Component* added = data.GetData<Component*>();
+    if (added != nullptr && IsDerivedFrom(added->GetClassID(), ClassID::Renderer))
+        static_cast<Animator*>(component)->SetUpCulling();
+}
+
+vantor::float4 ToFloat4(const Vector3f& v, float w)
+{
+    return {v.x, v.y, v.z, w};
+}
+} // namespace
+
+void InitializeAnimatorClass()
+{
+    for (const EngineMessage* message :
+         {&Messages::OnDidModifyAnimatorController, &Messages::OnDidModifyMotion,
+          &Messages::OnDidDeleteMotion, &Messages::OnDidModifyAvatar})
+        RegisterMessageCallback(Animator::kClassID, *message, &ClearAnimator, kMessageParameterNone);
+    RegisterMessageCallback(
+        Animator::kClassID, Messages::OnTransformChanged,
+        [](Component* component, int32_t, MessageData& data)
+        {
+            static_cast<Animator*>(component)->CopyRootTransformToAvatar(
+                static_cast<uint32_t>(data.GetData<int32_t>()));
+        },
+        kMessageParameterInt);
+    RegisterMessageCallback(Animator::kClassID, Messages::OnDidAddComponent, &OnAnimatorComponentAdded,
+                            Component::kClassID);
+    vantor::BuildGenericBindingNames();
+}
+
+Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
+    : DirectorPlayer(label, mode), m_AvatarLink(this), m_ControllerLink(this)
+{
+}
+
+Animator::~Animator() = default;
+
+template <typename TransferFunction> void Animator::Transfer(TransferFunction& transfer)
+{
+    // The player stores the behaviour's fields and nothing of its own.
+    Behaviour::Transfer(transfer);
+    transfer.SetVersion(3);
+    transfer.Transfer(m_Avatar, "m_Avatar");
+    transfer.Transfer(m_Controller, "m_Controller");
+    transfer.Transfer(m_CullingMode, "m_CullingMode");
+    transfer.Transfer(m_UpdateMode, "m_UpdateMode");
+    transfer.Transfer(m_ApplyRootMotion, "m_ApplyRootMotion", kAnimatorBoolFlags);
+    transfer.Transfer(m_LinearVelocityBlending, "m_LinearVelocityBlending", kAnimatorBoolFlags);
+    // Only the read through the stored type tree meets older versions.
+    if constexpr (std::is_same_v<TransferFunction, TypeTreeReadTransfer>)
+    {
+        if (transfer.IsVersionSmallerOrEqual(2))
+        {
+            bool animatePhysics = false;
+            transfer.Transfer(animatePhysics, "m_AnimatePhysics", kAnimatorBoolFlags);
+            if (transfer.WasLastFieldRead())
+                m_UpdateMode = animatePhysics ? kUpdateAnimatePhysics : kUpdateNormal;
+        }
+    }
+    transfer.Align();
+    transfer.Transfer(m_HasTransformHierarchy, "m_HasTransformHierarchy", kAnimatorBoolFlags);
+    transfer.Transfer(m_AllowConstantClipSamplingOptimization, "m_AllowConstantClipSamplingOptimization",
+                      kAnimatorBoolFlags);
+    transfer.Align();
+}
+
+OXLEN_DEFINE_TRANSFER(Animator)
+
+void Animator::Reset()
+{
+    Super::Reset();
+    m_CullingMode = kCullingAlwaysAnimate;
+    m_UpdateMode = kUpdateNormal;
+    m_ApplyRootMotion = false;
+    m_HasTransformHierarchy = true;
+}
+
+void Animator::AwakeFromLoad(AwakeFromLoadMode mode)
+{
+    Super::AwakeFromLoad(mode);
+    m_CurrentPlayable = nullptr;
+    Rebind();
+    SetUpCulling();
+}
+
+void Animator::CleanupBeforeDestroy()
+{
+    m_AvatarLink.Detach();
+    m_ControllerLink.Detach();
+    Clear();
+    ReleaseControllerPlayable();
+    UnregisterRenderers();
+    Super::CleanupBeforeDestroy();
+}
+
+void Animator::Deactivate(DeactivateOperation operation)
+{
+    Super::Deactivate(operation);
+    Clear();
+    UnregisterRenderers();
+}
+
+void Animator::AddToManager()
+{
+    Super::AddToManager();
+    if (IsAddedToManager() && m_ControllerPlayable != nullptr && m_ControllerPlayable == m_CurrentPlayable)
+        Play(m_ControllerPlayable, nullptr);
+}
+
+void Animator::RemoveFromManager()
+{
+    Super::RemoveFromManager();
+    if (!IsAddedToManager())
+        Stop();
+}
+
+int32_t Animator::GetTimeUpdateMode() const
+{
+    return m_UpdateMode == kUpdateUnscaledTime ? kGraphTimeRealTime : kGraphTimeScaledByPlayer;
+}
+
+void Animator::Rebind()
+{
+    GameObject* gameObject = GetGameObject();
+    if (gameObject == nullptr || !gameObject->IsActiveInHierarchy())
+        return;
+    Clear();
+    if (Avatar* avatar = m_Avatar)
+    {
+        m_AvatarConstant = avatar->GetAvatarConstant();
+        avatar->GetUsers().Attach(m_AvatarLink);
+    }
+    BuildAvatarData();
+    BindController();
+    CreateControllerPlayable();
+}
+
+void Animator::Clear()
+{
+    InvokeEvent(kBindingLostEvent);
+    WaitForJobGroup(m_JobFence);
+    ReleaseAvatarData();
+    ReleaseControllerData();
+    if (m_CurrentPlayable != nullptr)
+    {
+        ReleaseGraphMemory(*m_CurrentPlayable);
+        m_CurrentPlayable->DestroyBehaviours();
+    }
+    if (m_ControllerPlayable != nullptr)
+        m_ControllerPlayable->SetAnimatorController(nullptr);
+    if (!IsAddedToManager())
+        Stop();
+    m_ControllerLink.Detach();
+    m_AvatarLink.Detach();
+}
+
+bool Animator::IsInitialized() const
+{
+    return m_AvatarDataBuilt && m_CurveBindings != nullptr;
+}
+
+bool Animator::EnsureBound()
+{
+    if (!IsInitialized())
+        Rebind();
+    return IsInitialized();
+}
+
+const vantor::AvatarConstant* Animator::GetAvatarConstant()
+{
+    if (!IsInitialized())
+        Rebind();
+    return m_AvatarConstant;
+}
+
+RuntimeAnimatorController* Animator::GetRuntimeAnimatorController() const
+{
+    return m_Controller;
+}
+
+void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controller)
+{
+    m_Controller = controller;
+    Clear();
+}
+
+void Animator::SetAvatar(Avatar* avatar)
+{
+    m_Avatar = avatar;
+    Clear();
+}
+
+void Animator::BuildAvatarData()
+{
+    if (m_AvatarConstant == nullptr)
+    {
+        m_DefaultAvatarConstant = vantor::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr,
+                                                               -1, vantor::xform(), m_AvatarAllocator);
+        m_AvatarConstant = m_DefaultAvatarConstant;
+    }
+    if (m_AvatarConstant == nullptr)
+        return;
+    const vantor::AvatarConstant& constant = *m_AvatarConstant;
+    m_AvatarMemory = vantor::CreateAvatarMemory(constant, m_AvatarAllocator);
+    m_AvatarInput = vantor::CreateAvatarInput(constant, m_AvatarAllocator);
+    m_AvatarWorkspace = vantor::CreateAvatarWorkspace(constant, m_AvatarAllocator);
+    m_AvatarOutput =
+        vantor::CreateAvatarOutput(constant, m_HasTransformHierarchy, m_ApplyRootMotion, m_AvatarAllocator);
+    if (m_AvatarMemory == nullptr || m_AvatarInput == nullptr || m_AvatarWorkspace == nullptr ||
+        m_AvatarOutput == nullptr)
+    {
+        ReleaseAvatarData();
+        return;
+    }
+    m_AvatarInput->m_LinearVelocityBlending = m_LinearVelocityBlending;
+    CopyRootTransformToAvatar(kPositionChanged | kRotationChanged | kScaleChanged);
+    m_AvatarDataBuilt = true;
+}
+
+void Animator::CopyRootTransformToAvatar(uint32_t changeMask)
+{
+    GameObject* gameObject = GetGameObject();
+    Transform* transform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+    if (m_AvatarMemory == nullptr || transform == nullptr)
+        return;
+    vantor::xform& root = m_AvatarMemory->m_AvatarX;
+    if ((changeMask & kPositionChanged) != 0)
+        root.t = ToFloat4(transform->GetPosition(), 0.0f);
+    if ((changeMask & kRotationChanged) != 0)
+    {
+        const Quaternionf q = transform->GetRotation();
+        root.q = {q.x, q.y, q.z, q.w};
+    }
+    if ((changeMask & kScaleChanged) != 0)
+        root.s = ToFloat4(transform->GetLossyScale(), 1.0f);
+}
+
+void Animator::ReleaseAvatarData()
+{
+    vantor::DestroyAvatarOutput(m_AvatarOutput, m_AvatarAllocator);
+    vantor::DestroyAvatarWorkspace(m_AvatarWorkspace, m_AvatarAllocator);
+    vantor::DestroyAvatarInput(m_AvatarInput, m_AvatarAllocator);
+    vantor::DestroyAvatarMemory(m_AvatarMemory, m_AvatarAllocator);
+    vantor::DestroyAvatarConstant(m_DefaultAvatarConstant, m_AvatarAllocator);
+    m_AvatarOutput = nullptr;
+    m_AvatarWorkspace = nullptr;
+    m_AvatarInput = nullptr;
+    m_AvatarMemory = nullptr;
+    m_DefaultAvatarConstant = nullptr;
+    m_AvatarConstant = nullptr;
+    m_AvatarDataBuilt = false;
+}
+
+void Animator::BindController()
+{
+    RuntimeAnimatorController* controller = m_Controller;
+    GameObject* gameObject = GetGameObject();
+    Transform* root = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+    if (controller == nullptr || root == nullptr || !m_AvatarDataBuilt)
+        return;
+    controller->GetUsers().Attach(m_ControllerLink);
+    const ClipSetBindings* set = controller->GetClipSetBindings();
+    if (set == nullptr || set->m_AnimationSet == nullptr)
+        return;
+    m_CurveBindings = CreateAnimatorCurveBindings(
+        *set, *root, m_AvatarConstant, m_AllowConstantClipSamplingOptimization, m_ControllerAllocator);
+    if (m_CurveBindings == nullptr)
+        return;
+    const bool storedCurveCounts = m_CurveBindings->m_ConstantsMatch;
+    m_ClipCaches = vantor::CreateClipCacheSet(*set->m_AnimationSet, storedCurveCounts, m_ControllerAllocator);
+
+    // The avatar output holds the written values, at their defaults.
+    m_AvatarOutput->m_Values = vantor::CreateValueArray(*m_CurveBindings->m_ValueConstant, m_AvatarAllocator);
+    m_AvatarOutput->m_ValueMask =
+        vantor::CreateValueArrayMask(*m_CurveBindings->m_ValueConstant, m_AvatarAllocator);
+    if (m_AvatarOutput->m_Values != nullptr)
+        vantor::CopyValueArray(*m_CurveBindings->m_DefaultValues, *m_AvatarOutput->m_Values);
+
+    const vantor::ClipBindingSet& clips = *set->m_AnimationSet;
+    const bool human = vantor::IsHumanAvatar(*m_AvatarConstant);
+    const bool genericRoot =
+        m_CurveBindings->m_RootPositionIndex != -1 || m_CurveBindings->m_RootRotationIndex != -1;
+    m_Evaluation = vantor::AnimationPlayableEvaluationConstant();
+    m_Evaluation.m_ValuesConstant = m_CurveBindings->m_ValueConstant;
+    m_Evaluation.m_DefaultValues = m_CurveBindings->m_DefaultValues;
+    m_Evaluation.m_AvatarConstant = m_AvatarConstant;
+    m_Evaluation.m_SkeletonBindings =
+        m_CurveBindings->m_NodeValues.empty() ? nullptr : m_CurveBindings->m_NodeValues.data();
+    m_Evaluation.m_ClipEntries = clips.m_Clips;
+    m_Evaluation.m_ClipCount = clips.m_ClipCount;
+    m_Evaluation.m_GravityWeightIndex = clips.m_GravityWeightIndex;
+    m_Evaluation.m_IntTableStride = clips.m_IntTableStride;
+    m_Evaluation.m_UseStoredCurveCounts = storedCurveCounts;
+    m_Evaluation.m_HasRootMotion = !human && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || genericRoot);
+    m_Evaluation.m_IsHuman = human;
+    m_Evaluation.m_SingleHumanPose = m_AvatarInput->m_SingleHumanPose;
+}
+
+void Animator::ReleaseControllerData()
+{
+    if (m_AvatarOutput != nullptr)
+    {
+        vantor::DestroyValueArray(m_AvatarOutput->m_Values, m_AvatarAllocator);
+        vantor::DestroyValueArrayMask(m_AvatarOutput->m_ValueMask, m_AvatarAllocator);
+        m_AvatarOutput->m_Values = nullptr;
+        m_AvatarOutput->m_ValueMask = nullptr;
+    }
+    vantor::DestroyClipCacheSet(m_ClipCaches, m_ControllerAllocator);
+    m_ClipCaches = nullptr;
+    DestroyAnimatorCurveBindings(m_CurveBindings, m_ControllerAllocator);
+    m_CurveBindings = nullptr;
+    m_Evaluation = vantor::AnimationPlayableEvaluationConstant();
+}
+
+void Animator::CreateControllerPlayable()
+{
+    RuntimeAnimatorController* controller = m_Controller;
+    if (controller == nullptr)
+        return;
+    if (m_ControllerPlayable == nullptr)
+        m_ControllerPlayable = NewAnimationPlayable<AnimatorControllerPlayable>(m_PlayableAllocator);
+    if (m_ControllerPlayable == nullptr)
+        return;
+    m_ControllerPlayable->SetAnimatorController(controller);
+    if (IsAddedToManager())
+        Play(m_ControllerPlayable, nullptr);
+    m_CurrentPlayable = m_ControllerPlayable;
+    m_CurrentPlayable->CreateBehaviours(*this);
+    if (IsInitialized())
+        AllocateGraphMemory(*m_CurrentPlayable, m_Evaluation);
+}
+
+void Animator::ReleaseControllerPlayable()
+{
+    if (m_ControllerPlayable == nullptr)
+        return;
+    if (m_CurrentPlayable == m_ControllerPlayable)
+        m_CurrentPlayable = nullptr;
+    Stop();
+    m_ControllerPlayable->DestroySelf(m_PlayableAllocator);
+    m_ControllerPlayable = nullptr;
+}
+
+int32_t Animator::SetTrigger(int32_t id)
+{
+    return m_CurrentPlayable != nullptr ? m_CurrentPlayable->SetTrigger(id) : kNoControllerPlayable;
+}
+
+int32_t Animator::ResetTrigger(int32_t id)
+{
+    return m_CurrentPlayable != nullptr ? m_CurrentPlayable->ResetTrigger(id) : kNoControllerPlayable;
+}
+
+void Animator::SetTrigger(const char* name)
+{
+    const int32_t result = SetTrigger(StringToHash(name));
+    if (result != 1)
+        WarnAboutParameter(result, name);
+}
+
+void Animator::ResetTrigger(const char* name)
+{
+    const int32_t result = ResetTrigger(StringToHash(name));
+    if (result != 1)
+        WarnAboutParameter(result, name);
+}
+
+int32_t Animator::StringToHash(const char* text)
+{
+    if (text == nullptr)
+        return 0;
+    return static_cast<int32_t>(CRC32Done(CRC32Update(CRC32Begin(), text, std::strlen(text))));
+}
+
+void Animator::SetCullingMode(int32_t mode)
+{
+    m_CullingMode = mode;
+    SetUpCulling();
+}
+
+void Animator::SetUpCulling()
+{
+    UnregisterRenderers();
+    if (m_CullingMode == kCullingAlwaysAnimate)
+    {
+        m_Visible = true;
+        return;
+    }
+    GameObject* gameObject = GetGameObject();
+    Transform* root = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+    if (root == nullptr || !gameObject->IsActiveInHierarchy())
+        return;
+    std::vector<Transform*> pending{root};
+    while (!pending.empty())
+    {
+        Transform* transform = pending.back();
+        pending.pop_back();
+        if (GameObject* owner = transform->GetGameObject())
+        {
+            for (size_t i = 0; i < owner->GetComponentCount(); ++i)
+            {
+                Component& component = owner->GetComponentAtIndex(i);
+                if (!IsDerivedFrom(component.GetClassID(), ClassID::Renderer))
+                    continue;
+                auto& renderer = static_cast<Renderer&>(component);
+                m_Renderers.push_back(&renderer);
+                renderer.AddEvent(&Animator::OnRendererEvent, this);
+            }
+        }
+        for (size_t i = transform->GetChildCount(); i > 0; --i)
+            pending.push_back(&transform->GetChild(i - 1));
+    }
+    if (m_Renderers.empty())
+        m_Visible = false;
+}
+
+void Animator::UnregisterRenderers()
+{
+    for (Renderer* renderer : m_Renderers)
+        renderer->RemoveEvent(&Animator::OnRendererEvent, this);
+    m_Renderers.clear();
+}
+
+void Animator::OnRendererEvent(void* userData, Object* sender, int32_t eventCode)
+{
+    auto& animator = *static_cast<Animator*>(userData);
+    if (eventCode == kEventRendererBecameVisible)
+        animator.m_Visible = true;
+    else if (eventCode == kEventRendererBecameInvisible)
+        animator.RecomputeVisibility();
+    else if (eventCode == kEventObjectDestroyed)
+    {
+        std::vector<Renderer*>& renderers = animator.m_Renderers;
+        auto found = std::find(renderers.begin(), renderers.end(), static_cast<Renderer*>(sender));
+        if (found != renderers.end())
+        {
+            *found = renderers.back();
+            renderers.pop_back();
+        }
+        animator.RecomputeVisibility();
+    }
+}
+
+void Animator::RecomputeVisibility()
+{
+    bool visible = false;
+    for (const Renderer* renderer : m_Renderers)
+        visible = visible || renderer->IsVisible();
+    m_Visible = visible;
+}
+
+void RegisterAnimatorClass()
+{
+    RegisterClassOf<Animator>(&InitializeAnimatorClass);
+}

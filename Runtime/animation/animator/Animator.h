@@ -1,0 +1,174 @@
+#pragma once
+#include "Runtime/animation/avatar/Avatar.h"
+#include "Runtime/animation/controller/RuntimeAnimatorController.h"
+#include "Runtime/animation/vantor/avatar/EvaluationRecords.h"
+#include "Runtime/animation/vantor/memory/VantorAllocator.h"
+#include "Runtime/director/player/DirectorPlayer.h"
+#include "Runtime/foundation/jobs/JobWaitHandle.h"
+#include "Runtime/foundation/utility/UserList.h"
+#include "Runtime/objects/registry/PPtr.h"
+
+#include <cstdint>
+#include <vector>
+
+class AnimationPlayable;
+class AnimatorControllerPlayable;
+class Renderer;
+class Transform;
+struct AnimatorCurveBindings;
+
+namespace vantor
+{
+struct AvatarConstant;
+struct AvatarInput;
+struct AvatarMemory;
+struct AvatarOutput;
+struct AvatarWorkspace;
+struct ClipCacheSet;
+} // namespace vantor
+
+// The component that animates its game object and the hierarchy below it from an animator controller and
+// an optional avatar (class 95). It binds the controller's values to the hierarchy, owns the controller's
+// playable and the avatar's run-time records, follows its renderers' visibility for culling and forwards
+// trigger calls to its playable. Any change of its avatar, controller or clips clears the binding; the next
+// query binds again.
+//
+// Stored form (version 3), after the behaviour's part: "m_Avatar", "m_Controller", "m_CullingMode",
+// "m_UpdateMode", "m_ApplyRootMotion", "m_LinearVelocityBlending" (aligned), "m_HasTransformHierarchy",
+// "m_AllowConstantClipSamplingOptimization" (aligned). Data of version 2 or older stores "m_AnimatePhysics",
+// read into the update mode.
+class Animator : public DirectorPlayer
+{
+    OXLEN_CLASS(Animator, DirectorPlayer)
+
+public:
+    // The object event that tells listeners (skinned mesh renderers) that the binding data went away.
+    static constexpr int32_t kBindingLostEvent = 3;
+    // The answer of the parameter operations without a controller playable.
+    static constexpr int32_t kNoControllerPlayable = 64;
+
+    enum CullingMode : int32_t
+    {
+        kCullingAlwaysAnimate = 0,
+        kCullingTransformsWhileInvisible = 1,
+        kCullingCompletelyWhileInvisible = 2,
+    };
+    enum UpdateMode : int32_t
+    {
+        kUpdateNormal = 0,
+        kUpdateAnimatePhysics = 1,
+        kUpdateUnscaledTime = 2,
+    };
+
+    Animator(MemoryLabel label, ObjectCreationMode mode);
+    ~Animator() override;
+    OXLEN_DECLARE_TRANSFER
+
+    void Reset() override;
+    void CheckConsistency() override {}
+    // The player's awake, then the binding and the culling set-up.
+    void AwakeFromLoad(AwakeFromLoadMode mode) override;
+    // Leaves the avatar's and the controller's users, clears and releases the owned controller playable.
+    void CleanupBeforeDestroy() override;
+    // The animated renderers drop their animated values, the binding is cleared and the renderers left.
+    void Deactivate(DeactivateOperation operation) override;
+    void AddToManager() override;
+    void RemoveFromManager() override;
+    int32_t GetTimeUpdateMode() const override;
+
+    // Binds again from the avatar and the controller (an inactive game object binds nothing).
+    void Rebind();
+    // Tells the listeners that the binding goes (event 3), waits for the last job, then releases the avatar
+    // data, the controller data and the playable's binding.
+    void Clear();
+    bool IsInitialized() const;
+    // Binds when not bound; answers whether it is bound.
+    bool EnsureBound();
+
+    const vantor::AvatarConstant* GetAvatarConstant();
+    RuntimeAnimatorController* GetRuntimeAnimatorController() const;
+    void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
+    void SetAvatar(Avatar* avatar);
+
+    // The current playable's answer (1 done, 2 type mismatch, 4 no such parameter, 8 no memory, 16 driven by
+    // a curve), 64 without one.
+    int32_t SetTrigger(int32_t id);
+    int32_t ResetTrigger(int32_t id);
+    // By name: a failure changes nothing and prints nothing.
+    void SetTrigger(const char* name);
+    void ResetTrigger(const char* name);
+    // The CRC-32 of the UTF-8 text; 0 for null.
+    static int32_t StringToHash(const char* text);
+
+    bool IsVisible() const { return m_Visible; }
+    int32_t GetCullingMode() const { return m_CullingMode; }
+    void SetCullingMode(int32_t mode);
+    int32_t GetUpdateMode() const { return m_UpdateMode; }
+    bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
+
+    JobWaitHandle& GetJobFence() { return m_JobFence; }
+    AnimatorControllerPlayable* GetControllerPlayable() const { return m_ControllerPlayable; }
+    AnimationPlayable* GetCurrentPlayable() const { return m_CurrentPlayable; }
+    const AnimatorCurveBindings* GetCurveBindings() const { return m_CurveBindings; }
+    AnimatorCurveBindings* GetCurveBindings() { return m_CurveBindings; }
+    const vantor::AnimationPlayableEvaluationConstant& GetEvaluationConstant() const { return m_Evaluation; }
+    const vantor::AvatarInput* GetAvatarInput() const { return m_AvatarInput; }
+    vantor::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
+    // Redoes the culling set-up (the renderers of the hierarchy).
+    void SetUpCulling();
+
+private:
+    static void OnRendererEvent(void* userData, Object* sender, int32_t eventCode);
+    void BuildAvatarData();
+    void ReleaseAvatarData();
+    void BindController();
+    void ReleaseControllerData();
+    void CreateControllerPlayable();
+    void ReleaseControllerPlayable();
+    void UnregisterRenderers();
+    void RecomputeVisibility();
+    void CopyRootTransformToAvatar(uint32_t changeMask);
+
+    friend void InitializeAnimatorClass();
+
+    PPtr<Avatar> m_Avatar;
+    PPtr<RuntimeAnimatorController> m_Controller;
+    int32_t m_CullingMode = kCullingAlwaysAnimate;
+    int32_t m_UpdateMode = kUpdateNormal;
+    bool m_ApplyRootMotion = false;
+    bool m_LinearVelocityBlending = false;
+    bool m_HasTransformHierarchy = true;
+    bool m_AllowConstantClipSamplingOptimization = true;
+
+    bool m_Visible = false;
+    float m_Speed = 1.0f;
+
+    // The avatar data.
+    vantor::memory::VantorAllocator m_AvatarAllocator{kMemAnimation};
+    const vantor::AvatarConstant* m_AvatarConstant = nullptr;
+    // The default constant made when no avatar is set; owned.
+    vantor::AvatarConstant* m_DefaultAvatarConstant = nullptr;
+    vantor::AvatarInput* m_AvatarInput = nullptr;
+    vantor::AvatarMemory* m_AvatarMemory = nullptr;
+    vantor::AvatarWorkspace* m_AvatarWorkspace = nullptr;
+    vantor::AvatarOutput* m_AvatarOutput = nullptr;
+    bool m_AvatarDataBuilt = false;
+
+    // The controller data.
+    vantor::memory::VantorAllocator m_ControllerAllocator{kMemAnimation};
+    AnimatorCurveBindings* m_CurveBindings = nullptr;
+    vantor::ClipCacheSet* m_ClipCaches = nullptr;
+    vantor::AnimationPlayableEvaluationConstant m_Evaluation;
+
+    // The owned controller playable and the playable being played.
+    vantor::memory::VantorAllocator m_PlayableAllocator{kMemAnimation};
+    AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
+    AnimationPlayable* m_CurrentPlayable = nullptr;
+
+    JobWaitHandle m_JobFence;
+    std::vector<Renderer*> m_Renderers;
+    UserListNode m_AvatarLink;
+    UserListNode m_ControllerLink;
+};
+
+void RegisterAnimatorClass();

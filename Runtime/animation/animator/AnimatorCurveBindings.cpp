@@ -1,0 +1,442 @@
+#include "Runtime/animation/animator/AnimatorCurveBindings.h"
+
+#include "Runtime/animation/animator/ClipSetBindings.h"
+#include "Runtime/animation/binding/AnimationBindingCache.h"
+#include "Runtime/animation/vantor/avatar/AvatarConstant.h"
+#include "Runtime/animation/vantor/clips/ClipBindingSet.h"
+#include "Runtime/animation/vantor/math/Quaternion.h"
+#include "Runtime/animation/vantor/values/ValueArray.h"
+#include "Runtime/animation/vantor/values/ValueArrayOperations.h"
+#include "Runtime/foundation/hash/CRC32.h"
+#include "Runtime/objects/classes/ClassDerivation.h"
+#include "Runtime/objects/classes/ClassIDs.h"
+#include "Runtime/objects/events/EventManager.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace
+{
+// Bits of the written channels: positions and rotations, and scales.
+constexpr int32_t kWrittenPositionRotation = 0x3;
+constexpr int32_t kWrittenScale = 0x8;
+// The notification an animated component gets after a run of changed values.
+constexpr AwakeFromLoadMode kAwakeAnimated = static_cast<AwakeFromLoadMode>(16);
+constexpr float kConstantTolerance = 1e-5f;
+
+void CollectBelow(Transform& transform, uint32_t running, std::vector<HierarchyTransform>& collected)
+{
+    for (size_t i = 0; i < transform.GetChildCount(); ++i)
+    {
+        Transform& child = transform.GetChild(i);
+        const uint32_t childRunning = ContinueBindingHash(running, '/', child.GetName());
+        collected.push_back({CRC32Done(childRunning), &child});
+        CollectBelow(child, childRunning, collected);
+    }
+}
+
+Transform* FindCollected(const std::vector<HierarchyTransform>& collected, uint32_t pathHash)
+{
+    for (const HierarchyTransform& entry : collected)
+    {
+        if (entry.pathHash == pathHash)
+            return entry.transform;
+    }
+    return nullptr;
+}
+
+// The avatar skeleton's node of the path, -1 when it has none.
+int32_t SkeletonNodeOf(const vantor::AvatarConstant* avatar, uint32_t pathHash)
+{
+    if (avatar == nullptr || avatar->m_AvatarSkeleton.IsNull())
+        return -1;
+    const vantor::Skeleton& skeleton = *avatar->m_AvatarSkeleton;
+    for (uint32_t i = 0; i < skeleton.m_NodeCount; ++i)
+    {
+        if (skeleton.m_ID[i] == pathHash)
+            return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+bool IsHumanBone(const vantor::AvatarConstant* avatar, int32_t node)
+{
+    return avatar != nullptr && !avatar->m_Human.IsNull() && node >= 0 &&
+           static_cast<uint32_t>(node) < avatar->m_HumanSkeletonReverseIndexCount &&
+           avatar->m_HumanSkeletonReverseIndexArray[node] != -1;
+}
+
+// The channel's current local value of the transform, in four floats (w 0 for a position, 1 for a scale).
+vantor::float4 LocalValue(const Transform& transform, uint32_t channel)
+{
+    if (channel == kAnimatorChannelPosition)
+    {
+        const Vector3f& p = transform.GetLocalPosition();
+        return {p.x, p.y, p.z, 0.0f};
+    }
+    if (channel == kAnimatorChannelRotation)
+    {
+        const Quaternionf& q = transform.GetLocalRotation();
+        return {q.x, q.y, q.z, q.w};
+    }
+    const Vector3f& s = transform.GetLocalScale();
+    return {s.x, s.y, s.z, 1.0f};
+}
+
+uint32_t ChannelWidth(uint32_t channel)
+{
+    return channel == kAnimatorChannelRotation ? 4 : 3;
+}
+
+bool DiffersFromConstant(const Transform& transform, uint32_t channel, const float* constant)
+{
+    const vantor::float4 value = LocalValue(transform, channel);
+    const float components[4] = {value.x, value.y, value.z, value.w};
+    for (uint32_t k = 0; k < ChannelWidth(channel); ++k)
+    {
+        if (std::fabs(components[k] - constant[k]) > kConstantTolerance)
+            return true;
+    }
+    return false;
+}
+
+void UnbindRecord(CurveTarget& target)
+{
+    target = CurveTarget();
+}
+
+void OnBoundObjectEvent(void* userData, Object* object, int32_t eventCode)
+{
+    if (eventCode != kEventObjectDestroyed)
+        return;
+    auto& bindings = *static_cast<AnimatorCurveBindings*>(userData);
+    for (std::vector<CurveTarget>* targets :
+         {&bindings.m_TransformRecords, &bindings.m_FloatTargets, &bindings.m_ObjectTargets})
+    {
+        for (CurveTarget& target : *targets)
+        {
+            if (target.target == object)
+            {
+                const int32_t channel = targets == &bindings.m_TransformRecords ? target.kind : 0;
+                UnbindRecord(target);
+                target.kind = channel;
+            }
+        }
+    }
+    std::erase(bindings.m_Listened, object);
+}
+
+void Listen(AnimatorCurveBindings& bindings, Object* object)
+{
+    if (object == nullptr || std::find(bindings.m_Listened.begin(), bindings.m_Listened.end(), object) !=
+                                 bindings.m_Listened.end())
+        return;
+    object->AddEvent(&OnBoundObjectEvent, &bindings);
+    bindings.m_Listened.push_back(object);
+}
+
+// The defaults: each bound transform's channel, each bound target's value.
+void ReadDefaultValues(AnimatorCurveBindings& bindings)
+{
+    vantor::ValueArray& defaults = *bindings.m_DefaultValues;
+    int32_t next[4] = {};
+    for (const CurveTarget& record : bindings.m_TransformRecords)
+    {
+        const int32_t index = next[record.kind]++;
+        if (record.target == nullptr)
+            continue;
+        const vantor::float4 value = LocalValue(*static_cast<Transform*>(record.target), record.kind);
+        if (record.kind == kAnimatorChannelPosition &&
+            static_cast<uint32_t>(index) < defaults.m_PositionCount)
+            defaults.m_PositionValues[index] = value;
+        else if (record.kind == kAnimatorChannelRotation &&
+                 static_cast<uint32_t>(index) < defaults.m_QuaternionCount)
+            defaults.m_QuaternionValues[index] = value;
+        else if (record.kind == kAnimatorChannelScale && static_cast<uint32_t>(index) < defaults.m_ScaleCount)
+            defaults.m_ScaleValues[index] = value;
+    }
+    for (size_t i = 0; i < bindings.m_FloatTargets.size() && i < defaults.m_FloatCount; ++i)
+    {
+        if (bindings.m_FloatTargets[i].kind != kCurveTargetUnbound)
+            defaults.m_FloatValues[i] = GetCurveFloat(bindings.m_FloatTargets[i]);
+    }
+    for (size_t i = 0; i < bindings.m_ObjectTargets.size() && i < defaults.m_IntCount; ++i)
+    {
+        if (bindings.m_ObjectTargets[i].kind != kCurveTargetUnbound)
+            defaults.m_IntValues[i] = GetCurveObject(bindings.m_ObjectTargets[i]);
+    }
+}
+
+void BindGenericTargets(const CurveBinding* source, uint64_t count, bool objects,
+                        const std::vector<HierarchyTransform>& collected, std::vector<CurveTarget>& targets)
+{
+    AnimationBindingCache* cache = GetAnimationBindingCache();
+    targets.assign(count, CurveTarget());
+    for (uint64_t i = 0; i < count && cache != nullptr; ++i)
+    {
+        Transform* bound = FindCollected(collected, source[i].path);
+        if (bound == nullptr)
+            continue;
+        const int32_t result = objects ? BindObjectCurve(*cache, source[i], *bound, targets[i])
+                                       : BindFloatCurve(*cache, source[i], *bound, targets[i]);
+        if (result == kCurveNotBound)
+            UnbindRecord(targets[i]);
+    }
+}
+
+// Writes one channel value into the transform: through the deferred setters in setter mode, else into the
+// fields with the channel's change bit kept for the flush.
+void WriteChannel(AnimatorCurveBindings& bindings, Transform& transform, int32_t channel,
+                  const vantor::float4& value)
+{
+    if (channel == kAnimatorChannelRotation)
+    {
+        const vantor::float4 q = vantor::NormalizeQuaternion(value);
+        const Quaternionf rotation(q.x, q.y, q.z, q.w);
+        if (bindings.m_SetterMode)
+            transform.SetLocalRotationDeferred(rotation);
+        else
+        {
+            const_cast<Quaternionf&>(transform.GetLocalRotation()) = rotation;
+            bindings.m_PendingChangeBits |= kRotationChanged;
+        }
+        return;
+    }
+    const Vector3f vector(value.x, value.y, value.z);
+    if (channel == kAnimatorChannelPosition)
+    {
+        if (bindings.m_SetterMode)
+            transform.SetLocalPositionDeferred(vector);
+        else
+        {
+            const_cast<Vector3f&>(transform.GetLocalPosition()) = vector;
+            bindings.m_PendingChangeBits |= kPositionChanged;
+        }
+        return;
+    }
+    if (bindings.m_SetterMode)
+        transform.SetLocalScaleDeferred(vector);
+    else
+    {
+        const_cast<Vector3f&>(transform.GetLocalScale()) = vector;
+        transform.UpdateScaleKind();
+        bindings.m_PendingChangeBits |= kScaleChanged;
+    }
+}
+
+const vantor::float4* ChannelValues(const vantor::ValueArray& values, int32_t channel, uint32_t& count)
+{
+    if (channel == kAnimatorChannelPosition)
+        return count = values.m_PositionCount, values.m_PositionValues.Get();
+    if (channel == kAnimatorChannelRotation)
+        return count = values.m_QuaternionCount, values.m_QuaternionValues.Get();
+    return count = values.m_ScaleCount, values.m_ScaleValues.Get();
+}
+
+template <typename Setter>
+void WriteTargets(const std::vector<CurveTarget>& targets, uint32_t valueCount, Setter set)
+{
+    Object* changed = nullptr;
+    for (size_t i = 0; i < targets.size() && i < valueCount; ++i)
+    {
+        const CurveTarget& target = targets[i];
+        if (target.kind == kCurveTargetUnbound || !set(target, i))
+            continue;
+        if (changed != nullptr && changed != target.target)
+            changed->AwakeFromLoad(kAwakeAnimated);
+        changed = target.target;
+    }
+    if (changed != nullptr)
+        changed->AwakeFromLoad(kAwakeAnimated);
+}
+} // namespace
+
+std::vector<HierarchyTransform> CollectHierarchyTransforms(Transform& root)
+{
+    std::vector<HierarchyTransform> collected;
+    collected.push_back({0, &root});
+    CollectBelow(root, CRC32Begin(), collected);
+    return collected;
+}
+
+AnimatorCurveBindings* CreateAnimatorCurveBindings(const ClipSetBindings& set, Transform& root,
+                                                   const vantor::AvatarConstant* avatar, bool allowTrimming,
+                                                   vantor::memory::Allocator& allocator)
+{
+    const vantor::ClipBindingSet* animationSet = set.m_AnimationSet;
+    if (animationSet == nullptr || animationSet->m_ValueConstant == nullptr)
+        return nullptr;
+    auto bindings = std::make_unique<AnimatorCurveBindings>();
+    const std::vector<HierarchyTransform> collected = CollectHierarchyTransforms(root);
+
+    // The transform of each channel binding, none for a path under no transform or a human bone.
+    std::vector<Transform*> bound(set.m_TransformCount, nullptr);
+    std::vector<int32_t> nodes(set.m_TransformCount, -1);
+    for (uint64_t i = 0; i < set.m_TransformCount; ++i)
+    {
+        const uint32_t path = set.m_TransformBindings[i].path;
+        nodes[i] = SkeletonNodeOf(avatar, path);
+        if (!IsHumanBone(avatar, nodes[i]))
+            bound[i] = FindCollected(collected, path);
+    }
+
+    uint64_t written = set.m_TransformCount;
+    if (allowTrimming)
+    {
+        written = set.m_VaryingTransformCount;
+        const float* constant = set.m_ConstantValues;
+        for (uint64_t i = set.m_VaryingTransformCount; i < set.m_TransformCount; ++i)
+        {
+            const uint32_t channel = set.m_TransformBindings[i].attribute;
+            if (bound[i] != nullptr && DiffersFromConstant(*bound[i], channel, constant))
+                written = i + 1;
+            constant += ChannelWidth(channel);
+        }
+    }
+    bindings->m_ConstantsMatch = allowTrimming && written == set.m_VaryingTransformCount;
+
+    bindings->m_SetterMode = IsDerivedFrom(root.GetClassID(), ClassID::RectTransform);
+    int32_t next[4] = {};
+    bindings->m_TransformRecords.resize(written);
+    for (uint64_t i = 0; i < written; ++i)
+    {
+        const int32_t channel = static_cast<int32_t>(set.m_TransformBindings[i].attribute);
+        CurveTarget& record = bindings->m_TransformRecords[i];
+        record.kind = channel;
+        record.target = bound[i];
+        const int32_t index = next[channel]++;
+        if (bound[i] == nullptr)
+            continue;
+        bindings->m_SetterMode |= IsDerivedFrom(bound[i]->GetClassID(), ClassID::RectTransform);
+        bindings->m_WrittenChannels |= kWrittenPositionRotation;
+        if (channel == kAnimatorChannelScale)
+            bindings->m_WrittenChannels |= kWrittenScale;
+        if (bound[i] == &root)
+        {
+            int32_t& rootIndex = channel == kAnimatorChannelPosition   ? bindings->m_RootPositionIndex
+                                 : channel == kAnimatorChannelRotation ? bindings->m_RootRotationIndex
+                                                                       : bindings->m_RootScaleIndex;
+            rootIndex = index;
+        }
+    }
+
+    BindGenericTargets(set.m_FloatBindings, set.m_FloatCount, false, collected, bindings->m_FloatTargets);
+    BindGenericTargets(set.m_ObjectBindings, set.m_ObjectCount, true, collected, bindings->m_ObjectTargets);
+
+    const vantor::ValueArrayConstant& full = *animationSet->m_ValueConstant;
+    const uint32_t kept = static_cast<uint32_t>(full.m_Count - set.m_TransformCount + written);
+    bindings->m_ValueConstant = vantor::CloneValueArrayConstant(full, kept, allocator);
+    if (bindings->m_ValueConstant == nullptr)
+        return nullptr;
+    bindings->m_DefaultValues = vantor::CreateValueArray(*bindings->m_ValueConstant, allocator);
+    if (bindings->m_DefaultValues == nullptr)
+    {
+        vantor::DestroyValueArrayConstant(bindings->m_ValueConstant, allocator);
+        return nullptr;
+    }
+
+    if (avatar != nullptr && !avatar->m_AvatarSkeleton.IsNull())
+    {
+        bindings->m_NodeValues.resize(avatar->m_AvatarSkeleton->m_NodeCount);
+        int32_t nodeNext[4] = {};
+        for (uint64_t i = 0; i < written; ++i)
+        {
+            const int32_t channel = static_cast<int32_t>(set.m_TransformBindings[i].attribute);
+            const int32_t index = nodeNext[channel]++;
+            if (nodes[i] < 0)
+                continue;
+            vantor::SkeletonValueBinding& node = bindings->m_NodeValues[static_cast<size_t>(nodes[i])];
+            (channel == kAnimatorChannelPosition   ? node.m_PositionIndex
+             : channel == kAnimatorChannelRotation ? node.m_QuaternionIndex
+                                                   : node.m_ScaleIndex) = index;
+        }
+    }
+
+    for (const std::vector<CurveTarget>* targets :
+         {&bindings->m_TransformRecords, &bindings->m_FloatTargets, &bindings->m_ObjectTargets})
+    {
+        for (const CurveTarget& target : *targets)
+            Listen(*bindings, target.target);
+    }
+    ReadDefaultValues(*bindings);
+    return bindings.release();
+}
+
+void DestroyAnimatorCurveBindings(AnimatorCurveBindings* bindings, vantor::memory::Allocator& allocator)
+{
+    if (bindings == nullptr)
+        return;
+    for (Object* object : bindings->m_Listened)
+        object->RemoveEvent(&OnBoundObjectEvent, bindings);
+    vantor::DestroyValueArray(bindings->m_DefaultValues, allocator);
+    vantor::DestroyValueArrayConstant(bindings->m_ValueConstant, allocator);
+    delete bindings;
+}
+
+void WriteFloatValues(const AnimatorCurveBindings& bindings, const vantor::ValueArray& values)
+{
+    const float* floats = values.m_FloatValues.Get();
+    WriteTargets(bindings.m_FloatTargets, values.m_FloatCount,
+                 [floats](const CurveTarget& target, size_t i) { return SetCurveFloat(target, floats[i]); });
+}
+
+void WriteObjectValues(const AnimatorCurveBindings& bindings, const vantor::ValueArray& values)
+{
+    const int32_t* ids = values.m_IntValues.Get();
+    WriteTargets(bindings.m_ObjectTargets, values.m_IntCount,
+                 [ids](const CurveTarget& target, size_t i) { return SetCurveObject(target, ids[i]); });
+}
+
+void WriteTransformValues(AnimatorCurveBindings& bindings, const vantor::ValueArray& values,
+                          const Transform* skip)
+{
+    int32_t next[4] = {};
+    for (const CurveTarget& record : bindings.m_TransformRecords)
+    {
+        const uint32_t index = static_cast<uint32_t>(next[record.kind]++);
+        if (record.target == nullptr || record.target == skip)
+            continue;
+        uint32_t count = 0;
+        const vantor::float4* channel = ChannelValues(values, record.kind, count);
+        if (index < count)
+            WriteChannel(bindings, *static_cast<Transform*>(record.target), record.kind, channel[index]);
+    }
+}
+
+bool HasRootTransformValues(const AnimatorCurveBindings& bindings, bool skipPositionAndRotation)
+{
+    if (bindings.m_RootScaleIndex != -1)
+        return true;
+    return !skipPositionAndRotation &&
+           (bindings.m_RootPositionIndex != -1 || bindings.m_RootRotationIndex != -1);
+}
+
+void WriteRootTransform(AnimatorCurveBindings& bindings, const vantor::ValueArray& values, Transform& root,
+                        bool skipPositionAndRotation)
+{
+    const auto write = [&](int32_t channel, int32_t index)
+    {
+        uint32_t count = 0;
+        const vantor::float4* channelValues = ChannelValues(values, channel, count);
+        if (index != -1 && static_cast<uint32_t>(index) < count)
+            WriteChannel(bindings, root, channel, channelValues[index]);
+    };
+    if (!skipPositionAndRotation)
+    {
+        write(kAnimatorChannelPosition, bindings.m_RootPositionIndex);
+        write(kAnimatorChannelRotation, bindings.m_RootRotationIndex);
+    }
+    write(kAnimatorChannelScale, bindings.m_RootScaleIndex);
+    FlushTransformChanges(bindings, root);
+}
+
+void FlushTransformChanges(AnimatorCurveBindings& bindings, Transform& root)
+{
+    root.FlushDeferredChanges();
+    if (bindings.m_PendingChangeBits != 0)
+        root.SendTransformChanged(bindings.m_PendingChangeBits);
+    bindings.m_PendingChangeBits = 0;
+}

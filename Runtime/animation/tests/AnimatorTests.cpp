@@ -1,0 +1,266 @@
+// The Animator component: its stored form, binding a stored controller to a generic hierarchy and playing
+// it, triggers by name, culling by its renderers and clearing while a job of it runs.
+#include "AnimationTestFixture.h"
+#include "AnimatorClipSupport.h"
+#include "Runtime/animation/controller/ControllerDescription.h"
+
+#include "Runtime/animation/animator/Animator.h"
+#include "Runtime/animation/animator/AnimatorCurveBindings.h"
+#include "Runtime/animation/playables/AnimationEvaluation.h"
+#include "Runtime/animation/playables/AnimatorControllerPlayable.h"
+#include "Runtime/animation/vantor/avatar/AvatarRecords.h"
+#include "Runtime/animation/vantor/controller/StateMachineRecords.h"
+#include "Runtime/animation/vantor/memory/VantorAllocator.h"
+#include "Runtime/foundation/hash/CRC32.h"
+#include "Runtime/foundation/jobs/JobScheduling.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
+#include "Runtime/objects/messages/EngineMessages.h"
+#include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/serialization/transfer/PPtrTransfer.h"
+#include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/serialization/GuidedRead.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstring>
+#include <thread>
+#include <vector>
+
+namespace ct = controllerdescription;
+
+namespace
+{
+constexpr uint32_t kJumpTrigger = 31;
+
+// One state playing clip 0, and a trigger the controller has.
+ct::Controller OneClipController()
+{
+    ct::State state;
+    state.loop = true;
+    state.blendTreeIndices = {0};
+    ct::BlendNode leaf;
+    leaf.clip = 0;
+    state.blendTrees = {{leaf}};
+    ct::StateMachine machine;
+    machine.states = {state};
+    ct::Controller controller;
+    controller.layers = {ct::Layer{}};
+    controller.stateMachines = {machine};
+    controller.parameters = {{kJumpTrigger, vantor::kValueTypeTrigger, 0.0f}};
+    return controller;
+}
+
+// The component as version 2 stored it: the physics flag instead of the update mode.
+struct Version2Animator
+{
+    PPtr<Object> avatar;
+    PPtr<Object> controller;
+    int32_t cullingMode = 0;
+    bool applyRootMotion = false;
+    bool animatePhysics = true;
+
+    static const char* GetTypeString() { return "Animator"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(avatar, "m_Avatar");
+        transfer.Transfer(controller, "m_Controller");
+        transfer.Transfer(cullingMode, "m_CullingMode");
+        transfer.Transfer(applyRootMotion, "m_ApplyRootMotion");
+        transfer.Transfer(animatePhysics, "m_AnimatePhysics");
+        transfer.Align();
+    }
+};
+} // namespace
+
+class AnimatorTest : public LegacyAnimationTest
+{
+protected:
+    void RegisterClasses() override
+    {
+        LegacyAnimationTest::RegisterClasses();
+        RegisterAnimatorControllerTestClasses();
+        RegisterAvatarClass();
+        RegisterDirectorPlayerClass();
+        RegisterAnimatorClass();
+    }
+
+    // A stored controller over the clip, read back from its stored form.
+    AnimatorController* StoredController(AnimationClip* clip)
+    {
+        auto* source = Produce<AnimatorController>();
+        source->GetClips() = {clip};
+        source->SetControllerConstant(*ct::BuildControllerConstant(OneClipController(), chain));
+        auto* read = Produce<AnimatorController>();
+        ReadFromBytes<StreamReadTransfer>(*read, WriteToBytes(*source));
+        read->AwakeFromLoad(kAwakeLoadedFromFile);
+        return read;
+    }
+    Animator& AddAnimator(GameObject& gameObject, RuntimeAnimatorController* controller = nullptr)
+    {
+        auto* animator = Produce<Animator>();
+        animator->Reset();
+        gameObject.AddComponentInternal(animator);
+        if (controller != nullptr)
+            animator->SetRuntimeAnimatorController(controller);
+        return *animator;
+    }
+    VisibilityTestRenderer& AddRenderer(GameObject& gameObject)
+    {
+        auto* renderer = Produce<VisibilityTestRenderer>();
+        gameObject.AddComponentInternal(renderer);
+        return *renderer;
+    }
+    // The state machines stepped by the time step, then the graph evaluated with the Animator's records.
+    vantor::AnimationPlayableEvaluationOutput* Evaluate(Animator& animator, double previous, double time)
+    {
+        AnimatorControllerPlayable& playable = *animator.GetControllerPlayable();
+        DirectorFrameData frame;
+        frame.frameCounter = ++frameID;
+        frame.previousTime = previous;
+        frame.time = time;
+        playable.PrepareFrame(frame);
+        playable.EndFirstEvaluation();
+        const vantor::AnimationPlayableEvaluationConstant& constant = animator.GetEvaluationConstant();
+        vantor::DestroyEvaluationOutput(output, heap);
+        output = vantor::CreateEvaluationOutput(*constant.m_ValuesConstant, false, false, false, heap);
+        vantor::AnimationPlayableEvaluationInput input;
+        input.m_AvatarInput = animator.GetAvatarInput();
+        BeginEvaluation(constant, *output);
+        playable.Evaluate(constant, input, *output);
+        EndEvaluation(constant, input, *output);
+        return output;
+    }
+    void TearDown() override
+    {
+        vantor::DestroyEvaluationOutput(output, heap);
+        LegacyAnimationTest::TearDown();
+    }
+
+    vantor::memory::ChainedAllocator chain{4096};
+    vantor::memory::VantorAllocator heap{kMemAnimation};
+    vantor::AnimationPlayableEvaluationOutput* output = nullptr;
+    int32_t frameID = 0;
+};
+
+TEST_F(AnimatorTest, StringToHashIsTheNamesCrcAndNothingForNullOrEmpty)
+{
+    EXPECT_EQ(Animator::StringToHash(nullptr), 0);
+    EXPECT_EQ(Animator::StringToHash(""), 0);
+    EXPECT_EQ(Animator::StringToHash("Jump"), 125937960);
+}
+
+TEST_F(AnimatorTest, AGenericHierarchyBoundToAStoredControllerTakesTheClipsValues)
+{
+    GameObject& rig = MakeGameObject("Rig");
+    GameObject& arm = MakeGameObject("Arm", &rig);
+    AnimationClip* clip = MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)});
+    Animator& animator = AddAnimator(rig, StoredController(clip));
+    EXPECT_FALSE(animator.IsInitialized());
+    ASSERT_TRUE(animator.EnsureBound());
+    ASSERT_NE(animator.GetControllerPlayable(), nullptr);
+    EXPECT_EQ(animator.GetCurrentPlayable(), animator.GetControllerPlayable());
+
+    Evaluate(animator, 0.0, 0.0);
+    vantor::AnimationPlayableEvaluationOutput& evaluated = *Evaluate(animator, 0.0, 0.5);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(animator.GetControllerPlayable()->GetAnimatorStateInfo(0, 0, info));
+    ASSERT_GT(info.normalizedTime, 0.0f);
+    WriteTransformValues(*animator.GetCurveBindings(), *evaluated.m_Values, nullptr);
+    FlushTransformChanges(*animator.GetCurveBindings(), *rig.GetTransformComponent());
+    const Vector3f& position = arm.GetTransformComponent()->GetLocalPosition();
+    EXPECT_NEAR(position.x, 2.0f * info.normalizedTime, 1e-5f);
+    EXPECT_NEAR(position.z, 6.0f * info.normalizedTime, 1e-5f);
+}
+
+TEST_F(AnimatorTest, TriggersReachThePlayableAndANameTheControllerLacksChangesNothing)
+{
+    GameObject& rig = MakeGameObject("Rig");
+    Animator& bare = AddAnimator(MakeGameObject("Bare"));
+    EXPECT_EQ(bare.SetTrigger(kJumpTrigger), Animator::kNoControllerPlayable);
+    EXPECT_EQ(bare.ResetTrigger(kJumpTrigger), Animator::kNoControllerPlayable);
+
+    Animator& animator = AddAnimator(rig, StoredController(MakeDenseClip({0}, {1}, {})));
+    ASSERT_TRUE(animator.EnsureBound());
+    EXPECT_EQ(animator.SetTrigger(kJumpTrigger), 1);
+    const vantor::ValueArray& values = *animator.GetControllerPlayable()->GetControllerMemory()->m_Values;
+    const std::vector<bool> before(values.m_BoolValues.Get(), values.m_BoolValues.Get() + values.m_BoolCount);
+    ReportCapture reports;
+    animator.SetTrigger("Missing");
+    animator.ResetTrigger("Missing");
+    EXPECT_TRUE(reports.Reports().empty());
+    EXPECT_EQ(std::vector<bool>(values.m_BoolValues.Get(), values.m_BoolValues.Get() + values.m_BoolCount),
+              before);
+}
+
+TEST_F(AnimatorTest, CullingFollowsTheRenderersOfTheHierarchy)
+{
+    Animator& lonely = AddAnimator(MakeGameObject("Lonely"));
+    lonely.SetCullingMode(Animator::kCullingTransformsWhileInvisible);
+    EXPECT_FALSE(lonely.IsVisible());
+    lonely.SetCullingMode(Animator::kCullingAlwaysAnimate);
+    EXPECT_TRUE(lonely.IsVisible());
+
+    GameObject& body = MakeGameObject("Body");
+    GameObject& limb = MakeGameObject("Limb", &body);
+    VisibilityTestRenderer& renderer = AddRenderer(limb);
+    Animator& animator = AddAnimator(body);
+    animator.SetCullingMode(Animator::kCullingCompletelyWhileInvisible);
+    renderer.RendererBecameVisible();
+    EXPECT_TRUE(animator.IsVisible());
+    renderer.RendererBecameInvisible();
+    EXPECT_FALSE(animator.IsVisible());
+    renderer.RendererBecameVisible();
+    EXPECT_TRUE(animator.IsVisible());
+    // The only visible renderer goes.
+    DestroyObjectImmediate(&renderer, false);
+    EXPECT_FALSE(animator.IsVisible());
+}
+
+TEST_F(AnimatorTest, AModifiedAvatarWaitsForThePendingJobBeforeClearing)
+{
+    CreateJobQueue();
+    GameObject& rig = MakeGameObject("Rig");
+    Animator& animator = AddAnimator(rig, StoredController(MakeDenseClip({0}, {1}, {})));
+    ASSERT_TRUE(animator.EnsureBound());
+    static std::atomic<bool> finished;
+    finished = false;
+    ScheduleSingleJob(
+        animator.GetJobFence(),
+        [](void*)
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            finished = true;
+        },
+        nullptr);
+    MessageData none;
+    SendMessageToComponent(&animator, Messages::OnDidModifyAvatar, none);
+    EXPECT_TRUE(finished);
+    EXPECT_TRUE(animator.GetJobFence().IsEmpty());
+    EXPECT_FALSE(animator.IsInitialized());
+    EXPECT_TRUE(animator.EnsureBound());
+    DestroyJobQueue();
+}
+
+TEST_F(AnimatorTest, VersionTwoDataTakesTheUpdateModeFromThePhysicsFlag)
+{
+    for (const bool physics : {true, false})
+    {
+        Version2Animator old;
+        old.animatePhysics = physics;
+        StoredForm form = MakeStoredForm(old);
+        form.tree.GetNode(0).m_Version = 2;
+        auto* read = Produce<Animator>();
+        read->Reset();
+        ReadGuided(*read, form.tree, form.bytes);
+        EXPECT_EQ(read->GetUpdateMode(), physics ? Animator::kUpdateAnimatePhysics : Animator::kUpdateNormal);
+    }
+    auto* current = Produce<Animator>();
+    current->Reset();
+    EXPECT_TRUE(current->GetHasTransformHierarchy());
+    auto* read = Produce<Animator>();
+    ReadFromBytes<StreamReadTransfer>(*read, WriteToBytes(*current));
+    EXPECT_TRUE(read->GetHasTransformHierarchy());
+}
