@@ -517,10 +517,10 @@ TEST_F(KeyNavigationSceneTest, TheHelpPagesReachedByKeysAreLeftByEscapeForTheSlo
         << Utf8(Focused()->get_name());
 }
 
-// The kept panels the title's menu panel opens (the score table, the achievements, the records) hold the keys
-// while they show: the arrows reach their controls alone, the table's boards are chosen by them, and Escape
-// closes each for the menu panel.
-TEST_F(KeyNavigationSceneTest, TheKeptPanelsOverTheTitleHoldTheKeysUntilEscapeClosesThem)
+// The panels the title's menu panel opens (the kept score table, achievements and records, and the set-up's
+// roster) hold the keys while they show: the arrows reach their controls alone, the table's boards are chosen
+// by them, and Escape closes each for the menu panel.
+TEST_F(KeyNavigationSceneTest, ThePanelsOverTheTitlesMenuHoldTheKeysUntilEscapeClosesThem)
 {
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -533,12 +533,20 @@ TEST_F(KeyNavigationSceneTest, TheKeptPanelsOverTheTitleHoldTheKeysUntilEscapeCl
     const std::pair<const char*, api::GameObject*> opened[] = {
         {"Scores", table->get_gameObject()},
         {"Achievements", SceneController::Instance->menuPanel4},
-        {"Records", SceneController::Instance->menuPanel5}};
-    for (const auto& [entry, panel] : opened)
+        {"Records", SceneController::Instance->menuPanel5},
+        {"Roster Button", nullptr}};
+    for (const auto& [entry, kept] : opened)
     {
         ASSERT_NO_FATAL_FAILURE(PressByKeys(ShownControlNamed(entry)));
+        // The roster, a panel of the set-up written inactive, is found by its "Back" once it shows.
+        SpriteUI::SpriteControlBase* rosterBack = ShownControlNamed("Roster Back");
+        ASSERT_TRUE(kept != nullptr || rosterBack != nullptr) << entry;
+        api::GameObject* panel =
+            kept != nullptr ? kept : rosterBack->get_transform()->get_parent()->get_gameObject();
         ASSERT_TRUE(panel->get_activeInHierarchy()) << entry;
-        EXPECT_EQ(navigator->get_TopPanel(), panel) << entry;
+        // The kept panels are the navigator's top panel; the roster lies in the set-up's panel, its top one.
+        ASSERT_NE(navigator->get_TopPanel(), nullptr) << entry;
+        EXPECT_TRUE(panel->get_transform()->IsChildOf(navigator->get_TopPanel()->get_transform())) << entry;
         ExpectEveryControlReachedByTheArrows(entry);
         ScriptingList<SpriteUI::SpriteControlBase*>* navigable = navigator->GetNavigable();
         for (int32_t i = 0; i < navigable->GetCount(); ++i)
@@ -620,7 +628,14 @@ TEST_F(KeyNavigationSceneTest, ASavedRunIsContinuedFromItsSlotByKeysAloneIntoThe
     Tap(SDLK_DOWN);
     api::GameObject* slot = (*title->slotScreen->slotButtons)[1]->get_gameObject();
     ASSERT_EQ(Focused(), slot);
-    Tap(SDLK_SPACE);
+    // The slot's delete asks first; Escape presses the dialog's "Cancel", its back control: the run is kept.
+    api::GameObject* dialog = title->slotScreen->deleteDialogObject;
+    ASSERT_NO_FATAL_FAILURE(
+        PressByKeys((*title->slotScreen->slotDeleteButtons)[1]->GetComponent<SpriteUI::SpriteControlBase>()));
+    ASSERT_TRUE(dialog->get_activeInHierarchy());
+    Tap(SDLK_ESCAPE);
+    EXPECT_FALSE(dialog->get_activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(slot->GetComponent<SpriteUI::SpriteControlBase>()));
     for (int frame = 0;
          frame < 80 && Utf8(api::Application::get_loadedLevelName()) != TitleTexts::kTravelScene; ++frame)
         RunFrame();

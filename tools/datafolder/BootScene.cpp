@@ -84,7 +84,6 @@
 
 namespace game_scenes
 {
-// The button as its panel's back control, the one the back action (Escape) presses; false without one.
 bool AsBackControl(SpriteUI::UIButton* button)
 {
     if (button == nullptr)

@@ -135,6 +135,8 @@ SpriteUI::UIProgressBar* SetupBar(DataFolderContent& content, GameObject& parent
 SpriteUI::UIButton* WordButton(DataFolderContent& content, GameObject& parent,
                                std::vector<GameObject*>& scene, const char* name, const char* word,
                                Vector3f at, Vector2f size, api::MonoBehaviour* target, const char* method);
+// The button as its panel's back control, the one the back action (Escape) presses; false without one.
+bool AsBackControl(SpriteUI::UIButton* button);
 SpriteUI::SpriteText* LateLabel(DataFolderContent& content, GameObject& parent,
                                 std::vector<GameObject*>& scene, const char* name, Vector3f at);
 // A popup's message: "Text", its first child, a kit control that is never drawn, pressed or reached by the

@@ -233,8 +233,9 @@ SaveSlotScreen* AddSlotScreen(DataFolderContent& content, std::vector<GameObject
     const bool deleteButtons =
         WordButton(content, deleteDialog, scene, "Delete Confirm", kTitleWordsDelete, kDeleteConfirmButton,
                    {kPopupButtonWidth * 0.75f, kSlotDeleteSize.y}, dialog, "Confirm") != nullptr &&
-        WordButton(content, deleteDialog, scene, "Delete Cancel", kTitleWordsCancel, kDeleteCancelButton,
-                   {kPopupButtonWidth * 0.75f, kSlotDeleteSize.y}, dialog, "Cancel") != nullptr;
+        AsBackControl(WordButton(content, deleteDialog, scene, "Delete Cancel", kTitleWordsCancel,
+                                 kDeleteCancelButton, {kPopupButtonWidth * 0.75f, kSlotDeleteSize.y}, dialog,
+                                 "Cancel"));
     GameObject& choice = MakeInactiveObject("Save Choice");
     auto* choicePanel = GameBehaviour<SaveChoicePanel>(content, choice, "SaveChoicePanel");
     GameObject& firstSummary = MakeChild(choice, "First Summary");
@@ -929,9 +930,9 @@ bool AddRosterPanel(DataFolderContent& content, std::vector<GameObject*>& scene,
            roster->abilityHeader2 != nullptr &&
            WordButton(content, rosterObject, scene, "Roster Confirm", "Confirm", kRosterConfirmButton,
                       {180.0f, 50.0f}, roster, "Confirm") != nullptr &&
-           WordButton(content, rosterObject, scene, "Roster Back", "Back",
-                      kRosterConfirmButton + Vector3f(0.0f, -60.0f, 0.0f), {180.0f, 50.0f}, roster,
-                      "Back") != nullptr;
+           AsBackControl(WordButton(content, rosterObject, scene, "Roster Back", "Back",
+                                    kRosterConfirmButton + Vector3f(0.0f, -60.0f, 0.0f), {180.0f, 50.0f},
+                                    roster, "Back"));
 }
 
 // The toggle list panel on its set-up panel: a button and an on-marker (the sheet's green cell) per toggle
