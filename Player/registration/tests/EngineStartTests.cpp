@@ -320,10 +320,11 @@ TEST_F(EngineStartTest, ObjectsAreDestroyedInPassesWithTheManagersLastFromTheHig
     g_Destroyed = nullptr;
     EXPECT_THAT(destroyed,
                 ElementsAre("plain", "kept", "LightmapSettings", "RenderSettings",
-                            "RuntimeInitializeOnLoadManager", "Physics2DSettings", "NetworkManager",
-                            "ResourceManager", "QualitySettings", "BuildSettings", "PhysicsManager",
-                            "DelayedCallManager", "TimeManager", "GraphicsSettings", "MonoManager",
-                            "ScriptMapper", "AudioManager", "TagManager", "InputManager", "PlayerSettings"));
+                            "RuntimeInitializeOnLoadManager", "Physics2DSettings", "MasterServerInterface",
+                            "NetworkManager", "ResourceManager", "QualitySettings", "BuildSettings",
+                            "PhysicsManager", "DelayedCallManager", "TimeManager", "GraphicsSettings",
+                            "MonoManager", "ScriptMapper", "AudioManager", "TagManager", "InputManager",
+                            "PlayerSettings"));
     // The screenshot writer is waited for once everything is gone.
     ASSERT_FALSE(services.empty());
     EXPECT_EQ(services.back(), "StopScreenshotWriter");

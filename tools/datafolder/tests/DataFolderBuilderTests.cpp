@@ -147,21 +147,21 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                     ClassID::AudioManager, ClassID::ScriptMapper, ClassID::MonoManager,
                     ClassID::GraphicsSettings, ClassID::TimeManager, ClassID::DelayedCallManager,
                     ClassID::PhysicsManager, ClassID::BuildSettings, ClassID::QualitySettings,
-                    ClassID::ResourceManager, ClassID::NetworkManager, ClassID::Physics2DSettings,
-                    ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject, ClassID::Transform,
-                    ClassID::Camera, ClassID::AudioListener, ClassID::GUILayer, ClassID::GameObject,
-                    ClassID::Transform, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
-                    ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform, ClassID::GUIText,
-                    ClassID::GameObject, ClassID::Transform, ClassID::MeshRenderer, ClassID::TextMesh,
-                    ClassID::GameObject, ClassID::Transform, ClassID::SpriteRenderer, ClassID::GameObject,
-                    ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::BoxCollider,
+                    ClassID::ResourceManager, ClassID::NetworkManager, ClassID::MasterServerInterface,
+                    ClassID::Physics2DSettings, ClassID::RuntimeInitializeOnLoadManager, ClassID::GameObject,
+                    ClassID::Transform, ClassID::Camera, ClassID::AudioListener, ClassID::GUILayer,
+                    ClassID::GameObject, ClassID::Transform, ClassID::GameObject, ClassID::Transform,
+                    ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
+                    ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
+                    ClassID::MeshFilter, ClassID::MeshRenderer, ClassID::GameObject, ClassID::Transform,
+                    ClassID::GUIText, ClassID::GameObject, ClassID::Transform, ClassID::MeshRenderer,
+                    ClassID::TextMesh, ClassID::GameObject, ClassID::Transform, ClassID::SpriteRenderer,
                     ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer,
-                    ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform,
-                    ClassID::AudioSource, ClassID::Animation, ClassID::GameObject, ClassID::Transform,
-                    ClassID::Light, ClassID::GameObject, ClassID::Transform, ClassID::Light,
-                    ClassID::RenderSettings, ClassID::Texture2D, ClassID::LightmapSettings,
+                    ClassID::BoxCollider, ClassID::GameObject, ClassID::Transform, ClassID::MeshFilter,
+                    ClassID::MeshRenderer, ClassID::Rigidbody, ClassID::BoxCollider, ClassID::GameObject,
+                    ClassID::Transform, ClassID::AudioSource, ClassID::Animation, ClassID::GameObject,
+                    ClassID::Transform, ClassID::Light, ClassID::GameObject, ClassID::Transform,
+                    ClassID::Light, ClassID::RenderSettings, ClassID::Texture2D, ClassID::LightmapSettings,
                     ClassID::LightProbes, ClassID::GameObject, ClassID::Transform, ClassID::Light,
                     ClassID::Texture2D, ClassID::Flare, ClassID::FlareLayer));
 
@@ -177,17 +177,17 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
     EXPECT_THAT(buildSettings->GetGraphicsAPIs(), ElementsAre(11, 8));
     EXPECT_EQ(buildSettings->GetSceneCount(), 1);
 
-    GameObject* camera = Read<GameObject>(*mainData, 17);
+    GameObject* camera = Read<GameObject>(*mainData, 18);
     EXPECT_STREQ(camera->GetName(), "Main Camera");
     EXPECT_EQ(camera->GetTag(), 5);
-    GameObject* game = Read<GameObject>(*mainData, 22);
+    GameObject* game = Read<GameObject>(*mainData, 23);
     EXPECT_STREQ(game->GetName(), "Game");
     EXPECT_EQ(game->GetTag(), 0);
     // The scene's texts: the title on the screen and the sign in front of the camera.
-    EXPECT_STREQ(Read<GameObject>(*mainData, 36)->GetName(), "Title");
-    GUIText* title = Read<GUIText>(*mainData, 38);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 37)->GetName(), "Title");
+    GUIText* title = Read<GUIText>(*mainData, 39);
     EXPECT_EQ(title->GetText(), "Morrowcart");
-    EXPECT_STREQ(Read<GameObject>(*mainData, 39)->GetName(), "Sign");
+    EXPECT_STREQ(Read<GameObject>(*mainData, 40)->GetName(), "Sign");
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
@@ -257,15 +257,15 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneHoldsASpriteOfATextureDrawnInCodeBefo
     SerializedFile* resources = Open("Data/oxlen default resources");
     ASSERT_TRUE(mainData != nullptr && sharedAssets != nullptr && resources != nullptr);
 
-    ASSERT_EQ(mainData->GetClassID(18), ClassID::Transform);
-    EXPECT_EQ(Read<Transform>(*mainData, 18)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
+    ASSERT_EQ(mainData->GetClassID(19), ClassID::Transform);
+    EXPECT_EQ(Read<Transform>(*mainData, 19)->GetLocalPosition(), Vector3f(0.0f, 0.0f, -10.0f));
     // The camera is written enabled: the builder has no shell whose display it could be shown on.
-    ASSERT_EQ(mainData->GetClassID(19), ClassID::Camera);
-    EXPECT_TRUE(Read<Camera>(*mainData, 19)->GetEnabled());
-    EXPECT_STREQ(Read<GameObject>(*mainData, 43)->GetName(), "Sprite");
-    EXPECT_EQ(Read<Transform>(*mainData, 44)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
+    ASSERT_EQ(mainData->GetClassID(20), ClassID::Camera);
+    EXPECT_TRUE(Read<Camera>(*mainData, 20)->GetEnabled());
+    EXPECT_STREQ(Read<GameObject>(*mainData, 44)->GetName(), "Sprite");
+    EXPECT_EQ(Read<Transform>(*mainData, 45)->GetLocalPosition(), Vector3f(0.0f, 0.0f, 0.0f));
     // Its references into the other files resolve when the player loads them (the player's sprite test).
-    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 45);
+    SpriteRenderer* renderer = Read<SpriteRenderer>(*mainData, 46);
     EXPECT_EQ(renderer->GetMaterialCount(), 1);
     EXPECT_EQ(renderer->GetColor(), ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f));
 
@@ -392,7 +392,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_TRUE(BuildDataFolder(folder.Join("Data")));
     SerializedFile* mainData = Open("Data/mainData");
     ASSERT_NE(mainData, nullptr);
-    Camera* camera = Read<Camera>(*mainData, 19);
+    Camera* camera = Read<Camera>(*mainData, 20);
     EXPECT_EQ(camera->GetClearFlags(), 2u);
     const ColorRGBA background = camera->GetBackgroundColor();
     EXPECT_EQ(background.b, kDefaultBackgroundColor.b);
@@ -402,7 +402,7 @@ TEST_F(DataFolderBuilderTest, TheFirstSceneShowsThreeColouredShapesThroughItsCam
     ASSERT_NE(sharedAssets, nullptr);
     for (size_t shape = 0; shape < std::size(kDefaultSceneShapes); ++shape)
     {
-        const int64_t gameObject = 24 + 4 * static_cast<int64_t>(shape);
+        const int64_t gameObject = 25 + 4 * static_cast<int64_t>(shape);
         EXPECT_STREQ(Read<GameObject>(*mainData, gameObject)->GetName(), kDefaultSceneShapes[shape].name);
         EXPECT_EQ(mainData->GetClassID(gameObject + 2), ClassID::MeshFilter);
         Material* material = Read<Material>(*sharedAssets, 1 + static_cast<int64_t>(shape));
@@ -444,8 +444,8 @@ TEST_F(DataFolderBuilderTest, AGamesAdditionsFollowTheBuiltContentAndReferToTheS
     ASSERT_NE(mainData, nullptr);
     EXPECT_THAT(Read<MonoManager>(*mainData, 6)->GetAssemblyNames(),
                 ElementsAre(EngineString("OxlenEngine.dll"), EngineString("Game.dll")));
-    EXPECT_STREQ(Read<GameObject>(*mainData, 60)->GetName(), "Extra");
-    EXPECT_EQ(mainData->GetClassID(61), ClassID::Transform);
+    EXPECT_STREQ(Read<GameObject>(*mainData, 61)->GetName(), "Extra");
+    EXPECT_EQ(mainData->GetClassID(62), ClassID::Transform);
     ASSERT_EQ(mainData->GetExternals().size(), 2u);
     EXPECT_EQ(mainData->GetExternals()[1].pathName, EngineString("sharedassets0.assets"));
 
