@@ -100,6 +100,16 @@ void GfxDeviceClient::AwaitReply()
     m_Worker->WaitForReply();
 }
 
+bool GfxDeviceClient::BlockingCallGoesDirect() const
+{
+    return !m_Threaded || !m_RecordFlag || OnWorkerThread();
+}
+
+bool GfxDeviceClient::OnWorkerThread() const
+{
+    return m_Worker != nullptr && m_Worker->IsCurrentThread();
+}
+
 void GfxDeviceClient::FlushCommands()
 {
     if (m_Writer != nullptr)
@@ -423,7 +433,7 @@ void GfxDeviceClient::SetShaderProperties(const ShaderPropertyList& properties)
 
 GpuProgram* GfxDeviceClient::CreateGpuProgram(const char* text, GpuProgramBindings& bindings)
 {
-    if (!m_Threaded)
+    if (BlockingCallGoesDirect())
         return m_RealDevice->CreateGpuProgram(text, bindings);
     GpuProgram* program = nullptr;
     WriteCommand(kGfxCmdCreateGpuProgram);
@@ -1086,7 +1096,7 @@ bool GfxDeviceClient::IsValidState()
 
 void GfxDeviceClient::FinishRendering()
 {
-    if (!m_Threaded)
+    if (BlockingCallGoesDirect())
         return m_RealDevice->FinishRendering();
     WriteCommand(kGfxCmdFinishRendering);
     AwaitReply();
@@ -1116,11 +1126,12 @@ void GfxDeviceClient::WaitOnCPUFence(uint32_t fence)
         ErrorString("CPU fence is invalid or very old!");
 }
 
-// Lending the context: the first bind takes it from the worker, the last unbind gives it back.
+// Lending the context: the first bind takes it from the worker, the last unbind gives it back. On the
+// worker's own thread (a callback of the real device) the context is already held and nothing is lent.
 
 void GfxDeviceClient::BindContextToThread()
 {
-    if (!m_Threaded || m_ContextLends++ > 0)
+    if (!m_Threaded || OnWorkerThread() || m_ContextLends++ > 0)
         return;
     WriteCommand(kGfxCmdUnbindContext);
     AwaitReply();
@@ -1131,7 +1142,7 @@ void GfxDeviceClient::BindContextToThread()
 
 void GfxDeviceClient::UnbindContextFromThread()
 {
-    if (!m_Threaded || m_ContextLends == 0 || --m_ContextLends > 0)
+    if (!m_Threaded || OnWorkerThread() || m_ContextLends == 0 || --m_ContextLends > 0)
         return;
     m_RealDevice->UnbindContextFromThread();
     m_RecordFlag = true;
@@ -1144,7 +1155,7 @@ void GfxDeviceClient::UnbindContextFromThread()
 bool GfxDeviceClient::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
                                         uint8_t* destination)
 {
-    if (!m_RecordFlag)
+    if (BlockingCallGoesDirect())
         return m_RealDevice->CaptureScreenshot(x, y, width, height, destination);
     bool captured = false;
     WriteCommand(kGfxCmdCaptureScreenshot);
@@ -1157,7 +1168,7 @@ bool GfxDeviceClient::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int
 bool GfxDeviceClient::ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
                                     int32_t destinationX, int32_t destinationY)
 {
-    if (!m_RecordFlag)
+    if (BlockingCallGoesDirect())
         return m_RealDevice->ReadbackImage(image, x, y, width, height, destinationX, destinationY);
     bool readBack = false;
     WriteCommand(kGfxCmdReadbackImage);

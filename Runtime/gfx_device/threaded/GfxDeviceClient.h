@@ -257,6 +257,11 @@ private:
     void WriteCommand(uint32_t code) { m_Writer->WriteU32(code); }
     // Publishes and waits for the worker's reply.
     void AwaitReply();
+    // A blocking call runs on the real device when there is no worker, while the context is lent, and when it
+    // is reached on the worker's own thread (from a callback of the real device): the worker cannot answer a
+    // reply it is itself waiting for.
+    bool BlockingCallGoesDirect() const;
+    bool OnWorkerThread() const;
     template <typename Buffer> Buffer* CreateBuffer(uint32_t command);
     template <typename Buffer>
     void UpdateBuffer(uint32_t command, Buffer* buffer, int32_t usage, int32_t value, size_t size,

@@ -157,7 +157,7 @@ void GfxDeviceClient::UnregisterNativeTexture(int32_t textureID)
 GfxDevice::TextureExResult GfxDeviceClient::CreateTextureEx(int32_t a, int32_t b, int32_t c, int32_t d,
                                                             int32_t e, int32_t f)
 {
-    if (!m_Threaded)
+    if (BlockingCallGoesDirect())
         return m_RealDevice->CreateTextureEx(a, b, c, d, e, f);
     TextureExResult result = {};
     WriteCommand(kGfxCmdCreateTextureEx);
@@ -280,7 +280,7 @@ void GfxDeviceClient::ImmediateEnd()
 
 void GfxDeviceClient::ResetContextState(void* argument)
 {
-    if (!m_Threaded)
+    if (BlockingCallGoesDirect())
         return m_RealDevice->ResetContextState(argument);
     WriteCommand(kGfxCmdResetContextState);
     Writer().WritePointer(argument);
@@ -379,7 +379,7 @@ void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const void* data, siz
 
 void GfxDeviceClient::GetComputeBufferData(int32_t buffer, void* destination, size_t size)
 {
-    if (!m_Threaded)
+    if (BlockingCallGoesDirect())
         return m_RealDevice->GetComputeBufferData(buffer, destination, size);
     WriteCommand(kGfxCmdGetComputeBufferData);
     Writer().WriteS32(buffer);

@@ -28,6 +28,9 @@
 
 namespace
 {
+// The worker whose thread is the calling thread; none on every other thread.
+thread_local const GfxDeviceWorker* t_RunningWorker = nullptr;
+
 std::atomic<uint32_t> s_LastCommand{0};
 
 // The commands after which the worker publishes its read position, so that the client may reuse the ring's
@@ -232,9 +235,15 @@ void GfxDeviceWorker::StartWithDevice(GfxDevice* device, bool startThread)
     m_Thread->SetPriority(static_cast<ThreadPriority>(GetThreadPriority()));
 }
 
+bool GfxDeviceWorker::IsCurrentThread() const
+{
+    return t_RunningWorker == this;
+}
+
 void* GfxDeviceWorker::ThreadMain(void* argument)
 {
     auto* worker = static_cast<GfxDeviceWorker*>(argument);
+    t_RunningWorker = worker;
     GfxDevice& device = *worker->m_RealDevice;
     device.BindContextToThread();
     SetRenderThreadToCurrent();

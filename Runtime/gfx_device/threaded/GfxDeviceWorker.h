@@ -61,6 +61,8 @@ public:
 
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
     bool HasThread() const { return m_Thread != nullptr; }
+    // Whether the calling thread is this worker's own thread.
+    bool IsCurrentThread() const;
 
     // The last command carried out by any worker (read only for the unknown-command report).
     static uint32_t LastCommand();
