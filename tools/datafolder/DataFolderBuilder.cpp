@@ -26,6 +26,7 @@
 #include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/tags/TagManager.h"
 #include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/player/startup/EngineVersion.h"
 #include "Runtime/serialization/files/SerializedFileWriter.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
@@ -77,6 +78,8 @@ struct BuiltinShaderFile
     int64_t pathID;
     const char* declaredName;
 };
+// The legacy deferred light pass shader, named by the graphics settings; it has no row in the built-in table.
+constexpr int64_t kLegacyDeferredLightShaderPathID = 10111;
 constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-ErrorShader.shader", 17, "Hidden/InternalErrorShader"},
     {"Internal-Clear.shader", 68, "Hidden/InternalClear"},
@@ -87,10 +90,13 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-GUITextureBlit.shader", 9003, "Hidden/Internal-GUITextureBlit"},
     {"Camera-DepthNormalTexture.shader", 62, "Hidden/Camera-DepthNormalTexture"},
     {"Internal-PrePassCollectShadows.shader", 64, "Hidden/Internal-PrePassCollectShadows"},
+    {"Internal-CombineDepthNormals.shader", 65, "Hidden/Internal-CombineDepthNormals"},
+    {"Internal-BlitCopy.shader", 66, "Hidden/BlitCopy"},
     {"Internal-Colored.shader", 69, "Hidden/Internal-Colored"},
     {"Internal-Flare.shader", 102, "Hidden/Internal-Flare"},
     {"Sprites-Default.shader", kBuiltinSpriteShaderPathID, "Sprites/Default"},
     {"Normal-Diffuse.shader", 10110, "Legacy Shaders/Diffuse"},
+    {"Internal-PrePassLighting.shader", kLegacyDeferredLightShaderPathID, "Hidden/Internal-PrePassLighting"},
     {"UI-Default.shader", 10770, "UI/Default"},
 };
 // The shader of the physics shapes, drawn in flat colours.
@@ -311,6 +317,9 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         !MakeBuiltinFont(content.builtinFontFile, builtinResources) ||
         !MakeBuiltinSpriteMaterial(builtinResources) || !AddBuiltinSpotCookie(builtinResources))
         return false;
+    if (GraphicsSettings* graphics = FindGraphicsSettings())
+        if (const Object* lightShader = FindFileObject(builtinResources, kLegacyDeferredLightShaderPathID))
+            graphics->GetLegacyDeferred().m_Shader.SetInstanceID(lightShader->GetInstanceID());
     for (const auto& mesh : MakeBuiltinMeshes())
         builtinResources.push_back(mesh);
     AddBuiltinSkin(builtinResources);

@@ -101,12 +101,15 @@ TEST_F(BuiltinShaderGlesTest, TheFlareShaderAddsTheFlareTextureInTheVertexColour
 }
 
 // Variants drawn only under lights and shadows (the shadow casters', the receivers') are built on first use:
-// every one of the lit and the colour shader, and of the depth-normals and the shadow collection shaders,
-// must compile and link on the device.
+// every one of the lit and the colour shader, of the depth-normals and the shadow collection shaders, and of
+// the legacy deferred light pass, depth-normals combination and copy shaders, must compile and link on the
+// device.
 TEST_F(BuiltinShaderGlesTest, EveryVariantOfTheDiffuseColourDepthNormalsAndCollectionShadersBuilds)
 {
-    for (const char* file : {"Normal-Diffuse.shader", "Internal-Colored.shader",
-                             "Camera-DepthNormalTexture.shader", "Internal-PrePassCollectShadows.shader"})
+    for (const char* file :
+         {"Normal-Diffuse.shader", "Internal-Colored.shader", "Camera-DepthNormalTexture.shader",
+          "Internal-PrePassCollectShadows.shader", "Internal-PrePassLighting.shader",
+          "Internal-CombineDepthNormals.shader", "Internal-BlitCopy.shader"})
     {
         const Shader* shader = Build(ReadBuiltinShader(file));
         ASSERT_TRUE(shader->IsSupported()) << file;

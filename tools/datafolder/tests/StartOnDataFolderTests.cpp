@@ -24,6 +24,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/player/settings/BuildSettings.h"
+#include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/player/settings/PlayerSettings.h"
 #include "Runtime/player/startup/PlayerQuit.h"
 #include "Runtime/player/startup/PlayerStartupStages.h"
@@ -300,13 +301,18 @@ TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnM
     ASSERT_NE(diffuse, nullptr);
     EXPECT_TRUE(diffuse->IsSupported());
     EXPECT_EQ(GetScriptMapper()->FindShader("Diffuse"), diffuse);
-    // The cameras' depth-normals replacement and the screen-space shadow collection.
-    for (const char* name : {"Hidden/Camera-DepthNormalTexture", "Hidden/Internal-PrePassCollectShadows"})
+    // The cameras' depth-normals replacement, the screen-space shadow collection, the copy and the legacy
+    // deferred shaders; the graphics settings name the light pass shader.
+    for (const char* name :
+         {"Hidden/Camera-DepthNormalTexture", "Hidden/Internal-PrePassCollectShadows", "Hidden/BlitCopy",
+          "Hidden/Internal-CombineDepthNormals", "Hidden/Internal-PrePassLighting"})
     {
         Shader* hidden = GetScriptMapper()->FindShader(name);
         ASSERT_NE(hidden, nullptr) << name;
         EXPECT_TRUE(hidden->IsSupported()) << name;
     }
+    EXPECT_EQ(GetGraphicsSettings().GetLegacyDeferred().m_Shader.GetInstanceID(),
+              GetScriptMapper()->FindShader("Hidden/Internal-PrePassLighting")->GetInstanceID());
     // Nothing but the start's own line was printed.
     EXPECT_THAT(console.All(), MatchesRegex("Initialize engine version: [^\n]*\n"));
     StopOnMesa();
