@@ -1143,3 +1143,56 @@ TEST_F(PopupSceneTest, TheStopsRepairLinesShowWithItsButtonsAndEachShopPriceStan
     ASSERT_NE(shot, nullptr);
     EXPECT_EQ(Morrowcart::Utf8(shot->name), Morrowcart::TradePanelTexts::kIconKind8);
 }
+
+// A run popup opened over the stop and over the shop hides them whole: its backdrop lies in front of every
+// word of the panel below, so the player reads the popup's message and none of the stop's or shop's words.
+TEST_F(PopupSceneTest, ARunPopupOverTheStopAndTheShopHidesEveryWordOfThePanelBelow)
+{
+    api::GameObject* stopPanel = EnterFordsStop();
+    ASSERT_NE(stopPanel, nullptr);
+    Morrowcart::RunController* run = Morrowcart::RunController::get_Instance();
+    Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
+    api::GameObject* shopPanel = nullptr;
+    for (uint64_t i = 0; i < presenter->switcher->entries->length; ++i)
+        if (Morrowcart::Utf8((*presenter->switcher->entries)[i]->panelObject->get_name()) ==
+            Morrowcart::ShopTexts::kShopPanelName)
+            shopPanel = (*presenter->switcher->entries)[i]->panelObject;
+    ASSERT_NE(shopPanel, nullptr);
+    const std::string message = "Travellers invite you to their camp.";
+    const auto wordsOver = [&](api::GameObject* panel)
+    {
+        std::vector<std::string> seen;
+        bool messageSeen = false;
+        for (const ShownLabel& label : ShownLabels())
+        {
+            messageSeen = messageSeen || label.text == message;
+            for (api::Transform* at = label.label->get_transform(); at != nullptr; at = at->get_parent())
+                if (at == panel->get_transform())
+                    seen.push_back(label.text);
+        }
+        EXPECT_TRUE(messageSeen) << "the popup's message is covered";
+        return seen;
+    };
+    const auto popupOver = [&](api::GameObject* panel, const char* name)
+    {
+        ASSERT_TRUE(panel->get_activeInHierarchy()) << name;
+        run->ShowMessagePopup(Morrowcart::NewString(message.c_str()));
+        for (int frame = 0; frame < 5; ++frame)
+            RunFrame();
+        ASSERT_TRUE(Morrowcart::RunController::popupOpen) << name;
+        for (const std::string& word : wordsOver(panel))
+            ADD_FAILURE() << name << "'s \"" << word << "\" shows over the popup";
+        auto* popup = OpenPopup<Morrowcart::EventPopup>(run);
+        ASSERT_NE(popup, nullptr);
+        TapClose(popup);
+        for (int frame = 0; frame < 5 && Morrowcart::RunController::popupOpen; ++frame)
+            RunFrame();
+        ASSERT_FALSE(Morrowcart::RunController::popupOpen) << name;
+    };
+    popupOver(stopPanel, "the stop");
+    Tap(Over(kStopShopButton.x, kStopShopButton.y));
+    for (int frame = 0; frame < 40 && !shopPanel->get_activeInHierarchy(); ++frame)
+        RunFrame();
+    RunFrame();
+    popupOver(shopPanel, "the shop");
+}

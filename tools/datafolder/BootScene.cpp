@@ -167,8 +167,8 @@ GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObje
         return nullptr;
     constexpr Vector2f kButtonSize{200.0f, 60.0f};
     constexpr Vector2f kPagingSize{140.0f, 60.0f};
-    // Its backdrop lies behind its controls (at z -6), both lifted kScoreTableLift nearer once made, in front
-    // of the pause menu's sub-panels.
+    // Its backdrop lies behind its controls (at z -6), both lifted kScoreTableLift and kKeptMenuLift nearer
+    // once made, in front of the pause menu's sub-panels.
     constexpr float kScoreBackdropDepth = -5.5f;
     bool made = AddBackdrop(content, tableObject, scene, kScoreBackdropDepth);
     table->titleText = LateLabel(content, tableObject, scene, "Score Title", kScoreTitlePosition);
@@ -238,7 +238,7 @@ GameObject* AddScoreTable(DataFolderContent& content, GameObject& controllerObje
         if (index < std::size(controls))
             *controls[index] = button;
     }
-    tableObject.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kScoreTableLift});
+    tableObject.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kScoreTableLift + kKeptMenuLift});
     return made && signIn != nullptr ? &tableObject : nullptr;
 }
 
@@ -370,7 +370,8 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
     for (size_t index = 1; index < std::size(panels); ++index)
         static_cast<GameObject*>((*panels[index])->GetCachedPtr())
             ->GetTransformComponent()
-            ->SetLocalPosition({0.0f, 0.0f, kKeptSubPanelLift});
+            ->SetLocalPosition({0.0f, 0.0f, kKeptSubPanelLift + kKeptMenuLift});
+    root.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kKeptMenuLift});
     return made;
 }
 

@@ -9,12 +9,14 @@
 // (achievements, help, phrase gallery, options, goals), the debug overlay, the score table, the notice label
 // and the time-skip panel, and the depths they lie at.
 // The depths of the panels kept with the scene controller, nearest last (a control's word lies a unit in
-// front of it): each scene's own screens lie behind z -4 (their panels down to z -3.9); the pause menu's
-// backdrop at z -4, its controls at z -5; its sub-panels (options, achievements, records, help)
-// kKeptSubPanelLift nearer, their backdrops at z -6.5 (in front of the menu's words) and their controls at
-// z -7.5; the score table kScoreTableLift nearer, its backdrop at z -9 and its controls at z -9.5. The views'
-// cameras stand at z -10 and reach back to kViewCameraNear: the achievements grid's cells and its detail lie
-// there (from z -200), drawn only where the achievements panel is open.
+// front of it): each scene's own screens lie behind z -4 (their words down to z -4) and the run's popups
+// behind z -5; the menu, its sub-panels and the score table lie kKeptMenuLift nearer than their own depths:
+// the pause menu's backdrop at z -5.2, its controls at z -6.2; its sub-panels (options, achievements,
+// records, help) kKeptSubPanelLift nearer still, their backdrops at z -7.7 (in front of the menu's words) and
+// their controls at z -8.7; the score table kScoreTableLift nearer, its backdrop at z -10.2 and its controls
+// at z -10.7. The views' cameras stand at z -10 and reach back to kViewCameraNear: the achievements grid's
+// cells and its detail lie there (from z -200), drawn only where the achievements panel is open.
+inline constexpr float kKeptMenuLift = -1.2f;
 inline constexpr float kKeptSubPanelLift = -2.5f;
 inline constexpr float kScoreTableLift = -3.5f;
 // The pause menu's buttons, in world units from the view's middle.

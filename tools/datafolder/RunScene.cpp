@@ -181,9 +181,9 @@ RouteEntry* NewRouteEntry(const char* name, int32_t id, int32_t position, int32_
     return entry;
 }
 
-// A run popup's depths: its root lies in front of the travel and stop panels' words (z -3) and behind the
-// in-game menu's backdrop (z -4), its own depths pressed to four tenths; it lies on a backdrop over the whole
-// view that dims the screen below and takes its touches. False when the backdrop cannot be made.
+// A run popup's depths: its root lies in front of the travel and stop panels' words (z -4) and behind the
+// in-game menu's backdrop (z -5.2), its own depths pressed to four tenths; it lies on a backdrop over the
+// whole view that dims the screen below and takes its touches. False when the backdrop cannot be made.
 bool LiftOntoBackdrop(DataFolderContent& content, GameObject& popup, std::vector<GameObject*>& scene)
 {
     Transform& transform = *popup.GetTransformComponent();

@@ -8,17 +8,18 @@
 // and services and the trade panel lie within a view 1024 units wide (a 4:3 screen's), 12 units in from its
 // edges: two columns of buttons at x -380 and 380 and one at 120, their texts from x -500.
 // The avatar popup's places and its icon's side, in world units.
-// It lies in front of the run's message and choice popups (their words at z -3.9).
-inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -3.6f};
-inline constexpr Vector3f kAvatarPopupShown{0.0f, 250.0f, -3.6f};
+// It lies in front of the run's message and choice popups (their words at z -5).
+inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -5.1f};
+inline constexpr Vector3f kAvatarPopupShown{0.0f, 250.0f, -5.1f};
 inline constexpr Vector3f kAvatarIconAnchor{-150.0f, 0.0f, -1.0f};
 // The achievements popup's card around its icon, title and message, in the popup's units, just behind them.
 inline constexpr BackdropArea kAvatarCard{-200.0f, -45.0f, 400.0f, 75.0f, false};
 inline constexpr float kAvatarCardDepth = 0.05f;
 inline constexpr float kAvatarIconSide = 64.0f;
 // The run's message and choice popups: their roots' depth and depth scale, and their backdrops' local depth
-// (the backdrop at z -3.3, the popups' controls at -3.5 and their words at -3.9).
-inline constexpr float kRunPopupDepth = -3.1f;
+// (the backdrop at z -4.4, the popups' controls at -4.6 and their words at -5): in front of the words of the
+// travel, stop, shop and arrival panels (z -4), behind the in-game menu's backdrop (z -5.2).
+inline constexpr float kRunPopupDepth = -4.2f;
 inline constexpr float kRunPopupDepthScale = 0.4f;
 inline constexpr float kRunPopupBackdropDepth = -0.5f;
 // The depth of the route map's and the mini map's nodes: a route path's dots lie 5 units in front of their
