@@ -149,8 +149,9 @@ api::Vector3 RayOffsetTo(SpriteControlBase* control, const api::Vector3& pointer
 }
 
 // Does the kit's ray from the control meet the control (or what stands for it) first? A slider's ray comes
-// from its knob, the part it must meet: from the slider's middle it met what lies behind the bar (which
-// takes no ray) whenever the knob stood off the middle, and a slider at either end was never focused.
+// from its knob, the one piece of it that takes a ray: from the slider's middle it met what lies behind the
+// bar (which takes no ray) whenever the knob stood off the middle, and a slider at either end was never
+// focused.
 bool IsUncovered(SpriteControlBase* control)
 {
     SpriteUI::UIManager* manager = SpriteUI::UIManager::get_Instance();
