@@ -26,6 +26,10 @@ enum DefaultMessageIDTypes : unsigned char
     // the attempt failed, it succeeded.
     ID_NAT_TARGET_NOT_CONNECTED = 69,
     ID_NAT_TARGET_CONNECTION_LOST = 71,
+    // The punch-through exchange with the facilitator (PunchthroughFrames.h): client to facilitator, and
+    // facilitator to client; the plug-in takes them, the caller never sees them.
+    ID_NAT_PUNCHTHROUGH_REQUEST = 70,
+    ID_NAT_PUNCHTHROUGH_NOTICE = 72,
     ID_NAT_PUNCHTHROUGH_FAILED = 73,
     ID_NAT_PUNCHTHROUGH_SUCCEEDED = 74,
     // The lightweight database's requests (client to server) and answers (server to client).

@@ -1,6 +1,8 @@
 #pragma once
 #include "Platform/RakNet/RakNetTypes.h"
 
+#include <cstddef>
+
 namespace RakNet
 {
 class RakPeerInterface;
@@ -16,7 +18,8 @@ enum PluginReceiveResult
 };
 
 // A plug-in attached to a peer: told when it is attached and detached, updated at each receive call, and
-// shown every packet before the caller, in the order the plug-ins were attached.
+// shown every packet before the caller, in the order the plug-ins were attached, and the raw datagrams the
+// peer's socket receives beside its connections.
 class PluginInterface
 {
 public:
@@ -26,5 +29,10 @@ public:
     virtual void Update(RakPeerInterface*) {}
     virtual PluginReceiveResult OnReceive(RakPeerInterface*, Packet*) { return RR_CONTINUE_PROCESSING; }
     virtual void OnShutdown(RakPeerInterface*) {}
+    // A raw datagram that is none of the peer's own, from the system; true when the plug-in took it.
+    virtual bool OnRawDatagram(RakPeerInterface*, const unsigned char*, size_t, SystemAddress)
+    {
+        return false;
+    }
 };
 } // namespace RakNet

@@ -208,18 +208,22 @@ bool RakPeerInterface::Connect(const char* host, unsigned short remotePort, cons
 {
     if (m_Host == nullptr || host == nullptr)
         return false;
-    ENetAddress address{};
-    if (enet_address_set_host_ip(&address, host) != 0)
+    SystemAddress remote;
+    if (!remote.SetBinaryAddress(host))
         return false;
-    address.port = remotePort;
+    remote.port = remotePort;
     if (CountActiveConnections() >= m_MaximumConnections)
         return false;
+    const SystemAddress route = RouteTo(remote);
+    if (route == UNASSIGNED_SYSTEM_ADDRESS)
+        return false;
+    const ENetAddress address{route.binaryAddress, route.port};
     ENetPeer* peer = enet_host_connect(m_Host, &address, kChannelCount, 0);
     if (peer == nullptr)
         return false;
     auto connection = std::make_unique<Connection>();
     connection->peer = peer;
-    connection->address = AddressOf(peer);
+    connection->address = remote;
     connection->outgoing = true;
     if (passwordData != nullptr && passwordDataLength > 0)
         connection->password.assign(passwordData, static_cast<size_t>(passwordDataLength));
@@ -487,7 +491,7 @@ void RakPeerInterface::HandleConnect(ENetPeer* peer)
     const bool full = CountActiveConnections() >= m_MaximumConnections;
     auto incoming = std::make_unique<Connection>();
     incoming->peer = peer;
-    incoming->address = AddressOf(peer);
+    incoming->address = m_Gateway.RemoteOf(AddressOf(peer));
     incoming->establishedTimeout = m_DefaultTimeout;
     peer->data = incoming.get();
     Connection& connection = *incoming;
@@ -771,33 +775,65 @@ void RakPeerInterface::Ping(const char* host, unsigned short remotePort, bool on
 {
     if (m_Host == nullptr || host == nullptr)
         return;
-    ENetAddress address{};
-    if (enet_address_set_host_ip(&address, host) != 0)
+    SystemAddress remote;
+    if (!remote.SetBinaryAddress(host))
         return;
-    address.port = remotePort;
-    UnconnectedDatagram datagram = EncodeUnconnectedPing(GetTime(), onlyReplyOnAcceptingConnections);
+    remote.port = remotePort;
+    const UnconnectedDatagram datagram = EncodeUnconnectedPing(GetTime(), onlyReplyOnAcceptingConnections);
+    SendRawDatagram(datagram.data(), datagram.size(), remote);
+}
+
+bool RakPeerInterface::SetGateway(SystemAddress translator)
+{
+    return m_Gateway.Use(translator);
+}
+
+bool RakPeerInterface::SendRawDatagram(const unsigned char* data, size_t length, SystemAddress systemAddress)
+{
+    if (m_Host == nullptr || data == nullptr || length == 0)
+        return false;
+    const SystemAddress route = RouteTo(systemAddress);
+    if (route == UNASSIGNED_SYSTEM_ADDRESS)
+        return false;
+    const ENetAddress address{route.binaryAddress, route.port};
     ENetBuffer buffer;
-    buffer.data = datagram.data();
-    buffer.dataLength = datagram.size();
-    enet_socket_send(m_Host->socket, &address, &buffer, 1);
+    buffer.data = const_cast<unsigned char*>(data);
+    buffer.dataLength = length;
+    return enet_socket_send(m_Host->socket, &address, &buffer, 1) == static_cast<int>(length);
+}
+
+void RakPeerInterface::PushBackPacket(const unsigned char* data, size_t length, SystemAddress systemAddress,
+                                      RakNetGUID guid)
+{
+    Connection sender;
+    sender.address = systemAddress;
+    sender.guid = guid;
+    QueuePacket(data, length, sender);
+}
+
+SystemAddress RakPeerInterface::RouteTo(SystemAddress systemAddress)
+{
+    return m_Gateway.InUse() ? m_Gateway.RouteTo(systemAddress, GetInternalID().port) : systemAddress;
 }
 
 bool RakPeerInterface::InterceptDatagram(const unsigned char* data, size_t length, uint32_t host,
                                          uint16_t port)
 {
+    if (m_Gateway.TakeNotice(data, length, SystemAddress{host, port}))
+        return true;
+    const SystemAddress sender = m_Gateway.RemoteOf(SystemAddress{host, port});
     RakNetTime time = 0;
     const UnconnectedKind kind = ParseUnconnectedDatagram(data, length, time);
     if (kind == UnconnectedKind::None)
-        return false;
+        return std::any_of(m_Plugins.begin(), m_Plugins.end(),
+                           [&](PluginInterface* plugin)
+                           { return plugin->OnRawDatagram(this, data, length, sender); });
     if (kind == UnconnectedKind::Pong)
     {
         BitStream pong;
         pong.Write(static_cast<uint8_t>(ID_PONG));
         pong.Write(static_cast<uint64_t>(time));
-        Connection sender;
-        sender.address = SystemAddress{host, port};
-        sender.guid = UNASSIGNED_RAKNET_GUID;
-        QueuePacket(pong.GetData(), pong.GetNumberOfBytesUsed(), sender);
+        PushBackPacket(pong.GetData(), pong.GetNumberOfBytesUsed(), sender, UNASSIGNED_RAKNET_GUID);
         return true;
     }
     if (kind == UnconnectedKind::PingIfAccepting && CountActiveConnections() >= m_MaximumConnections)

@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/ConnectionFrames.h"
+#include "Platform/RakNet/GatewayRoutes.h"
 #include "Platform/RakNet/PluginInterface.h"
 #include "Platform/RakNet/RakNetTypes.h"
 #include "Platform/RakNet/RemoteProcedureCalls.h"
@@ -113,10 +114,21 @@ public:
     // has a free connection).
     void Ping(const char* host, unsigned short remotePort, bool onlyReplyOnAcceptingConnections);
 
+    // Reaches every system through a loopback address translator listening at the address (as behind a
+    // router: the systems see the translator's outside address, and this peer still names them by their own).
+    // Set before connecting; false when the translator cannot be asked.
+    bool SetGateway(SystemAddress translator);
+    // One raw datagram on the peer's socket, beside the connections (for the plug-ins' own exchanges).
+    bool SendRawDatagram(const unsigned char* data, size_t length, SystemAddress systemAddress);
+    // Queues a packet for the caller as if the system had sent it (the plug-ins' results).
+    void PushBackPacket(const unsigned char* data, size_t length, SystemAddress systemAddress,
+                        RakNetGUID guid);
+
     void AttachPlugin(PluginInterface* plugin);
     void DetachPlugin(PluginInterface* plugin);
 
-    // The host's interception of raw datagrams (unconnected pings and pongs); public for ENet's callback.
+    // The host's interception of raw datagrams (unconnected pings and pongs, the gateway's notices, the
+    // plug-ins' datagrams); public for ENet's callback.
     bool InterceptDatagram(const unsigned char* data, size_t length, uint32_t host, uint16_t port);
 
 private:
@@ -145,6 +157,8 @@ private:
     unsigned CountActiveConnections() const;
     void ForgetConnection(Connection& connection);
     void ApplyTimeout(Connection& connection, RakNetTime timeMS);
+    // Where the socket sends to reach the system: its route through the gateway, or the system itself.
+    SystemAddress RouteTo(SystemAddress systemAddress);
 
     _ENetHost* m_Host = nullptr;
     RakNetGUID m_Guid;
@@ -157,6 +171,7 @@ private:
     std::vector<std::unique_ptr<Packet>> m_SparePackets;
     std::map<std::string, RPCFunction> m_Functions;
     std::vector<PluginInterface*> m_Plugins;
+    GatewayRoutes m_Gateway;
 };
 
 // The kit's factory of peers.

@@ -1,10 +1,12 @@
 // oxlen_master_server PORT: the master server on 127.0.0.1 (PORT 0: any free port, printed as "port N").
 // Hosts write rows into tables named by their game type (76; answered with the row's identifier, 200) and
 // remove them (77, or by leaving); anyone reads a table (75; answered with the table, 78, or 79 for a table
-// no host has written). Ends when standard input closes or after 60 seconds.
+// no host has written). It is also the punch-through facilitator of the systems connected to it
+// (Facilitator.h). Ends when standard input closes or after 60 seconds.
 #include "Platform/RakNet/LightweightDatabaseClient.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/RakPeerInterface.h"
+#include "tools/netservers/Facilitator.h"
 #include "tools/netservers/HostTables.h"
 #include "tools/netservers/ServerLoop.h"
 
@@ -29,11 +31,13 @@ RakNet::SystemAddress LoopbackAddress(unsigned port)
 class MasterServer
 {
 public:
-    explicit MasterServer(RakNet::RakPeerInterface& peer) : m_Peer(peer) {}
+    explicit MasterServer(RakNet::RakPeerInterface& peer) : m_Peer(peer), m_Facilitator(peer) {}
 
     void Handle(const RakNet::Packet& packet)
     {
         if (packet.length == 0)
+            return;
+        if (m_Facilitator.Handle(packet))
             return;
         const unsigned char identifier = packet.data[0];
         if (identifier == RakNet::ID_DISCONNECTION_NOTIFICATION || identifier == RakNet::ID_CONNECTION_LOST)
@@ -107,6 +111,7 @@ private:
 
     RakNet::RakPeerInterface& m_Peer;
     HostTables m_Tables;
+    Facilitator m_Facilitator;
 };
 } // namespace
 
