@@ -9,9 +9,9 @@ namespace RakNet
 // Opens a way through address translation to another peer with a facilitator's help (PunchthroughFrames.h):
 // both peers learn from the facilitator where the other is seen from outside and send punches to each other
 // from their own sockets, which opens their translators for the other's datagrams. The results reach the
-// caller as packets: ID_NAT_PUNCHTHROUGH_SUCCEEDED (byte 1: this peer initiated) from the other peer's outside
-// address, to connect to; ID_NAT_PUNCHTHROUGH_FAILED (then one bit: this peer initiated) with the other's
-// GUID when no punch was heard; the facilitator's ID_NAT_TARGET_NOT_CONNECTED and
+// caller as packets: ID_NAT_PUNCHTHROUGH_SUCCEEDED (byte 1: this peer initiated) from the other peer's
+// outside address, to connect to; ID_NAT_PUNCHTHROUGH_FAILED (then one bit: this peer initiated) with the
+// other's GUID when no punch was heard; the facilitator's ID_NAT_TARGET_NOT_CONNECTED and
 // ID_NAT_TARGET_CONNECTION_LOST as they come.
 class NatPunchthroughClient : public PluginInterface
 {

@@ -36,7 +36,8 @@ bool ReadPunchthroughMessage(const unsigned char* data, size_t length, Punchthro
     if (!stream.Read(identifier) || !stream.Read(step) || step < 1 || step > 4)
         return false;
     message.step = static_cast<PunchthroughStep>(step);
-    const uint8_t expected = IsClientStep(message.step) ? ID_NAT_PUNCHTHROUGH_REQUEST : ID_NAT_PUNCHTHROUGH_NOTICE;
+    const uint8_t expected =
+        IsClientStep(message.step) ? ID_NAT_PUNCHTHROUGH_REQUEST : ID_NAT_PUNCHTHROUGH_NOTICE;
     if (identifier != expected || !stream.Read(message.guid))
         return false;
     if (!IsClientStep(message.step) && !stream.Read(message.address))

@@ -125,7 +125,7 @@ void NetworkManager::Shutdown()
 {
     Disconnect(100, true);
     m_MinimumAllocatableViewIDs = kDefaultMinimumAllocatableViewIDs;
-    m_NATPunchthroughAttached = false;
+    DetachNATPunchthrough();
     m_FacilitatorAddress = AddressZero(kFacilitatorPort);
     m_ConnectionTester.reset();
     m_TesterAddress = AddressZero(kConnectionTesterPort);
@@ -200,6 +200,7 @@ void NetworkManager::SetFacilitatorAddress(const RakNet::SystemAddress& address)
     m_Peer->CloseConnection(m_FacilitatorAddress, true, 0, RakNet::LOW_PRIORITY);
     m_PreviousFacilitatorAddress = m_FacilitatorAddress;
     m_FacilitatorAddress = address;
+    m_NATPunchthroughClient.SetFacilitator(address);
     if (m_Peer->IsConnected(m_PreviousFacilitatorAddress, false, true) &&
         !m_Peer->Connect(address.ToString(false).c_str(), address.port, nullptr, 0, 0, 12, 500))
         ErrorString("Internal problem connecting to new facilitator address");

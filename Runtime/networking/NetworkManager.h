@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/NatPunchthroughClient.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "Platform/RakNet/RemoteProcedureCalls.h"
 #include "Runtime/foundation/containers/DynamicBitArray.h"
@@ -132,6 +133,13 @@ public:
     // as connected to it, the new one is connected.
     void SetFacilitatorAddress(const RakNet::SystemAddress& address);
     const RakNet::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
+    // Client: attaches the punch-through plug-in and connects to the facilitator (address 0: "127.0.0.1" with
+    // the facilitator's port); once connected it asks there for a way to the target server, and connects to
+    // the server when the punch-through succeeds. False when the facilitator cannot be resolved or reached.
+    bool ConnectToNATTarget(RakNet::RakNetGUID target, const std::string& password);
+    // Server (initialized): attaches the plug-in and connects to the facilitator, so that clients behind
+    // address translation can punch through to it. False as above.
+    bool AcceptNATPunchthrough();
     // Starts a connection test of the phase (1 the translation kind, 2 reachability) against the tester
     // (address 0: "127.0.0.1" with the tester's port), replacing a test that runs; its status is taken into
     // the tester status at each step.
@@ -226,6 +234,9 @@ private:
     void ReceivePunchthroughResult(uint8_t identifier);
     // 136 from the proxy: the relay port it granted this server, or none.
     void ReceiveProxyRelayAnswer();
+    // Attaches the punch-through plug-in and connects to the facilitator.
+    bool ConnectToFacilitator();
+    void DetachNATPunchthrough();
     // The current packet's bytes into the message stream, its read position after the first byteOffset.
     void CopyPacketToMessageStream(size_t byteOffset);
     // Server: a client's request to remove buffered calls (130).
@@ -271,6 +282,8 @@ private:
     double m_LastSendTime = -1.0;
     uint32_t m_SendGroupMask = 0;
     bool m_NATPunchthroughAttached = false;
+    RakNet::NatPunchthroughClient m_NATPunchthroughClient;
+    RakNet::RakNetGUID m_NATTargetGUID;
     RakNet::SystemAddress m_FacilitatorAddress;
     RakNet::SystemAddress m_PreviousFacilitatorAddress;
     RakNet::SystemAddress m_PreviousMasterServerAddress;

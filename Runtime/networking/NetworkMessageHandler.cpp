@@ -151,6 +151,14 @@ void NetworkManager::HandleMessage(uint8_t identifier)
 void NetworkManager::ConnectionAccepted()
 {
     const RakNet::SystemAddress sender = m_CurrentPacket->systemAddress;
+    if (m_NATPunchthroughAttached && sender == m_FacilitatorAddress && !IsServer())
+    {
+        NetLog(0, "Connected to facilitator at %s\n", sender.ToString().c_str());
+        NetLog(0, "Doing NAT punch through to %s using %s\n", m_NATTargetGUID.ToString().c_str(),
+               sender.ToString().c_str());
+        m_NATPunchthroughClient.OpenNAT(m_NATTargetGUID, sender);
+        return;
+    }
     if (sender == m_FacilitatorAddress && IsServer())
     {
         NetLog(0, "Connected to facilitator at %s\n", sender.ToString().c_str());
@@ -405,8 +413,7 @@ void NetworkManager::ReceiveRelayedMessage()
 
 int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, const std::string& password)
 {
-    // No punch-through plug-in is attached while a connection is made.
-    m_NATPunchthroughAttached = false;
+    DetachNATPunchthrough();
     if (m_UseProxy)
     {
         // The proxy's default host comes with its relay; without an address it cannot be reached.

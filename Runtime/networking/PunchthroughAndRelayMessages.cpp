@@ -1,9 +1,10 @@
-// The network manager's handling of the punch-through results (69, 71, 73, 74) and of the proxy's relay
-// answer (136).
+// The network manager's punch-through (the plug-in and the facilitator connection, the results 69, 71, 73,
+// 74) and the proxy's relay answer (136).
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/networking/HostResolution.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessages.h"
 #include "Runtime/objects/messages/EngineMessages.h"
@@ -12,9 +13,57 @@ namespace
 {
 constexpr unsigned kPunchthroughConnectAttempts = 12;
 constexpr unsigned kMillisecondsBetweenPunchthroughConnectAttempts = 500;
+// The facilitator's host when its address is 0: ours are the only servers.
+constexpr const char* kDefaultFacilitatorHost = "127.0.0.1";
+constexpr unsigned kFacilitatorConnectAttempts = 12;
+constexpr unsigned kMillisecondsBetweenFacilitatorConnectAttempts = 500;
 constexpr int32_t kRelayGranted = -2;
 constexpr int32_t kRelayRefused = -1;
 } // namespace
+
+bool NetworkManager::ConnectToNATTarget(RakNet::RakNetGUID target, const std::string& password)
+{
+    m_NATTargetGUID = target;
+    m_ServerPassword = password;
+    return ConnectToFacilitator();
+}
+
+bool NetworkManager::AcceptNATPunchthrough()
+{
+    return ConnectToFacilitator();
+}
+
+bool NetworkManager::ConnectToFacilitator()
+{
+    if (m_FacilitatorAddress.binaryAddress == 0 &&
+        !ResolveIPv4Address(kDefaultFacilitatorHost, m_FacilitatorAddress.binaryAddress))
+    {
+        ErrorString("Cannot resolve NAT facilitator address.");
+        return false;
+    }
+    if (!m_NATPunchthroughAttached)
+    {
+        m_Peer->AttachPlugin(&m_NATPunchthroughClient);
+        m_NATPunchthroughAttached = true;
+    }
+    m_NATPunchthroughClient.SetFacilitator(m_FacilitatorAddress);
+    if (!m_Peer->Connect(m_FacilitatorAddress.ToString(false).c_str(), m_FacilitatorAddress.port, nullptr, 0,
+                         0, kFacilitatorConnectAttempts, kMillisecondsBetweenFacilitatorConnectAttempts))
+    {
+        ErrorString(
+            Format("Failed to connect to NAT facilitator at %s\n", m_FacilitatorAddress.ToString().c_str())
+                .c_str());
+        return false;
+    }
+    return true;
+}
+
+void NetworkManager::DetachNATPunchthrough()
+{
+    if (m_NATPunchthroughAttached)
+        m_Peer->DetachPlugin(&m_NATPunchthroughClient);
+    m_NATPunchthroughAttached = false;
+}
 
 void NetworkManager::ReceivePunchthroughResult(uint8_t identifier)
 {

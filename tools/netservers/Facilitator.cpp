@@ -52,9 +52,10 @@ void Facilitator::Ask(const RakNet::Packet& packet, RakNet::RakNetGUID target)
 
 void Facilitator::Ready(const RakNet::Packet& packet, RakNet::RakNetGUID client)
 {
-    const auto found = std::find_if(m_Waiting.begin(), m_Waiting.end(), [&](const Introduction& waiting) {
-        return waiting.target == packet.systemAddress && waiting.clientGuid == client;
-    });
+    const auto found =
+        std::find_if(m_Waiting.begin(), m_Waiting.end(),
+                     [&](const Introduction& waiting)
+                     { return waiting.target == packet.systemAddress && waiting.clientGuid == client; });
     if (found == m_Waiting.end())
         return;
     RakNet::BitStream go;
@@ -76,9 +77,8 @@ void Facilitator::Left(RakNet::SystemAddress system)
             Send(lost, waiting.client);
         }
     m_Waiting.erase(std::remove_if(m_Waiting.begin(), m_Waiting.end(),
-                                   [&](const Introduction& waiting) {
-                                       return waiting.target == system || waiting.client == system;
-                                   }),
+                                   [&](const Introduction& waiting)
+                                   { return waiting.target == system || waiting.client == system; }),
                     m_Waiting.end());
 }
 

@@ -177,8 +177,8 @@ private:
         const Route* route = RouteFor(SocketAddress(frame.remote.binaryAddress, frame.remote.port), false);
         if (route == nullptr)
             return;
-        const RakNet::RouteDatagram answer =
-            RakNet::EncodeRouteFrame({RakNet::RouteFrameKind::Answer, frame.remote, BoundPort(route->socket)});
+        const RakNet::RouteDatagram answer = RakNet::EncodeRouteFrame(
+            {RakNet::RouteFrameKind::Answer, frame.remote, BoundPort(route->socket)});
         sendto(m_Control, answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&from),
                sizeof(from));
     }

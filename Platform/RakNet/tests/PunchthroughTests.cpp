@@ -80,12 +80,16 @@ protected:
 // Pumps until both sides have a result, 74 or 73.
 bool PumpUntilBothKnow(PunchingPeer& first, PunchingPeer& second)
 {
-    return PumpUntil({&first.side, &second.side}, [&] {
-        const auto known = [](const PunchingPeer& peer) {
-            return peer.side.Count(ID_NAT_PUNCHTHROUGH_SUCCEEDED) + peer.side.Count(ID_NAT_PUNCHTHROUGH_FAILED) > 0;
-        };
-        return known(first) && known(second);
-    });
+    return PumpUntil({&first.side, &second.side},
+                     [&]
+                     {
+                         const auto known = [](const PunchingPeer& peer) {
+                             return peer.side.Count(ID_NAT_PUNCHTHROUGH_SUCCEEDED) +
+                                        peer.side.Count(ID_NAT_PUNCHTHROUGH_FAILED) >
+                                    0;
+                         };
+                         return known(first) && known(second);
+                     });
 }
 
 TEST_F(PunchthroughTest, PeersBehindPortRestrictedTranslatorsPunchThroughAndConnectToEachOthersOutside)
@@ -108,12 +112,14 @@ TEST_F(PunchthroughTest, PeersBehindPortRestrictedTranslatorsPunchThroughAndConn
     EXPECT_EQ(target.First(ID_NAT_PUNCHTHROUGH_SUCCEEDED)->systemAddress.ToString(false), "127.0.0.2");
     EXPECT_EQ(initiator.First(ID_NAT_PUNCHTHROUGH_SUCCEEDED)->guid, target.side.peer->GetMyGUID());
 
-    ASSERT_TRUE(initiator.side.peer->Connect(targetOutside.ToString(false).c_str(), targetOutside.port, nullptr,
-                                             0, 0, 4, 100));
-    ASSERT_TRUE(PumpUntil({&initiator.side, &target.side}, [&] {
-        return initiator.side.Count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
-               target.side.Count(ID_NEW_INCOMING_CONNECTION) == 1;
-    }));
+    ASSERT_TRUE(initiator.side.peer->Connect(targetOutside.ToString(false).c_str(), targetOutside.port,
+                                             nullptr, 0, 0, 4, 100));
+    ASSERT_TRUE(PumpUntil({&initiator.side, &target.side},
+                          [&]
+                          {
+                              return initiator.side.Count(ID_CONNECTION_REQUEST_ACCEPTED) == 1 &&
+                                     target.side.Count(ID_NEW_INCOMING_CONNECTION) == 1;
+                          }));
     EXPECT_EQ(target.First(ID_NEW_INCOMING_CONNECTION)->systemAddress.ToString(false), "127.0.0.2");
     EXPECT_EQ(initiator.First(ID_CONNECTION_REQUEST_ACCEPTED)->systemAddress, targetOutside);
 }
@@ -128,11 +134,13 @@ TEST_F(PunchthroughTest, BehindSymmetricTranslatorsNoPunchArrivesAndEachSideIsTo
     ASSERT_TRUE(initiator.punchthrough.OpenNAT(target.side.peer->GetMyGUID(), Facilitator()));
     ASSERT_TRUE(PumpUntilBothKnow(initiator, target));
 
-    EXPECT_EQ(initiator.side.Count(ID_NAT_PUNCHTHROUGH_SUCCEEDED) + target.side.Count(ID_NAT_PUNCHTHROUGH_SUCCEEDED),
+    EXPECT_EQ(initiator.side.Count(ID_NAT_PUNCHTHROUGH_SUCCEEDED) +
+                  target.side.Count(ID_NAT_PUNCHTHROUGH_SUCCEEDED),
               0u);
     ASSERT_EQ(initiator.side.Count(ID_NAT_PUNCHTHROUGH_FAILED), 1u);
     ASSERT_EQ(target.side.Count(ID_NAT_PUNCHTHROUGH_FAILED), 1u);
-    const auto initiated = [](const std::vector<unsigned char>& bytes) {
+    const auto initiated = [](const std::vector<unsigned char>& bytes)
+    {
         BitStream stream(bytes.data(), bytes.size());
         bool bit = false;
         return stream.IgnoreBits(8) && stream.Read(bit) && bit;
@@ -153,7 +161,8 @@ TEST_F(PunchthroughTest, TheFacilitatorAnswersForTargetsItDoesNotKnowAndForTarge
 
     const RakNetGUID stranger{target.side.peer->GetMyGUID().g ^ 1};
     ASSERT_TRUE(client.punchthrough.OpenNAT(stranger, Facilitator()));
-    ASSERT_TRUE(PumpUntil({&client.side}, [&] { return client.side.Count(ID_NAT_TARGET_NOT_CONNECTED) == 1; }));
+    ASSERT_TRUE(
+        PumpUntil({&client.side}, [&] { return client.side.Count(ID_NAT_TARGET_NOT_CONNECTED) == 1; }));
     BitStream notConnected(client.Bytes(ID_NAT_TARGET_NOT_CONNECTED).data(),
                            client.Bytes(ID_NAT_TARGET_NOT_CONNECTED).size());
     RakNetGUID named;
@@ -164,11 +173,13 @@ TEST_F(PunchthroughTest, TheFacilitatorAnswersForTargetsItDoesNotKnowAndForTarge
     ASSERT_TRUE(PumpUntil({&client.side, &target.side},
                           [&] { return target.side.Count(ID_NAT_PUNCHTHROUGH_NOTICE) == 1; }));
     target.side.peer->Shutdown(100);
-    ASSERT_TRUE(PumpUntil({&client.side}, [&] { return client.side.Count(ID_NAT_TARGET_CONNECTION_LOST) == 1; }));
+    ASSERT_TRUE(
+        PumpUntil({&client.side}, [&] { return client.side.Count(ID_NAT_TARGET_CONNECTION_LOST) == 1; }));
     BitStream lost(client.Bytes(ID_NAT_TARGET_CONNECTION_LOST).data(),
                    client.Bytes(ID_NAT_TARGET_CONNECTION_LOST).size());
     ASSERT_TRUE(lost.IgnoreBits(8) && lost.Read(named));
     EXPECT_EQ(named, target.side.peer->GetMyGUID());
-    EXPECT_EQ(client.side.Count(ID_NAT_PUNCHTHROUGH_SUCCEEDED) + client.side.Count(ID_NAT_PUNCHTHROUGH_FAILED), 0u);
+    EXPECT_EQ(
+        client.side.Count(ID_NAT_PUNCHTHROUGH_SUCCEEDED) + client.side.Count(ID_NAT_PUNCHTHROUGH_FAILED), 0u);
 }
 } // namespace

@@ -54,6 +54,15 @@ public:
     }
 };
 
+// 127.0.0.1 at the port.
+inline RakNet::SystemAddress Loopback(uint16_t port)
+{
+    RakNet::SystemAddress address;
+    address.SetBinaryAddress("127.0.0.1");
+    address.port = port;
+    return address;
+}
+
 inline bool StartOnLoopback(RakNet::RakPeerInterface& peer, unsigned short maxConnections)
 {
     RakNet::SocketDescriptor descriptor(0, "127.0.0.1");

@@ -12,14 +12,6 @@ namespace
 {
 using testing::ElementsAre;
 
-RakNet::SystemAddress Loopback(uint16_t port)
-{
-    RakNet::SystemAddress address;
-    address.SetBinaryAddress("127.0.0.1");
-    address.port = port;
-    return address;
-}
-
 class PunchthroughAndRelayTest : public NetworkManagerStartTest
 {
 protected:
