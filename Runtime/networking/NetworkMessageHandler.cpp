@@ -3,6 +3,7 @@
 // with a player index and view-ID batches (129), whose arrival makes this peer a client.
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
+#include "Runtime/networking/HostResolution.h"
 #include "Runtime/networking/NetworkManager.h"
 #include "Runtime/networking/NetworkMessageIdentifiers.h"
 #include "Runtime/networking/NetworkMessages.h"
@@ -18,6 +19,8 @@ namespace
 {
 constexpr unsigned kConnectAttempts = 12;
 constexpr unsigned kMillisecondsBetweenConnectAttempts = 500;
+// The proxy's host when its address is 0: ours are the only servers.
+constexpr const char* kDefaultProxyHost = "127.0.0.1";
 constexpr int32_t kProxyUnreachable = -2;
 constexpr int32_t kConnectFailed = -3;
 
@@ -416,8 +419,8 @@ int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, 
     DetachNATPunchthrough();
     if (m_UseProxy)
     {
-        // The proxy's default host comes with its relay; without an address it cannot be reached.
-        if (m_ProxyAddress.binaryAddress == 0)
+        if (m_ProxyAddress.binaryAddress == 0 &&
+            !ResolveIPv4Address(kDefaultProxyHost, m_ProxyAddress.binaryAddress))
         {
             ErrorString("Cannot resolve proxy address, make sure you are connected to the internet before "
                         "connecting to a server.");

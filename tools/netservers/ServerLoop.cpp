@@ -83,7 +83,8 @@ void RunServerLoop(RakNet::RakPeerInterface& peer, const std::function<void(RakN
     {
         for (int taken = 0; taken < kPacketsPerPass; ++taken)
         {
-            RakNet::Packet* packet = peer.Receive();
+            // Calls by name are handed over too: the servers run none, and the proxy passes them on.
+            RakNet::Packet* packet = peer.ReceiveIgnoreRPC();
             if (packet == nullptr)
                 break;
             handle(*packet);

@@ -48,13 +48,15 @@ protected:
     bool Reported(const std::string& fragment) const
     {
         return std::any_of(reports.Reports().begin(), reports.Reports().end(),
-                           [&](const ReportCapture::Report& report) { return report.text.find(fragment) != std::string::npos; });
+                           [&](const ReportCapture::Report& report)
+                           { return report.text.find(fragment) != std::string::npos; });
     }
 
     static bool HeardFailure(int32_t error)
     {
         const auto& heard = NetworkMessageListener::Heard();
-        return std::find(heard.begin(), heard.end(), "OnFailedToConnect " + std::to_string(error)) != heard.end();
+        return std::find(heard.begin(), heard.end(), "OnFailedToConnect " + std::to_string(error)) !=
+               heard.end();
     }
 
     ChildServer facilitator{OXLEN_MASTER_SERVER};
@@ -63,7 +65,8 @@ protected:
     ReportCapture reports;
 };
 
-TEST_F(NatPunchthroughTest, AClientBehindAPortRestrictedTranslatorReachesAServerBehindOneAndCompletesTheHandshake)
+TEST_F(NatPunchthroughTest,
+       AClientBehindAPortRestrictedTranslatorReachesAServerBehindOneAndCompletesTheHandshake)
 {
     server->SetDebugLevel(1);
     PunchThrough("port-restricted");
@@ -72,9 +75,10 @@ TEST_F(NatPunchthroughTest, AClientBehindAPortRestrictedTranslatorReachesAServer
     EXPECT_THAT(NetworkMessageListener::Heard(),
                 AllOf(Contains("OnPlayerConnected 1"), Contains("OnConnectedToServer 0")));
     EXPECT_EQ(clientManager->GetServerAddress().ToString(false), "127.0.0.2");
-    EXPECT_THAT(reports.ReadAllTexts(),
-                AllOf(Contains(HasSubstr("Connected to facilitator at 127.0.0.1:")),
-                      Contains(HasSubstr("Successfully accepted NAT punchthrough connection from 127.0.0.3:"))));
+    EXPECT_THAT(
+        reports.ReadAllTexts(),
+        AllOf(Contains(HasSubstr("Connected to facilitator at 127.0.0.1:")),
+              Contains(HasSubstr("Successfully accepted NAT punchthrough connection from 127.0.0.3:"))));
 }
 
 TEST_F(NatPunchthroughTest, BehindSymmetricTranslatorsOnlyTheClientsScriptsHearThePunchthroughFailed)
@@ -83,10 +87,13 @@ TEST_F(NatPunchthroughTest, BehindSymmetricTranslatorsOnlyTheClientsScriptsHearT
     ASSERT_TRUE(RunUntil([&] { return HeardFailure(RakNet::ID_NAT_PUNCHTHROUGH_FAILED); }));
     const std::string serverGuid = server->GetPeer().GetMyGUID().ToString();
     const std::string clientGuid = clientManager->GetPeer().GetMyGUID().ToString();
-    ASSERT_TRUE(RunUntil([&] { return Reported("Receiving NAT punchthrough attempt from target " + clientGuid); }));
-    EXPECT_THAT(reports.ReadAllTexts(),
-                AllOf(Contains(HasSubstr("Initiating NAT punchthrough attempt to target " + serverGuid + " failed")),
-                      Contains(HasSubstr("Receiving NAT punchthrough attempt from target " + clientGuid + " failed"))));
+    ASSERT_TRUE(
+        RunUntil([&] { return Reported("Receiving NAT punchthrough attempt from target " + clientGuid); }));
+    EXPECT_THAT(
+        reports.ReadAllTexts(),
+        AllOf(
+            Contains(HasSubstr("Initiating NAT punchthrough attempt to target " + serverGuid + " failed")),
+            Contains(HasSubstr("Receiving NAT punchthrough attempt from target " + clientGuid + " failed"))));
     EXPECT_EQ(std::count(NetworkMessageListener::Heard().begin(), NetworkMessageListener::Heard().end(),
                          "OnFailedToConnect 73"),
               1);

@@ -312,14 +312,14 @@ TEST_F(NetworkServerTest, AConnectAnswersItsFailures)
 {
     ReportCapture reports;
     EXPECT_EQ(server->ConnectToServer("127.0.0.1", 4000, ""), -3);
+    // The proxy's address 0 is its default host.
     server->SetUseProxy(true);
     server->SetProxyAddress(RakNet::SystemAddress{0, 10746});
     EXPECT_EQ(server->ConnectToServer("127.0.0.1", 4000, ""), -2);
     EXPECT_TRUE(reports.ExpectReports(
         {"Failed to connect. This is caused by an incorrect parameters, internal error or too many existing "
          "connections.",
-         "Cannot resolve proxy address, make sure you are connected to the internet before connecting to a "
-         "server."}));
+         "Failed to connect to proxy server at 127.0.0.1:10746"}));
 }
 
 TEST_F(NetworkServerTest, APongFromTheAwaitedNATTargetConnectsToIt)
