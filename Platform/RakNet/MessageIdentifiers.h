@@ -42,6 +42,9 @@ enum DefaultMessageIDTypes : unsigned char
     // The NAT type detection's request (client to tester) and result (tester to client: the type, 0 to 4).
     ID_NAT_TYPE_DETECTION_REQUEST = 107,
     ID_NAT_TYPE_DETECTION_RESULT = 108,
+    // The tester asks the detecting peer for a mapping check (NatTypeDetectionFrames.h); the plug-in takes
+    // it.
+    ID_NAT_TYPE_MAPPING_CHECK = 109,
     ID_USER_PACKET_ENUM = 127
 };
 } // namespace RakNet

@@ -7,7 +7,8 @@ namespace RakNet
 namespace
 {
 int g_StartCount = 0;
-}
+SystemAddress g_ProcessGateway = UNASSIGNED_SYSTEM_ADDRESS;
+} // namespace
 
 bool StartNetworkKit()
 {
@@ -28,5 +29,14 @@ void StopNetworkKit()
 bool IsNetworkKitStarted()
 {
     return g_StartCount > 0;
+}
+void SetProcessGateway(SystemAddress translator)
+{
+    g_ProcessGateway = translator;
+}
+
+SystemAddress GetProcessGateway()
+{
+    return g_ProcessGateway;
 }
 } // namespace RakNet

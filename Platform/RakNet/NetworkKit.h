@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/RakNet/RakNetTypes.h"
 
 namespace RakNet
 {
@@ -7,4 +8,10 @@ namespace RakNet
 bool StartNetworkKit();
 void StopNetworkKit();
 bool IsNetworkKitStarted();
+
+// Every peer started from now on reaches other systems through the loopback address translator at that
+// address (RakPeerInterface::SetGateway), as every program of a machine behind a router does; unassigned:
+// directly.
+void SetProcessGateway(SystemAddress translator);
+SystemAddress GetProcessGateway();
 } // namespace RakNet

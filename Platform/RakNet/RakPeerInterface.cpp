@@ -152,6 +152,8 @@ bool RakPeerInterface::Startup(unsigned short maxConnections, int, SocketDescrip
         return false;
     m_Host->intercept = InterceptRawDatagram;
     m_MaximumConnections = maxConnections;
+    if (!m_Gateway.InUse() && !(GetProcessGateway() == UNASSIGNED_SYSTEM_ADDRESS))
+        m_Gateway.Use(GetProcessGateway());
     return true;
 }
 

@@ -5,7 +5,8 @@
 // relayed initialization request (132); from then on the proxy passes the client's messages to the server
 // wrapped with the client's address (135: the request as 131 with the proxy's version, a relayed state
 // update without its 133), and the server's wrapped messages for its clients (134) on to them. A server's
-// relay port is free again once it leaves; a relayed client's leaving reaches its server as a relayed 19. Ends when standard input closes or after 60 seconds.
+// relay port is free again once it leaves; a relayed client's leaving reaches its server as a relayed 19.
+// Ends when standard input closes or after 60 seconds.
 #include "Platform/RakNet/BitStream.h"
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/RakPeerInterface.h"
@@ -144,8 +145,9 @@ private:
             return;
         const size_t start = 1 + wrapped.GetReadOffset() / 8;
         if (start < packet.length)
-            m_Peer.Send(reinterpret_cast<const char*>(packet.data + start), static_cast<int>(packet.length - start),
-                        RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0, client, false);
+            m_Peer.Send(reinterpret_cast<const char*>(packet.data + start),
+                        static_cast<int>(packet.length - start), RakNet::HIGH_PRIORITY,
+                        RakNet::RELIABLE_ORDERED, 0, client, false);
     }
 
     void PassToServer(const RakNet::Packet& packet)

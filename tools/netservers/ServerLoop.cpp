@@ -75,7 +75,8 @@ bool StartServerPeer(RakNet::RakPeerInterface& peer, unsigned short maxConnectio
 }
 
 void RunServerLoop(RakNet::RakPeerInterface& peer, const std::function<void(RakNet::Packet&)>& handle,
-                   const std::function<void(const std::string&)>& handleLine)
+                   const std::function<void(const std::string&)>& handleLine,
+                   const std::function<void()>& idle)
 {
     const auto end = std::chrono::steady_clock::now() + kLifetime;
     std::string pending;
@@ -90,6 +91,8 @@ void RunServerLoop(RakNet::RakPeerInterface& peer, const std::function<void(RakN
             handle(*packet);
             peer.DeallocatePacket(packet);
         }
+        if (idle)
+            idle();
         peer.SendQueued();
         RakNet::RakSleep(1);
     }

@@ -17,7 +17,8 @@ bool ReadPortArgument(int argc, char** argv, unsigned short& port);
 bool StartServerPeer(RakNet::RakPeerInterface& peer, unsigned short maxConnections, unsigned short port);
 
 // Receives until standard input reaches its end or the time is up, handing every packet and every line of
-// standard input over; then shuts the peer and the kit down.
+// standard input over, and calling the idle work after each pass; then shuts the peer and the kit down.
 void RunServerLoop(RakNet::RakPeerInterface& peer, const std::function<void(RakNet::Packet&)>& handle,
-                   const std::function<void(const std::string&)>& handleLine = {});
+                   const std::function<void(const std::string&)>& handleLine = {},
+                   const std::function<void()>& idle = {});
 } // namespace netservers

@@ -1,3 +1,4 @@
+#include "Platform/RakNet/NetworkKit.h"
 #include "Platform/RakNet/tests/ChildServer.h"
 #include "Runtime/networking/ConnectionTester.h"
 #include "Runtime/networking/tests/NetworkTestPeers.h"
@@ -84,6 +85,30 @@ TEST_F(ConnectionTesterTest, EachTranslationKindTheTesterAnswersGivesItsStatus)
             EXPECT_TRUE(reports.ExpectReports({"Connection Tester returned invalid NAT type."}));
         }
         manager->Disconnect(0, false);
+        manager->Shutdown();
+        ASSERT_TRUE(manager->StartServer(4, 0));
+    }
+}
+
+TEST_F(ConnectionTesterTest, TheTesterMeasuresEachKindOfTranslatorInFrontOfTheTest)
+{
+    const struct
+    {
+        const char* kind;
+        int32_t status;
+    } cases[] = {{"full-cone", 7}, {"address-restricted", 8}, {"port-restricted", 5}, {"symmetric", 6}};
+    ChildServer tester{OXLEN_CONNECTION_TESTER};
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.kind);
+        ChildServer box{OXLEN_NAT_BOX, {test.kind, "127.0.0.2"}};
+        ASSERT_NE(box.Port(), 0);
+        // The test's own peer, started now, is behind the translator.
+        RakNet::SetProcessGateway(Loopback(box.Port()));
+        TestAgainst(tester, ConnectionTester::kNatTypeTest);
+        RakNet::SetProcessGateway(RakNet::UNASSIGNED_SYSTEM_ADDRESS);
+        ASSERT_TRUE(RunUntilStatus());
+        EXPECT_EQ(manager->GetTesterStatus(), test.status);
         manager->Shutdown();
         ASSERT_TRUE(manager->StartServer(4, 0));
     }

@@ -25,11 +25,14 @@ struct HeardCall
 
     void Register(RakNet::RakPeerInterface& peer)
     {
-        peer.RegisterAsRemoteProcedureCall("Hello", [this](RakNet::RPCParameters* call) {
-            RakNet::BitStream arguments(call->input, (call->numberOfBitsOfData + 7) / 8);
-            heard = arguments.Read(value);
-            sender = call->sender;
-        });
+        peer.RegisterAsRemoteProcedureCall("Hello",
+                                           [this](RakNet::RPCParameters* call)
+                                           {
+                                               RakNet::BitStream arguments(
+                                                   call->input, (call->numberOfBitsOfData + 7) / 8);
+                                               heard = arguments.Read(value);
+                                               sender = call->sender;
+                                           });
     }
 };
 
@@ -79,15 +82,20 @@ TEST_F(ProxyRelayTest, AClientReachesItsServerThroughTheProxyCallsTravelBothWays
     HeardCall onServer;
     onClient.Register(clientManager->GetPeer());
     onServer.Register(server->GetPeer());
-    server->SendRPC("Hello", [] {
-        RakNet::BitStream arguments;
-        arguments.Write(int32_t{5});
-        return arguments;
-    }(), RakNet::HIGH_PRIORITY, RakNet::UNASSIGNED_SYSTEM_ADDRESS, nullptr, 0);
+    server->SendRPC(
+        "Hello",
+        []
+        {
+            RakNet::BitStream arguments;
+            arguments.Write(int32_t{5});
+            return arguments;
+        }(),
+        RakNet::HIGH_PRIORITY, RakNet::UNASSIGNED_SYSTEM_ADDRESS, nullptr, 0);
     RakNet::BitStream arguments;
     arguments.Write(int32_t{7});
-    ASSERT_TRUE(clientManager->GetPeer().RPC("Hello", &arguments, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED,
-                                             0, clientManager->GetServerAddress(), false, nullptr));
+    ASSERT_TRUE(clientManager->GetPeer().RPC("Hello", &arguments, RakNet::HIGH_PRIORITY,
+                                             RakNet::RELIABLE_ORDERED, 0, clientManager->GetServerAddress(),
+                                             false, nullptr));
     ASSERT_TRUE(RunUntil([&] { return onClient.heard && onServer.heard; }));
     EXPECT_EQ(onClient.value, 5);
     EXPECT_EQ(onClient.sender, Loopback(proxy.Port()));
