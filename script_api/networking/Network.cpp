@@ -104,6 +104,19 @@ void RegisterNetwork(script_runtime::ImageBuilder& image)
                                            kTypeAttributePublic | kTypeAttributeSealed)
         .Field<&BitStream::m_Ptr>("m_Ptr", kFieldAttributePrivate);
     image
+        .Class<HostData, ScriptingObject>("OxlenEngine", "HostData",
+                                          kTypeAttributePublic | kTypeAttributeSealed)
+        .Field<&HostData::useNat>("useNat")
+        .Field<&HostData::gameType>("gameType")
+        .Field<&HostData::gameName>("gameName")
+        .Field<&HostData::connectedPlayers>("connectedPlayers")
+        .Field<&HostData::playerLimit>("playerLimit")
+        .Field<&HostData::ip>("ip")
+        .Field<&HostData::port>("port")
+        .Field<&HostData::passwordProtected>("passwordProtected")
+        .Field<&HostData::comment>("comment")
+        .Field<&HostData::guid>("guid");
+    image
         .Class<Network, ScriptingObject>("OxlenEngine", "Network",
                                          kTypeAttributePublic | kTypeAttributeSealed)
         .Method<&Network::get_player>("get_player")

@@ -56,6 +56,23 @@ struct BitStream : ScriptingObject
     void* m_Ptr;
 };
 
+// One host of a master server's host list, as the master server interface reads it from its row: whether it
+// uses NAT punch-through, the game type asked for, the game's name, its players and player limit, its
+// addresses and port, whether it asks for a password, its comment and its GUID text.
+struct HostData : ScriptingObject
+{
+    int32_t useNat;
+    ScriptingString* gameType;
+    ScriptingString* gameName;
+    int32_t connectedPlayers;
+    int32_t playerLimit;
+    ScriptingArrayOf<ScriptingString*>* ip;
+    int32_t port;
+    bool passwordProtected;
+    ScriptingString* comment;
+    ScriptingString* guid;
+};
+
 // The legacy networking's queries.
 struct Network : ScriptingObject
 {

@@ -126,6 +126,18 @@ TEST_F(NetworkApiTest, WithoutANetworkManagerThePlayerIsMinusOneWithTheLocalAddr
     EXPECT_EQ(Text(api::NetworkPlayer{4}.get_ipAddress()), "");
 }
 
+TEST_F(NetworkApiTest, TheCommonClassesHoldTheHostListsRecordClassWithItsFieldsInOrder)
+{
+    const ScriptingClass* hostData = GetMonoManager().GetCommonClasses().hostData;
+    ASSERT_NE(hostData, nullptr);
+    std::vector<std::string> names;
+    for (const ScriptingField* field : hostData->fields)
+        names.push_back(field->name);
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"useNat", "gameType", "gameName", "connectedPlayers", "playerLimit",
+                                        "ip", "port", "passwordProtected", "comment", "guid"}));
+}
+
 TEST_F(NetworkApiTest, WithoutTheNetworkingImageNoIdentityUpdateResolves)
 {
     EXPECT_EQ(GetMonoManager().GetCommonClasses().networkIdentityStaticUpdate, nullptr);
