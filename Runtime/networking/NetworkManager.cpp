@@ -27,8 +27,6 @@ namespace
 constexpr uint16_t kFacilitatorPort = 50005;
 constexpr uint16_t kConnectionTesterPort = 10737;
 constexpr uint16_t kProxyPort = 10746;
-// The connection tester's host when its address is 0: ours are the only servers.
-constexpr const char* kDefaultTesterHost = "127.0.0.1";
 constexpr int32_t kDefaultMinimumAllocatableViewIDs = 100;
 constexpr float kDefaultSendRate = 15.0f;
 constexpr double kNATTargetWaitSeconds = 5.0;
@@ -206,10 +204,18 @@ void NetworkManager::SetFacilitatorAddress(const RakNet::SystemAddress& address)
         ErrorString("Internal problem connecting to new facilitator address");
 }
 
+void NetworkManager::SetDefaultHosts(const std::string& facilitator, const std::string& proxy,
+                                     const std::string& tester)
+{
+    m_DefaultFacilitatorHost = facilitator;
+    m_DefaultProxyHost = proxy;
+    m_DefaultTesterHost = tester;
+}
+
 void NetworkManager::StartConnectionTest(int32_t phase)
 {
     if (m_TesterAddress.binaryAddress == 0 &&
-        !ResolveIPv4Address(kDefaultTesterHost, m_TesterAddress.binaryAddress))
+        !ResolveIPv4Address(m_DefaultTesterHost, m_TesterAddress.binaryAddress))
         ErrorString("Cannot resolve connection tester address, you must be connected to the internet before "
                     "using it or set the address to something accessible to you.");
     m_ConnectionTester.reset();

@@ -133,16 +133,20 @@ public:
     // as connected to it, the new one is connected.
     void SetFacilitatorAddress(const RakNet::SystemAddress& address);
     const RakNet::SystemAddress& GetFacilitatorAddress() const { return m_FacilitatorAddress; }
-    // Client: attaches the punch-through plug-in and connects to the facilitator (address 0: "127.0.0.1" with
-    // the facilitator's port); once connected it asks there for a way to the target server, and connects to
-    // the server when the punch-through succeeds. False when the facilitator cannot be resolved or reached.
+    // The hosts resolved (getaddrinfo) when the facilitator's, the proxy's or the tester's address is 0:
+    // settings, each "127.0.0.1" unless set (ours are the only servers).
+    void SetDefaultHosts(const std::string& facilitator, const std::string& proxy, const std::string& tester);
+    // Client: attaches the punch-through plug-in and connects to the facilitator (address 0: its default host
+    // with the facilitator's port); once connected it asks there for a way to the target server, and connects
+    // to the server when the punch-through succeeds. False when the facilitator cannot be resolved or
+    // reached.
     bool ConnectToNATTarget(RakNet::RakNetGUID target, const std::string& password);
     // Server (initialized): attaches the plug-in and connects to the facilitator, so that clients behind
     // address translation can punch through to it. False as above.
     bool AcceptNATPunchthrough();
     // Starts a connection test of the phase (1 the translation kind, 2 reachability) against the tester
-    // (address 0: "127.0.0.1" with the tester's port), replacing a test that runs; its status is taken into
-    // the tester status at each step.
+    // (address 0: its default host with the tester's port), replacing a test that runs; its status is taken
+    // into the tester status at each step.
     void StartConnectionTest(int32_t phase);
     void SetTesterAddress(const RakNet::SystemAddress& address) { m_TesterAddress = address; }
     int32_t GetTesterStatus() const { return m_TesterStatus; }
@@ -284,6 +288,9 @@ private:
     bool m_NATPunchthroughAttached = false;
     RakNet::NatPunchthroughClient m_NATPunchthroughClient;
     RakNet::RakNetGUID m_NATTargetGUID;
+    std::string m_DefaultFacilitatorHost = "127.0.0.1";
+    std::string m_DefaultProxyHost = "127.0.0.1";
+    std::string m_DefaultTesterHost = "127.0.0.1";
     RakNet::SystemAddress m_FacilitatorAddress;
     RakNet::SystemAddress m_PreviousFacilitatorAddress;
     RakNet::SystemAddress m_PreviousMasterServerAddress;

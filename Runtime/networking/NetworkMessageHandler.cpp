@@ -19,8 +19,6 @@ namespace
 {
 constexpr unsigned kConnectAttempts = 12;
 constexpr unsigned kMillisecondsBetweenConnectAttempts = 500;
-// The proxy's host when its address is 0: ours are the only servers.
-constexpr const char* kDefaultProxyHost = "127.0.0.1";
 constexpr int32_t kProxyUnreachable = -2;
 constexpr int32_t kConnectFailed = -3;
 
@@ -420,7 +418,7 @@ int32_t NetworkManager::ConnectToServer(const std::string& host, uint16_t port, 
     if (m_UseProxy)
     {
         if (m_ProxyAddress.binaryAddress == 0 &&
-            !ResolveIPv4Address(kDefaultProxyHost, m_ProxyAddress.binaryAddress))
+            !ResolveIPv4Address(m_DefaultProxyHost, m_ProxyAddress.binaryAddress))
         {
             ErrorString("Cannot resolve proxy address, make sure you are connected to the internet before "
                         "connecting to a server.");

@@ -13,8 +13,6 @@ namespace
 {
 constexpr unsigned kPunchthroughConnectAttempts = 12;
 constexpr unsigned kMillisecondsBetweenPunchthroughConnectAttempts = 500;
-// The facilitator's host when its address is 0: ours are the only servers.
-constexpr const char* kDefaultFacilitatorHost = "127.0.0.1";
 constexpr unsigned kFacilitatorConnectAttempts = 12;
 constexpr unsigned kMillisecondsBetweenFacilitatorConnectAttempts = 500;
 constexpr int32_t kRelayGranted = -2;
@@ -36,7 +34,7 @@ bool NetworkManager::AcceptNATPunchthrough()
 bool NetworkManager::ConnectToFacilitator()
 {
     if (m_FacilitatorAddress.binaryAddress == 0 &&
-        !ResolveIPv4Address(kDefaultFacilitatorHost, m_FacilitatorAddress.binaryAddress))
+        !ResolveIPv4Address(m_DefaultFacilitatorHost, m_FacilitatorAddress.binaryAddress))
     {
         ErrorString("Cannot resolve NAT facilitator address.");
         return false;

@@ -129,8 +129,8 @@ void NetProxy::PassToClient(const RakNet::Packet& packet)
     const size_t start = 1 + wrapped.GetReadOffset() / 8;
     if (start < packet.length)
         m_Peer.Send(reinterpret_cast<const char*>(packet.data + start),
-                    static_cast<int>(packet.length - start), RakNet::HIGH_PRIORITY,
-                    RakNet::RELIABLE_ORDERED, 0, client, false);
+                    static_cast<int>(packet.length - start), RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED,
+                    0, client, false);
 }
 
 void NetProxy::PassToServer(const RakNet::Packet& packet)

@@ -58,7 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static RakNet::RakPeerInterface peer;
     static RakNet::NatPunchthroughClient punchthrough;
     static RakNet::NatTypeDetectionClient typeDetection;
-    static const bool attached = [] {
+    static const bool attached = []
+    {
         peer.AttachPlugin(&punchthrough);
         peer.AttachPlugin(&typeDetection);
         return true;

@@ -1,6 +1,7 @@
 #include "Platform/RakNet/MessageIdentifiers.h"
 #include "Platform/RakNet/tests/ChildServer.h"
 #include "Runtime/networking/MasterServerInterface.h"
+#include "Runtime/networking/tests/NetworkNamespace.h"
 #include "Runtime/networking/tests/NetworkTestPeers.h"
 #include "Runtime/testsupport/ReportCapture.h"
 
@@ -220,5 +221,47 @@ TEST_F(MasterServerInterfaceTest, AMasterServerMessageIsLoggedWithinItsBytesAndO
                                        "Incorrect master server password"}));
     EXPECT_EQ(interface->GetRowID(), 77);
     EXPECT_EQ(Heard("OnMasterServerEvent 3"), 1u);
+}
+
+// In a network namespace no name server answers: a host under ".invalid" resolves to nothing, "localhost"
+// through the hosts file.
+TEST_F(MasterServerInterfaceTest, DefaultHostsThatDoNotResolveSayWhyAndLocalhostResolves)
+{
+    OXLEN_IN_NETWORK_NAMESPACE("");
+    using testing::AllOf;
+    using testing::Contains;
+    using testing::HasSubstr;
+    ASSERT_TRUE(manager->StartServer(4, 0));
+    const RakNet::SystemAddress unset{0, 23466};
+    const auto resolveEach = [&](const std::string& host)
+    {
+        manager->SetDefaultHosts(host, host, host);
+        manager->SetUseProxy(true);
+        manager->SetProxyAddress(RakNet::SystemAddress{0, 10746});
+        manager->ConnectToServer("127.0.0.1", 4000, "");
+        manager->SetFacilitatorAddress(RakNet::SystemAddress{0, 50005});
+        manager->ConnectToNATTarget(RakNet::RakNetGUID{7}, "");
+        // A fresh interface: a running query peer resolves nothing again.
+        interface.emplace(kMemBaseObject, kCreateObjectDefault);
+        interface->SetClock(&FakeClock);
+        interface->SetDefaultHost(host);
+        interface->SetMasterServerAddress(unset);
+        interface->QueryHostList("Caravan");
+    };
+
+    resolveEach("oxlen.invalid");
+    EXPECT_TRUE(reports.ExpectTexts(
+        AllOf(Contains(HasSubstr("Cannot resolve proxy address, make sure you are connected to the internet "
+                                 "before connecting to a server.")),
+              Contains(HasSubstr("Cannot resolve NAT facilitator address.")),
+              Contains(HasSubstr("Cannot resolve master server address, you must be connected to the "
+                                 "internet before using it or set the address to something accessible to "
+                                 "you.")))));
+
+    resolveEach("localhost");
+    EXPECT_TRUE(reports.ExpectTexts(testing::Not(Contains(HasSubstr("Cannot resolve")))));
+    EXPECT_EQ(manager->GetProxyAddress().ToString(), "127.0.0.1:10746");
+    EXPECT_EQ(manager->GetFacilitatorAddress().ToString(), "127.0.0.1:50005");
+    EXPECT_EQ(interface->GetMasterServerAddress().ToString(), "127.0.0.1:23466");
 }
 } // namespace
