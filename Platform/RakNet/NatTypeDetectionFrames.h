@@ -1,5 +1,6 @@
 #pragma once
-#include <array>
+#include "Platform/RakNet/MarkedDatagram.h"
+
 #include <cstddef>
 #include <cstdint>
 
@@ -18,7 +19,7 @@ enum class DetectionKind : uint8_t
     MappingCheck = 3
 };
 
-using DetectionDatagram = std::array<unsigned char, 17>;
+using DetectionDatagram = MarkedDatagram;
 
 DetectionDatagram EncodeDetection(DetectionKind kind, uint64_t nonce);
 bool ParseDetection(const unsigned char* data, size_t length, DetectionKind& kind, uint64_t& nonce);

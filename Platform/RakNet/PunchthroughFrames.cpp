@@ -2,13 +2,11 @@
 
 #include "Platform/RakNet/MessageIdentifiers.h"
 
-#include <cstring>
-
 namespace RakNet
 {
 namespace
 {
-constexpr unsigned char kPunchMarker[8] = {'O', 'X', 'L', 'N', 'P', 'N', 'C', 'H'};
+constexpr DatagramMarker kPunchMarker = {'O', 'X', 'L', 'N', 'P', 'N', 'C', 'H'};
 
 bool IsClientStep(PunchthroughStep step)
 {
@@ -47,26 +45,16 @@ bool ReadPunchthroughMessage(const unsigned char* data, size_t length, Punchthro
 
 PunchDatagram EncodePunch(PunchKind kind, RakNetGUID sender)
 {
-    PunchDatagram datagram{};
-    std::memcpy(datagram.data(), kPunchMarker, sizeof(kPunchMarker));
-    datagram[8] = static_cast<unsigned char>(kind);
-    for (int index = 0; index < 8; ++index)
-        datagram[9 + index] = static_cast<unsigned char>(sender.g >> (56 - 8 * index));
-    return datagram;
+    return EncodeMarkedDatagram(kPunchMarker, static_cast<uint8_t>(kind), sender.g);
 }
 
 bool ParsePunch(const unsigned char* data, size_t length, PunchKind& kind, RakNetGUID& sender)
 {
-    if (data == nullptr || length != PunchDatagram().size() ||
-        std::memcmp(data, kPunchMarker, sizeof(kPunchMarker)) != 0)
+    uint8_t kindByte = 0;
+    if (!ParseMarkedDatagram(data, length, kPunchMarker, static_cast<uint8_t>(PunchKind::Punch),
+                             static_cast<uint8_t>(PunchKind::Acknowledgement), kindByte, sender.g))
         return false;
-    if (data[8] != static_cast<unsigned char>(PunchKind::Punch) &&
-        data[8] != static_cast<unsigned char>(PunchKind::Acknowledgement))
-        return false;
-    kind = static_cast<PunchKind>(data[8]);
-    sender.g = 0;
-    for (int index = 0; index < 8; ++index)
-        sender.g = (sender.g << 8) | data[9 + index];
+    kind = static_cast<PunchKind>(kindByte);
     return true;
 }
 } // namespace RakNet

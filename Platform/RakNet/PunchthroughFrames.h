@@ -1,8 +1,8 @@
 #pragma once
 #include "Platform/RakNet/BitStream.h"
+#include "Platform/RakNet/MarkedDatagram.h"
 #include "Platform/RakNet/RakNetTypes.h"
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 
@@ -43,7 +43,7 @@ enum class PunchKind : uint8_t
     Acknowledgement = 2
 };
 
-using PunchDatagram = std::array<unsigned char, 17>;
+using PunchDatagram = MarkedDatagram;
 
 PunchDatagram EncodePunch(PunchKind kind, RakNetGUID sender);
 bool ParsePunch(const unsigned char* data, size_t length, PunchKind& kind, RakNetGUID& sender);

@@ -13,6 +13,7 @@
 #include "Platform/RakNet/NatTypeDetectionFrames.h"
 #include "Platform/RakNet/RakPeerInterface.h"
 #include "tools/netservers/ServerLoop.h"
+#include "tools/netservers/UdpSockets.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -34,28 +35,11 @@ constexpr const char* kSecondAddress = "127.0.0.4";
 constexpr RakNet::RakNetTime kProbeWait = 200;
 constexpr RakNet::RakNetTime kMappingCheckWait = 2000;
 
-// A non-blocking UDP socket bound to the address at any port; -1 when it cannot be opened.
+// A probe socket on the dotted-quad address at any port; -1 when it cannot be opened.
 int OpenProbeSocket(const char* address)
 {
-    const int socketHandle = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    sockaddr_in bound{};
-    bound.sin_family = AF_INET;
-    if (socketHandle < 0 || inet_pton(AF_INET, address, &bound.sin_addr) != 1 ||
-        bind(socketHandle, reinterpret_cast<const sockaddr*>(&bound), sizeof(bound)) != 0)
-    {
-        if (socketHandle >= 0)
-            close(socketHandle);
-        return -1;
-    }
-    return socketHandle;
-}
-
-uint16_t PortOf(int socketHandle)
-{
-    sockaddr_in bound{};
-    socklen_t length = sizeof(bound);
-    getsockname(socketHandle, reinterpret_cast<sockaddr*>(&bound), &length);
-    return ntohs(bound.sin_port);
+    in_addr host{};
+    return inet_pton(AF_INET, address, &host) == 1 ? netservers::OpenUdpSocket(host.s_addr, 0) : -1;
 }
 
 class ConnectionTesterServer
@@ -101,7 +85,7 @@ public:
                 measurement->deadline = now + kMappingCheckWait;
                 RakNet::BitStream request;
                 request.Write(static_cast<uint8_t>(RakNet::ID_NAT_TYPE_MAPPING_CHECK));
-                request.Write(PortOf(m_OtherPortSocket));
+                request.Write(netservers::BoundPort(m_OtherPortSocket));
                 request.Write(measurement->nonce);
                 m_Peer.Send(&request, RakNet::HIGH_PRIORITY, RakNet::RELIABLE_ORDERED, 0,
                             measurement->outside, false);

@@ -11,6 +11,7 @@
 // Other datagrams are dropped. Ends when standard input closes or after 60 seconds.
 #include "Platform/RakNet/RakNetTypes.h"
 #include "Platform/RakNet/RouteFrames.h"
+#include "tools/netservers/UdpSockets.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -67,29 +68,6 @@ sockaddr_in SocketAddress(uint32_t host, uint16_t port)
     address.sin_addr.s_addr = host;
     address.sin_port = htons(port);
     return address;
-}
-
-// A UDP socket bound to the address at the port (0: any); -1 when it cannot be opened.
-int OpenSocket(uint32_t host, uint16_t port)
-{
-    const int socketHandle = socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (socketHandle < 0)
-        return -1;
-    const sockaddr_in address = SocketAddress(host, port);
-    if (bind(socketHandle, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0)
-    {
-        close(socketHandle);
-        return -1;
-    }
-    return socketHandle;
-}
-
-uint16_t BoundPort(int socketHandle)
-{
-    sockaddr_in address{};
-    socklen_t length = sizeof(address);
-    getsockname(socketHandle, reinterpret_cast<sockaddr*>(&address), &length);
-    return ntohs(address.sin_port);
 }
 
 class NatBox
@@ -178,7 +156,7 @@ private:
         if (route == nullptr)
             return;
         const RakNet::RouteDatagram answer = RakNet::EncodeRouteFrame(
-            {RakNet::RouteFrameKind::Answer, frame.remote, BoundPort(route->socket)});
+            {RakNet::RouteFrameKind::Answer, frame.remote, netservers::BoundPort(route->socket)});
         sendto(m_Control, answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&from),
                sizeof(from));
     }
@@ -234,7 +212,7 @@ private:
                 return &route;
         if (m_Routes.size() == kMaximumRoutes)
             return nullptr;
-        const int socketHandle = OpenSocket(htonl(INADDR_LOOPBACK), 0);
+        const int socketHandle = netservers::OpenUdpSocket(htonl(INADDR_LOOPBACK), 0);
         if (socketHandle < 0)
             return nullptr;
         m_Routes.push_back({socketHandle, remote});
@@ -242,7 +220,7 @@ private:
         {
             const RakNet::SystemAddress remoteAddress{remote.sin_addr.s_addr, ntohs(remote.sin_port)};
             const RakNet::RouteDatagram notice = RakNet::EncodeRouteFrame(
-                {RakNet::RouteFrameKind::Notice, remoteAddress, BoundPort(socketHandle)});
+                {RakNet::RouteFrameKind::Notice, remoteAddress, netservers::BoundPort(socketHandle)});
             sendto(m_Control, notice.data(), notice.size(), 0, reinterpret_cast<const sockaddr*>(&m_Inside),
                    sizeof(m_Inside));
         }
@@ -258,7 +236,7 @@ private:
                 return &mapping;
         if (m_Mappings.size() == kMaximumRoutes)
             return nullptr;
-        const int socketHandle = OpenSocket(m_Outside, 0);
+        const int socketHandle = netservers::OpenUdpSocket(m_Outside, 0);
         if (socketHandle < 0)
             return nullptr;
         m_Mappings.push_back({socketHandle, key, {}, {}});
@@ -289,13 +267,13 @@ int main(int argc, char** argv)
                      argc > 0 ? argv[0] : "oxlen_nat_box");
         return 1;
     }
-    const int control = OpenSocket(htonl(INADDR_LOOPBACK), static_cast<uint16_t>(port));
+    const int control = netservers::OpenUdpSocket(htonl(INADDR_LOOPBACK), static_cast<uint16_t>(port));
     if (control < 0)
     {
         std::fprintf(stderr, "cannot listen on 127.0.0.1:%ld\n", port);
         return 1;
     }
-    std::printf("port %u\n", BoundPort(control));
+    std::printf("port %u\n", netservers::BoundPort(control));
     std::fflush(stdout);
     {
         NatBox box(kind, outside.s_addr, control);
