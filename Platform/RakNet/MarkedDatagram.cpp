@@ -17,8 +17,8 @@ MarkedDatagram EncodeMarkedDatagram(const DatagramMarker& marker, uint8_t kind, 
 bool ParseMarkedDatagram(const unsigned char* data, size_t length, const DatagramMarker& marker,
                          uint8_t firstKind, uint8_t lastKind, uint8_t& kind, uint64_t& value)
 {
-    if (data == nullptr || length != MarkedDatagram().size() || std::memcmp(data, marker, sizeof(marker)) != 0 ||
-        data[8] < firstKind || data[8] > lastKind)
+    if (data == nullptr || length != MarkedDatagram().size() ||
+        std::memcmp(data, marker, sizeof(marker)) != 0 || data[8] < firstKind || data[8] > lastKind)
         return false;
     kind = data[8];
     value = 0;
