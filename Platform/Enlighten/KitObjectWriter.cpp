@@ -11,7 +11,8 @@ template <typename Value> void AppendValue(std::vector<uint8_t>& bytes, const Va
 }
 
 template <typename Header>
-std::vector<uint8_t> WriteObjectFile(uint32_t version, const Header& header, const std::vector<BlockContent>& blocks)
+std::vector<uint8_t> WriteObjectFile(uint32_t version, const Header& header,
+                                     const std::vector<BlockContent>& blocks)
 {
     std::vector<uint8_t> bytes;
     AppendValue(bytes, kObjectFileMagic);
@@ -34,7 +35,8 @@ std::vector<uint8_t> WriteInputWorkspaceFile(const InputWorkspaceHeader& header,
     return WriteObjectFile(InputWorkspace::kFormatVersion, header, blocks);
 }
 
-std::vector<uint8_t> WriteMaterialDataFile(const MaterialDataHeader& header, const std::vector<BlockContent>& blocks)
+std::vector<uint8_t> WriteMaterialDataFile(const MaterialDataHeader& header,
+                                           const std::vector<BlockContent>& blocks)
 {
     return WriteObjectFile(TextureAlbedoWorkspaceMaterialData::kFormatVersion, header, blocks);
 }

@@ -7,8 +7,8 @@
 
 // Writes the kit's object files in the container the engine reads (README.md): the magic, the object's
 // version, its fixed header, then each block as {uint16 data type, uint16 solver variant, uint32 length, the
-// bytes}, in the device's byte order. The tests, the fuzz seeds and the data folder builder make their GI data
-// with it.
+// bytes}, in the device's byte order. The tests, the fuzz seeds and the data folder builder make their GI
+// data with it.
 namespace Enlighten
 {
 struct BlockContent
@@ -28,7 +28,8 @@ template <typename Record> std::vector<uint8_t> RecordBytes(const std::vector<Re
 // The blocks are written in the order given; the reader expects the object's block count.
 std::vector<uint8_t> WriteInputWorkspaceFile(const InputWorkspaceHeader& header,
                                              const std::vector<BlockContent>& blocks);
-std::vector<uint8_t> WriteMaterialDataFile(const MaterialDataHeader& header, const std::vector<BlockContent>& blocks);
+std::vector<uint8_t> WriteMaterialDataFile(const MaterialDataHeader& header,
+                                           const std::vector<BlockContent>& blocks);
 std::vector<uint8_t> WriteRadSystemCoreFile(const RadSystemCoreHeader& header,
                                             const std::vector<BlockContent>& blocks);
 std::vector<uint8_t> WriteRadProbeSetCoreFile(const RadProbeSetCoreHeader& header,

@@ -54,13 +54,9 @@ template <typename Object> void ReleaseKitObject(Object* object)
     Geo::AlignedFree(object, "kit object");
 }
 
-template <typename Object> void ConvertHeaderByteOrder(ByteOrderConversion, Object&)
-{
-}
+template <typename Object> void ConvertHeaderByteOrder(ByteOrderConversion, Object&) {}
 
-template <typename Object> void ConvertObjectByteOrder(ByteOrderConversion, Object&)
-{
-}
+template <typename Object> void ConvertObjectByteOrder(ByteOrderConversion, Object&) {}
 
 #define OXLEN_KIT_OBJECT_FUNCTIONS(Object)                                                                   \
     template Object* AllocateKitObject<Object>();                                                            \

@@ -76,7 +76,8 @@ int32_t GetNumberOfPointsInInputWorkspace(const InputWorkspace* workspace)
     return static_cast<int32_t>(RecordCount<InputWorkspaceDebugPoint>(workspace->blocks[0]));
 }
 
-bool GetInputWorkspaceDebugPoint(const InputWorkspace* workspace, int32_t index, InputWorkspaceDebugPoint& point)
+bool GetInputWorkspaceDebugPoint(const InputWorkspace* workspace, int32_t index,
+                                 InputWorkspaceDebugPoint& point)
 {
     if (!PointIndexInside(workspace, index))
         return false;
@@ -84,8 +85,8 @@ bool GetInputWorkspaceDebugPoint(const InputWorkspace* workspace, int32_t index,
     return true;
 }
 
-bool GetInputWorkspaceLitDebugPoint(const InputWorkspace* workspace, const float* inputLighting, int32_t index,
-                                    float (&colour)[3])
+bool GetInputWorkspaceLitDebugPoint(const InputWorkspace* workspace, const float* inputLighting,
+                                    int32_t index, float (&colour)[3])
 {
     if (inputLighting == nullptr || !PointIndexInside(workspace, index))
         return false;
@@ -100,9 +101,10 @@ size_t CalcMaterialGuidsLookupWorkspaceSize(const TextureAlbedoWorkspaceMaterial
     return RecordCount<MaterialChart>(materialData->blocks[0]) * sizeof(uint32_t);
 }
 
-bool UpdateMaterialInAlbedoTextures(const TextureAlbedoWorkspaceMaterialData* materialData, uint8_t* emissiveTexture,
-                                    int32_t width, int32_t height, const Geo::GeoGuid& materialId,
-                                    const float (&emissiveColour)[4], void* workspace, size_t workspaceSize)
+bool UpdateMaterialInAlbedoTextures(const TextureAlbedoWorkspaceMaterialData* materialData,
+                                    uint8_t* emissiveTexture, int32_t width, int32_t height,
+                                    const Geo::GeoGuid& materialId, const float (&emissiveColour)[4],
+                                    void* workspace, size_t workspaceSize)
 {
     if (materialData == nullptr || emissiveTexture == nullptr)
         return false;

@@ -20,11 +20,12 @@ bool HasDirectionalOutput(const RadSystemCore* core);
 // The input points are block 1's whole records.
 int32_t GetNumberOfPointsInInputWorkspace(const InputWorkspace* workspace);
 // False for an index outside the points.
-bool GetInputWorkspaceDebugPoint(const InputWorkspace* workspace, int32_t index, InputWorkspaceDebugPoint& point);
+bool GetInputWorkspaceDebugPoint(const InputWorkspace* workspace, int32_t index,
+                                 InputWorkspaceDebugPoint& point);
 // The lit colour of a point from a copy of the system's input lighting (four floats, red, green, blue and
 // alpha, per input point); false for an index outside the points or a null copy.
-bool GetInputWorkspaceLitDebugPoint(const InputWorkspace* workspace, const float* inputLighting, int32_t index,
-                                    float (&colour)[3]);
+bool GetInputWorkspaceLitDebugPoint(const InputWorkspace* workspace, const float* inputLighting,
+                                    int32_t index, float (&colour)[3]);
 
 // The bytes of working memory UpdateMaterialInAlbedoTextures needs: one 32-bit chart index per chart.
 size_t CalcMaterialGuidsLookupWorkspaceSize(const TextureAlbedoWorkspaceMaterialData* materialData);
@@ -32,7 +33,8 @@ size_t CalcMaterialGuidsLookupWorkspaceSize(const TextureAlbedoWorkspaceMaterial
 // into every texel of the charts of the material, clipped to the texture; the emissive texture is width x
 // height texels of 4 bytes. False when nothing was written: no material data, no texture, a size other than
 // the material data's albedo size, working memory short of the lookup size, or no chart of the material.
-bool UpdateMaterialInAlbedoTextures(const TextureAlbedoWorkspaceMaterialData* materialData, uint8_t* emissiveTexture,
-                                    int32_t width, int32_t height, const Geo::GeoGuid& materialId,
-                                    const float (&emissiveColour)[4], void* workspace, size_t workspaceSize);
+bool UpdateMaterialInAlbedoTextures(const TextureAlbedoWorkspaceMaterialData* materialData,
+                                    uint8_t* emissiveTexture, int32_t width, int32_t height,
+                                    const Geo::GeoGuid& materialId, const float (&emissiveColour)[4],
+                                    void* workspace, size_t workspaceSize);
 } // namespace Enlighten

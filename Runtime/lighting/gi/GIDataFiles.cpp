@@ -17,7 +17,8 @@ const char* VariantOfFirstBlock(const Enlighten::DataBlock* blocks)
     return blocks == nullptr ? "ref" : GetGISolverVariantName(blocks[0].variant);
 }
 
-bool OpenInFolder(FileAccessor& file, std::string_view folder, const char* relativeName, bool folderIsAbsolute)
+bool OpenInFolder(FileAccessor& file, std::string_view folder, const char* relativeName,
+                  bool folderIsAbsolute)
 {
     EngineString path = JoinPath(folder, relativeName);
     if (!folderIsAbsolute)

@@ -49,7 +49,8 @@ EngineString VariantExtension(const char* tag, int32_t variant)
 bool ReadGIInputWorkspace(Enlighten::InputWorkspace*& result, const char* dataFolder, const Hash128& hash,
                           bool silent, int32_t variant)
 {
-    return ReadGIDataFile(result, dataFolder, hash, silent, VariantExtension("iws", variant), &ReadInputWorkspace);
+    return ReadGIDataFile(result, dataFolder, hash, silent, VariantExtension("iws", variant),
+                          &ReadInputWorkspace);
 }
 
 bool ReadGIVisibilityData(void*& result, const char* dataFolder, const Hash128& hash, bool silent)
@@ -63,13 +64,15 @@ bool ReadGIAlbedoWorkspace(Enlighten::TextureAlbedoWorkspaceMaterialData*& resul
     return ReadGIDataFile(result, dataFolder, hash, silent, "taw", &ReadTextureAlbedoWorkspaceMaterialData);
 }
 
-bool ReadGISystemCore(Enlighten::RadSystemCore*& result, const char* dataFolder, const Hash128& hash, bool silent,
-                      int32_t variant)
+bool ReadGISystemCore(Enlighten::RadSystemCore*& result, const char* dataFolder, const Hash128& hash,
+                      bool silent, int32_t variant)
 {
-    return ReadGIDataFile(result, dataFolder, hash, silent, VariantExtension("rsc", variant), &ReadRadSystemCore);
+    return ReadGIDataFile(result, dataFolder, hash, silent, VariantExtension("rsc", variant),
+                          &ReadRadSystemCore);
 }
 
-bool ReadGINormalTexture(RadiosityNormalTexture*& result, const char* dataFolder, const Hash128& hash, bool silent)
+bool ReadGINormalTexture(RadiosityNormalTexture*& result, const char* dataFolder, const Hash128& hash,
+                         bool silent)
 {
     return ReadGIDataFile(result, dataFolder, hash, silent, "rnt", &ReadRadiosityNormalTexture);
 }
@@ -79,8 +82,9 @@ bool ReadGIGrid(IntegerGrid2D*& result, const char* dataFolder, const Hash128& h
     return ReadGIDataFile(result, dataFolder, hash, silent, "ecm", &ReadGridRecord);
 }
 
-bool ReadGIProbeSetCore(Enlighten::RadProbeSetCore*& result, const char* dataFolder, const Hash128& hash, bool silent,
-                        int32_t variant)
+bool ReadGIProbeSetCore(Enlighten::RadProbeSetCore*& result, const char* dataFolder, const Hash128& hash,
+                        bool silent, int32_t variant)
 {
-    return ReadGIDataFile(result, dataFolder, hash, silent, VariantExtension("rpc", variant), &ReadRadProbeSetCore);
+    return ReadGIDataFile(result, dataFolder, hash, silent, VariantExtension("rpc", variant),
+                          &ReadRadProbeSetCore);
 }

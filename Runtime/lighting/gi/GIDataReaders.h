@@ -16,10 +16,11 @@ bool ReadGIInputWorkspace(Enlighten::InputWorkspace*& result, const char* dataFo
 bool ReadGIVisibilityData(void*& result, const char* dataFolder, const Hash128& hash, bool silent);
 bool ReadGIAlbedoWorkspace(Enlighten::TextureAlbedoWorkspaceMaterialData*& result, const char* dataFolder,
                            const Hash128& hash, bool silent);
-bool ReadGISystemCore(Enlighten::RadSystemCore*& result, const char* dataFolder, const Hash128& hash, bool silent,
-                      int32_t variant);
-bool ReadGINormalTexture(RadiosityNormalTexture*& result, const char* dataFolder, const Hash128& hash, bool silent);
+bool ReadGISystemCore(Enlighten::RadSystemCore*& result, const char* dataFolder, const Hash128& hash,
+                      bool silent, int32_t variant);
+bool ReadGINormalTexture(RadiosityNormalTexture*& result, const char* dataFolder, const Hash128& hash,
+                         bool silent);
 // The grid is made empty first and read into; a grid that does not read is destroyed.
 bool ReadGIGrid(IntegerGrid2D*& result, const char* dataFolder, const Hash128& hash, bool silent);
-bool ReadGIProbeSetCore(Enlighten::RadProbeSetCore*& result, const char* dataFolder, const Hash128& hash, bool silent,
-                        int32_t variant);
+bool ReadGIProbeSetCore(Enlighten::RadProbeSetCore*& result, const char* dataFolder, const Hash128& hash,
+                        bool silent, int32_t variant);

@@ -4,10 +4,11 @@
 
 // The readers of the kit's object container (the magic, the object's version, its fixed header, its blocks
 // in a fixed order). A reader keeps the blocks its object needs and those its optional-block mask selects and
-// seeks past the rest. Null for a wrong magic or version (no message), a block longer than what is left of the
-// stream, memory that is not there, or a stream that failed; nothing is kept then.
+// seeks past the rest. Null for a wrong magic or version (no message), a block longer than what is left of
+// the stream, memory that is not there, or a stream that failed; nothing is kept then.
 Enlighten::InputWorkspace* ReadInputWorkspace(Geo::IGeoStream& stream);
-Enlighten::TextureAlbedoWorkspaceMaterialData* ReadTextureAlbedoWorkspaceMaterialData(Geo::IGeoStream& stream);
+Enlighten::TextureAlbedoWorkspaceMaterialData*
+ReadTextureAlbedoWorkspaceMaterialData(Geo::IGeoStream& stream);
 Enlighten::RadSystemCore* ReadRadSystemCore(Geo::IGeoStream& stream);
 Enlighten::RadProbeSetCore* ReadRadProbeSetCore(Geo::IGeoStream& stream);
 

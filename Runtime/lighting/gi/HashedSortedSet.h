@@ -38,8 +38,10 @@ public:
         if (m_Elements.size() >= 2)
         {
             std::stable_sort(m_Elements.begin(), m_Elements.end(),
-                             [](const Element& a, const Element& b) { return Hash128Less(KeyOf(a), KeyOf(b)); });
-            Element* end = std::unique(m_Elements.begin(), m_Elements.end(), [](const Element& a, const Element& b)
+                             [](const Element& a, const Element& b)
+                             { return Hash128Less(KeyOf(a), KeyOf(b)); });
+            Element* end = std::unique(m_Elements.begin(), m_Elements.end(),
+                                       [](const Element& a, const Element& b)
                                        { return Hash128Equal(KeyOf(a), KeyOf(b)); });
             m_Elements.resize(static_cast<size_t>(end - m_Elements.begin()));
         }

@@ -49,7 +49,8 @@ bool IntegerGrid2D::Read(Geo::IGeoStream& stream)
 {
     int32_t storedWidth = 0;
     int32_t storedHeight = 0;
-    if (stream.Read(&storedWidth, sizeof(int32_t), 1) != 1 || stream.Read(&storedHeight, sizeof(int32_t), 1) != 1)
+    if (stream.Read(&storedWidth, sizeof(int32_t), 1) != 1 ||
+        stream.Read(&storedHeight, sizeof(int32_t), 1) != 1)
         return false;
     if (storedWidth < 0 || storedHeight < 0)
         return false;

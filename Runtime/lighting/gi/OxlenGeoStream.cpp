@@ -24,7 +24,8 @@ bool OxlenGeoStream::FlushBuffer()
         return true;
     }
     uint64_t written = 0;
-    const bool flushed = m_File.WriteAt(m_BufferStart, m_BufferFill, m_Buffer, written) && written == m_BufferFill;
+    const bool flushed =
+        m_File.WriteAt(m_BufferStart, m_BufferFill, m_Buffer, written) && written == m_BufferFill;
     m_BufferHoldsWrites = false;
     m_BufferFill = 0;
     return flushed;

@@ -16,11 +16,12 @@ RadiosityNormalTexture* ReadRadiosityNormalTexture(Geo::IGeoStream& stream)
     const uint64_t texelCount = uint64_t(width) * uint64_t(height);
     if (texelCount > RemainingBytes(stream) / 4)
         return nullptr;
-    void* block = Geo::AlignedMalloc(texelCount * 4 + sizeof(RadiosityNormalTexture), 16, "imageSize + 16 16");
+    void* block =
+        Geo::AlignedMalloc(texelCount * 4 + sizeof(RadiosityNormalTexture), 16, "imageSize + 16 16");
     if (block == nullptr)
         return nullptr;
-    RadiosityNormalTexture* texture = new (block) RadiosityNormalTexture{
-        width, height, static_cast<uint8_t*>(block) + sizeof(RadiosityNormalTexture)};
+    RadiosityNormalTexture* texture = new (block)
+        RadiosityNormalTexture{width, height, static_cast<uint8_t*>(block) + sizeof(RadiosityNormalTexture)};
     if (texelCount > 0 && stream.Read(texture->texels, 4, texelCount) != texelCount)
     {
         ReleaseRadiosityNormalTexture(texture);

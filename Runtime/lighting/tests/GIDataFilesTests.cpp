@@ -15,14 +15,16 @@ TEST_F(GIDataFilesTest, NamesLieInTheFolderOfTheFirstTwoDigits)
 {
     const Hash128 hash = HashStarting(0x01, 0x23);
     EXPECT_EQ(std::string(GetGIDataFileName(hash, "vis").c_str()), "01/012300000000000000000000000000ee.vis");
-    const std::string workspace = GetGIDataFileName(hash, (std::string("iws.") + GetGISolverVariantName(-1)).c_str()).c_str();
+    const std::string workspace =
+        GetGIDataFileName(hash, (std::string("iws.") + GetGISolverVariantName(-1)).c_str()).c_str();
     EXPECT_EQ(workspace, "01/012300000000000000000000000000ee.iws.neo");
 }
 
 TEST_F(GIDataFilesTest, SolverVariantNames)
 {
-    const std::pair<int32_t, const char*> cases[] = {{0, "ref"}, {1, "sse"}, {2, "nil"}, {3, "ps3"}, {4, "nil"},
-                                                     {5, "neo"}, {-1, "neo"}, {6, "nil"}, {-2, "nil"}};
+    const std::pair<int32_t, const char*> cases[] = {{0, "ref"},  {1, "sse"}, {2, "nil"},
+                                                     {3, "ps3"},  {4, "nil"}, {5, "neo"},
+                                                     {-1, "neo"}, {6, "nil"}, {-2, "nil"}};
     for (const auto& [variant, name] : cases)
         EXPECT_STREQ(GetGISolverVariantName(variant), name) << variant;
 

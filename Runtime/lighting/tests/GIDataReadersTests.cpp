@@ -82,7 +82,8 @@ TEST_F(GIDataReadersTest, TheWorkspaceMaskKeepsBlocksOneAndFourAndTheQueriesRead
     for (size_t index = 0; index < 6; ++index)
     {
         EXPECT_EQ(workspace->blocks[index].data != nullptr, kept[index]) << index;
-        EXPECT_EQ(workspace->blocks[index].length, kept[index] ? (index == 0 ? 56u : index + 1) : 0u) << index;
+        EXPECT_EQ(workspace->blocks[index].length, kept[index] ? (index == 0 ? 56u : index + 1) : 0u)
+            << index;
     }
     EXPECT_EQ(static_cast<const uint8_t*>(workspace->blocks[3].data)[3], 4);
     EXPECT_STREQ(GetInputWorkspaceVariantName(workspace), "neo");
@@ -122,7 +123,8 @@ TEST_F(GIDataReadersTest, ProbeSetBlocksAreAllKeptAndMaterialDataUpdatesItsChart
     std::vector<BlockContent> blocks;
     for (uint16_t type = 1; type <= 5; ++type)
         blocks.push_back({type, 0, {static_cast<uint8_t>(type)}});
-    WriteFile(FilePath("rpc.neo"), Enlighten::WriteRadProbeSetCoreFile(Enlighten::RadProbeSetCoreHeader{}, blocks));
+    WriteFile(FilePath("rpc.neo"),
+              Enlighten::WriteRadProbeSetCoreFile(Enlighten::RadProbeSetCoreHeader{}, blocks));
     Enlighten::RadProbeSetCore* probes = nullptr;
     ASSERT_TRUE(ReadGIProbeSetCore(probes, kDataFolder, kHash, false, -1));
     for (size_t index = 0; index < 5; ++index)
@@ -134,9 +136,9 @@ TEST_F(GIDataReadersTest, ProbeSetBlocksAreAllKeptAndMaterialDataUpdatesItsChart
     charts[0].materialId.bytes[0] = 7;
     charts[0] = {charts[0].materialId, 1, 1, 2, 1};
     charts[1] = {{}, 0, 0, 4, 4};
-    WriteFile(FilePath("taw"), Enlighten::WriteMaterialDataFile(Enlighten::MaterialDataHeader{4, 2, {}},
-                                                                {{1, 0, RecordBytes(std::vector(charts, charts + 2))},
-                                                                 {2, 0, {9}}}));
+    WriteFile(FilePath("taw"), Enlighten::WriteMaterialDataFile(
+                                   Enlighten::MaterialDataHeader{4, 2, {}},
+                                   {{1, 0, RecordBytes(std::vector(charts, charts + 2))}, {2, 0, {9}}}));
     Enlighten::TextureAlbedoWorkspaceMaterialData* material = nullptr;
     ASSERT_TRUE(ReadGIAlbedoWorkspace(material, kDataFolder, kHash, false));
     EXPECT_NE(material->blocks[1].data, nullptr);
@@ -145,8 +147,8 @@ TEST_F(GIDataReadersTest, ProbeSetBlocksAreAllKeptAndMaterialDataUpdatesItsChart
     std::vector<uint8_t> workspace(workspaceSize);
     std::vector<uint8_t> emissive(4 * 2 * 4, 0);
     const float colour[4] = {1.0f, 0.5f, 0.0f, 2.0f};
-    ASSERT_TRUE(Enlighten::UpdateMaterialInAlbedoTextures(material, emissive.data(), 4, 2, charts[0].materialId,
-                                                          colour, workspace.data(), workspace.size()));
+    ASSERT_TRUE(Enlighten::UpdateMaterialInAlbedoTextures(
+        material, emissive.data(), 4, 2, charts[0].materialId, colour, workspace.data(), workspace.size()));
     const std::vector<uint8_t> texel(emissive.begin() + (4 + 1) * 4, emissive.begin() + (4 + 2) * 4);
     EXPECT_EQ(texel, (std::vector<uint8_t>{255, 128, 0, 255}));
     EXPECT_EQ(std::count(emissive.begin(), emissive.end(), 255), 4);
@@ -154,8 +156,8 @@ TEST_F(GIDataReadersTest, ProbeSetBlocksAreAllKeptAndMaterialDataUpdatesItsChart
     other.bytes[0] = 8;
     EXPECT_FALSE(Enlighten::UpdateMaterialInAlbedoTextures(material, emissive.data(), 4, 2, other, colour,
                                                            workspace.data(), workspace.size()));
-    EXPECT_FALSE(Enlighten::UpdateMaterialInAlbedoTextures(material, emissive.data(), 4, 4, charts[0].materialId,
-                                                           colour, workspace.data(), workspace.size()));
+    EXPECT_FALSE(Enlighten::UpdateMaterialInAlbedoTextures(
+        material, emissive.data(), 4, 4, charts[0].materialId, colour, workspace.data(), workspace.size()));
     Enlighten::ReleaseTextureAlbedoWorkspaceMaterialData(material);
 }
 
@@ -177,7 +179,7 @@ TEST_F(GIDataReadersTest, ShortOrOverlongFilesAreRefused)
     const size_t cuts[] = {4, 8 + 16, 8 + 16 + 8 + 20, whole.size() - 1};
     for (size_t cut : cuts)
         EXPECT_EQ(ReadBytes<Enlighten::InputWorkspace>(std::vector(whole.begin(), whole.begin() + cut),
-                                                      ReadInputWorkspace),
+                                                       ReadInputWorkspace),
                   nullptr)
             << cut;
 
