@@ -20,42 +20,32 @@ struct DataBlock
     uint16_t variant;
 };
 
-struct InputWorkspace
+// An object's fixed layout: its file format's version, its header and its blocks.
+template <uint32_t Version, size_t HeaderSize, size_t BlockCount> struct KitObjectLayout
 {
-    static constexpr uint32_t kFormatVersion = 15;
-    static constexpr size_t kHeaderSize = 16;
-    static constexpr size_t kBlockCount = 6;
-    uint8_t header[kHeaderSize];
-    DataBlock blocks[kBlockCount];
+    static constexpr uint32_t kFormatVersion = Version;
+    static constexpr size_t kHeaderSize = HeaderSize;
+    static constexpr size_t kBlockCount = BlockCount;
+    uint8_t header[HeaderSize];
+    DataBlock blocks[BlockCount];
 };
 
-struct TextureAlbedoWorkspaceMaterialData
+struct InputWorkspace : KitObjectLayout<15, 16, 6>
 {
-    static constexpr uint32_t kFormatVersion = 3;
-    static constexpr size_t kHeaderSize = 16;
-    static constexpr size_t kBlockCount = 2;
-    uint8_t header[kHeaderSize];
-    DataBlock blocks[kBlockCount];
 };
 
-struct RadSystemCore
+struct TextureAlbedoWorkspaceMaterialData : KitObjectLayout<3, 16, 2>
 {
-    static constexpr uint32_t kFormatVersion = 32;
-    static constexpr size_t kHeaderSize = 48;
-    static constexpr size_t kBlockCount = 3;
+};
+
+struct RadSystemCore : KitObjectLayout<32, 48, 3>
+{
     RadSystemCore();
-    uint8_t header[kHeaderSize];
-    DataBlock blocks[kBlockCount];
 };
 
-struct RadProbeSetCore
+struct RadProbeSetCore : KitObjectLayout<27, 128, 5>
 {
-    static constexpr uint32_t kFormatVersion = 27;
-    static constexpr size_t kHeaderSize = 128;
-    static constexpr size_t kBlockCount = 5;
     RadProbeSetCore();
-    uint8_t header[kHeaderSize];
-    DataBlock blocks[kBlockCount];
 };
 
 // An object with a zeroed header and empty blocks from the kit's allocator (placed with its constructor), or

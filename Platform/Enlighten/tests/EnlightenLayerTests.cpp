@@ -115,11 +115,11 @@ TEST_F(EnlightenLayerTest, ChartsOutsideTheTextureAreClippedAndShortWorkingMemor
     std::vector<uint8_t> emissive(3 * 2 * 4, 0);
     uint32_t workspace[2] = {};
     const float colour[4] = {0.0f, 0.0f, 1.0f, 1.0f};
-    EXPECT_FALSE(Enlighten::UpdateMaterialInAlbedoTextures(material, emissive.data(), 3, 2, Geo::GeoGuid{}, colour,
-                                                           workspace, sizeof(uint32_t)));
+    EXPECT_FALSE(Enlighten::UpdateMaterialInAlbedoTextures(material, emissive.data(), 3, 2, Geo::GeoGuid{},
+                                                           colour, workspace, sizeof(uint32_t)));
     EXPECT_TRUE(std::all_of(emissive.begin(), emissive.end(), [](uint8_t byte) { return byte == 0; }));
-    ASSERT_TRUE(Enlighten::UpdateMaterialInAlbedoTextures(material, emissive.data(), 3, 2, Geo::GeoGuid{}, colour,
-                                                          workspace, sizeof(workspace)));
+    ASSERT_TRUE(Enlighten::UpdateMaterialInAlbedoTextures(material, emissive.data(), 3, 2, Geo::GeoGuid{},
+                                                          colour, workspace, sizeof(workspace)));
     // Row 1 from the first chart, texel (2, 0) from the second; texels (0, 0) and (1, 0) stay.
     const std::vector<uint8_t> blue = {0, 0, 255, 255};
     for (int texel = 0; texel < 6; ++texel)

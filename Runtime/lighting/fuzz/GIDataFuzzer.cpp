@@ -36,8 +36,8 @@ struct Engine
 void PutFile(const char* extension, const uint8_t* data, size_t size)
 {
     const EngineString path = EngineString(kDataFolder) + "/" + GetGIDataFileName(kHash, extension);
-    FuzzCheck(GetFileSystem()->GetMemoryFileSystem().SetFileData(path.c_str(), const_cast<uint8_t*>(data), size,
-                                                                 false));
+    FuzzCheck(GetFileSystem()->GetMemoryFileSystem().SetFileData(path.c_str(), const_cast<uint8_t*>(data),
+                                                                 size, false));
 }
 
 void AskWorkspace(const Enlighten::InputWorkspace* workspace)
@@ -59,13 +59,15 @@ void AskMaterialData(const Enlighten::TextureAlbedoWorkspaceMaterialData* materi
 {
     Enlighten::MaterialDataHeader header;
     std::memcpy(&header, material->header, sizeof(header));
-    if (header.albedoWidth < 1 || header.albedoHeight < 1 || int64_t{header.albedoWidth} * header.albedoHeight > 65536)
+    if (header.albedoWidth < 1 || header.albedoHeight < 1 ||
+        int64_t{header.albedoWidth} * header.albedoHeight > 65536)
         return;
     std::vector<uint8_t> emissive(static_cast<size_t>(header.albedoWidth) * header.albedoHeight * 4);
     std::vector<uint8_t> workspace(Enlighten::CalcMaterialGuidsLookupWorkspaceSize(material));
     const float colour[4] = {1.0f, 0.5f, 0.25f, 1.0f};
-    Enlighten::UpdateMaterialInAlbedoTextures(material, emissive.data(), header.albedoWidth, header.albedoHeight,
-                                              Geo::GeoGuid{}, colour, workspace.data(), workspace.size());
+    Enlighten::UpdateMaterialInAlbedoTextures(material, emissive.data(), header.albedoWidth,
+                                              header.albedoHeight, Geo::GeoGuid{}, colour, workspace.data(),
+                                              workspace.size());
 }
 
 void AskSystemCore(const Enlighten::RadSystemCore* core)
@@ -80,16 +82,47 @@ void AskSystemCore(const Enlighten::RadSystemCore* core)
     GetRadSystemCoreVariantName(core);
 }
 
-void ReadEveryBlock(const char* extension)
+void AskNormalTexture(const RadiosityNormalTexture* texture, const uint8_t* file, size_t fileSize)
 {
-    const EngineString name = GetGIDataFileName(kHash, extension);
+    const uint64_t texels = uint64_t(texture->width) * uint64_t(texture->height);
+    FuzzCheck(texels * 4 + 8 <= fileSize);
+    if (texels > 0)
+        FuzzCheck(texture->texels[texels * 4 - 1] == file[8 + texels * 4 - 1]);
+}
+
+void AskGrid(const IntegerGrid2D* grid, size_t fileSize)
+{
+    const uint64_t values = uint64_t(grid->width) * uint64_t(grid->height);
+    FuzzCheck(values * 4 + 8 <= fileSize);
+    FuzzCheck((values == 0) == (grid->values == nullptr));
+}
+
+Enlighten::InputWorkspace* ReadEveryBlock(Geo::IGeoStream& stream)
+{
+    return ReadKitObject<Enlighten::InputWorkspace>(stream, 0xFFFFFFFFu);
+}
+
+// Puts the file where the reader looks, reads it, asks what was read and releases it.
+template <typename Result, typename Read, typename Ask, typename Release>
+void ReadAndAsk(const char* extension, const uint8_t* file, size_t fileSize, Read read, Ask ask,
+                Release release)
+{
+    PutFile(extension, file, fileSize);
+    Result* result = nullptr;
+    if (read(result))
+        ask(result);
+    release(result);
+}
+
+// The input workspace with every optional block kept, through the opener and the generic reader.
+bool ReadWholeWorkspace(Enlighten::InputWorkspace*& workspace)
+{
+    const EngineString name = GetGIDataFileName(kHash, "iws.all");
     FileAccessor file;
     FuzzCheck(OpenGIDataFile(file, kDataFolder, name.c_str(), 0));
     OxlenGeoStream stream(file);
-    Enlighten::InputWorkspace* workspace = ReadKitObject<Enlighten::InputWorkspace>(stream, 0xFFFFFFFFu);
-    if (workspace != nullptr)
-        AskWorkspace(workspace);
-    Enlighten::ReleaseInputWorkspace(workspace);
+    workspace = ReadEveryBlock(stream);
+    return workspace != nullptr;
 }
 } // namespace
 
@@ -98,85 +131,62 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     static Engine engine;
     if (size < 1)
         return 0;
-    const uint8_t reader = data[0] % 8;
     const uint8_t* file = data + 1;
     const size_t fileSize = size - 1;
-    switch (reader)
+    const auto nothingToAsk = [](const void*) {};
+    switch (data[0] % 8)
     {
     case 0:
-    {
-        PutFile("iws.neo", file, fileSize);
-        Enlighten::InputWorkspace* workspace = nullptr;
-        if (ReadGIInputWorkspace(workspace, kDataFolder, kHash, false, -1))
-            AskWorkspace(workspace);
-        Enlighten::ReleaseInputWorkspace(workspace);
+        ReadAndAsk<Enlighten::InputWorkspace>(
+            "iws.neo", file, fileSize,
+            [](Enlighten::InputWorkspace*& result)
+            { return ReadGIInputWorkspace(result, kDataFolder, kHash, false, -1); },
+            AskWorkspace, Enlighten::ReleaseInputWorkspace);
         break;
-    }
     case 1:
-    {
-        PutFile("vis", file, fileSize);
-        void* visibility = nullptr;
-        ReadGIVisibilityData(visibility, kDataFolder, kHash, false);
-        Enlighten::ReleaseVisibilityData(visibility);
+        ReadAndAsk<void>(
+            "vis", file, fileSize,
+            [](void*& result) { return ReadGIVisibilityData(result, kDataFolder, kHash, false); },
+            nothingToAsk, Enlighten::ReleaseVisibilityData);
         break;
-    }
     case 2:
-    {
-        PutFile("taw", file, fileSize);
-        Enlighten::TextureAlbedoWorkspaceMaterialData* material = nullptr;
-        if (ReadGIAlbedoWorkspace(material, kDataFolder, kHash, false))
-            AskMaterialData(material);
-        Enlighten::ReleaseTextureAlbedoWorkspaceMaterialData(material);
+        ReadAndAsk<Enlighten::TextureAlbedoWorkspaceMaterialData>(
+            "taw", file, fileSize,
+            [](Enlighten::TextureAlbedoWorkspaceMaterialData*& result)
+            { return ReadGIAlbedoWorkspace(result, kDataFolder, kHash, false); },
+            AskMaterialData, Enlighten::ReleaseTextureAlbedoWorkspaceMaterialData);
         break;
-    }
     case 3:
-    {
-        PutFile("rsc.neo", file, fileSize);
-        Enlighten::RadSystemCore* core = nullptr;
-        if (ReadGISystemCore(core, kDataFolder, kHash, false, -1))
-            AskSystemCore(core);
-        Enlighten::ReleaseRadSystemCore(core);
+        ReadAndAsk<Enlighten::RadSystemCore>(
+            "rsc.neo", file, fileSize,
+            [](Enlighten::RadSystemCore*& result)
+            { return ReadGISystemCore(result, kDataFolder, kHash, false, -1); },
+            AskSystemCore, Enlighten::ReleaseRadSystemCore);
         break;
-    }
     case 4:
-    {
-        PutFile("rnt", file, fileSize);
-        RadiosityNormalTexture* texture = nullptr;
-        if (ReadGINormalTexture(texture, kDataFolder, kHash, false))
-        {
-            const uint64_t texels = uint64_t(texture->width) * uint64_t(texture->height);
-            FuzzCheck(texels * 4 + 8 <= fileSize);
-            if (texels > 0)
-                FuzzCheck(texture->texels[texels * 4 - 1] == file[8 + texels * 4 - 1]);
-        }
-        ReleaseRadiosityNormalTexture(texture);
+        ReadAndAsk<RadiosityNormalTexture>(
+            "rnt", file, fileSize,
+            [](RadiosityNormalTexture*& result)
+            { return ReadGINormalTexture(result, kDataFolder, kHash, false); },
+            [&](const RadiosityNormalTexture* texture) { AskNormalTexture(texture, file, fileSize); },
+            ReleaseRadiosityNormalTexture);
         break;
-    }
     case 5:
-    {
-        PutFile("ecm", file, fileSize);
-        IntegerGrid2D* grid = nullptr;
-        if (ReadGIGrid(grid, kDataFolder, kHash, false))
-        {
-            const uint64_t values = uint64_t(grid->width) * uint64_t(grid->height);
-            FuzzCheck(values * 4 + 8 <= fileSize);
-            FuzzCheck((values == 0) == (grid->values == nullptr));
-        }
-        IntegerGrid2D::Destroy(grid);
+        ReadAndAsk<IntegerGrid2D>(
+            "ecm", file, fileSize,
+            [](IntegerGrid2D*& result) { return ReadGIGrid(result, kDataFolder, kHash, false); },
+            [&](const IntegerGrid2D* grid) { AskGrid(grid, fileSize); }, IntegerGrid2D::Destroy);
         break;
-    }
     case 6:
-    {
-        PutFile("rpc.neo", file, fileSize);
-        Enlighten::RadProbeSetCore* core = nullptr;
-        if (ReadGIProbeSetCore(core, kDataFolder, kHash, false, -1))
-            GetRadProbeSetCoreVariantName(core);
-        Enlighten::ReleaseRadProbeSetCore(core);
+        ReadAndAsk<Enlighten::RadProbeSetCore>(
+            "rpc.neo", file, fileSize,
+            [](Enlighten::RadProbeSetCore*& result)
+            { return ReadGIProbeSetCore(result, kDataFolder, kHash, false, -1); },
+            GetRadProbeSetCoreVariantName, Enlighten::ReleaseRadProbeSetCore);
         break;
-    }
     default:
-        PutFile("iws.all", file, fileSize);
-        ReadEveryBlock("iws.all");
+        ReadAndAsk<Enlighten::InputWorkspace>("iws.all", file, fileSize, ReadWholeWorkspace, AskWorkspace,
+                                              Enlighten::ReleaseInputWorkspace);
         break;
     }
     return 0;

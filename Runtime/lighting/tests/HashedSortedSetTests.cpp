@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <vector>
 
 namespace
@@ -13,6 +14,14 @@ Hash128 Key(uint8_t low, uint8_t high = 0)
     key.bytes[0] = low;
     key.bytes[8] = high;
     return key;
+}
+
+HashedSortedSet<Hash128> SetOf(std::initializer_list<uint8_t> firstBytes)
+{
+    HashedSortedSet<Hash128> set;
+    for (uint8_t firstByte : firstBytes)
+        set.Append(Key(firstByte));
+    return set;
 }
 
 struct Entry
@@ -31,13 +40,8 @@ std::vector<uint8_t> FirstBytes(const dynamic_array<Hash128>& keys)
 
 TEST(HashedSortedSet, SameKeysInAnyOrderWithDuplicatesHashEqualAndDifferByNothing)
 {
-    HashedSortedSet<Hash128> withDuplicates;
-    withDuplicates.Append(Key(2));
-    withDuplicates.Append(Key(1));
-    withDuplicates.Append(Key(2));
-    HashedSortedSet<Hash128> plain;
-    plain.Append(Key(1));
-    plain.Append(Key(2));
+    HashedSortedSet<Hash128> withDuplicates = SetOf({2, 1, 2});
+    HashedSortedSet<Hash128> plain = SetOf({1, 2});
 
     uint64_t a1 = 0, a2 = 0, b1 = 0, b2 = 0;
     withDuplicates.GetHash(a1, a2);
@@ -73,9 +77,7 @@ TEST(HashedSortedSet, EmptySetHashesZeroAndKeysSortByFirstWordThenSecond)
 
 TEST(HashedSortedSet, EraseMovesTheLastElementInAndAnAbsentKeyKeepsTheFlags)
 {
-    HashedSortedSet<Hash128> set;
-    for (uint8_t value : {1, 2, 3, 4})
-        set.Append(Key(value));
+    HashedSortedSet<Hash128> set = SetOf({1, 2, 3, 4});
     uint64_t before1 = 0, before2 = 0;
     set.GetHash(before1, before2);
 
@@ -97,26 +99,16 @@ TEST(HashedSortedSet, EraseMovesTheLastElementInAndAnAbsentKeyKeepsTheFlags)
 
 TEST(HashedSortedSet, DifferenceAddsWantedElementsAndRemovesCurrentOnes)
 {
-    HashedSortedSet<Hash128> current;
-    current.Append(Key(2));
-    current.Append(Key(1));
-    current.Append(Key(5));
-    HashedSortedSet<Hash128> wanted;
-    wanted.Append(Key(3));
-    wanted.Append(Key(2));
-    wanted.Append(Key(4));
+    HashedSortedSet<Hash128> current = SetOf({2, 1, 5});
+    HashedSortedSet<Hash128> wanted = SetOf({3, 2, 4});
 
     dynamic_array<Hash128> added, removed;
     EXPECT_EQ(HashedSortedSet<Hash128>::Difference(current, wanted, added, removed), 4u);
     EXPECT_EQ(FirstBytes(added), (std::vector<uint8_t>{3, 4}));
     EXPECT_EQ(FirstBytes(removed), (std::vector<uint8_t>{1, 5}));
 
-    HashedSortedSet<Hash128> ab;
-    ab.Append(Key(1));
-    ab.Append(Key(2));
-    HashedSortedSet<Hash128> bc;
-    bc.Append(Key(2));
-    bc.Append(Key(3));
+    HashedSortedSet<Hash128> ab = SetOf({1, 2});
+    HashedSortedSet<Hash128> bc = SetOf({2, 3});
     added.clear();
     removed.clear();
     EXPECT_EQ(HashedSortedSet<Hash128>::Difference(ab, bc, added, removed), 2u);
