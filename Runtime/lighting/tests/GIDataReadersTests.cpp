@@ -1,5 +1,6 @@
 #include "GIDataFixture.h"
 
+#include "Platform/Enlighten/GeoMemory.h"
 #include "Platform/Enlighten/KitObjectWriter.h"
 #include "Platform/Enlighten/KitQueries.h"
 #include "Runtime/lighting/gi/GIDataFiles.h"
@@ -16,6 +17,24 @@
 namespace
 {
 using Enlighten::BlockContent;
+
+// Counts the kit's allocations and refuses them when asked, in place of the layer's allocator.
+class CountingAllocator final : public Geo::IGeoMemoryAllocator
+{
+public:
+    void* AllocateAligned(size_t size, size_t alignment, const char* text) override
+    {
+        ++allocations;
+        return refuse ? nullptr : m_Inner.AllocateAligned(size, alignment, text);
+    }
+    void FreeAligned(void* block, const char* text) override { m_Inner.FreeAligned(block, text); }
+
+    int allocations = 0;
+    bool refuse = false;
+
+private:
+    Geo::AnsiAllocator m_Inner{kMemGI};
+};
 
 class GIDataReadersTest : public GIDataTest
 {
@@ -232,6 +251,9 @@ TEST_F(GIDataReadersTest, HostileSizesAreRefusedBeforeAnythingIsAllocated)
         size_t texels;
     };
     const Case cases[] = {{-1, 4, 0}, {4, -1, 0}, {65536, 65536, 1}, {0x7FFFFFFF, 0x7FFFFFFF, 1}, {3, 3, 8}};
+    CountingAllocator counting;
+    Geo::IGeoMemoryAllocator* installed = Geo::GetMemoryAllocator();
+    Geo::SetMemoryAllocator(&counting);
     for (const Case& hostile : cases)
     {
         WriteFile(FilePath("rnt"), NormalTextureFile(hostile.width, hostile.height, hostile.texels));
@@ -243,7 +265,18 @@ TEST_F(GIDataReadersTest, HostileSizesAreRefusedBeforeAnythingIsAllocated)
         EXPECT_FALSE(ReadGIGrid(grid, kDataFolder, kHash, false));
         EXPECT_EQ(grid, nullptr);
     }
+    EXPECT_EQ(counting.allocations, 0);
     EXPECT_TRUE(reports.ExpectTexts(testing::Each(testing::StartsWith("Failed reading from: '3f/3f01"))));
+
+    // Memory that is not there fails the read and keeps nothing.
+    WriteFile(FilePath("rsc.neo"), SystemCoreFile());
+    counting.refuse = true;
+    Enlighten::RadSystemCore* core = nullptr;
+    EXPECT_FALSE(ReadGISystemCore(core, kDataFolder, kHash, false, -1));
+    EXPECT_EQ(core, nullptr);
+    EXPECT_TRUE(
+        reports.ExpectReports({"Failed reading from: '3f/3f010000000000000000000000000000.rsc.neo'"}));
+    Geo::SetMemoryAllocator(installed);
 
     WriteFile(FilePath("rnt"), NormalTextureFile(3, 2, 6));
     RadiosityNormalTexture* texture = nullptr;
