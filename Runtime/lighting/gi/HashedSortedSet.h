@@ -64,6 +64,13 @@ public:
         word2 = m_Hash[1];
     }
 
+    // Empties the set and frees its storage.
+    void Clear()
+    {
+        m_Elements.clear();
+        MarkChanged();
+    }
+
     // Moves the last element into the erased one's place; a key not held changes nothing.
     void Erase(const Hash128& key)
     {
