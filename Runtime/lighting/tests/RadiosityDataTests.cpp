@@ -53,7 +53,8 @@ protected:
 
     static bool Holds(const HashedSortedSet<Hash128>& set, const Hash128& hash)
     {
-        return std::any_of(set.begin(), set.end(), [&](const Hash128& held) { return Hash128Equal(held, hash); });
+        return std::any_of(set.begin(), set.end(),
+                           [&](const Hash128& held) { return Hash128Equal(held, hash); });
     }
 
     RadiosityData store;
@@ -121,8 +122,9 @@ TEST_F(RadiosityDataTest, CommitsRemovalsAndWantedSetsMoveOnlyWhatTheyShould)
 
 TEST_F(RadiosityDataTest, ProbeSetsLoadCommitAndGo)
 {
-    WriteFile(FilePath(first, "rpc.neo"), Enlighten::WriteRadProbeSetCoreFile(
-                                              {}, {{1, 0, {}}, {2, 0, {}}, {3, 0, {}}, {4, 0, {}}, {5, 0, {}}}));
+    WriteFile(FilePath(first, "rpc.neo"),
+              Enlighten::WriteRadProbeSetCoreFile(
+                  {}, {{1, 0, {}}, {2, 0, {}}, {3, 0, {}}, {4, 0, {}}, {5, 0, {}}}));
     ASSERT_TRUE(store.LoadProbeSet(kDataFolder, first));
     EXPECT_FALSE(store.LoadProbeSet(kDataFolder, second));
     EXPECT_TRUE(reports.ExpectReports({"Failed opening GI file"}));
