@@ -59,6 +59,7 @@ private:
 class OxlenGPUTextureAllocator final : public Enlighten::IGpuTextureAllocator
 {
 public:
-    Enlighten::IGpuTexture* AllocateSystemOutputTexture(int32_t width, int32_t height, int32_t kitFormat) override;
+    Enlighten::IGpuTexture* AllocateSystemOutputTexture(int32_t width, int32_t height,
+                                                        int32_t kitFormat) override;
     Enlighten::IGpuTexture* AllocateCubeMapTexture(int32_t faceSize, int32_t kitFormat) override;
 };

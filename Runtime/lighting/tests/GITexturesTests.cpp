@@ -24,7 +24,8 @@ protected:
     size_t CallsStarting(const std::string& name) const
     {
         return static_cast<size_t>(std::count_if(device.calls.begin(), device.calls.end(),
-                                                 [&](const std::string& call) { return call.rfind(name, 0) == 0; }));
+                                                 [&](const std::string& call)
+                                                 { return call.rfind(name, 0) == 0; }));
     }
 
     ReportCapture reports;
@@ -56,7 +57,8 @@ TEST_F(GITexturesTest, NewOutputTexturesAndCubesAreHiddenZeroedAndUploaded)
 
     EXPECT_EQ(CreateGIOutputTexture(Texture2D::kMaxSize + 1, 1, kTexFormatRGBA32, 0, "too wide"), nullptr);
     EXPECT_EQ(CreateGICubemap(6, kTexFormatRGBA32, 0, 0), nullptr);
-    EXPECT_TRUE(reports.ExpectReports({"Texture has out of range width / height", "Texture has non-power of two size"}));
+    EXPECT_TRUE(reports.ExpectReports(
+        {"Texture has out of range width / height", "Texture has non-power of two size"}));
 }
 
 TEST_F(GITexturesTest, TheKitCubeMapWritesSixConsecutiveFacesAndGoesWithItsTexture)
@@ -66,7 +68,8 @@ TEST_F(GITexturesTest, TheKitCubeMapWritesSixConsecutiveFacesAndGoesWithItsTextu
     Enlighten::IGpuTexture* texture = allocator.AllocateCubeMapTexture(4, 3);
     ASSERT_NE(texture, nullptr);
     Enlighten::IGpuTextureUpdater& updater = *texture->GetUpdater();
-    const int32_t cubemapID = static_cast<OxlenGPUCubeMapTextureUpdater&>(updater).GetCubemap().GetInstanceID();
+    const int32_t cubemapID =
+        static_cast<OxlenGPUCubeMapTextureUpdater&>(updater).GetCubemap().GetInstanceID();
     Cubemap* cube = DereferencePPtr<Cubemap>(cubemapID);
     ASSERT_NE(cube, nullptr);
     const SharedTextureData& data = *cube->GetTextureData();
