@@ -24,7 +24,8 @@ template <typename T> void DeleteInGI(T* object)
 
 HLRTThreadGroup* HLRTThreadGroup::Create(int32_t threadCount)
 {
-    return new (OXLEN_NEW_BYTES(kMemGI, sizeof(HLRTThreadGroup), kGroupAlignment)) HLRTThreadGroup(threadCount);
+    return new (OXLEN_NEW_BYTES(kMemGI, sizeof(HLRTThreadGroup), kGroupAlignment))
+        HLRTThreadGroup(threadCount);
 }
 
 HLRTThreadGroup::HLRTThreadGroup(int32_t threadCount) : m_ThreadCount(threadCount) {}

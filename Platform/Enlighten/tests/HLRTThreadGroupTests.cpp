@@ -56,11 +56,13 @@ protected:
     {
         std::vector<Enlighten::Worker::WorkItem> items;
         for (size_t item = 0; item < itemCount; ++item)
-            items.push_back([this](int32_t threadIndex) {
-                ranItems.fetch_add(1);
-                if (threadIndex < 0 || threadIndex >= group->GetNumThreads())
-                    badIndexes.fetch_add(1);
-            });
+            items.push_back(
+                [this](int32_t threadIndex)
+                {
+                    ranItems.fetch_add(1);
+                    if (threadIndex < 0 || threadIndex >= group->GetNumThreads())
+                        badIndexes.fetch_add(1);
+                });
         worker.SetWorkList(std::move(items));
         std::vector<Enlighten::TaskProcessor> processors;
         for (int32_t index = 0; index < group->GetNumThreads(); ++index)
