@@ -170,31 +170,35 @@ void MultithreadCpuUpdateManager::RunUpdate()
     for (auto& [guid, system] : m_Systems)
     {
         solved.push_back(system);
-        solves.push_back([this, system](int32_t) {
-            float colour[3];
-            AverageEnvironment(system->GetEnvironment(), colour);
-            uint8_t texel[4];
-            EncodeRGBM(colour, m_DecodeExponent, texel);
-            uint8_t* texels = system->GetOutputTexels();
-            const size_t count = size_t(system->GetOutputWidth()) * size_t(system->GetOutputHeight());
-            for (size_t index = 0; index < count && texels != nullptr; ++index)
-                std::memcpy(texels + index * 4, texel, 4);
-        });
+        solves.push_back(
+            [this, system](int32_t)
+            {
+                float colour[3];
+                AverageEnvironment(system->GetEnvironment(), colour);
+                uint8_t texel[4];
+                EncodeRGBM(colour, m_DecodeExponent, texel);
+                uint8_t* texels = system->GetOutputTexels();
+                const size_t count = size_t(system->GetOutputWidth()) * size_t(system->GetOutputHeight());
+                for (size_t index = 0; index < count && texels != nullptr; ++index)
+                    std::memcpy(texels + index * 4, texel, 4);
+            });
     }
     for (auto& [guid, probeSet] : m_ProbeSets)
     {
         const ProbeSet set = probeSet;
-        solves.push_back([this, set](int32_t) {
-            float colour[3];
-            AverageEnvironment(set.environment, colour);
-            for (int32_t probe = 0; probe < set.probeCount && set.output != nullptr; ++probe)
+        solves.push_back(
+            [this, set](int32_t)
             {
-                float* record = set.output + size_t(probe) * kProbeRecordFloats;
-                std::fill(record, record + kProbeRecordFloats, 0.0f);
-                for (int channel = 0; channel < 3; ++channel)
-                    record[channel * 9] = colour[channel];
-            }
-        });
+                float colour[3];
+                AverageEnvironment(set.environment, colour);
+                for (int32_t probe = 0; probe < set.probeCount && set.output != nullptr; ++probe)
+                {
+                    float* record = set.output + size_t(probe) * kProbeRecordFloats;
+                    std::fill(record, record + kProbeRecordFloats, 0.0f);
+                    for (int channel = 0; channel < 3; ++channel)
+                        record[channel * 9] = colour[channel];
+                }
+            });
     }
     RunPhase(std::move(solves), "Enlighten Solvers");
     RunPhase({}, "Enlighten Dynamic Object Interpolation");
@@ -230,30 +234,34 @@ bool MultithreadCpuUpdateManager::AddSystem(CpuSystem* system)
 {
     if (system == nullptr)
         return false;
-    Enqueue([this, system] {
-        CpuSystem*& stored = m_Systems[system->GetGuid()];
-        if (stored != nullptr && stored != system)
+    Enqueue(
+        [this, system]
         {
-            std::lock_guard lock(m_QueueMutex);
-            m_Removed.push_back(stored);
-        }
-        stored = system;
-    });
+            CpuSystem*& stored = m_Systems[system->GetGuid()];
+            if (stored != nullptr && stored != system)
+            {
+                std::lock_guard lock(m_QueueMutex);
+                m_Removed.push_back(stored);
+            }
+            stored = system;
+        });
     return true;
 }
 
 void MultithreadCpuUpdateManager::RemoveSystem(const Geo::GeoGuid& guid, int32_t)
 {
-    Enqueue([this, guid] {
-        const auto found = m_Systems.find(guid);
-        if (found == m_Systems.end())
-            return;
+    Enqueue(
+        [this, guid]
         {
-            std::lock_guard lock(m_QueueMutex);
-            m_Removed.push_back(found->second);
-        }
-        m_Systems.erase(found);
-    });
+            const auto found = m_Systems.find(guid);
+            if (found == m_Systems.end())
+                return;
+            {
+                std::lock_guard lock(m_QueueMutex);
+                m_Removed.push_back(found->second);
+            }
+            m_Systems.erase(found);
+        });
 }
 
 bool MultithreadCpuUpdateManager::AddProbeSet(const ProbeSet& probeSet)
@@ -289,16 +297,19 @@ void MultithreadCpuUpdateManager::RemoveEnvironment(const Geo::GeoGuid& guid)
     Enqueue([this, guid] { m_Environments.erase(guid); });
 }
 
-void MultithreadCpuUpdateManager::SetEnvironmentGuid(const Geo::GeoGuid& guid, const Geo::GeoGuid& environment)
+void MultithreadCpuUpdateManager::SetEnvironmentGuid(const Geo::GeoGuid& guid,
+                                                     const Geo::GeoGuid& environment)
 {
-    Enqueue([this, guid, environment] {
-        const auto system = m_Systems.find(guid);
-        if (system != m_Systems.end())
-            system->second->SetEnvironment(environment);
-        const auto probeSet = m_ProbeSets.find(guid);
-        if (probeSet != m_ProbeSets.end())
-            probeSet->second.environment = environment;
-    });
+    Enqueue(
+        [this, guid, environment]
+        {
+            const auto system = m_Systems.find(guid);
+            if (system != m_Systems.end())
+                system->second->SetEnvironment(environment);
+            const auto probeSet = m_ProbeSets.find(guid);
+            if (probeSet != m_ProbeSets.end())
+                probeSet->second.environment = environment;
+        });
 }
 
 void MultithreadCpuUpdateManager::SetOutputDecodeExponent(float exponent)

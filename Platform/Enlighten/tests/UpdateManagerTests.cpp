@@ -73,7 +73,8 @@ TEST_F(UpdateManagerTest, TheSolveFillsOutputsAndProbeRecordsWithTheEnvironmentA
     // Half the faces white, half black: the average is mid-grey 0.5.
     std::vector<float> texels;
     for (int face = 0; face < 6; ++face)
-        texels.insert(texels.end(), {face < 3 ? 1.0f : 0.0f, face < 3 ? 1.0f : 0.0f, face < 3 ? 1.0f : 0.0f, 1});
+        texels.insert(texels.end(),
+                      {face < 3 ? 1.0f : 0.0f, face < 3 ? 1.0f : 0.0f, face < 3 ? 1.0f : 0.0f, 1});
     manager->UpdateEnvironment(Guid(1), 1, texels.data());
     manager->SetEnvironmentGuid(Guid(7), Guid(1));
     manager->SetEnvironmentGuid(Guid(8), Guid(1));
