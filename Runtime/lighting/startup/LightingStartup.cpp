@@ -1,5 +1,6 @@
 #include "Runtime/lighting/startup/LightingStartup.h"
 
+#include "Platform/Enlighten/startup/EnlightenStartup.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/lighting/services/LightingLibraryServices.h"
 #include "Runtime/lighting/settings/LightmapSceneMerging.h"
@@ -7,6 +8,7 @@
 
 void StartLighting()
 {
+    StartEnlighten();
     InitializeLightingShaderNames();
     LightingLibraryInterfaces& services = GetLightingLibraryServices();
     ServiceSlot<LightCullingServices>::Install(&services);
@@ -25,4 +27,5 @@ void StopLighting()
     ServiceSlot<CameraFrameLightingServices>::Install(nullptr);
     ServiceSlot<RenderLoopLightingServices>::Install(nullptr);
     ServiceSlot<LightCullingServices>::Install(nullptr);
+    StopEnlighten();
 }

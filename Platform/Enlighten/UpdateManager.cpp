@@ -1,0 +1,319 @@
+#include "Platform/Enlighten/UpdateManager.h"
+
+#include "Platform/Enlighten/GeoMemory.h"
+#include "Platform/Enlighten/KitQueries.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+namespace Enlighten
+{
+namespace
+{
+constexpr float kRGBMRange = 5.0f;
+constexpr size_t kProbeRecordFloats = 27;
+} // namespace
+
+CpuSystem::CpuSystem(RadSystemCore& core, InputWorkspace*, void*) : m_Guid(GetSystemGuid(core))
+{
+    if (GetOutputSize(&core, m_OutputWidth, m_OutputHeight))
+        m_Output.assign(size_t(m_OutputWidth) * size_t(m_OutputHeight) * 4, 0);
+    else
+        m_OutputWidth = m_OutputHeight = 0;
+}
+
+bool MultithreadCpuUpdateManager::GuidLess::operator()(const Geo::GeoGuid& a, const Geo::GeoGuid& b) const
+{
+    return std::memcmp(a.bytes, b.bytes, sizeof(a.bytes)) < 0;
+}
+
+void EncodeRGBM(const float colour[3], float exponent, uint8_t texel[4])
+{
+    const float brightest = std::max({colour[0], colour[1], colour[2], 0.0f});
+    if (brightest <= 0.0f)
+    {
+        std::memset(texel, 0, 4);
+        return;
+    }
+    // The smallest multiplier byte whose decoded multiplier (5 a)^g reaches the brightest channel.
+    const float alpha = std::min(1.0f, std::pow(brightest, 1.0f / exponent) / kRGBMRange);
+    const float alphaByte = std::max(1.0f, std::ceil(alpha * 255.0f));
+    const float multiplier = std::pow(kRGBMRange * alphaByte / 255.0f, exponent);
+    for (int channel = 0; channel < 3; ++channel)
+    {
+        const float value = std::clamp(colour[channel] / multiplier, 0.0f, 1.0f);
+        texel[channel] = static_cast<uint8_t>(std::lround(value * 255.0f));
+    }
+    texel[3] = static_cast<uint8_t>(alphaByte);
+}
+
+MultithreadCpuUpdateManager::MultithreadCpuUpdateManager(const UpdateManagerProperties& properties, void*)
+    : m_Properties(properties)
+{
+    m_UpdateThread = std::thread([this] { UpdateThreadMain(); });
+}
+
+MultithreadCpuUpdateManager::~MultithreadCpuUpdateManager()
+{
+    Stop();
+    for (auto& [guid, system] : m_Systems)
+        delete system;
+    for (CpuSystem* system : m_Removed)
+        delete system;
+    if (m_Properties.threadGroup != nullptr)
+        m_Properties.threadGroup->Release();
+}
+
+void MultithreadCpuUpdateManager::Release()
+{
+    this->~MultithreadCpuUpdateManager();
+    Geo::AlignedFree(this, "update manager");
+}
+
+void MultithreadCpuUpdateManager::Enqueue(Command command)
+{
+    {
+        std::lock_guard lock(m_QueueMutex);
+        if (m_Stopping)
+            return;
+        m_Queue.push_back(std::move(command));
+        ++m_Queued;
+    }
+    m_QueueChanged.notify_all();
+}
+
+void MultithreadCpuUpdateManager::Flush()
+{
+    std::unique_lock lock(m_QueueMutex);
+    const uint64_t target = m_Queued;
+    m_QueueChanged.wait(lock, [&] { return m_Ran >= target; });
+}
+
+void MultithreadCpuUpdateManager::Stop()
+{
+    {
+        std::lock_guard lock(m_QueueMutex);
+        m_Stopping = true;
+    }
+    m_QueueChanged.notify_all();
+    if (m_UpdateThread.joinable())
+        m_UpdateThread.join();
+}
+
+void MultithreadCpuUpdateManager::UpdateThreadMain()
+{
+    IThreadGroup* group = m_Properties.threadGroup;
+    if (group != nullptr)
+        group->StartWorkers();
+    while (true)
+    {
+        std::vector<Command> batch;
+        {
+            std::unique_lock lock(m_QueueMutex);
+            m_QueueChanged.wait(lock, [&] { return m_Stopping || !m_Queue.empty(); });
+            if (m_Queue.empty())
+                break;
+            batch.swap(m_Queue);
+        }
+        for (Command& command : batch)
+            command();
+        RunUpdate();
+        {
+            std::lock_guard lock(m_QueueMutex);
+            m_Ran += batch.size();
+        }
+        m_QueueChanged.notify_all();
+    }
+    if (group != nullptr)
+        group->StopWorkers();
+}
+
+void MultithreadCpuUpdateManager::RunPhase(std::vector<Worker::WorkItem> items, const char* phaseName)
+{
+    IThreadGroup* group = m_Properties.threadGroup;
+    if (group == nullptr)
+    {
+        for (Worker::WorkItem& item : items)
+            item(0);
+        return;
+    }
+    m_Worker.SetWorkList(std::move(items));
+    std::vector<TaskProcessor> processors;
+    for (int32_t index = 0; index < group->GetNumThreads(); ++index)
+        processors.push_back({&m_Worker, m_Properties.limiter, index});
+    group->RunTaskProcessors(processors.data(), phaseName);
+}
+
+void MultithreadCpuUpdateManager::AverageEnvironment(const Geo::GeoGuid& environment, float colour[3]) const
+{
+    colour[0] = colour[1] = colour[2] = 0.0f;
+    const auto found = m_Environments.find(environment);
+    if (found == m_Environments.end() || found->second.empty())
+        return;
+    const std::vector<float>& texels = found->second;
+    const size_t count = texels.size() / 4;
+    double sums[3] = {0, 0, 0};
+    for (size_t texel = 0; texel < count; ++texel)
+        for (int channel = 0; channel < 3; ++channel)
+            sums[channel] += texels[texel * 4 + channel];
+    for (int channel = 0; channel < 3; ++channel)
+        colour[channel] = static_cast<float>(sums[channel] / double(count));
+}
+
+void MultithreadCpuUpdateManager::RunUpdate()
+{
+    RunPhase({}, "Enlighten Input Lighting");
+    std::vector<Worker::WorkItem> solves;
+    std::vector<CpuSystem*> solved;
+    for (auto& [guid, system] : m_Systems)
+    {
+        solved.push_back(system);
+        solves.push_back(
+            [this, system](int32_t)
+            {
+                float colour[3];
+                AverageEnvironment(system->GetEnvironment(), colour);
+                uint8_t texel[4];
+                EncodeRGBM(colour, m_DecodeExponent, texel);
+                uint8_t* texels = system->GetOutputTexels();
+                const size_t count = size_t(system->GetOutputWidth()) * size_t(system->GetOutputHeight());
+                for (size_t index = 0; index < count && texels != nullptr; ++index)
+                    std::memcpy(texels + index * 4, texel, 4);
+            });
+    }
+    for (auto& [guid, probeSet] : m_ProbeSets)
+    {
+        const ProbeSet set = probeSet;
+        solves.push_back(
+            [this, set](int32_t)
+            {
+                float colour[3];
+                AverageEnvironment(set.environment, colour);
+                for (int32_t probe = 0; probe < set.probeCount && set.output != nullptr; ++probe)
+                {
+                    float* record = set.output + size_t(probe) * kProbeRecordFloats;
+                    std::fill(record, record + kProbeRecordFloats, 0.0f);
+                    for (int channel = 0; channel < 3; ++channel)
+                        record[channel * 9] = colour[channel];
+                }
+            });
+    }
+    RunPhase(std::move(solves), "Enlighten Solvers");
+    RunPhase({}, "Enlighten Dynamic Object Interpolation");
+    std::lock_guard lock(m_QueueMutex);
+    m_Committed.insert(m_Committed.end(), solved.begin(), solved.end());
+}
+
+void MultithreadCpuUpdateManager::Update()
+{
+    std::vector<CpuSystem*> removed;
+    std::vector<CpuSystem*> committed;
+    {
+        std::lock_guard lock(m_QueueMutex);
+        removed.swap(m_Removed);
+        committed.swap(m_Committed);
+    }
+    std::sort(committed.begin(), committed.end());
+    committed.erase(std::unique(committed.begin(), committed.end()), committed.end());
+    for (CpuSystem* system : committed)
+        if (std::find(removed.begin(), removed.end(), system) == removed.end())
+            system->CommitOutput();
+    for (CpuSystem* system : removed)
+        delete system;
+}
+
+CpuSystem* MultithreadCpuUpdateManager::CreateSystem(RadSystemCore& core, InputWorkspace* inputWorkspace,
+                                                     void* visibilityData, int32_t)
+{
+    return new (std::nothrow) CpuSystem(core, inputWorkspace, visibilityData);
+}
+
+bool MultithreadCpuUpdateManager::AddSystem(CpuSystem* system)
+{
+    if (system == nullptr)
+        return false;
+    Enqueue(
+        [this, system]
+        {
+            CpuSystem*& stored = m_Systems[system->GetGuid()];
+            if (stored != nullptr && stored != system)
+            {
+                std::lock_guard lock(m_QueueMutex);
+                m_Removed.push_back(stored);
+            }
+            stored = system;
+        });
+    return true;
+}
+
+void MultithreadCpuUpdateManager::RemoveSystem(const Geo::GeoGuid& guid, int32_t)
+{
+    Enqueue(
+        [this, guid]
+        {
+            const auto found = m_Systems.find(guid);
+            if (found == m_Systems.end())
+                return;
+            {
+                std::lock_guard lock(m_QueueMutex);
+                m_Removed.push_back(found->second);
+            }
+            m_Systems.erase(found);
+        });
+}
+
+bool MultithreadCpuUpdateManager::AddProbeSet(const ProbeSet& probeSet)
+{
+    Enqueue([this, probeSet] { m_ProbeSets[probeSet.guid] = probeSet; });
+    return true;
+}
+
+void MultithreadCpuUpdateManager::RemoveProbeSet(const Geo::GeoGuid& guid)
+{
+    Enqueue([this, guid] { m_ProbeSets.erase(guid); });
+}
+
+bool MultithreadCpuUpdateManager::SetWorkerProperties(const UpdateManagerWorkerProperties& properties)
+{
+    if (!(properties.outputScale > 0.0f))
+        return false;
+    Enqueue([this, properties] { m_WorkerProperties = properties; });
+    return true;
+}
+
+void MultithreadCpuUpdateManager::UpdateEnvironment(const Geo::GeoGuid& guid, int32_t resolution,
+                                                    const float* texels)
+{
+    if (resolution <= 0 || texels == nullptr)
+        return;
+    std::vector<float> copy(texels, texels + size_t(6) * size_t(resolution) * size_t(resolution) * 4);
+    Enqueue([this, guid, copy = std::move(copy)] { m_Environments[guid] = copy; });
+}
+
+void MultithreadCpuUpdateManager::RemoveEnvironment(const Geo::GeoGuid& guid)
+{
+    Enqueue([this, guid] { m_Environments.erase(guid); });
+}
+
+void MultithreadCpuUpdateManager::SetEnvironmentGuid(const Geo::GeoGuid& guid,
+                                                     const Geo::GeoGuid& environment)
+{
+    Enqueue(
+        [this, guid, environment]
+        {
+            const auto system = m_Systems.find(guid);
+            if (system != m_Systems.end())
+                system->second->SetEnvironment(environment);
+            const auto probeSet = m_ProbeSets.find(guid);
+            if (probeSet != m_ProbeSets.end())
+                probeSet->second.environment = environment;
+        });
+}
+
+void MultithreadCpuUpdateManager::SetOutputDecodeExponent(float exponent)
+{
+    Enqueue([this, exponent] { m_DecodeExponent = exponent; });
+}
+} // namespace Enlighten

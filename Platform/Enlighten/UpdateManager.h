@@ -1,0 +1,186 @@
+#pragma once
+#include "Platform/Enlighten/GeoGuid.h"
+#include "Platform/Enlighten/GeoMemory.h"
+#include "Platform/Enlighten/GpuTextures.h"
+#include "Platform/Enlighten/KitObjects.h"
+#include "Platform/Enlighten/ThreadGroup.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <mutex>
+#include <new>
+#include <thread>
+#include <vector>
+
+namespace Enlighten
+{
+// The update manager's properties, as the engine fills them (copied at construction).
+struct UpdateManagerProperties
+{
+    IGpuTextureAllocator* textureAllocator;
+    void* reserved0;
+    int32_t irradianceOutputFormat;
+    int32_t cubemapOutputFormat;
+    int32_t outputFormatByteOrder;
+    int32_t solveType;
+    int32_t dynamicObjectFlags;
+    int32_t reserved1;
+    int32_t fixedInputLightingWorkspaceSize;
+    void* statsProfile;
+    IThreadGroup* threadGroup;
+    ILimiter* limiter;
+    void* threadCreationCommand;
+    int64_t workerThreadAffinity;
+    int32_t reserved2;
+    bool useEntireProbeSetSolver;
+};
+static_assert(sizeof(UpdateManagerProperties) == 96);
+
+// The solve's settings; refused when the float after 0.2 (`outputScale`) is 0 or less.
+struct UpdateManagerWorkerProperties
+{
+    int32_t mode;
+    float indirectOutputScale;
+    float bounceScale;
+    float reserved0;
+    float temporalCoherenceThreshold;
+    float fixedPointTwo;
+    float outputScale;
+    uint8_t flags[6];
+};
+static_assert(sizeof(UpdateManagerWorkerProperties) == 36);
+
+// A system in the kit: its GUID (the core's), its data and one RGBM output texture of the core's output size.
+// The plain system keeps its output in its own buffer; CommitOutput runs on the main thread in Update.
+class CpuSystem
+{
+public:
+    CpuSystem(RadSystemCore& core, InputWorkspace* inputWorkspace, void* visibilityData);
+    virtual ~CpuSystem() = default;
+    CpuSystem(const CpuSystem&) = delete;
+    CpuSystem& operator=(const CpuSystem&) = delete;
+
+    const Geo::GeoGuid& GetGuid() const { return m_Guid; }
+    int32_t GetOutputWidth() const { return m_OutputWidth; }
+    int32_t GetOutputHeight() const { return m_OutputHeight; }
+    // Width x height texels of 4 bytes, row by row.
+    virtual uint8_t* GetOutputTexels() { return m_Output.data(); }
+    // Called on the main thread after the solve changed the output.
+    virtual void CommitOutput() {}
+
+    const Geo::GeoGuid& GetEnvironment() const { return m_Environment; }
+    void SetEnvironment(const Geo::GeoGuid& environment) { m_Environment = environment; }
+
+private:
+    Geo::GeoGuid m_Guid;
+    Geo::GeoGuid m_Environment = {};
+    int32_t m_OutputWidth = 0;
+    int32_t m_OutputHeight = 0;
+    std::vector<uint8_t> m_Output;
+};
+
+// A probe set in the kit: count records of 9 x 3 floats (the constant term first), written at its output.
+struct ProbeSet
+{
+    Geo::GeoGuid guid;
+    Geo::GeoGuid environment;
+    int32_t probeCount;
+    float* output;
+};
+
+// The kit's multithreaded CPU update manager: calls come from the main thread, every change is a command
+// queued for the manager's own update thread, which runs them in queue order and then an update in three
+// phases through the thread group ("Enlighten Input Lighting", "Enlighten Solvers", "Enlighten Dynamic Object
+// Interpolation"). The thread group is the manager's: released with it.
+//
+// The solve (ours, deterministic): every output texel of a system is the RGBM encoding of its environment's
+// average colour (range 5, the output decode exponent), every probe record that average as its constant term.
+class MultithreadCpuUpdateManager
+{
+public:
+    MultithreadCpuUpdateManager(const UpdateManagerProperties& properties, void* reserved);
+    virtual ~MultithreadCpuUpdateManager();
+
+    // A manager of the class (this one or a derived one) in a block of the kit's allocator, alignment 8, with
+    // the bookkeeping text; null when the memory is not there. Release destroys it.
+    template <typename Manager>
+    static Manager* Create(const UpdateManagerProperties& properties, const char* text)
+    {
+        void* storage = Geo::AlignedMalloc(sizeof(Manager), 8, text);
+        return storage == nullptr ? nullptr : new (storage) Manager(properties, nullptr);
+    }
+    MultithreadCpuUpdateManager(const MultithreadCpuUpdateManager&) = delete;
+    MultithreadCpuUpdateManager& operator=(const MultithreadCpuUpdateManager&) = delete;
+
+    // Main thread, per frame: frees the systems removed since the last call and commits every system whose
+    // output the solve changed.
+    virtual void Update();
+    // Returns when every queued command has run.
+    void Flush();
+    // Ends the update thread (after the queued commands).
+    void Stop();
+    // Destroys the manager through the kit's allocator.
+    void Release();
+
+    // The system factory; the plain CPU system here.
+    virtual CpuSystem* CreateSystem(RadSystemCore& core, InputWorkspace* inputWorkspace, void* visibilityData,
+                                    int32_t flags);
+    bool AddSystem(CpuSystem* system);
+    void RemoveSystem(const Geo::GeoGuid& guid, int32_t flags);
+    bool AddProbeSet(const ProbeSet& probeSet);
+    void RemoveProbeSet(const Geo::GeoGuid& guid);
+    // False, and nothing changed, for refused properties.
+    bool SetWorkerProperties(const UpdateManagerWorkerProperties& properties);
+    // Environment: resolution r, 6 r r float RGBA texels (copied).
+    void UpdateEnvironment(const Geo::GeoGuid& guid, int32_t resolution, const float* texels);
+    void RemoveEnvironment(const Geo::GeoGuid& guid);
+    // Sets the environment of the system or probe set; an unknown GUID does nothing.
+    void SetEnvironmentGuid(const Geo::GeoGuid& guid, const Geo::GeoGuid& environment);
+    void SetOutputDecodeExponent(float exponent);
+
+    const UpdateManagerProperties& GetProperties() const { return m_Properties; }
+    // The worker properties in force once the queued commands ran (after Flush).
+    const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
+
+private:
+    using Command = std::function<void()>;
+    void Enqueue(Command command);
+    void UpdateThreadMain();
+    void RunUpdate();
+    void RunPhase(std::vector<Worker::WorkItem> items, const char* phaseName);
+    // The average linear colour of the environment; black for an unknown one.
+    void AverageEnvironment(const Geo::GeoGuid& environment, float colour[3]) const;
+
+    struct GuidLess
+    {
+        bool operator()(const Geo::GeoGuid& a, const Geo::GeoGuid& b) const;
+    };
+
+    UpdateManagerProperties m_Properties;
+    // The manager's only lock: the queue, its counts and the lists handed to the main thread.
+    std::mutex m_QueueMutex;
+    std::condition_variable m_QueueChanged;
+    std::vector<Command> m_Queue;
+    uint64_t m_Queued = 0;
+    uint64_t m_Ran = 0;
+    bool m_Stopping = false;
+    std::thread m_UpdateThread;
+
+    // Update thread only (main thread after Flush).
+    std::map<Geo::GeoGuid, CpuSystem*, GuidLess> m_Systems;
+    std::map<Geo::GeoGuid, ProbeSet, GuidLess> m_ProbeSets;
+    std::map<Geo::GeoGuid, std::vector<float>, GuidLess> m_Environments;
+    UpdateManagerWorkerProperties m_WorkerProperties = {};
+    float m_DecodeExponent = 1.0f;
+    Worker m_Worker;
+    // Under the queue's lock: systems removed (freed by the main thread's Update) and solved since the last
+    // Update.
+    std::vector<CpuSystem*> m_Removed;
+    std::vector<CpuSystem*> m_Committed;
+};
+
+// The RGBM texel (range 5) whose decoding with the exponent gives the linear colour most nearly.
+void EncodeRGBM(const float colour[3], float exponent, uint8_t texel[4]);
+} // namespace Enlighten
