@@ -1,6 +1,7 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UITextInput.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldEventDialog.h"
 #include "game/field/FieldHud.h"
@@ -44,6 +45,7 @@
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SheetPictureReadBack.h"
+#include "support/SmallScreenFrames.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <cmath>
@@ -748,6 +750,86 @@ TEST_F(KeyNavigationSceneTest, ANewRunIsSetUpByKeysAloneIntoTheRunScene)
     EXPECT_EQ(Utf8((*GameStateStore::Members)[0]->Name), "Ada");
 }
 
+// The guided practice by keys alone. The frames are drawn small: no pixel is read.
+class KeyPracticeSceneTest : public KeyNavigationSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigureSmallMainScreen();
+        KeyNavigationSceneTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        DrawWithoutMultisampling();
+    }
+};
+
+// A run's set-up saved after its shooting practice, continued from its slot by keys to the stage picker,
+// whose default, "Begin", the confirm key presses: the guided practice, whose goal is reached by walking. The
+// held arrow keys walk the traveller there (up a while when an obstacle stops it), and the guided road that
+// follows answers the keys.
+TEST_F(KeyPracticeSceneTest, TheGuidedPracticeBegunByTheStagePickersDefaultIsWalkedToItsGoalByTheArrowKeys)
+{
+    GameStateStore::set_StoreIntD(1);
+    GameStateStore::SetMemberName(NewString("Ada"), 0);
+    GameStateStore::StartOption = 1;
+    GameStateStore::ScriptedRun = true;
+    GameStateStore::ScriptedStep = 8;
+    GameStateStore::set_ResumeText(NewString(""));
+    GameStateStore::Save(false, false);
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    SaveSlotScreen* slots = title->slotScreen;
+    ASSERT_TRUE(RunUntilShown(slots->switcher, slots->resumePanelA));
+    ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kResumeOnButton)));
+    RunFrames(20);
+    // The screen's default has the focus, or the first key gives it.
+    if (Focused() == nullptr)
+        Tap(SDLK_UP);
+    ASSERT_NE(Focused(), nullptr);
+    ASSERT_EQ(MenuNavigator::get_Instance()->current, ControlNear(kStageBeginButton))
+        << Utf8(Focused()->get_name());
+    Tap(SDLK_SPACE);
+    FieldController* field = nullptr;
+    for (int frame = 0; frame < 200 && field == nullptr; ++frame)
+    {
+        RunFrame();
+        FieldController* shown = FieldController::get_Instance();
+        if (shown != nullptr && shown->areaKind == 7 && shown->startTime != 0.0f &&
+            shown->goalMarker != nullptr)
+            field = shown;
+    }
+    ASSERT_NE(field, nullptr) << "no guided practice in " << LoadedLevel();
+    const int32_t practiceStep = GameStateStore::ScriptedStep;
+    api::Transform* traveller = field->player->get_transform();
+    const float startX = traveller->get_position().x;
+    InjectKey(SDL_KEYDOWN, SDLK_RIGHT);
+    float lastX = startX;
+    for (int frame = 1; frame < 900 && GameStateStore::ScriptedStep == practiceStep; ++frame)
+    {
+        RunFrame();
+        if (frame % 20 != 0 || GameStateStore::ScriptedStep != practiceStep)
+            continue;
+        // Stopped by an obstacle on the way: up past it while the right arrow stays held.
+        const float x = traveller->get_position().x;
+        if (x - lastX < 10.0f)
+        {
+            InjectKey(SDL_KEYDOWN, SDLK_UP);
+            RunFrames(8);
+            InjectKey(SDL_KEYUP, SDLK_UP);
+        }
+        lastX = x;
+    }
+    InjectKey(SDL_KEYUP, SDLK_RIGHT);
+    ASSERT_NE(GameStateStore::ScriptedStep, practiceStep)
+        << "the goal not reached: the traveller walked from " << startX << " to " << lastX << console->All();
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    RunFrames(10);
+    ConfirmOpenPopups();
+    Tap(SDLK_UP);
+    EXPECT_NE(Focused(), nullptr);
+}
+
 // From the title to Ford's arrival by keys alone: a run saved 110 units along the road to the first entry (at
 // 120) continued from its slot, which travels on by itself; the turns until the party stays at "Ford", every
 // popup closed by the confirm key on the button that has its focus. The arrival's presenter once its panel
@@ -930,7 +1012,7 @@ TEST_F(KeyNavigationSceneTest, AStopsHoursAndItsDepartureAreWorkedByKeysAndTheRo
 }
 
 // The arrows reach every control of each screen on the way: the title, the stop, its shop, the pause menu
-// over the stop and the crossing the ford's departure opens.
+// over the stop and the crossing the ford's departure opens; Escape leaves the shop's service and the shop.
 TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheTitleTheStopItsShopThePauseMenuAndTheCrossing)
 {
     ASSERT_NE(ShownTitle(), nullptr);
@@ -979,8 +1061,19 @@ TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheTitleTheStopItsSho
     for (int32_t i = 0; i < inShop->GetCount(); ++i)
         EXPECT_TRUE((*inShop)[i]->get_transform()->IsChildOf(shop->get_transform()))
             << Utf8((*inShop)[i]->get_name());
-    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kShopLinkButtons[3])));
-    ASSERT_TRUE(RunUntilShown(stopSwitcher, stopPanel));
+    // Escape presses the shown panel's back control rather than opening the pause menu: it leaves a service
+    // (the repair) for the shop, and the shop for the stop.
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeysUntil(ControlNear(kShopLinkButtons[1]),
+                                                        [&] { return stopSwitcher->currentPanel != shop; }));
+    api::GameObject* repair = stopSwitcher->currentPanel;
+    for (const auto& [from, back] : {std::pair{repair, shop}, std::pair{shop, stopPanel}})
+    {
+        ConfirmOpenPopups();
+        ASSERT_EQ(stopSwitcher->currentPanel, from) << Utf8(from->get_name());
+        Tap(SDLK_ESCAPE);
+        EXPECT_FALSE(SceneController::pauseMenuOpen) << Utf8(from->get_name());
+        ASSERT_TRUE(RunUntilShown(stopSwitcher, back)) << Utf8(from->get_name());
+    }
 
     OpenThePauseMenuByEscape();
     ASSERT_TRUE(SceneController::pauseMenuOpen);
