@@ -425,9 +425,11 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, kAvatarIconSide, kAvatarIconSide);
     bool made = presenter != nullptr && sprite != nullptr;
     // The arrival, the stop panel and the shops and services open over the travel panel, whose words lie at
-    // z -2: each panel lies a unit nearer (its own controls from z -3), its backdrop between.
+    // z -2: each panel lies a unit nearer (its own controls from z -3), its backdrop between. The endless
+    // offers lie between the stop panel's backdrop and the others' (kRouteOffersDepth).
     constexpr float kShopPanelDepth = -1.0f;
-    constexpr float kShopBackdropDepth = -1.5f;
+    constexpr float kStopBackdropDepth = -1.5f;
+    constexpr float kShopBackdropDepth = -1.85f;
     // The arrival's and the shops' backdrops take the touches meant for the travel panel and the route map
     // below, which are covered for the keys too; the stop panel's leaves the route map's destination and the
     // endless offers within reach, the travel view's own controls switched off instead
@@ -437,7 +439,8 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     for (GameObject* panel : overTravel)
     {
         panel->GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kShopPanelDepth});
-        made = AddBackdropOver(content, *panel, scene, kShopBackdropDepth,
+        made = AddBackdropOver(content, *panel, scene,
+                               panel == &stopObject ? kStopBackdropDepth : kShopBackdropDepth,
                                {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f, kBackdropWidth * 0.5f,
                                 kBackdropHeight * 0.5f, panel != &stopObject}) &&
                made;
