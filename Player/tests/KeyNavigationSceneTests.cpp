@@ -1,9 +1,11 @@
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UITextInput.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/DirectionalActor.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldEventDialog.h"
 #include "game/field/FieldHud.h"
+#include "game/flow/MessagePopup.h"
 #include "game/flow/PlayScreen.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
@@ -11,6 +13,7 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/input/MenuNavigator.h"
 #include "game/screens/ArrivalPresenter.h"
+#include "game/screens/AvatarList.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/NameEntryScreens.h"
 #include "game/screens/OptionsPanel.h"
@@ -20,6 +23,7 @@
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScreenUtilities.h"
 #include "game/screens/ScreenUtilityTexts.h"
+#include "game/screens/StagePicker.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
@@ -40,10 +44,12 @@
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
 #include "support/KitSceneLookups.h"
+#include "support/LabelFaults.h"
 #include "support/PresentedFrame.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
 #include "support/SheetPictureReadBack.h"
+#include "support/SmallScreenFrames.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <cmath>
@@ -327,6 +333,27 @@ protected:
         ASSERT_NO_FATAL_FAILURE(PressByKeys((*title->slotScreen->slotButtons)[1]));
         ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene));
         RunFrames(10);
+    }
+    // The interlude that a kind-4 choice loads, its continue pressed twice by the confirm key: the stretch
+    // it ends goes on to the launch scene, whose event dialog is returned once it shows (null otherwise).
+    static FieldEventDialog* LaunchDialogAfterTheInterludeByKeys()
+    {
+        if (!RunUntilLoaded(TimeSkipTexts::kEndingLevelB, 120))
+            return nullptr;
+        RunFrames(20);
+        Tap(SDLK_SPACE);
+        Tap(SDLK_SPACE);
+        if (!RunUntilLoaded(LookupTexts::kLevelL1, 120))
+            return nullptr;
+        FieldEventDialog* dialog = nullptr;
+        for (int frame = 0; frame < 40 && (dialog == nullptr || !(dialog->variantA->get_activeSelf() ||
+                                                                  dialog->variantB->get_activeSelf()));
+             ++frame)
+        {
+            RunFrame();
+            dialog = api::Object::FindObjectOfType<FieldEventDialog>();
+        }
+        return dialog;
     }
     static ArrivalPresenter* FordsArrivalReachedByKeys();
     static api::GameObject* FordsStopReachedByKeys();
@@ -664,20 +691,7 @@ TEST_F(KeyNavigationSceneTest, AnInterludeChosenByKeysLeadsToTheLaunchScenesEven
     ASSERT_NE(choice->GetComponent<EndingPopup>(), nullptr);
     ASSERT_NO_FATAL_FAILURE(PressByKeys(
         choice->get_transform()->Find(NewString("Accept"))->GetComponent<SpriteUI::SpriteControlBase>()));
-    ASSERT_TRUE(RunUntilLoaded(TimeSkipTexts::kEndingLevelB, 120));
-    RunFrames(20);
-    Tap(SDLK_SPACE);
-    Tap(SDLK_SPACE);
-    ASSERT_TRUE(RunUntilLoaded(LookupTexts::kLevelL1, 120));
-
-    FieldEventDialog* dialog = nullptr;
-    for (int frame = 0; frame < 40 && (dialog == nullptr || !(dialog->variantA->get_activeSelf() ||
-                                                              dialog->variantB->get_activeSelf()));
-         ++frame)
-    {
-        RunFrame();
-        dialog = api::Object::FindObjectOfType<FieldEventDialog>();
-    }
+    FieldEventDialog* dialog = LaunchDialogAfterTheInterludeByKeys();
     ASSERT_NE(dialog, nullptr);
     ASSERT_FALSE(dialog->done);
     Tap(SDLK_SPACE);
@@ -746,6 +760,138 @@ TEST_F(KeyNavigationSceneTest, ANewRunIsSetUpByKeysAloneIntoTheRunScene)
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     EXPECT_GT(GameStateStore::Supply2, 0);
     EXPECT_EQ(Utf8((*GameStateStore::Members)[0]->Name), "Ada");
+}
+
+// The guided practice and the stage picker by keys alone. The frames are drawn small: no pixel is read.
+class KeyPracticeSceneTest : public KeyNavigationSceneTest
+{
+protected:
+    void SetUp() override
+    {
+        ConfigureSmallMainScreen();
+        KeyNavigationSceneTest::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        DrawWithoutMultisampling();
+    }
+    // A run's set-up saved after its shooting practice, continued from its slot by keys to the stage picker.
+    static void ContinueToTheStagePickerByKeys()
+    {
+        GameStateStore::set_StoreIntD(1);
+        GameStateStore::SetMemberName(NewString("Ada"), 0);
+        GameStateStore::StartOption = 1;
+        GameStateStore::ScriptedRun = true;
+        GameStateStore::ScriptedStep = 8;
+        GameStateStore::set_ResumeText(NewString(""));
+        GameStateStore::Save(false, false);
+        TitleMenu* title = ShownTitle();
+        ASSERT_NE(title, nullptr);
+        SaveSlotScreen* slots = title->slotScreen;
+        ASSERT_TRUE(RunUntilShown(slots->switcher, slots->resumePanelA));
+        ASSERT_NO_FATAL_FAILURE(PressByKeys(ControlNear(kResumeOnButton)));
+        RunFrames(20);
+    }
+};
+
+// A run's set-up saved after its shooting practice, continued from its slot by keys to the stage picker,
+// whose default, "Begin", the confirm key presses: the guided practice, whose goal is reached by walking. The
+// held arrow keys walk the traveller there (up a while when an obstacle stops it), and the guided road that
+// follows answers the keys.
+TEST_F(KeyPracticeSceneTest, TheGuidedPracticeBegunByTheStagePickersDefaultIsWalkedToItsGoalByTheArrowKeys)
+{
+    ASSERT_NO_FATAL_FAILURE(ContinueToTheStagePickerByKeys());
+    // The screen's default has the focus, or the first key gives it.
+    if (Focused() == nullptr)
+        Tap(SDLK_UP);
+    ASSERT_NE(Focused(), nullptr);
+    ASSERT_EQ(MenuNavigator::get_Instance()->current, ControlNear(kStageBeginButton))
+        << Utf8(Focused()->get_name());
+    Tap(SDLK_SPACE);
+    FieldController* field = nullptr;
+    for (int frame = 0; frame < 200 && field == nullptr; ++frame)
+    {
+        RunFrame();
+        FieldController* shown = FieldController::get_Instance();
+        if (shown != nullptr && shown->areaKind == 7 && shown->startTime != 0.0f &&
+            shown->goalMarker != nullptr)
+            field = shown;
+    }
+    ASSERT_NE(field, nullptr) << "no guided practice in " << LoadedLevel();
+    const int32_t practiceStep = GameStateStore::ScriptedStep;
+    api::Transform* traveller = field->player->get_transform();
+    const float startX = traveller->get_position().x;
+    InjectKey(SDL_KEYDOWN, SDLK_RIGHT);
+    float lastX = startX;
+    for (int frame = 1; frame < 900 && GameStateStore::ScriptedStep == practiceStep; ++frame)
+    {
+        RunFrame();
+        if (frame % 20 != 0 || GameStateStore::ScriptedStep != practiceStep)
+            continue;
+        // Stopped by an obstacle on the way: up past it while the right arrow stays held.
+        const float x = traveller->get_position().x;
+        if (x - lastX < 10.0f)
+        {
+            InjectKey(SDL_KEYDOWN, SDLK_UP);
+            RunFrames(8);
+            InjectKey(SDL_KEYUP, SDLK_UP);
+        }
+        lastX = x;
+    }
+    InjectKey(SDL_KEYUP, SDLK_RIGHT);
+    ASSERT_NE(GameStateStore::ScriptedStep, practiceStep)
+        << "the goal not reached: the traveller walked from " << startX << " to " << lastX << console->All();
+    ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
+    RunFrames(10);
+    ConfirmOpenPopups();
+    Tap(SDLK_UP);
+    EXPECT_NE(Focused(), nullptr);
+}
+
+// Whether the notice has flown in to where it stays.
+bool AtItsPlace(MessagePopup* notice)
+{
+    const api::Vector3 at = notice->get_transform()->get_position();
+    return std::abs(at.x - notice->targetPos.x) < 0.5f && std::abs(at.y - notice->targetPos.y) < 0.5f;
+}
+
+// The season's notice flies in over the stage picker reached by keys and stays there a while: the stage's
+// name, the notice's title and its season are all read, none of them covered by the other's card or words.
+TEST_F(KeyPracticeSceneTest, TheSeasonsNoticeOverTheStagePickerLeavesTheStagesNameInView)
+{
+    ASSERT_NO_FATAL_FAILURE(ContinueToTheStagePickerByKeys());
+    auto* picker = api::Object::FindObjectOfType<StagePicker>();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_NE(AvatarList::get_Instance(), nullptr);
+    AvatarList::get_Instance()->ShowStagePopup(1);
+    MessagePopup* notice = nullptr;
+    for (int frame = 0; frame < 120; ++frame)
+    {
+        RunFrame();
+        notice = api::Object::FindObjectOfType<MessagePopup>();
+        if (notice != nullptr && notice->shown && AtItsPlace(notice))
+            break;
+    }
+    ASSERT_NE(notice, nullptr);
+    ASSERT_TRUE(AtItsPlace(notice));
+    const std::vector<ShownLabel> shown = ShownLabels();
+    auto find = [&shown](SpriteUI::SpriteText* label) -> const ShownLabel*
+    {
+        for (const ShownLabel& entry : shown)
+            if (entry.label == label)
+                return &entry;
+        return nullptr;
+    };
+    const ShownLabel* stage = find(picker->stageNameText);
+    const ShownLabel* heading = find(notice->titleText);
+    const ShownLabel* season = find(notice->messageText);
+    ASSERT_NE(stage, nullptr) << "the stage's name is covered";
+    ASSERT_NE(heading, nullptr) << "the notice's title is covered";
+    ASSERT_NE(season, nullptr) << "the notice's season is covered";
+    for (const ShownLabel* word : {heading, season})
+        EXPECT_TRUE(word->box.right <= stage->box.left || stage->box.right <= word->box.left ||
+                    word->box.top <= stage->box.bottom || stage->box.top <= word->box.bottom)
+            << word->text << " at " << BoxText(word->box) << " over " << stage->text << " at "
+            << BoxText(stage->box);
 }
 
 // From the title to Ford's arrival by keys alone: a run saved 110 units along the road to the first entry (at
@@ -900,6 +1046,105 @@ TEST_F(KeyNavigationSceneTest, AnEndlessStopsOffersAreReachedByTheArrowsAndTaken
         }));
 }
 
+// The run's turns go on at an endless stop, and a choice they open over it holds the keys: its "Accept",
+// pressed as the player meant the stop's "Shop", loads the interlude, whose stretch ends through the launch
+// scene's event dialog. Back on the road the party still stays at its stop: the arrival shows again, and its
+// "Continue" leads into the stop.
+TEST_F(KeyNavigationSceneTest, AnInterludeChosenOverAnEndlessStopLeadsBackToTheStopThroughTheArrival)
+{
+    GameStateStore::RunMode = true;
+    GameStateStore::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    GameStateStore::EntryHistory->Add(0);
+    ASSERT_NE(FordsStopReachedByKeys(), nullptr);
+    ConfirmOpenPopups();
+    ASSERT_TRUE(FocusByKeys(ControlNear(kStopShopButton)));
+    GameStateStore::NoteAText = NewString("A year on the road");
+    GameStateStore::NoteATime = GameStateStore::StoreIntB;
+    RunController::get_Instance()->ShowChoicePopup(NewString("A quiet evening by the fire"),
+                                                   EndingPopup::kInterludeEnding);
+    RunFrames(3);
+    api::GameObject* choice = MenuNavigator::get_Instance()->get_TopPanel();
+    ASSERT_NE(choice, nullptr);
+    ASSERT_NE(choice->GetComponent<EndingPopup>(), nullptr);
+    EXPECT_TRUE(Focused()->get_transform()->IsChildOf(choice->get_transform()))
+        << Utf8(Focused()->get_name());
+    Tap(SDLK_SPACE);
+    FieldEventDialog* dialog = LaunchDialogAfterTheInterludeByKeys();
+    ASSERT_NE(dialog, nullptr);
+    Tap(SDLK_SPACE);
+    ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene, 200));
+    EXPECT_EQ(GameStateStore::TurnState, 2);
+    RunController* run = RunController::get_Instance();
+    ASSERT_NE(run, nullptr);
+    ArrivalPresenter* presenter = run->arrivalPresenter;
+    ASSERT_TRUE(
+        RunTurnsUntil([presenter] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40));
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kArrivalContinueButton)));
+    api::GameObject* stopPanel = presenter->stopPanel;
+    EXPECT_TRUE(RunTurnsUntil([stopPanel] { return stopPanel->get_activeInHierarchy(); }, 150));
+}
+
+// The mean difference, per pixel, between a kit button's frame round its word as the frame shows it and the
+// sheet's cell of a button state, over the cell's opaque texels.
+double DifferenceFromButtonState(const PresentedFrame& frame, SpriteUI::SpriteControlBase* control,
+                                 int32_t state)
+{
+    api::Camera* camera = CameraDrawingLayer(control->get_gameObject()->get_layer());
+    const ScreenBox box =
+        ScreenBoxOf(camera, control->get_transform(), Plus(control->offset, control->topLeft),
+                    Plus(control->offset, control->bottomRight));
+    const KitSheetArea cell = KitCellArea(KitButtonStateCorner(state));
+    constexpr int32_t kSamples = 12;
+    double difference = 0.0;
+    int32_t opaque = 0;
+    for (int32_t row = 0; row < kSamples; ++row)
+        for (int32_t column = 0; column < kSamples; ++column)
+        {
+            const float u = (column + 0.5f) / kSamples;
+            const float v = (row + 0.5f) / kSamples;
+            // The button's frame, round its word.
+            if (row > 1 && row < kSamples - 2 && column > 1 && column < kSamples - 2)
+                continue;
+            const ColorRGBA32 texel = KitSheetTexelColour(cell.x + static_cast<int32_t>(u * cell.width),
+                                                          cell.row + static_cast<int32_t>(v * cell.height));
+            if (texel.a < 250)
+                continue;
+            const float x = box.left + u * (box.right - box.left);
+            const float y = box.top - v * (box.top - box.bottom);
+            const Rgb pixel = frame.At(static_cast<int32_t>(x), frame.height - 1 - static_cast<int32_t>(y));
+            difference +=
+                std::abs(pixel.r - texel.r) + std::abs(pixel.g - texel.g) + std::abs(pixel.b - texel.b);
+            ++opaque;
+        }
+    return opaque > 0 ? difference / opaque : std::numeric_limits<double>::max();
+}
+
+// An endless stop's offers lie over the stop panel's dimming backdrop: the offer's "Accept" focused by the
+// arrows shows its highlighted look as the sheet draws it, read back from the frame, not dimmed below it.
+TEST_F(KeyNavigationSceneTest, AnEndlessStopsFocusedOfferShowsItsHighlightOverTheStopsBackdrop)
+{
+    GameStateStore::RunMode = true;
+    GameStateStore::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    GameStateStore::EntryHistory->Add(0);
+    ASSERT_NE(FordsStopReachedByKeys(), nullptr);
+    SpriteUI::SpriteControlBase* accept = ShownControlNamed("Accept Offer 1");
+    ASSERT_NE(accept, nullptr);
+    MenuNavigator* navigator = MenuNavigator::get_Instance();
+    for (int attempt = 0; attempt < 10 && !(navigator->current == accept && !RunController::get_PopupOpen() &&
+                                            navigator->get_TopPanel() == nullptr);
+         ++attempt)
+    {
+        ConfirmOpenPopups();
+        FocusByKeys(accept);
+    }
+    ASSERT_EQ(navigator->current, accept);
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    // Drawn as the sheet, the frame differs by about 10 a pixel; dimmed below the backdrop, by over 300.
+    constexpr double kDrawnAsTheSheet = 25.0;
+    EXPECT_LT(DifferenceFromButtonState(frame, accept, 1), kDrawnAsTheSheet);
+}
+
 // At the stop the keys work the wait panel's hours both ways; the route map's next destination, "Hill Fort",
 // and "Depart", pressed by keys, leave the ford: the road goes on across the crossing. The stop panel stays
 // in view meanwhile, the run's turns rolling under it.
@@ -930,7 +1175,7 @@ TEST_F(KeyNavigationSceneTest, AStopsHoursAndItsDepartureAreWorkedByKeysAndTheRo
 }
 
 // The arrows reach every control of each screen on the way: the title, the stop, its shop, the pause menu
-// over the stop and the crossing the ford's departure opens.
+// over the stop and the crossing the ford's departure opens; Escape leaves the shop's service and the shop.
 TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheTitleTheStopItsShopThePauseMenuAndTheCrossing)
 {
     ASSERT_NE(ShownTitle(), nullptr);
@@ -979,8 +1224,19 @@ TEST_F(KeyNavigationSceneTest, TheArrowsReachEveryControlOfTheTitleTheStopItsSho
     for (int32_t i = 0; i < inShop->GetCount(); ++i)
         EXPECT_TRUE((*inShop)[i]->get_transform()->IsChildOf(shop->get_transform()))
             << Utf8((*inShop)[i]->get_name());
-    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kShopLinkButtons[3])));
-    ASSERT_TRUE(RunUntilShown(stopSwitcher, stopPanel));
+    // Escape presses the shown panel's back control rather than opening the pause menu: it leaves a service
+    // (the repair) for the shop, and the shop for the stop.
+    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeysUntil(ControlNear(kShopLinkButtons[1]),
+                                                        [&] { return stopSwitcher->currentPanel != shop; }));
+    api::GameObject* repair = stopSwitcher->currentPanel;
+    for (const auto& [from, back] : {std::pair{repair, shop}, std::pair{shop, stopPanel}})
+    {
+        ConfirmOpenPopups();
+        ASSERT_EQ(stopSwitcher->currentPanel, from) << Utf8(from->get_name());
+        Tap(SDLK_ESCAPE);
+        EXPECT_FALSE(SceneController::pauseMenuOpen) << Utf8(from->get_name());
+        ASSERT_TRUE(RunUntilShown(stopSwitcher, back)) << Utf8(from->get_name());
+    }
 
     OpenThePauseMenuByEscape();
     ASSERT_TRUE(SceneController::pauseMenuOpen);

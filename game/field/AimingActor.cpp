@@ -16,6 +16,7 @@
 #include "game/flow/NamedFlagList.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/input/FieldAimInput.h"
 #include "game/input/InputHub.h"
 #include "game/input/StickIndicator.h"
 #include "game/screens/TouchInput.h"
@@ -220,7 +221,7 @@ void AimingActor::Update()
     int32_t phase = 0;
     if (TouchInput::GetPhase(0, phase))
         ReadTouch(phase, clicked);
-    else
+    else if (!FieldAimInput::WalksActor(this))
         keyAim = ReadHub();
     if (TouchInput::get_Count() == 0)
         touching = false;

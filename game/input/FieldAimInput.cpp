@@ -43,11 +43,21 @@ void FieldAimInput::Construct()
 void FieldAimInput::OnEnable()
 {
     SubscribeIfDriving(this, fieldController);
+    if (api::Object::op_Implicit(fieldController))
+        Driving = this;
 }
 
 void FieldAimInput::OnDisable()
 {
     UnsubscribeListener(this);
+    if (Driving == this)
+        Driving = nullptr;
+}
+
+bool FieldAimInput::WalksActor(AimingActor* walked)
+{
+    return api::Object::op_Implicit(Driving) && Driving->Actor() == walked && walked->mode == 0 &&
+           !Driving->IsLocked();
 }
 
 AimingActor* FieldAimInput::Actor()
@@ -157,6 +167,7 @@ void FieldAimInput::Aim()
 void RegisterFieldAimInput(script_runtime::ImageBuilder& image)
 {
     image.Class<FieldAimInput, api::MonoBehaviour>("", "FieldAimInput")
+        .StaticField("Driving", &FieldAimInput::Driving)
         .Field<&FieldAimInput::moveStep>("moveStep")
         .Field<&FieldAimInput::releaseSpeed>("releaseSpeed")
         .Field<&FieldAimInput::deadZone>("deadZone")
@@ -171,6 +182,8 @@ void RegisterFieldAimInput(script_runtime::ImageBuilder& image)
         .Method<&FieldAimInput::OnDisable>("OnDisable")
         .Method<&FieldAimInput::OnButton>("OnButton")
         .Method<&FieldAimInput::OnAxis>("OnAxis")
-        .Method<&FieldAimInput::Update>("Update");
+        .Method<&FieldAimInput::Update>("Update")
+        .Method<&FieldAimInput::WalksActor>("WalksActor");
+    FieldAimInput::InitializeStatics();
 }
 } // namespace Morrowcart

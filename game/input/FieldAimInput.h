@@ -21,6 +21,14 @@ struct FieldAimInput : OxlenEngine::MonoBehaviour
     OxlenEngine::Vector2 previousAimInput;
     OxlenEngine::Vector2 aimInput;
 
+    // The enabled listener that drives a field's actor; none while no listener is enabled.
+    static inline FieldAimInput* Driving;
+    static void InitializeStatics() { Driving = nullptr; }
+    // Whether an enabled listener walks the actor by the move axes: the actor walks by mode and its field
+    // control is not locked. The actor leaves its own key and stick aim to the listener meanwhile, which
+    // would otherwise put its target back where it stands in every frame.
+    static bool WalksActor(AimingActor* walked);
+
     // Step, release speed 1; dead zone 0.05; smoothing 0.5.
     void Construct();
     // Without a field controller: logs and stays unsubscribed.

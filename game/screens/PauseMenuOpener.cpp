@@ -26,7 +26,9 @@ void PauseMenuOpener::OnDestroy()
 void PauseMenuOpener::Update()
 {
     InputHub* hub = InputHub::get_Instance();
-    if (hub->GetActionDown(0, ButtonAction::Menu) || hub->GetActionDown(1, ButtonAction::Menu))
+    // The same key is the navigator's back action: a panel with a back control shown takes it instead.
+    if ((hub->GetActionDown(0, ButtonAction::Menu) || hub->GetActionDown(1, ButtonAction::Menu)) &&
+        MenuNavigator::FindBackControl() == nullptr)
         Open();
 }
 

@@ -8,8 +8,9 @@ class ImageBuilder;
 
 namespace Morrowcart
 {
-// Opens the scene's pause menu on the pause action (Escape by default) of either player, freezing game time;
-// the life cycle opens it through the instance when the app loses the focus.
+// Opens the scene's pause menu on the pause action (Escape by default) of either player, freezing game time,
+// unless a shown panel's back control takes that key; the life cycle opens it through the instance when the
+// app loses the focus.
 struct PauseMenuOpener : OxlenEngine::MonoBehaviour
 {
     // While it is active in the hierarchy the menu does not open.

@@ -61,6 +61,7 @@ protected:
         Morrowcart::FieldController::InitializeStatics();
         Morrowcart::DialogScreen::InitializeStatics();
         Morrowcart::MenuNavigator::InitializeStatics();
+        Morrowcart::FieldAimInput::InitializeStatics();
         // Not awake: the listeners need the controller's actor and area kind, not a started field.
         field = GameBehaviour<Morrowcart::FieldController>(NewGameObject("Field", false), "FieldController");
         // Inactive: the listener drives the actor, which runs no input of its own.
@@ -174,6 +175,27 @@ TEST_F(InputListenerTest, TheMoveAxesStepTheActorsTargetUnlessItAimsFreelyOrTheF
         // While aiming the target is the actor's position, its z as well; otherwise z stays.
         EXPECT_EQ(actor->target.z, c.aiming ? 0.0f : 4.0f);
     }
+}
+
+// The actor leaves its own key aim to an enabled listener that walks it: only while the listener is enabled,
+// the actor walks by mode and the field is not locked.
+TEST_F(InputListenerTest, AnEnabledListenerWalksTheActorItDrivesWhileItWalksByModeInAFreeField)
+{
+    GameObject* object = nullptr;
+    auto* listener = Listen<Morrowcart::FieldAimInput>("FieldAimInput", object);
+    listener->fieldController = field;
+    actor->mode = 0;
+    EXPECT_FALSE(Morrowcart::FieldAimInput::WalksActor(actor)) << "not enabled yet";
+    Enable(object);
+    EXPECT_TRUE(Morrowcart::FieldAimInput::WalksActor(actor));
+    actor->mode = 1;
+    EXPECT_FALSE(Morrowcart::FieldAimInput::WalksActor(actor)) << "aiming freely";
+    actor->mode = 0;
+    field->areaKind = 16;
+    EXPECT_FALSE(Morrowcart::FieldAimInput::WalksActor(actor)) << "locked";
+    field->areaKind = 0;
+    object->SetActive(false);
+    EXPECT_FALSE(Morrowcart::FieldAimInput::WalksActor(actor)) << "disabled";
 }
 
 TEST_F(InputListenerTest, AnAimHeldAndLetSpringBackIsReleasedOnceAlongTheSmoothedDirection)

@@ -19,6 +19,9 @@ inline constexpr Vector3f kLivesRespawnPoint{-300.0f, 0.0f, 0.0f};
 inline constexpr float kFieldActorWidth = 96.0f;
 inline constexpr float kFieldActorHeight = 64.0f;
 inline constexpr float kFieldActorSpeed = 400.0f;
+// How far ahead of the actor a held move key keeps its target: more than the actor walks in the longest
+// frame (a third of a second), so that it walks on in every frame the key is held.
+inline constexpr float kFieldKeyWalkStep = kFieldActorSpeed * 0.375f;
 inline constexpr float kFieldActorDeadZone = 20.0f;
 // The practice field's hints, over the top of its view: the first tells how to shoot the runner that comes,
 // the second, once the guided practice's view has moved on, where to walk.

@@ -45,6 +45,7 @@
 #include "game/field/Thrower.h"
 #include "game/field/ThrowerBody.h"
 #include "game/flow/ShakeEffect.h"
+#include "game/input/FieldAimInput.h"
 #include "game/screens/SlideReveal.h"
 #include "game/screens/TimedFade.h"
 #include "game/screens/YawSpinner.h"
@@ -56,6 +57,7 @@
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/FieldCourseObjects.h"
 #include "tools/datafolder/FieldKindObjects.h"
+#include "tools/datafolder/FieldScene.h"
 #include "tools/datafolder/FieldSceneParts.h"
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
@@ -70,9 +72,26 @@
 
 namespace game_scenes
 {
+// The guided practice's goal is reached by walking: its set's copy holds the aim listener that walks the
+// actor by the move keys and the left stick while the practice lasts.
+bool AddPracticeKeyWalk(DataFolderContent& content, FieldController& controller, GameObject& set,
+                        std::vector<GameObject*>& scene)
+{
+    GameObject& walk = MakeChild(set, "Key Walk");
+    auto* walker = GameBehaviour<FieldAimInput>(content, walk, "FieldAimInput");
+    if (walker == nullptr)
+        return false;
+    walker->Construct();
+    walker->fieldController = &controller;
+    walker->moveStep = kFieldKeyWalkStep;
+    walk.Activate();
+    scene.push_back(&walk);
+    return true;
+}
+
 // Kind 7's prefabs below the inactive "Set Prefabs" (active, so that only their copies run): the set, which
 // is its goal ("Kind 7 Set", placed by the field toward its far end, with the course behind it), the
-// practice's set of the same parts
+// practice's set of the same parts with its key walk
 // ("Kind 7 Practice Set") and the extra object "Kind 7 Extra", a signpost pointing along the course at
 // kFieldKind7ExtraPosition in the starting view, which the field hides once its view scrolls on.
 bool AddKind7Sets(DataFolderContent& content, FieldController& controller, GameObject& setPrefabs,
@@ -87,6 +106,8 @@ bool AddKind7Sets(DataFolderContent& content, FieldController& controller, GameO
         made = AddFieldGoalParts(content, set) && made;
         if (prefabField == &controller.kind7SetPrefab)
             made = field_course_pieces::AddKind7Course(content, set, scene) && made;
+        else
+            made = AddPracticeKeyWalk(content, controller, set, scene) && made;
         set.Activate();
         scene.push_back(&set);
         *prefabField = Handle<api::GameObject>(set);

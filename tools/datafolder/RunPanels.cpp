@@ -663,6 +663,17 @@ bool AddRunPanels(DataFolderContent& content, std::vector<GameObject*>& scene, c
            run_panels::AddConditionRow(content, scene) && run_panels::AddFactoryOffers(content, scene, links);
 }
 
+namespace
+{
+// The word of the offers' button made last lies just in front of it: a unit nearer, it would show over the
+// arrival's and the shops' backdrops.
+void NearOfferWord(DataFolderContent& content)
+{
+    content.kitAssetUsers.labels.back().activateWithFont->GetTransformComponent()->SetLocalPosition(
+        {0.0f, 0.0f, kRouteOfferWordDepth});
+}
+} // namespace
+
 bool AddRouteOffers(DataFolderContent& content, GameObject& offersRoot, std::vector<GameObject*>& scene,
                     Morrowcart::PlayScreen& screen)
 {
@@ -684,6 +695,8 @@ bool AddRouteOffers(DataFolderContent& content, GameObject& offersRoot, std::vec
         SpriteUI::UIButton* accept = scene_parts::WordButton(
             content, offersRoot, scene, ("Accept Offer " + number).c_str(), "Accept",
             OnNarrowestView(corner + kOfferAcceptOffset), kPanelButtonSize, &screen, accepts[offer]);
+        if (accept != nullptr)
+            NearOfferWord(content);
         made = made && *names[offer] != nullptr && *infos[offer] != nullptr && accept != nullptr &&
                ScaleWithScreenWidth(content, **names[offer]) &&
                ScaleWithScreenWidth(content, **infos[offer]) && ScaleWithScreenWidth(content, *accept);
@@ -698,6 +711,9 @@ bool AddRouteOffers(DataFolderContent& content, GameObject& offersRoot, std::vec
         scene_parts::WordButton(content, offersRoot, scene, "Share Offers", "Share", kOfferShareButton,
                                 kPanelButtonSize, &screen, "ShareOffers");
     if (share != nullptr)
+    {
+        NearOfferWord(content);
         screen.shareButton = share->get_gameObject();
+    }
     return made && generator && share != nullptr;
 }

@@ -619,6 +619,7 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
     GameObject& mapContent = MakeChild(mapRoot, "Map Content");
     GameObject& stops = MakeChild(mapContent, "Stops");
     GameObject& offersRoot = MakeInactiveObject("Route Offers");
+    offersRoot.GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kRouteOffersDepth});
     GameObject& nameLabel = MakeChild(mapRoot, "Destination Name");
     GameObject& infoLabel = MakeChild(mapRoot, "Destination Info");
     SpriteUI::SpriteText* nameText = KitLabel(content, nameLabel, OnNarrowestView(kDestinationNamePosition));

@@ -8,9 +8,10 @@
 // and services and the trade panel lie within a view 1024 units wide (a 4:3 screen's), 12 units in from its
 // edges: two columns of buttons at x -380 and 380 and one at 120, their texts from x -500.
 // The avatar popup's places and its icon's side, in world units.
-// It lies in front of the run's message and choice popups (their words at z -5).
-inline constexpr Vector3f kAvatarPopupStart{0.0f, 500.0f, -5.1f};
-inline constexpr Vector3f kAvatarPopupShown{0.0f, 250.0f, -5.1f};
+// It lies in front of the run's message and choice popups (their words at z -5), and its card (x from -400
+// to 200) left of the stage picker's column (x from 250), whose stage name and picture it covered.
+inline constexpr Vector3f kAvatarPopupStart{-200.0f, 500.0f, -5.1f};
+inline constexpr Vector3f kAvatarPopupShown{-200.0f, 250.0f, -5.1f};
 inline constexpr Vector3f kAvatarIconAnchor{-150.0f, 0.0f, -1.0f};
 // The achievements popup's card around its icon, title and message, in the popup's units, just behind them.
 inline constexpr BackdropArea kAvatarCard{-200.0f, -45.0f, 400.0f, 75.0f, false};
@@ -22,6 +23,12 @@ inline constexpr float kAvatarIconSide = 64.0f;
 inline constexpr float kRunPopupDepth = -4.2f;
 inline constexpr float kRunPopupDepthScale = 0.4f;
 inline constexpr float kRunPopupBackdropDepth = -0.5f;
+// The endless offers' root and their buttons' words: between the stop panel's backdrop (z -2.5) and the
+// arrival's and shops' backdrops (z -2.85), so that the offers and their focus show undimmed over the stop
+// and stay covered by the arrival and the shops (their labels and buttons at z -2.55, the buttons' words a
+// tenth nearer).
+inline constexpr float kRouteOffersDepth = -1.55f;
+inline constexpr float kRouteOfferWordDepth = -0.1f;
 // The depth of the route map's and the mini map's nodes: a route path's dots lie 5 units in front of their
 // node (z -1), behind the run's popups and the stop's panels' backdrops.
 inline constexpr float kRouteMapDepth = 4.0f;

@@ -425,9 +425,11 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     SpriteUI::StateSprite* sprite = SheetSprite(content, spriteObject, kAvatarIconSide, kAvatarIconSide);
     bool made = presenter != nullptr && sprite != nullptr;
     // The arrival, the stop panel and the shops and services open over the travel panel, whose words lie at
-    // z -2: each panel lies a unit nearer (its own controls from z -3), its backdrop between.
+    // z -2: each panel lies a unit nearer (its own controls from z -3), its backdrop between. The endless
+    // offers lie between the stop panel's backdrop and the others' (kRouteOffersDepth).
     constexpr float kShopPanelDepth = -1.0f;
-    constexpr float kShopBackdropDepth = -1.5f;
+    constexpr float kStopBackdropDepth = -1.5f;
+    constexpr float kShopBackdropDepth = -1.85f;
     // The arrival's and the shops' backdrops take the touches meant for the travel panel and the route map
     // below, which are covered for the keys too; the stop panel's leaves the route map's destination and the
     // endless offers within reach, the travel view's own controls switched off instead
@@ -437,7 +439,8 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
     for (GameObject* panel : overTravel)
     {
         panel->GetTransformComponent()->SetLocalPosition({0.0f, 0.0f, kShopPanelDepth});
-        made = AddBackdropOver(content, *panel, scene, kShopBackdropDepth,
+        made = AddBackdropOver(content, *panel, scene,
+                               panel == &stopObject ? kStopBackdropDepth : kShopBackdropDepth,
                                {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f, kBackdropWidth * 0.5f,
                                 kBackdropHeight * 0.5f, panel != &stopObject}) &&
                made;
@@ -620,12 +623,12 @@ GameObject* MakePickIconPrefab(DataFolderContent& content)
 }
 
 // A button below the panel that shows the switcher's panel of the index.
-bool SwitcherButton(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene,
-                    const char* name, Vector3f at, ScreenSwitcher& switcher, int32_t index)
+SpriteUI::UIButton* SwitcherButton(DataFolderContent& content, GameObject& panel,
+                                   std::vector<GameObject*>& scene, const char* name, Vector3f at,
+                                   ScreenSwitcher& switcher, int32_t index)
 {
     const std::string method = std::string(SceneTexts::kShowShortcutPrefix) + std::to_string(index);
-    return WordButton(content, panel, scene, name, name, at, kShopButtonSize, &switcher, method.c_str()) !=
-           nullptr;
+    return WordButton(content, panel, scene, name, name, at, kShopButtonSize, &switcher, method.c_str());
 }
 
 // The purchase dialog of a shop below its panel, written closed: its four labels and its minus, plus, buy and
@@ -721,7 +724,8 @@ bool AddShopPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
         SwitcherButton(content, panelObject, scene, "Repair", kShopLinkButtons[1], switcher,
                        kRepairPanelIndex) &&
         SwitcherButton(content, panelObject, scene, "Swap", kShopLinkButtons[2], switcher, kSwapPanelIndex) &&
-        SwitcherButton(content, panelObject, scene, "Back", kShopLinkButtons[3], switcher, kStopPanelIndex);
+        AsBackControl(SwitcherButton(content, panelObject, scene, "Back", kShopLinkButtons[3], switcher,
+                                     kStopPanelIndex));
 
     // The party's picks, each slot a button showing its pick, with a detail popup, beside the party's look.
     GameObject& picksObject = MakeChild(panelObject, "Party Picks");
@@ -805,8 +809,8 @@ bool AddSupplyShopPanel(DataFolderContent& content, std::vector<GameObject*>& sc
     shop->screenSwitcher = &switcher;
     shop->leavePanel = (*switcher.entries)[kShopPanelIndex]->panelObject;
     return made && iconSprite != nullptr &&
-           WordButton(content, panelObject, scene, "Leave", "Leave", kServiceBackButton, kShopButtonSize,
-                      shop, "Leave") != nullptr;
+           AsBackControl(WordButton(content, panelObject, scene, "Leave", "Leave", kServiceBackButton,
+                                    kShopButtonSize, shop, "Leave"));
 }
 
 // The special offer: its money label, the single layout (the offer's name, description, price and icon
@@ -853,8 +857,8 @@ bool AddOfferPanel(DataFolderContent& content, std::vector<GameObject*>& scene, 
            offer->offerNameLabel != nullptr && offer->offerTextLabel != nullptr &&
            offer->comparisonPriceLabel != nullptr && offer->currentNameLabel != nullptr &&
            offer->currentTextLabel != nullptr && iconPrefab != nullptr && offer->buyButton != nullptr &&
-           WordButton(content, panelObject, scene, "Leave", "Leave", kServiceBackButton, kShopButtonSize,
-                      offer, "Leave") != nullptr;
+           AsBackControl(WordButton(content, panelObject, scene, "Leave", "Leave", kServiceBackButton,
+                                    kShopButtonSize, offer, "Leave"));
 }
 
 // The repair: its money and info labels, a party status panel of its own, the buy button, the way back to the
@@ -878,8 +882,8 @@ bool AddRepairPanel(DataFolderContent& content, std::vector<GameObject*>& scene,
     repair->leavePanel = (*switcher.entries)[kShopPanelIndex]->panelObject;
     return repair->moneyLabel != nullptr && repair->infoLabel != nullptr && repair->statusPanel != nullptr &&
            repair->buyButton != nullptr &&
-           WordButton(content, panelObject, scene, "Leave", "Leave", kServiceBackButton, kShopButtonSize,
-                      repair, "Leave") != nullptr &&
+           AsBackControl(WordButton(content, panelObject, scene, "Leave", "Leave", kServiceBackButton,
+                                    kShopButtonSize, repair, "Leave")) &&
            AddLookSprites(content, panelObject, scene, *repair, kPartyLookPosition);
 }
 
@@ -914,8 +918,8 @@ bool AddSwapPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
                        kSwapChoiceButtons[index], kShopButtonSize, swap, handlers[index]);
         made = made && *choices[index] != nullptr;
     }
-    return made &&
-           SwitcherButton(content, panelObject, scene, "Back", kServiceBackButton, switcher, kShopPanelIndex);
+    return made && AsBackControl(SwitcherButton(content, panelObject, scene, "Back", kServiceBackButton,
+                                                switcher, kShopPanelIndex));
 }
 
 // The stop's shops and services on their panels of the stop switcher (the shop, the supply shop, the offer,
