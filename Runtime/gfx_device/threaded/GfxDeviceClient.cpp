@@ -9,6 +9,7 @@
 #include "Runtime/gfx_device/threaded/GfxCommand.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
 #include "Runtime/gfx_device/threaded/ThreadedCommandRecords.h"
+#include "Runtime/gfx_device/threaded/ThreadedDynamicVBO.h"
 
 #include <algorithm>
 #include <cstring>
@@ -92,6 +93,21 @@ void GfxDeviceClient::AttachRealDevice(GfxDevice* device)
     m_FrameKey = device->GetFrameKey();
     m_BackBufferColor->real = device->GetBackBufferColorSurface();
     m_BackBufferDepth->real = device->GetBackBufferDepthSurface();
+    // Taken now, before the first command: the worker then only uses the buffer, never makes it beside the
+    // client's thread.
+    m_RealDynamicVBO = device->GetDynamicVBO();
+}
+
+DynamicVBO* GfxDeviceClient::RealDynamicVBO()
+{
+    if (m_RealDynamicVBO == nullptr && m_RealDevice != nullptr)
+        m_RealDynamicVBO = m_RealDevice->GetDynamicVBO();
+    return m_RealDynamicVBO;
+}
+
+DynamicVBO* GfxDeviceClient::CreateDynamicVBO()
+{
+    return OXLEN_NEW(ThreadedDynamicVBO, kMemGfxDevice, *this);
 }
 
 void GfxDeviceClient::AwaitReply()
