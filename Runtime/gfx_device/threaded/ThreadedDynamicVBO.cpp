@@ -34,8 +34,8 @@ uint8_t* ThreadedDynamicVBO::Stage(uint8_t*& staging, size_t& capacity, size_t b
 
 void ThreadedDynamicVBO::FreeStaging()
 {
-    for (auto [staging, capacity] : {std::pair{&m_VertexStaging, &m_VertexCapacity},
-                                     std::pair{&m_IndexStaging, &m_IndexCapacity}})
+    for (auto [staging, capacity] :
+         {std::pair{&m_VertexStaging, &m_VertexCapacity}, std::pair{&m_IndexStaging, &m_IndexCapacity}})
     {
         if (*staging != nullptr)
             OXLEN_FREE(kMemGfxDevice, *staging);
@@ -73,7 +73,8 @@ bool ThreadedDynamicVBO::GetChunk(uint32_t vertexStride, uint32_t vertexCount, u
     return m_ChunkOpen;
 }
 
-void ThreadedDynamicVBO::ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten, uint32_t indicesWritten)
+void ThreadedDynamicVBO::ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten,
+                                      uint32_t indicesWritten)
 {
     if (m_Direct)
     {

@@ -21,8 +21,8 @@ public:
                   DynamicVBOChunk& chunk) override;
     // Nothing to draw (no vertices, or no indices where some were asked for) writes nothing.
     void ReleaseChunk(DynamicVBOChunk& chunk, uint32_t verticesWritten, uint32_t indicesWritten) override;
-    void DrawChunk(const DynamicVBOChunk& chunk, const VertexInputMap& channels, VertexDeclaration* declaration,
-                   const DynamicVBODrawArguments& arguments) override;
+    void DrawChunk(const DynamicVBOChunk& chunk, const VertexInputMap& channels,
+                   VertexDeclaration* declaration, const DynamicVBODrawArguments& arguments) override;
 
 private:
     // The staging block holding at least `bytes`, 32-byte aligned; null for none.
