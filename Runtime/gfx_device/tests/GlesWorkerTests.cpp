@@ -125,6 +125,25 @@ protected:
         device->DestroyRenderSurface(target);
     }
 
+    // A threaded client whose worker thread takes over the device, the objects made directly deleted first.
+    GfxDeviceClient* StartThreadedClient()
+    {
+        DeleteObjects(false);
+        GfxDeviceGLES* real = device.release();
+        auto* client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, true, true);
+        client->GetWorker()->StartWithDevice(real, true);
+        client->AttachRealDevice(real);
+        return client;
+    }
+    // The program is deleted with the context lent to this thread; the client's end ends the worker.
+    void EndThreadedClient(GfxDeviceClient* client)
+    {
+        client->BindContextToThread();
+        static_cast<GfxDeviceGLES*>(client->GetRealDevice())->GetCallLayer().DeleteProgram(program);
+        client->UnbindContextFromThread();
+        OXLEN_DELETE(client, kMemGfxDevice);
+    }
+
     static constexpr ClearColor kClearBlue = {0.0f, 0.0f, 1.0f, 1.0f};
     static constexpr DrawRange kQuad = {kPrimitiveTriangles, 0, 6, 0, 0, 4, 1};
     uint32_t program = 0;
@@ -183,11 +202,7 @@ TEST_F(GlesWorkerTest, AClearAndADrawRunOnTheWorkerThreadReadBackTheDirectDevice
 TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
 {
     const std::vector<uint8_t> direct = DrawDirectly();
-    DeleteObjects(false);
-    GfxDeviceGLES* real = device.release();
-    auto* client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, true, true);
-    client->GetWorker()->StartWithDevice(real, true);
-    client->AttachRealDevice(real);
+    GfxDeviceClient* client = StartThreadedClient();
 
     VertexBuffer* clientVertices = client->CreateVertexBuffer();
     client->UpdateVertexBuffer(clientVertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
@@ -212,21 +227,14 @@ TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
     client->SetRenderTargets(
         BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
     client->DestroyRenderSurface(clientTarget);
-    client->BindContextToThread();
-    real->GetCallLayer().DeleteProgram(program);
-    client->UnbindContextFromThread();
-    OXLEN_DELETE(client, kMemGfxDevice);
+    EndThreadedClient(client);
 }
 // The quad as a dynamic chunk through the threaded client: a small chunk, and one larger than the 8 MiB ring
 // (the quad, then vertices that are never drawn), which streams through in pieces while the worker copies.
 TEST_F(GlesWorkerTest, DynamicChunksThroughAThreadedClientDrawTheDirectDevicesPixels)
 {
     const std::vector<uint8_t> direct = DrawDirectly();
-    DeleteObjects(false);
-    GfxDeviceGLES* real = device.release();
-    auto* client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, true, true);
-    client->GetWorker()->StartWithDevice(real, true);
-    client->AttachRealDevice(real);
+    GfxDeviceClient* client = StartThreadedClient();
     RenderSurfaceBase* clientTarget = client->CreateRenderColorSurface(
         client->CreateTextureID(), kWorkerTargetSize, kWorkerTargetSize, 1, 1, 2, 0, 0);
     client->SetRenderTargets(BindingOfPair(clientTarget, nullptr));
@@ -257,9 +265,6 @@ TEST_F(GlesWorkerTest, DynamicChunksThroughAThreadedClientDrawTheDirectDevicesPi
     client->SetRenderTargets(
         BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
     client->DestroyRenderSurface(clientTarget);
-    client->BindContextToThread();
-    real->GetCallLayer().DeleteProgram(program);
-    client->UnbindContextFromThread();
-    OXLEN_DELETE(client, kMemGfxDevice);
+    EndThreadedClient(client);
 }
 } // namespace

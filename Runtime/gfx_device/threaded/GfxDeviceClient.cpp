@@ -93,9 +93,9 @@ void GfxDeviceClient::AttachRealDevice(GfxDevice* device)
     m_FrameKey = device->GetFrameKey();
     m_BackBufferColor->real = device->GetBackBufferColorSurface();
     m_BackBufferDepth->real = device->GetBackBufferDepthSurface();
-    // Taken now, before the first command: the worker then only uses the buffer, never makes it beside the
-    // client's thread.
-    m_RealDynamicVBO = device->GetDynamicVBO();
+    // Made now, with the context lent (the worker waits meanwhile): afterwards the worker only uses the
+    // buffer, and the client only asks it for chunk handles.
+    m_RealDynamicVBO = WithContext([](GfxDevice& real) { return real.GetDynamicVBO(); });
 }
 
 DynamicVBO* GfxDeviceClient::RealDynamicVBO()
