@@ -180,6 +180,8 @@ TEST_F(GfxDeviceClientTest, ShadersTravelWithTheirPreparedValuesAndSetTheStageFl
     GpuProgram* programs[6] = {nullptr, &program};
     ProgramParameterLayout* layouts[6] = {nullptr, &layout};
     const uint8_t* values[6] = {nullptr, reinterpret_cast<const uint8_t*>(prepared)};
+    // The engine prepares the values only for a device that says it is threadable.
+    EXPECT_TRUE(client->isThreadable);
     EXPECT_FALSE(client->IsShaderActive(1));
     client->SetShadersThreadable(programs, layouts, values);
     EXPECT_TRUE(client->IsShaderActive(1));

@@ -38,6 +38,9 @@ Matrix4x4f Identity()
 GfxDeviceClient::GfxDeviceClient(bool threaded, bool withWorker)
     : m_Threaded(threaded), m_RecordFlag(threaded)
 {
+    // The engine's pass code prepares the stages' parameter values only for a threadable device; without
+    // them every program ran with no textures and no material values.
+    isThreadable = true;
     if (threaded)
     {
         m_MainRing = std::make_unique<ThreadedRingBuffer>(ThreadedRingBuffer::kModeRing, kMainRingSize);
