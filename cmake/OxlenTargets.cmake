@@ -63,13 +63,16 @@ endfunction()
 # GL context. FILTER is the gtest filter of the tests whose fixture makes its device through TestGfxDevice and
 # that do no GL work of their own.
 #
-#   oxlen_threaded_gfx_tests(TARGET oxlen_some_tests FILTER "SomeGlesTest.*")
+#   oxlen_threaded_gfx_tests(TARGET oxlen_some_tests FILTER "SomeGlesTest.*" [PROCESSORS <count a test takes>])
 function(oxlen_threaded_gfx_tests)
-  cmake_parse_arguments(ARG "" "TARGET;FILTER" "" ${ARGN})
+  cmake_parse_arguments(ARG "" "TARGET;FILTER;PROCESSORS" "" ${ARGN})
+  if(NOT ARG_PROCESSORS)
+    set(ARG_PROCESSORS 1)
+  endif()
   gtest_discover_tests(${ARG_TARGET}
     TEST_PREFIX "threaded."
     TEST_FILTER "${ARG_FILTER}"
-    PROPERTIES LABELS gfx_threaded ENVIRONMENT OXLEN_GFX_THREADING=1
+    PROPERTIES LABELS gfx_threaded ENVIRONMENT OXLEN_GFX_THREADING=1 PROCESSORS ${ARG_PROCESSORS}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

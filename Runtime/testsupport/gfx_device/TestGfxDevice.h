@@ -7,9 +7,9 @@
 
 #include <cstdint>
 
-// The OpenGL ES device of a fixture that draws through GetGfxDevice. Made directly, or, when the tests run with
-// OXLEN_GFX_THREADING=1, as the real device of a threaded client: the client is the fixture's device and a
-// worker thread holds the GL context and carries its commands out, as in a threaded player.
+// The OpenGL ES device of a fixture that draws through GetGfxDevice. Made directly, or, when the tests run
+// with OXLEN_GFX_THREADING=1, as the real device of a threaded client: the client is the fixture's device and
+// a worker thread holds the GL context and carries its commands out, as in a threaded player.
 class TestGfxDevice
 {
 public:
@@ -39,8 +39,8 @@ public:
     {
         return m_Client != nullptr ? static_cast<GfxDevice*>(m_Client) : static_cast<GfxDevice*>(m_Real);
     }
-    // The OpenGL ES device itself, for GL work of the test's own; with a client only while the context is lent
-    // (TestGfxDeviceLend).
+    // The OpenGL ES device itself, for GL work of the test's own; with a client only while the context is
+    // lent (TestGfxDeviceLend).
     GfxDeviceGLES* Gles() const { return m_Real; }
     GfxDeviceClient* Client() const { return m_Client; }
 
