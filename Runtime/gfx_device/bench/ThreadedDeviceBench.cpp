@@ -1,10 +1,10 @@
 // The draw submission frame (2,000 draws of a 24-vertex indexed cube into a 64 x 64 render texture, each with
 // its own world matrix and colour, the GLSL program bound once a frame with SetShadersThreadable), ended by a
-// read-back of the target: once through a threaded device client whose worker thread runs the OpenGL ES device,
-// once through the same OpenGL ES device directly on this thread (the client lends it the context). The sides
-// alternate round by round in one process, over the same objects. Two figures, threaded / direct: this
-// thread's CPU time per draw (the submission loop, without the read-back), target at most 0.5x; and the wall
-// time of the whole frame until its read-back returns, target at most 1.2x.
+// read-back of the target: once through a threaded device client whose worker thread runs the OpenGL ES
+// device, once through the same OpenGL ES device directly on this thread (the client lends it the context).
+// The sides alternate round by round in one process, over the same objects. Two figures, threaded / direct:
+// this thread's CPU time per draw (the submission loop, without the read-back), target at most 0.5x; and the
+// wall time of the whole frame until its read-back returns, target at most 1.2x.
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/foundation/image/ImageView.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -15,6 +15,7 @@
 #include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/gfx_device/bench/DrawSubmissionCube.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceClient.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
@@ -36,19 +37,6 @@ constexpr int32_t kTargetSize = 64;
 constexpr double kDrawTarget = 0.5;
 constexpr double kFrameTarget = 1.2;
 
-constexpr char kProgramText[] = "!!GLES3#version 300 es\n"
-                                "#ifdef VERTEX\n"
-                                "uniform mat4 glstate_matrix_mvp;\n"
-                                "in highp vec4 in_POSITION0;\n"
-                                "void main() { gl_Position = glstate_matrix_mvp * in_POSITION0; }\n"
-                                "#endif\n"
-                                "#ifdef FRAGMENT\n"
-                                "precision mediump float;\n"
-                                "uniform vec4 _Color;\n"
-                                "out vec4 color;\n"
-                                "void main() { color = _Color; }\n"
-                                "#endif\n";
-
 double ThreadSeconds()
 {
     timespec now = {};
@@ -59,27 +47,6 @@ double ThreadSeconds()
 double WallSeconds()
 {
     return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// A cube of 24 vertices (four a face) and 36 indices, half a unit across.
-void MakeCube(std::vector<float>& positions, std::vector<uint16_t>& indices)
-{
-    for (int32_t axis = 0; axis < 3; ++axis)
-        for (float side : {-0.5f, 0.5f})
-        {
-            const auto base = static_cast<uint16_t>(positions.size() / 3);
-            const float corners[4][2] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
-            for (const auto& corner : corners)
-            {
-                float vertex[3];
-                vertex[axis] = side;
-                vertex[(axis + 1) % 3] = corner[0];
-                vertex[(axis + 2) % 3] = corner[1];
-                positions.insert(positions.end(), vertex, vertex + 3);
-            }
-            for (uint16_t index : {0, 1, 2, 0, 2, 3})
-                indices.push_back(static_cast<uint16_t>(base + index));
-        }
 }
 
 // The objects of the frame as one side names them: the client's proxies, or the real objects behind them.
@@ -107,20 +74,21 @@ public:
         AdoptRealGfxDevice(*client, *real);
         SetGfxDevice(client);
 
-        std::vector<float> positions;
-        std::vector<uint16_t> cubeIndices;
-        MakeCube(positions, cubeIndices);
+        const Cube cube = MakeCube();
+        const std::vector<float>& positions = cube.positions;
+        const std::vector<uint16_t>& cubeIndices = cube.indices;
         indexCount = static_cast<int32_t>(cubeIndices.size());
         proxies.vertices = client->CreateVertexBuffer();
-        client->UpdateVertexBuffer(proxies.vertices, 0, 0, positions.size() * sizeof(float), positions.data());
+        client->UpdateVertexBuffer(proxies.vertices, 0, 0, positions.size() * sizeof(float),
+                                   positions.data());
         proxies.indices = client->CreateIndexBuffer();
         client->UpdateIndexBuffer(proxies.indices, 0, 0, cubeIndices.size() * sizeof(uint16_t),
                                   cubeIndices.data());
         ChannelLayout channels = {};
         channels[0] = {0, 0, 0, 3};
         proxies.declaration = client->CreateVertexDeclaration(channels);
-        proxies.target = client->CreateRenderColorSurface(client->CreateTextureID(), kTargetSize, kTargetSize, 1,
-                                                          1, 2, 0, 0);
+        proxies.target = client->CreateRenderColorSurface(client->CreateTextureID(), kTargetSize, kTargetSize,
+                                                          1, 1, 2, 0, 0);
         proxies.raster = client->CreateRasterState(RasterStateDesc{0, 0, 0.0f});
         program = client->CreateGpuProgram(kProgramText, bindings);
         client->FinishRendering();
@@ -174,7 +142,8 @@ FrameFigures RunFrame(BenchSetup& setup, GfxDevice& device, const SceneObjects& 
     programs[kShaderStageVertex] = programs[kShaderStageFragment] = setup.program;
     layouts[kShaderStageVertex] = layouts[kShaderStageFragment] = &layout;
     prepared[kShaderStageVertex] = prepared[kShaderStageFragment] = values.data();
-    const ShaderPropertyEntry color = {setup.names.GetPropertyNameId("_Color"), kShaderPropertyVector, 4, 0, 0, 0};
+    const ShaderPropertyEntry color = {
+        setup.names.GetPropertyNameId("_Color"), kShaderPropertyVector, 4, 0, 0, 0};
     const VertexStream stream = {objects.vertices, 3 * sizeof(float)};
     const DrawRange range = {kPrimitiveTriangles, 0, setup.indexCount, 0, 0, 24, 1};
     Matrix4x4f identity;
@@ -216,7 +185,8 @@ FrameFigures RunRound(BenchSetup& setup, bool threaded)
 {
     if (!threaded)
         setup.client->BindContextToThread();
-    GfxDevice& device = threaded ? static_cast<GfxDevice&>(*setup.client) : static_cast<GfxDevice&>(*setup.real);
+    GfxDevice& device =
+        threaded ? static_cast<GfxDevice&>(*setup.client) : static_cast<GfxDevice&>(*setup.real);
     const SceneObjects& objects = threaded ? setup.proxies : setup.direct;
     std::vector<double> submits;
     std::vector<double> frames;
@@ -239,21 +209,20 @@ int main()
     BenchSetup setup;
     std::vector<double> submit[2];
     std::vector<double> frame[2];
-    bench_figures::Alternate(
-        kRounds, {[&]
-                  {
-                      const FrameFigures round = RunRound(setup, true);
-                      submit[1].push_back(round.submitSeconds);
-                      frame[1].push_back(round.frameSeconds);
-                      return round.frameSeconds;
-                  },
-                  [&]
-                  {
-                      const FrameFigures round = RunRound(setup, false);
-                      submit[0].push_back(round.submitSeconds);
-                      frame[0].push_back(round.frameSeconds);
-                      return round.frameSeconds;
-                  }});
+    bench_figures::Alternate(kRounds, {[&]
+                                       {
+                                           const FrameFigures round = RunRound(setup, true);
+                                           submit[1].push_back(round.submitSeconds);
+                                           frame[1].push_back(round.frameSeconds);
+                                           return round.frameSeconds;
+                                       },
+                                       [&]
+                                       {
+                                           const FrameFigures round = RunRound(setup, false);
+                                           submit[0].push_back(round.submitSeconds);
+                                           frame[0].push_back(round.frameSeconds);
+                                           return round.frameSeconds;
+                                       }});
     // The untimed first call of each side is left out.
     for (auto* lists : {submit, frame})
         for (int32_t side = 0; side < 2; ++side)
