@@ -1,6 +1,6 @@
 #pragma once
-// The frame both draw submission benchmarks draw: a GLSL program that places a cube by its MVP matrix and fills
-// it with one colour, and the cube.
+// The frame both draw submission benchmarks draw: a GLSL program that places a cube by its MVP matrix and
+// fills it with one colour, and the cube.
 #include <cstdint>
 #include <vector>
 

@@ -84,11 +84,22 @@ TEST_F(GfxDeviceClientTest, NestedContextLendsSendOneHandoverAndTheLastUnbindRet
     MakeClient(true);
     client->BindContextToThread();
     client->BindContextToThread();
-    // Lent: the client calls the real device itself.
+    // Lent: the client calls the real device itself, surfaces and uploads included (the worker, without the
+    // context meanwhile, must not make them).
     client->SetViewport(RectInt{0, 0, 4, 4});
-    EXPECT_THAT(std::vector<std::string>(device->calls.begin() + static_cast<std::ptrdiff_t>(seen),
-                                         device->calls.end()),
-                ElementsAre("UnbindContextFromThread", "BindContextToThread", "SetViewport 0 0 4 4"));
+    RenderSurfaceBase* surface = client->CreateRenderColorSurface(5, 4, 4, 1, 1, 2, 0, 0);
+    EXPECT_NE(static_cast<ClientRenderSurface*>(surface)->real, nullptr);
+    client->DestroyRenderSurface(surface);
+    const uint8_t texels[8] = {};
+    client->UploadTexture3D(6, texels, sizeof(texels), 1, 1, 2, 4, 1, 0, 0);
+    client->UploadTextureCube(7, texels, 1, 1, 4, 1, 0, 0);
+    std::vector<std::string> names;
+    for (auto call = device->calls.begin() + static_cast<std::ptrdiff_t>(seen); call != device->calls.end();
+         ++call)
+        names.push_back(call->substr(0, call->find(' ')));
+    EXPECT_THAT(names, ElementsAre("UnbindContextFromThread", "BindContextToThread", "SetViewport",
+                                   "CreateRenderColorSurface", "AllocRenderSurface", "DestroyRenderSurface",
+                                   "DeallocRenderSurface", "UploadTexture3D", "UploadTextureCube"));
     seen = device->calls.size();
     client->UnbindContextFromThread();
     EXPECT_EQ(device->calls.size(), seen);

@@ -423,7 +423,7 @@ void GfxDeviceClient::SetTextures(int32_t stage, int32_t count, const ProgramTex
 void GfxDeviceClient::SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
                                        int32_t anisotropy, bool hasMipmaps, int32_t colorSpace, float mipBias)
 {
-    if (!m_Threaded && !m_RecordFlag)
+    if (!m_RecordFlag)
         return m_RealDevice->SetTextureParams(textureID, dimension, filter, wrap, anisotropy, hasMipmaps,
                                               colorSpace, mipBias);
     WriteCommand(kGfxCmdSetTextureParams);
@@ -784,7 +784,9 @@ void GfxDeviceClient::AddSetPassCallStat()
     WriteCommand(kGfxCmdAddSetPassCallStat);
 }
 
-// Render surfaces and targets.
+// Render surfaces and targets. Surfaces are made and destroyed by the worker while it holds the context;
+// with no thread, or while the context is lent, here (a command written meanwhile would run on the worker
+// without the context).
 
 ClientRenderSurface* GfxDeviceClient::NewSurface(bool color)
 {
@@ -838,7 +840,7 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(int32_t textureID, 
     surface->flags = flags;
     surface->dimension = dimension;
     surface->format = format;
-    if (!m_Threaded)
+    if (!m_RecordFlag)
     {
         surface->real = m_RealDevice->CreateRenderColorSurface(textureID, width, height, samples, depth,
                                                                dimension, format, flags);
@@ -863,7 +865,7 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderDepthSurface(int32_t textureID, 
     surface->flags = flags;
     surface->dimension = dimension;
     surface->format = depthFormat;
-    if (!m_Threaded)
+    if (!m_RecordFlag)
     {
         surface->real = m_RealDevice->CreateRenderDepthSurface(textureID, width, height, samples, dimension,
                                                                depthFormat, flags);
@@ -882,7 +884,7 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceBase*& surface)
         return;
     auto* proxy = static_cast<ClientRenderSurface*>(surface);
     surface = nullptr;
-    if (m_Threaded)
+    if (m_RecordFlag)
     {
         WriteCommand(kGfxCmdDestroyRenderSurface);
         Writer().WritePointer(proxy);
@@ -939,7 +941,7 @@ RenderSurfaceBase* GfxDeviceClient::GetActiveRenderColorSurface(int32_t index)
 RenderSurfaceBase* GfxDeviceClient::AllocRenderSurface(bool color)
 {
     ClientRenderSurface* surface = NewSurface(color);
-    if (!m_Threaded)
+    if (!m_RecordFlag)
     {
         surface->real = m_RealDevice->AllocRenderSurface(color);
         return surface;
@@ -965,7 +967,7 @@ void GfxDeviceClient::CopyRenderSurfaceDesc(RenderSurfaceBase* destination, cons
 void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
 {
     auto* proxy = static_cast<ClientRenderSurface*>(surface);
-    if (m_Threaded)
+    if (m_RecordFlag)
     {
         WriteCommand(kGfxCmdDeallocRenderSurface);
         Writer().WritePointer(proxy);
@@ -981,13 +983,13 @@ bool GfxDeviceClient::SupportsRenderTextureSize(int32_t width, int32_t height) c
                                    : GfxDevice::SupportsRenderTextureSize(width, height);
 }
 
-// Textures (TR: written when threaded or recording).
+// Textures (TR: written while the worker holds the context, called directly otherwise).
 
 void GfxDeviceClient::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data,
                                       size_t dataSize, int32_t width, int32_t height, int32_t format,
                                       int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace)
 {
-    if (!m_Threaded && !m_RecordFlag)
+    if (!m_RecordFlag)
         return m_RealDevice->UploadTexture2D(textureID, dimension, data, dataSize, width, height, format,
                                              mipCount, uploadFlags, colorSpace);
     WriteCommand(kGfxCmdUploadTexture2D);
@@ -1000,7 +1002,7 @@ void GfxDeviceClient::UploadTextureSubData2D(int32_t textureID, const uint8_t* d
                                              int32_t mipLevel, int32_t x, int32_t y, int32_t width,
                                              int32_t height, int32_t format, int32_t colorSpace)
 {
-    if (!m_Threaded && !m_RecordFlag)
+    if (!m_RecordFlag)
         return m_RealDevice->UploadTextureSubData2D(textureID, data, dataSize, mipLevel, x, y, width, height,
                                                     format, colorSpace);
     WriteCommand(kGfxCmdUploadTextureSubData2D);
@@ -1013,7 +1015,7 @@ void GfxDeviceClient::UploadTextureCube(int32_t textureID, const uint8_t* data, 
                                         int32_t size, int32_t format, int32_t mipCount, uint32_t uploadFlags,
                                         int32_t colorSpace)
 {
-    if (!m_Threaded && !m_RecordFlag)
+    if (!m_RecordFlag)
         return m_RealDevice->UploadTextureCube(textureID, data, faceDataSize, size, format, mipCount,
                                                uploadFlags, colorSpace);
     const size_t dataSize = faceDataSize * 6;
@@ -1027,7 +1029,7 @@ void GfxDeviceClient::UploadTexture3D(int32_t textureID, const uint8_t* data, si
                                       int32_t height, int32_t depth, int32_t format, int32_t mipCount,
                                       uint32_t uploadFlags, int32_t colorSpace)
 {
-    if (!m_Threaded && !m_RecordFlag)
+    if (!m_RecordFlag)
         return m_RealDevice->UploadTexture3D(textureID, data, dataSize, width, height, depth, format,
                                              mipCount, uploadFlags, colorSpace);
     WriteCommand(kGfxCmdUploadTexture3D);
