@@ -1,15 +1,20 @@
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
 #include "Runtime/rendering/tests/FlatColorShaders.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
+#include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
+#include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 namespace
 {
@@ -57,16 +62,23 @@ private:
     ChannelLayout m_Layout;
 };
 
-class RenderLoopGlesTest : public GlesDeviceTest
+// The OpenGL ES device on Mesa (a threaded client over it under OXLEN_GFX_THREADING=1) drawing into an 8 x 8
+// target with the flat-colour program.
+class RenderLoopGlesTest : public GlesContextTest
 {
 protected:
     void SetUp() override
     {
-        GlesDeviceTest::SetUp();
+        GlesContextTest::SetUp();
         if (!IsReady())
             return;
-        SetGfxDevice(device.get());
-        MakeRenderTarget(8, 8);
+        ResetGfxCaps();
+        IgnoreDeviceBanner(console);
+        made = std::make_unique<TestGfxDevice>(2);
+        device = made->Get();
+        ASSERT_NE(device, nullptr);
+        SetGfxDevice(device);
+        target = std::make_unique<ScopedRenderTarget>(*device, 8, 8);
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
         device->SetDepthState(device->CreateDepthState(DepthStateDesc{0, 0}));
         device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
@@ -75,9 +87,10 @@ protected:
         static constexpr char kFragmentShader[] = "precision mediump float;\n"
                                                   "uniform vec4 color;\n"
                                                   "void main() { gl_FragColor = color; }\n";
-        shaders.layer = &device->GetCallLayer();
-        shaders.program =
-            MakeTestProgram(device->GetCallLayer(), kVertexShader, kFragmentShader, {"position"});
+        const TestGfxDeviceLend lend(*made);
+        shaders.layer = &made->Gles()->GetCallLayer();
+        shaders.client = made->Client();
+        shaders.program = MakeTestProgram(*shaders.layer, kVertexShader, kFragmentShader, {"position"});
         ASSERT_NE(shaders.program, 0u);
         context.worldToCamera.SetIdentity();
         context.cullResults = &results;
@@ -86,9 +99,15 @@ protected:
     {
         renderers.clear();
         if (device != nullptr)
-            device->GetCallLayer().DeleteProgram(shaders.program);
+        {
+            const TestGfxDeviceLend lend(*made);
+            made->Gles()->GetCallLayer().DeleteProgram(shaders.program);
+        }
+        target.reset();
         SetGfxDevice(nullptr);
-        GlesDeviceTest::TearDown();
+        made.reset();
+        ResetGfxCaps();
+        GlesContextTest::TearDown();
     }
 
     // A material of the colour, transparent (queue 3000, blended) or opaque, and its quad between the
@@ -113,6 +132,10 @@ protected:
         return {pixel[0], pixel[1], pixel[2]};
     }
 
+    ConsoleCapture console;
+    std::unique_ptr<TestGfxDevice> made;
+    GfxDevice* device = nullptr;
+    std::unique_ptr<ScopedRenderTarget> target;
     FlatColorShaders shaders;
     ScopedMaterialsAndShadersServices installedShaders{&shaders};
     std::vector<std::unique_ptr<QuadRenderer>> renderers;

@@ -55,7 +55,9 @@ private:
 class TestGfxDeviceLend
 {
 public:
-    explicit TestGfxDeviceLend(const TestGfxDevice& device) : m_Client(device.Client())
+    explicit TestGfxDeviceLend(const TestGfxDevice& device) : TestGfxDeviceLend(device.Client()) {}
+    // The client's context, or nothing to lend when there is no client.
+    explicit TestGfxDeviceLend(GfxDeviceClient* client) : m_Client(client)
     {
         if (m_Client != nullptr)
             m_Client->BindContextToThread();
