@@ -4,7 +4,6 @@
 #include "Runtime/animation/binding/AnimationBindingCache.h"
 #include "Runtime/animation/module/AnimationModule.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
@@ -19,21 +18,18 @@
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/FakeColorSpaceSources.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/RequireDisplay.h"
-#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
-#include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDeviceFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 
 namespace
@@ -41,22 +37,17 @@ namespace
 using Pixel = std::array<uint8_t, 4>;
 
 // The OpenGL ES device on Mesa (a threaded client over it under OXLEN_GFX_THREADING=1) current with an 8 x 8
-// target, the shaders, meshes and the animation module
-// started before the classes initialise, and a quad covering the target drawn by mesh renderers with the
-// built-in plain colour shader, whose pixels are its "_Color".
-class RendererBindingGlesTest : public GlesContextTest
+// target, the shaders, meshes and the animation module started before the classes initialise, and a quad
+// covering the target drawn by mesh renderers with the built-in plain colour shader, whose pixels are its
+// "_Color".
+class RendererBindingGlesTest : public TestGfxDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GlesContextTest::SetUp();
+        TestGfxDeviceTest::SetUp();
         if (!IsReady())
             return;
-        ResetGfxCaps();
-        IgnoreDeviceBanner(console);
-        made = std::make_unique<TestGfxDevice>(2);
-        device = made->Get();
-        ASSERT_NE(device, nullptr);
         colorSpace.colorSpace = kGammaColorSpace;
         ServiceSlot<const ColorSpaceSources>::Install(&colorSpace);
         SetGfxDevice(device);
@@ -66,7 +57,7 @@ protected:
         CreateAnimationModule();
         StartObjectModel(&RegisterClasses);
         PostInitializeAllClasses();
-        target = std::make_unique<ScopedRenderTarget>(*device, 8, 8);
+        MakeRenderTarget(8, 8);
         device->SetViewport({0, 0, 8, 8});
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
     }
@@ -82,10 +73,7 @@ protected:
             SetGfxDevice(nullptr);
             ServiceSlot<const ColorSpaceSources>::Install(nullptr);
         }
-        target.reset();
-        made.reset();
-        ResetGfxCaps();
-        GlesContextTest::TearDown();
+        TestGfxDeviceTest::TearDown();
     }
     static void RegisterClasses(void*)
     {
@@ -155,10 +143,6 @@ protected:
         return pixel;
     }
 
-    ConsoleCapture console;
-    std::unique_ptr<TestGfxDevice> made;
-    GfxDevice* device = nullptr;
-    std::unique_ptr<ScopedRenderTarget> target;
     FakeColorSpaceSources colorSpace;
     Mesh* quad = nullptr;
 };

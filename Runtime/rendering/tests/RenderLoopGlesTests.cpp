@@ -1,14 +1,11 @@
-#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
 #include "Runtime/rendering/tests/FlatColorShaders.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
-#include "Runtime/testsupport/ConsoleCapture.h"
-#include "Runtime/testsupport/gfx_device/GlesTestContext.h"
-#include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <gtest/gtest.h>
@@ -64,21 +61,16 @@ private:
 
 // The OpenGL ES device on Mesa (a threaded client over it under OXLEN_GFX_THREADING=1) drawing into an 8 x 8
 // target with the flat-colour program.
-class RenderLoopGlesTest : public GlesContextTest
+class RenderLoopGlesTest : public TestGfxDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GlesContextTest::SetUp();
+        TestGfxDeviceTest::SetUp();
         if (!IsReady())
             return;
-        ResetGfxCaps();
-        IgnoreDeviceBanner(console);
-        made = std::make_unique<TestGfxDevice>(2);
-        device = made->Get();
-        ASSERT_NE(device, nullptr);
         SetGfxDevice(device);
-        target = std::make_unique<ScopedRenderTarget>(*device, 8, 8);
+        MakeRenderTarget(8, 8);
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
         device->SetDepthState(device->CreateDepthState(DepthStateDesc{0, 0}));
         device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
@@ -103,11 +95,8 @@ protected:
             const TestGfxDeviceLend lend(*made);
             made->Gles()->GetCallLayer().DeleteProgram(shaders.program);
         }
-        target.reset();
         SetGfxDevice(nullptr);
-        made.reset();
-        ResetGfxCaps();
-        GlesContextTest::TearDown();
+        TestGfxDeviceTest::TearDown();
     }
 
     // A material of the colour, transparent (queue 3000, blended) or opaque, and its quad between the
@@ -132,10 +121,6 @@ protected:
         return {pixel[0], pixel[1], pixel[2]};
     }
 
-    ConsoleCapture console;
-    std::unique_ptr<TestGfxDevice> made;
-    GfxDevice* device = nullptr;
-    std::unique_ptr<ScopedRenderTarget> target;
     FlatColorShaders shaders;
     ScopedMaterialsAndShadersServices installedShaders{&shaders};
     std::vector<std::unique_ptr<QuadRenderer>> renderers;
