@@ -2,6 +2,7 @@
 # Installs what the build needs (Debian packages), configures, builds and runs every test.
 #   ./test.sh                 the normal build in build/
 #   OXLEN_SANITIZE=address,undefined ./test.sh   a sanitizer build in build-<sanitizers>/
+#   OXLEN_GFX_THREADED_TESTS=0 ./test.sh          without the pixel tests' threaded run (label gfx_threaded)
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/dependencies.sh
@@ -51,7 +52,13 @@ tools/check-seam-directions.py "$build_dir"
 cmake --build "$build_dir" --parallel "$jobs"
 # The build compiles its sources in batches; what the change reaches also compiles on its own (a missing include).
 OXLEN_STANDALONE_JOBS="$jobs" tools/check-standalone-sources.py "$build_dir"
-ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300
+# The pixel tests again through a threaded device client (label gfx_threaded); OXLEN_GFX_THREADED_TESTS=0 leaves
+# them out.
+threaded_tests=()
+if [ "${OXLEN_GFX_THREADED_TESTS:-1}" = 0 ]; then
+  threaded_tests=(-LE gfx_threaded)
+fi
+ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 300 "${threaded_tests[@]}"
 # The fuzz targets build with clang only; compiling them here keeps them from rotting.
 tools/fuzz.sh --build-only
 

@@ -141,6 +141,7 @@ void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
     initRendering();
     if (_surface == nullptr)
         return;
+    const PlayerDeviceContextScope device;
     const GlesContextScope scope(_glesSurface ? _glesSurface->context : nullptr);
     OxlenDisplaySurfaceBase* surface = _surface;
 

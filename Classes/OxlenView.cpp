@@ -155,6 +155,9 @@ void OxlenView::recreateGLESSurface()
             state.presentSuppressed = true;
             if (!PlayerIsPaused())
                 RepaintMainDisplay();
+            // A threaded device presents on its worker, which asks the shell whether to: the frame is
+            // finished while the present is still suppressed.
+            PlayerFinishRendering();
             state.presentSuppressed = false;
         }
     }

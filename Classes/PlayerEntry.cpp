@@ -47,30 +47,6 @@ GfxDevice* Device()
     return IsGfxDeviceCreated() ? &GetRealGfxDevice() : nullptr;
 }
 
-// The shell's calls into the real device hold the GL context: with a client current, a call borrows the
-// context for its duration (the client counts nested borrows, and lends nothing without a worker or on the
-// worker's own thread, which already holds it).
-class RealDeviceContextScope
-{
-public:
-    RealDeviceContextScope()
-        : m_Lender(IsGfxDeviceCreated() && &GetGfxDevice() != &GetRealGfxDevice() ? &GetGfxDevice() : nullptr)
-    {
-        if (m_Lender != nullptr)
-            m_Lender->BindContextToThread();
-    }
-    ~RealDeviceContextScope()
-    {
-        if (m_Lender != nullptr)
-            m_Lender->UnbindContextFromThread();
-    }
-    RealDeviceContextScope(const RealDeviceContextScope&) = delete;
-    RealDeviceContextScope& operator=(const RealDeviceContextScope&) = delete;
-
-private:
-    GfxDevice* m_Lender;
-};
-
 // A failed start stage prints its reason; the shell then ends the application with status 1.
 bool FailStartup(const char* reason)
 {
@@ -99,6 +75,19 @@ float AccelerometerFrequencySetting()
     return settings != nullptr ? static_cast<float>(settings->GetAccelerometerFrequency()) : 0.0f;
 }
 } // namespace
+
+PlayerDeviceContextScope::PlayerDeviceContextScope()
+    : m_Lender(IsGfxDeviceCreated() && &GetGfxDevice() != &GetRealGfxDevice() ? &GetGfxDevice() : nullptr)
+{
+    if (m_Lender != nullptr)
+        m_Lender->BindContextToThread();
+}
+
+PlayerDeviceContextScope::~PlayerDeviceContextScope()
+{
+    if (m_Lender != nullptr)
+        m_Lender->UnbindContextFromThread();
+}
 
 void SetPlayerEntryTables(const PlayerTables& tables)
 {
@@ -239,7 +228,7 @@ int32_t PlayerGetGraphicsApiList(int32_t max, int32_t* out)
 
 void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface)
 {
-    const RealDeviceContextScope context;
+    const PlayerDeviceContextScope context;
     SetCurrentScreenSize(static_cast<int32_t>(surface.targetW), static_cast<int32_t>(surface.targetH));
     if (GfxDevice* device = Device())
     {
@@ -253,7 +242,7 @@ void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* de
     // No Metal device exists on this platform: a Metal frame has nothing to begin.
     if (OxlenSelectedRenderingAPI() == apiMetal)
         return;
-    const RealDeviceContextScope context;
+    const PlayerDeviceContextScope context;
     if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
         device->SetBackBufferSurfaces(color, depth);
     if (GfxDevice* device = Device())
@@ -273,7 +262,7 @@ RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool
                                                const DisplaySurfaceSource& source,
                                                const RenderSurfaceDesc& desc)
 {
-    const RealDeviceContextScope context;
+    const PlayerDeviceContextScope context;
     GfxDeviceGLES* device = GetActiveGfxDeviceGLES();
     if (device == nullptr)
         return nullptr;
@@ -283,7 +272,7 @@ RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool
 
 void DestroyDisplayRenderSurface(RenderSurfaceBase* surface)
 {
-    const RealDeviceContextScope context;
+    const PlayerDeviceContextScope context;
     GfxDeviceGLES* device = GetActiveGfxDeviceGLES();
     if (device != nullptr && surface != nullptr)
         device->DestroyDisplaySurface(surface);
@@ -291,14 +280,14 @@ void DestroyDisplayRenderSurface(RenderSurfaceBase* surface)
 
 void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    const RealDeviceContextScope context;
+    const PlayerDeviceContextScope context;
     if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
         device->RegisterFramebuffer(framebuffer, color, depth);
 }
 
 void PlayerFinishRendering()
 {
-    const RealDeviceContextScope context;
+    const PlayerDeviceContextScope context;
     if (GfxDevice* device = Device())
         device->FinishRendering();
 }
@@ -306,7 +295,7 @@ void PlayerFinishRendering()
 void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* colorBuffer,
                              RenderSurfaceBase* depthBuffer)
 {
-    const RealDeviceContextScope context;
+    const PlayerDeviceContextScope context;
     GfxDeviceGLES* device = GetActiveGfxDeviceGLES();
     if (device != nullptr && surface != nullptr)
         device->PrepareBackbuffer(*static_cast<OxlenDisplaySurfaceGLES*>(surface), colorBuffer, depthBuffer);
@@ -323,7 +312,7 @@ bool GlesIsExtensionSupported(const char* name)
 // The shell's binding is GL's until the next render target preparation binds the active target again.
 void GlesBindFramebuffer(int32_t target, uint32_t framebuffer)
 {
-    const RealDeviceContextScope context;
+    const PlayerDeviceContextScope context;
     if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
     {
         device->GetCallLayer().BindFramebuffer(target, framebuffer);

@@ -66,6 +66,23 @@ void DestroyDisplayRenderSurface(RenderSurfaceBase* surface);
 void RegisterDisplayFramebuffer(uint32_t framebuffer, RenderSurfaceBase* color, RenderSurfaceBase* depth);
 // Waits until the graphics device has finished its queued rendering (nothing without a device).
 void PlayerFinishRendering();
+
+class GfxDevice;
+// While alive, the calling thread holds the real device's GL context: with a threaded client current the
+// context is borrowed from the worker (the client counts nested borrows, and lends nothing without a worker
+// or on the worker's own thread, which already holds it). The shell's GL work and its calls into the real
+// device run inside one.
+class PlayerDeviceContextScope
+{
+public:
+    PlayerDeviceContextScope();
+    ~PlayerDeviceContextScope();
+    PlayerDeviceContextScope(const PlayerDeviceContextScope&) = delete;
+    PlayerDeviceContextScope& operator=(const PlayerDeviceContextScope&) = delete;
+
+private:
+    GfxDevice* m_Lender;
+};
 void PlayerPrepareBackbuffer(OxlenDisplaySurfaceBase* surface, RenderSurfaceBase* colorBuffer,
                              RenderSurfaceBase* depthBuffer);
 // False when the command line holds "no-extensions" or no device answers.

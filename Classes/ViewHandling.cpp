@@ -153,6 +153,9 @@ void OxlenAppController::showGameUI()
     state.presentSuppressed = true;
     if (!PlayerIsPaused())
         RepaintMainDisplay();
+    // A threaded device presents on its worker, which asks the shell whether to: the frame is finished
+    // while the present is still suppressed.
+    PlayerFinishRendering();
     state.presentSuppressed = false;
     repaint();
 

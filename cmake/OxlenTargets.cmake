@@ -58,6 +58,24 @@ function(oxlen_subsystem)
   endif()
 endfunction()
 
+# A library's pixel tests registered a second time, named "threaded.<test>", under the label gfx_threaded and
+# with OXLEN_GFX_THREADING=1: their fixtures then draw through a threaded client whose worker thread holds the
+# GL context. FILTER is the gtest filter of the tests whose fixture makes its device through TestGfxDevice and
+# that do no GL work of their own.
+#
+#   oxlen_threaded_gfx_tests(TARGET oxlen_some_tests FILTER "SomeGlesTest.*" [PROCESSORS <count a test takes>])
+function(oxlen_threaded_gfx_tests)
+  cmake_parse_arguments(ARG "" "TARGET;FILTER;PROCESSORS" "" ${ARGN})
+  if(NOT ARG_PROCESSORS)
+    set(ARG_PROCESSORS 1)
+  endif()
+  gtest_discover_tests(${ARG_TARGET}
+    TEST_PREFIX "threaded."
+    TEST_FILTER "${ARG_FILTER}"
+    PROPERTIES LABELS gfx_threaded ENVIRONMENT OXLEN_GFX_THREADING=1 PROCESSORS ${ARG_PROCESSORS}
+    DISCOVERY_TIMEOUT 60)
+endfunction()
+
 # A benchmark program, built when OXLEN_BUILD_BENCHMARKS is on (the benchmark library is found once, at the top).
 #
 #   oxlen_benchmark(NAME oxlen_some_bench

@@ -54,6 +54,11 @@ int32_t DrawsOfOneRender()
     GfxDevice& device = GetGfxDevice();
     device.ResetFrameStats();
     GetRenderCameraList()->RenderCameras();
+    // A threaded device counts the draws on its worker: its statistics are asked for once the render's
+    // commands have run, and taken (a direct device counts them here and keeps them).
+    device.SynchronizeStats();
+    device.FinishRendering();
+    device.SynchronizeStats();
     return device.frameStats.drawCalls;
 }
 

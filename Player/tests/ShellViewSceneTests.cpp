@@ -1,5 +1,6 @@
 #include "Classes/GlesSurfaces.h"
 #include "Classes/OxlenView.h"
+#include "Classes/PlayerEntry.h"
 #include "Platform/EAGL/CAEAGLLayer.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
@@ -35,7 +36,19 @@ protected:
     }
 
     static int32_t Frames() { return GetTimeManager().GetFrameCount(); }
-    int Presents() const { return surface->layer->PresentCount(); }
+    // A frame whose present has run: a threaded device presents on its worker, which reads the shell's
+    // state (suppressed presents, an inactive application, screenshots allowed) only then.
+    static void RunPresentedFrame()
+    {
+        RunFrame();
+        PlayerFinishRendering();
+    }
+    // The presents so far; a threaded device presents on its worker, whose work is finished first.
+    int Presents() const
+    {
+        PlayerFinishRendering();
+        return surface->layer->PresentCount();
+    }
 
     OxlenView* view = nullptr;
     OxlenDisplaySurfaceGLES* surface = nullptr;
@@ -118,7 +131,7 @@ TEST_F(ShellViewPlayerTest, AScreenshotWaitsForASurfaceThatAllowsItAndIsWrittenA
     EXPECT_TRUE(PictureFiles::ReadFile(path).empty());
 
     surface->allowScreenshot = 1;
-    RunFrame();
+    RunPresentedFrame();
     EXPECT_FALSE(IsScreenshotPending());
     int32_t width = 0;
     int32_t height = 0;
@@ -146,8 +159,8 @@ public:
 TEST_F(ShellViewPlayerTest, ARenderPlugInHearsTheResolveOfEveryPresentedFrame)
 {
     auto counter = std::make_shared<ResolvedFrameCounter>();
-    GetAppController()->setRenderDelegate(counter);
     const int presentsBefore = Presents();
+    GetAppController()->setRenderDelegate(counter);
     for (int frame = 0; frame < 2; ++frame)
         RunFrame();
     EXPECT_EQ(Presents(), presentsBefore + 2);
@@ -163,10 +176,10 @@ TEST_F(ShellViewPlayerTest, WhilePresentsAreSuppressedOrTheApplicationInactiveFr
     const int32_t framesBefore = Frames();
     const int presentsBefore = Presents();
     state.presentSuppressed = true;
-    RunFrame();
+    RunPresentedFrame();
     state.presentSuppressed = false;
     state.appInactive = true;
-    RunFrame();
+    RunPresentedFrame();
     state.appInactive = false;
     EXPECT_EQ(Frames(), framesBefore + 2);
     EXPECT_EQ(Presents(), presentsBefore);

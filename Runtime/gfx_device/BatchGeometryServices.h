@@ -40,6 +40,10 @@ class VertexFormats
 public:
     virtual ~VertexFormats() = default;
     virtual VertexDeclaration* GetVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask) = 0;
+    // The same made by the device that executes the calls (GetRealGfxDevice): the declaration a device's own
+    // immediate mode draws with, which behind a threaded client is not the global device's.
+    virtual VertexDeclaration* GetRealVertexDeclaration(const ChannelLayout& layout,
+                                                        uint32_t channelMask) = 0;
 };
 
 // The index buffer that draws quads as triangles: 1,152 16-bit indices, for each quad of four vertices from v

@@ -191,12 +191,17 @@ GfxDevice* CreateClientGfxDevice(int32_t rendererKind, uint32_t flags)
         OXLEN_DELETE(client, kMemGfxDevice);
         return nullptr;
     }
-    client->AttachRealDevice(real);
-    // The real device learns on the creating thread, with the context lent, that it is not the worker's.
-    client->BindContextToThread();
-    static_cast<GfxThreadableDevice*>(real)->NotifyWorkerThread(false);
-    client->UnbindContextFromThread();
+    AdoptRealGfxDevice(*client, *real);
     return client;
+}
+
+void AdoptRealGfxDevice(GfxDeviceClient& client, GfxDevice& real)
+{
+    client.AttachRealDevice(&real);
+    // The real device learns on the creating thread, with the context lent, that it is not the worker's.
+    client.BindContextToThread();
+    static_cast<GfxThreadableDevice&>(real).NotifyWorkerThread(false);
+    client.UnbindContextFromThread();
 }
 
 GfxDevice* CreateRealGfxDevice(int32_t rendererKind)

@@ -3,6 +3,7 @@
 #include <string>
 
 class GfxDevice;
+class GfxDeviceClient;
 struct GfxCaps;
 
 // The process-wide device: the one all engine code draws through, and the one that executes API calls
@@ -36,6 +37,9 @@ int32_t GfxThreadingOverride();
 // Creates the device at graphics start-up for the rendering API the app shell selected; true on success.
 bool CreateGfxDevice();
 GfxDevice* CreateClientGfxDevice(int32_t rendererKind, uint32_t flags);
+// The client takes the worker's started device as its real device (kind, values, back buffer, dynamic
+// buffer), and the device learns, with the context lent, that the creating thread is not the worker's.
+void AdoptRealGfxDevice(GfxDeviceClient& client, GfxDevice& real);
 GfxDevice* CreateRealGfxDevice(int32_t rendererKind);
 // The renderer kind for the app shell's rendering API (2, 3, 4); 4 for anything else.
 int32_t RendererKindForShellApi(int32_t shellApi);

@@ -6,6 +6,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
 
 #include <cstring>
@@ -164,10 +165,13 @@ void GfxDevice::DrawImmediateBatch()
     const int32_t count = state.vertexCount;
     const bool drawn = PrimitiveCountOf(state.primitive, count) > 0;
     VertexFormats* formats = ServiceSlot<VertexFormats>::Get();
-    VertexDeclaration* declaration =
-        formats != nullptr
-            ? formats->GetVertexDeclaration(state.vertexFormat, state.currentInputs.channelMask)
-            : nullptr;
+    // The device's own declaration: behind a threaded client this is the real device, not the global one.
+    const uint32_t mask = state.currentInputs.channelMask;
+    VertexDeclaration* declaration = nullptr;
+    if (formats != nullptr)
+        declaration = IsGfxDeviceCreated() && this == &GetRealGfxDevice()
+                          ? formats->GetRealVertexDeclaration(state.vertexFormat, mask)
+                          : formats->GetVertexDeclaration(state.vertexFormat, mask);
     if (state.useDynamicBuffer)
     {
         DynamicVBO* buffer = GetDynamicVBO();

@@ -1,4 +1,5 @@
 #pragma once
+#include "Classes/PlayerEntry.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/textures/ScreenshotPicture.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
@@ -39,6 +40,8 @@ public:
         const std::string path = m_Folder.Join("frame.png");
         RequestScreenshot(path.c_str(), 1);
         runFrame();
+        // A threaded device presents, and writes the picture, on its worker: the frame is finished first.
+        PlayerFinishRendering();
         m_Pixels = ReadScreenshotPicture(path, width, height);
         decoded = !m_Pixels.empty();
     }

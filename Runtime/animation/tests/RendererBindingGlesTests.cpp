@@ -22,7 +22,8 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/RequireDisplay.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDeviceFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,20 +36,21 @@ namespace
 {
 using Pixel = std::array<uint8_t, 4>;
 
-// The OpenGL ES device on Mesa current with an 8 x 8 target, the shaders, meshes and the animation module
-// started before the classes initialise, and a quad covering the target drawn by mesh renderers with the
-// built-in plain colour shader, whose pixels are its "_Color".
-class RendererBindingGlesTest : public GlesDeviceTest
+// The OpenGL ES device on Mesa (a threaded client over it under OXLEN_GFX_THREADING=1) current with an 8 x 8
+// target, the shaders, meshes and the animation module started before the classes initialise, and a quad
+// covering the target drawn by mesh renderers with the built-in plain colour shader, whose pixels are its
+// "_Color".
+class RendererBindingGlesTest : public TestGfxDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GlesDeviceTest::SetUp();
+        TestGfxDeviceTest::SetUp();
         if (!IsReady())
             return;
         colorSpace.colorSpace = kGammaColorSpace;
         ServiceSlot<const ColorSpaceSources>::Install(&colorSpace);
-        SetGfxDevice(device.get());
+        SetGfxDevice(device);
         StartSerialization();
         StartShaders();
         StartMeshes();
@@ -71,7 +73,7 @@ protected:
             SetGfxDevice(nullptr);
             ServiceSlot<const ColorSpaceSources>::Install(nullptr);
         }
-        GlesDeviceTest::TearDown();
+        TestGfxDeviceTest::TearDown();
     }
     static void RegisterClasses(void*)
     {

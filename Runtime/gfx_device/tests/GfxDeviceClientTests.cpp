@@ -1,4 +1,5 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
@@ -6,12 +7,14 @@
 #include "Runtime/gfx_device/tests/WorkerTestDevice.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceClient.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
+#include "Runtime/gfx_device/threaded/ThreadedProxies.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -25,9 +28,11 @@ using ::testing::ElementsAre;
 class GfxDeviceClientTest : public ::testing::Test
 {
 protected:
-    void MakeClient(bool threaded)
+    // `dynamicVBO`: the real device's dynamic vertex buffer, which it then owns.
+    void MakeClient(bool threaded, DynamicVBO* dynamicVBO = nullptr)
     {
         device = OXLEN_NEW(WorkerTestDevice, kMemGfxDevice);
+        device->answers.dynamicVBO = dynamicVBO;
         client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, threaded, true);
         client->GetWorker()->StartWithDevice(device, threaded);
         client->AttachRealDevice(device);
@@ -79,11 +84,22 @@ TEST_F(GfxDeviceClientTest, NestedContextLendsSendOneHandoverAndTheLastUnbindRet
     MakeClient(true);
     client->BindContextToThread();
     client->BindContextToThread();
-    // Lent: the client calls the real device itself.
+    // Lent: the client calls the real device itself, surfaces and uploads included (the worker, without the
+    // context meanwhile, must not make them).
     client->SetViewport(RectInt{0, 0, 4, 4});
-    EXPECT_THAT(std::vector<std::string>(device->calls.begin() + static_cast<std::ptrdiff_t>(seen),
-                                         device->calls.end()),
-                ElementsAre("UnbindContextFromThread", "BindContextToThread", "SetViewport 0 0 4 4"));
+    RenderSurfaceBase* surface = client->CreateRenderColorSurface(5, 4, 4, 1, 1, 2, 0, 0);
+    EXPECT_NE(static_cast<ClientRenderSurface*>(surface)->real, nullptr);
+    client->DestroyRenderSurface(surface);
+    const uint8_t texels[8] = {};
+    client->UploadTexture3D(6, texels, sizeof(texels), 1, 1, 2, 4, 1, 0, 0);
+    client->UploadTextureCube(7, texels, 1, 1, 4, 1, 0, 0);
+    std::vector<std::string> names;
+    for (auto call = device->calls.begin() + static_cast<std::ptrdiff_t>(seen); call != device->calls.end();
+         ++call)
+        names.push_back(call->substr(0, call->find(' ')));
+    EXPECT_THAT(names, ElementsAre("UnbindContextFromThread", "BindContextToThread", "SetViewport",
+                                   "CreateRenderColorSurface", "AllocRenderSurface", "DestroyRenderSurface",
+                                   "DeallocRenderSurface", "UploadTexture3D", "UploadTextureCube"));
     seen = device->calls.size();
     client->UnbindContextFromThread();
     EXPECT_EQ(device->calls.size(), seen);
@@ -175,6 +191,8 @@ TEST_F(GfxDeviceClientTest, ShadersTravelWithTheirPreparedValuesAndSetTheStageFl
     GpuProgram* programs[6] = {nullptr, &program};
     ProgramParameterLayout* layouts[6] = {nullptr, &layout};
     const uint8_t* values[6] = {nullptr, reinterpret_cast<const uint8_t*>(prepared)};
+    // The engine prepares the values only for a device that says it is threadable.
+    EXPECT_TRUE(client->isThreadable);
     EXPECT_FALSE(client->IsShaderActive(1));
     client->SetShadersThreadable(programs, layouts, values);
     EXPECT_TRUE(client->IsShaderActive(1));
@@ -183,6 +201,84 @@ TEST_F(GfxDeviceClientTest, ShadersTravelWithTheirPreparedValuesAndSetTheStageFl
     const std::string text = RecordingGfxDevice::Text(&program);
     EXPECT_THAT(CallsSoFar(),
                 ElementsAre("SetShadersThreadable null:- " + text + ":77 null:- null:- null:- null:-"));
+}
+
+// The real device's dynamic vertex buffer noting its chunks (the first vertex byte and the last index
+// written) and draws in a list the test owns; its chunk handles are 7.
+class ChunkNotingVBO : public DynamicVBO
+{
+public:
+    explicit ChunkNotingVBO(std::vector<std::string>& notes) : m_Notes(notes) {}
+
+    bool GetChunk(uint32_t stride, uint32_t vertices, uint32_t indices, PrimitiveKind kind,
+                  DynamicVBOChunk& chunk) override
+    {
+        m_Vertices.assign(size_t{stride} * vertices, 0);
+        m_Indices.assign(indices, 0);
+        chunk.vertices = m_Vertices.data();
+        chunk.indices = m_Indices.data();
+        m_Notes.push_back("GetChunk " + std::to_string(stride) + " " + std::to_string(vertices) + " " +
+                          std::to_string(indices) + " " + std::to_string(kind) + " " +
+                          std::to_string(chunk.handle));
+        return true;
+    }
+    void ReleaseChunk(DynamicVBOChunk&, uint32_t vertices, uint32_t indices) override
+    {
+        m_Notes.push_back("ReleaseChunk " + std::to_string(vertices) + " " + std::to_string(indices) + " " +
+                          std::to_string(m_Vertices.front()) + " " +
+                          (m_Indices.empty() ? "-" : std::to_string(m_Indices.back())));
+    }
+    void DrawChunk(const DynamicVBOChunk& chunk, const VertexInputMap& channels,
+                   VertexDeclaration* declaration, const DynamicVBODrawArguments& arguments) override
+    {
+        m_Notes.push_back("DrawChunk " + std::to_string(chunk.handle) + " " +
+                          std::to_string(channels.channelMask) + " " + RecordingGfxDevice::Text(declaration) +
+                          " " + std::to_string(arguments[2]) + " " + std::to_string(arguments[4]));
+    }
+    uint64_t CreateChunkHandle() override { return 7; }
+
+private:
+    std::vector<std::string>& m_Notes;
+    std::vector<uint8_t> m_Vertices;
+    std::vector<uint16_t> m_Indices;
+};
+
+TEST_F(GfxDeviceClientTest, DynamicChunksCrossToTheRealBufferAndChunksWithNothingToDrawSendNothing)
+{
+    std::vector<std::string> notes;
+    MakeClient(true, OXLEN_NEW(ChunkNotingVBO, kMemGfxDevice, notes));
+    DynamicVBO* buffer = client->GetDynamicVBO();
+    ASSERT_NE(buffer, nullptr);
+    VertexInputMap channels;
+    channels.Set(0, 0);
+    VertexDeclaration* declaration = client->CreateVertexDeclaration(ChannelLayout{});
+    CallsSoFar();
+    const DynamicVBODrawArguments noCounts = {0, 0, 0, 0, 0};
+
+    // No vertices; vertices but no indices where some were asked for: nothing is written, nothing drawn.
+    for (const auto& [vertices, indices] : std::vector<std::pair<uint32_t, uint32_t>>{{0, 0}, {4, 0}})
+    {
+        DynamicVBOChunk chunk;
+        ASSERT_TRUE(buffer->GetChunk(16, 4, 6, kPrimitiveTriangles, chunk));
+        buffer->ReleaseChunk(chunk, vertices, indices);
+        buffer->DrawChunk(chunk, channels, declaration, noCounts);
+    }
+    CallsSoFar();
+    EXPECT_TRUE(notes.empty());
+
+    // 5,000 vertices of 16 bytes travel in pieces; no counts at the draw stand for the written ones.
+    DynamicVBOChunk chunk;
+    ASSERT_TRUE(buffer->GetChunk(16, 5000, 6, kPrimitiveTriangles, chunk));
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(chunk.vertices) % 32, 0u);
+    EXPECT_EQ(chunk.handle, 7u);
+    static_cast<uint8_t*>(chunk.vertices)[0] = 42;
+    static_cast<uint16_t*>(chunk.indices)[4] = 3999;
+    buffer->ReleaseChunk(chunk, 4000, 5);
+    buffer->DrawChunk(chunk, channels, declaration, noCounts);
+    CallsSoFar();
+    EXPECT_THAT(notes, ElementsAre("GetChunk 16 4000 5 0 7", "ReleaseChunk 4000 5 42 3999",
+                                   "DrawChunk 7 1 " +
+                                       RecordingGfxDevice::Text(RealDeclarationOf(declaration)) + " 4000 5"));
 }
 
 TEST(GfxDeviceClientCreationTest, WithoutARealDeviceNoClientIsMadeAndTheModeIsZero)

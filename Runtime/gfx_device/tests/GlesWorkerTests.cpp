@@ -1,4 +1,5 @@
 #include "Runtime/foundation/image/ImageView.h"
+#include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/gfx_device/threaded/GfxCommand.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceClient.h"
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -123,6 +125,25 @@ protected:
         device->DestroyRenderSurface(target);
     }
 
+    // A threaded client whose worker thread takes over the device, the objects made directly deleted first.
+    GfxDeviceClient* StartThreadedClient()
+    {
+        DeleteObjects(false);
+        GfxDeviceGLES* real = device.release();
+        auto* client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, true, true);
+        client->GetWorker()->StartWithDevice(real, true);
+        client->AttachRealDevice(real);
+        return client;
+    }
+    // The program is deleted with the context lent to this thread; the client's end ends the worker.
+    void EndThreadedClient(GfxDeviceClient* client)
+    {
+        client->BindContextToThread();
+        static_cast<GfxDeviceGLES*>(client->GetRealDevice())->GetCallLayer().DeleteProgram(program);
+        client->UnbindContextFromThread();
+        OXLEN_DELETE(client, kMemGfxDevice);
+    }
+
     static constexpr ClearColor kClearBlue = {0.0f, 0.0f, 1.0f, 1.0f};
     static constexpr DrawRange kQuad = {kPrimitiveTriangles, 0, 6, 0, 0, 4, 1};
     uint32_t program = 0;
@@ -181,11 +202,7 @@ TEST_F(GlesWorkerTest, AClearAndADrawRunOnTheWorkerThreadReadBackTheDirectDevice
 TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
 {
     const std::vector<uint8_t> direct = DrawDirectly();
-    DeleteObjects(false);
-    GfxDeviceGLES* real = device.release();
-    auto* client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, true, true);
-    client->GetWorker()->StartWithDevice(real, true);
-    client->AttachRealDevice(real);
+    GfxDeviceClient* client = StartThreadedClient();
 
     VertexBuffer* clientVertices = client->CreateVertexBuffer();
     client->UpdateVertexBuffer(clientVertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
@@ -210,9 +227,44 @@ TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
     client->SetRenderTargets(
         BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
     client->DestroyRenderSurface(clientTarget);
-    client->BindContextToThread();
-    real->GetCallLayer().DeleteProgram(program);
-    client->UnbindContextFromThread();
-    OXLEN_DELETE(client, kMemGfxDevice);
+    EndThreadedClient(client);
+}
+// The quad as a dynamic chunk through the threaded client: a small chunk, and one larger than the 8 MiB ring
+// (the quad, then vertices that are never drawn), which streams through in pieces while the worker copies.
+TEST_F(GlesWorkerTest, DynamicChunksThroughAThreadedClientDrawTheDirectDevicesPixels)
+{
+    const std::vector<uint8_t> direct = DrawDirectly();
+    GfxDeviceClient* client = StartThreadedClient();
+    RenderSurfaceBase* clientTarget = client->CreateRenderColorSurface(
+        client->CreateTextureID(), kWorkerTargetSize, kWorkerTargetSize, 1, 1, 2, 0, 0);
+    client->SetRenderTargets(BindingOfPair(clientTarget, nullptr));
+    client->SetRasterState(client->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+    VertexDeclaration* clientDeclaration = client->CreateVertexDeclaration(QuadLayout());
+
+    constexpr uint32_t kRingSizedVertexCount = 9 * 1024 * 1024 / sizeof(WorkerQuadVertex);
+    for (const uint32_t vertexCount : {4u, kRingSizedVertexCount})
+    {
+        client->Clear(kClearColor, ClearColor{}, 1.0f, 0);
+        client->Clear(kClearColor, kClearBlue, 1.0f, 0);
+        DynamicVBO* buffer = client->GetDynamicVBO();
+        DynamicVBOChunk chunk;
+        ASSERT_TRUE(buffer->GetChunk(sizeof(WorkerQuadVertex), vertexCount, 6, kPrimitiveTriangles, chunk));
+        std::memset(chunk.vertices, 0, sizeof(WorkerQuadVertex) * vertexCount);
+        std::memcpy(chunk.vertices, kGreenQuad, sizeof(kGreenQuad));
+        std::memcpy(chunk.indices, kTriangles, sizeof(kTriangles));
+        buffer->ReleaseChunk(chunk, vertexCount, 6);
+        buffer->DrawChunk(chunk, inputs, clientDeclaration, {0, 0, 0, 0, 0});
+        std::vector<uint8_t> threaded(kWorkerTargetSize * kWorkerTargetSize * 4);
+        ImageView image;
+        image.Init(kWorkerTargetSize, kWorkerTargetSize, kWorkerTargetSize * 4, 4, threaded.data());
+        EXPECT_TRUE(client->ReadbackImage(image, 0, 0, kWorkerTargetSize, kWorkerTargetSize, 0, 0));
+        EXPECT_EQ(threaded, direct) << vertexCount << " vertices";
+        client->EndDynamicVBOFrame();
+    }
+
+    client->SetRenderTargets(
+        BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
+    client->DestroyRenderSurface(clientTarget);
+    EndThreadedClient(client);
 }
 } // namespace

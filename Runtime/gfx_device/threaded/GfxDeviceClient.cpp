@@ -9,6 +9,7 @@
 #include "Runtime/gfx_device/threaded/GfxCommand.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
 #include "Runtime/gfx_device/threaded/ThreadedCommandRecords.h"
+#include "Runtime/gfx_device/threaded/ThreadedDynamicVBO.h"
 
 #include <algorithm>
 #include <cstring>
@@ -37,6 +38,9 @@ Matrix4x4f Identity()
 GfxDeviceClient::GfxDeviceClient(bool threaded, bool withWorker)
     : m_Threaded(threaded), m_RecordFlag(threaded)
 {
+    // The engine's pass code prepares the stages' parameter values only for a threadable device; without
+    // them every program ran with no textures and no material values.
+    isThreadable = true;
     if (threaded)
     {
         m_MainRing = std::make_unique<ThreadedRingBuffer>(ThreadedRingBuffer::kModeRing, kMainRingSize);
@@ -92,6 +96,21 @@ void GfxDeviceClient::AttachRealDevice(GfxDevice* device)
     m_FrameKey = device->GetFrameKey();
     m_BackBufferColor->real = device->GetBackBufferColorSurface();
     m_BackBufferDepth->real = device->GetBackBufferDepthSurface();
+    // Made now, with the context lent (the worker waits meanwhile): afterwards the worker only uses the
+    // buffer, and the client only asks it for chunk handles.
+    m_RealDynamicVBO = WithContext([](GfxDevice& real) { return real.GetDynamicVBO(); });
+}
+
+DynamicVBO* GfxDeviceClient::RealDynamicVBO()
+{
+    if (m_RealDynamicVBO == nullptr && m_RealDevice != nullptr)
+        m_RealDynamicVBO = m_RealDevice->GetDynamicVBO();
+    return m_RealDynamicVBO;
+}
+
+DynamicVBO* GfxDeviceClient::CreateDynamicVBO()
+{
+    return OXLEN_NEW(ThreadedDynamicVBO, kMemGfxDevice, *this);
 }
 
 void GfxDeviceClient::AwaitReply()
@@ -404,7 +423,7 @@ void GfxDeviceClient::SetTextures(int32_t stage, int32_t count, const ProgramTex
 void GfxDeviceClient::SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
                                        int32_t anisotropy, bool hasMipmaps, int32_t colorSpace, float mipBias)
 {
-    if (!m_Threaded && !m_RecordFlag)
+    if (!m_RecordFlag)
         return m_RealDevice->SetTextureParams(textureID, dimension, filter, wrap, anisotropy, hasMipmaps,
                                               colorSpace, mipBias);
     WriteCommand(kGfxCmdSetTextureParams);
@@ -765,7 +784,9 @@ void GfxDeviceClient::AddSetPassCallStat()
     WriteCommand(kGfxCmdAddSetPassCallStat);
 }
 
-// Render surfaces and targets.
+// Render surfaces and targets. Surfaces are made and destroyed by the worker while it holds the context;
+// with no thread, or while the context is lent, here (a command written meanwhile would run on the worker
+// without the context).
 
 ClientRenderSurface* GfxDeviceClient::NewSurface(bool color)
 {
@@ -819,7 +840,7 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderColorSurface(int32_t textureID, 
     surface->flags = flags;
     surface->dimension = dimension;
     surface->format = format;
-    if (!m_Threaded)
+    if (!m_RecordFlag)
     {
         surface->real = m_RealDevice->CreateRenderColorSurface(textureID, width, height, samples, depth,
                                                                dimension, format, flags);
@@ -844,7 +865,7 @@ RenderSurfaceBase* GfxDeviceClient::CreateRenderDepthSurface(int32_t textureID, 
     surface->flags = flags;
     surface->dimension = dimension;
     surface->format = depthFormat;
-    if (!m_Threaded)
+    if (!m_RecordFlag)
     {
         surface->real = m_RealDevice->CreateRenderDepthSurface(textureID, width, height, samples, dimension,
                                                                depthFormat, flags);
@@ -863,7 +884,7 @@ void GfxDeviceClient::DestroyRenderSurface(RenderSurfaceBase*& surface)
         return;
     auto* proxy = static_cast<ClientRenderSurface*>(surface);
     surface = nullptr;
-    if (m_Threaded)
+    if (m_RecordFlag)
     {
         WriteCommand(kGfxCmdDestroyRenderSurface);
         Writer().WritePointer(proxy);
@@ -920,7 +941,7 @@ RenderSurfaceBase* GfxDeviceClient::GetActiveRenderColorSurface(int32_t index)
 RenderSurfaceBase* GfxDeviceClient::AllocRenderSurface(bool color)
 {
     ClientRenderSurface* surface = NewSurface(color);
-    if (!m_Threaded)
+    if (!m_RecordFlag)
     {
         surface->real = m_RealDevice->AllocRenderSurface(color);
         return surface;
@@ -946,7 +967,7 @@ void GfxDeviceClient::CopyRenderSurfaceDesc(RenderSurfaceBase* destination, cons
 void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
 {
     auto* proxy = static_cast<ClientRenderSurface*>(surface);
-    if (m_Threaded)
+    if (m_RecordFlag)
     {
         WriteCommand(kGfxCmdDeallocRenderSurface);
         Writer().WritePointer(proxy);
@@ -962,13 +983,13 @@ bool GfxDeviceClient::SupportsRenderTextureSize(int32_t width, int32_t height) c
                                    : GfxDevice::SupportsRenderTextureSize(width, height);
 }
 
-// Textures (TR: written when threaded or recording).
+// Textures (TR: written while the worker holds the context, called directly otherwise).
 
 void GfxDeviceClient::UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data,
                                       size_t dataSize, int32_t width, int32_t height, int32_t format,
                                       int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace)
 {
-    if (!m_Threaded && !m_RecordFlag)
+    if (!m_RecordFlag)
         return m_RealDevice->UploadTexture2D(textureID, dimension, data, dataSize, width, height, format,
                                              mipCount, uploadFlags, colorSpace);
     WriteCommand(kGfxCmdUploadTexture2D);
@@ -981,7 +1002,7 @@ void GfxDeviceClient::UploadTextureSubData2D(int32_t textureID, const uint8_t* d
                                              int32_t mipLevel, int32_t x, int32_t y, int32_t width,
                                              int32_t height, int32_t format, int32_t colorSpace)
 {
-    if (!m_Threaded && !m_RecordFlag)
+    if (!m_RecordFlag)
         return m_RealDevice->UploadTextureSubData2D(textureID, data, dataSize, mipLevel, x, y, width, height,
                                                     format, colorSpace);
     WriteCommand(kGfxCmdUploadTextureSubData2D);
@@ -994,7 +1015,7 @@ void GfxDeviceClient::UploadTextureCube(int32_t textureID, const uint8_t* data, 
                                         int32_t size, int32_t format, int32_t mipCount, uint32_t uploadFlags,
                                         int32_t colorSpace)
 {
-    if (!m_Threaded && !m_RecordFlag)
+    if (!m_RecordFlag)
         return m_RealDevice->UploadTextureCube(textureID, data, faceDataSize, size, format, mipCount,
                                                uploadFlags, colorSpace);
     const size_t dataSize = faceDataSize * 6;
@@ -1008,7 +1029,7 @@ void GfxDeviceClient::UploadTexture3D(int32_t textureID, const uint8_t* data, si
                                       int32_t height, int32_t depth, int32_t format, int32_t mipCount,
                                       uint32_t uploadFlags, int32_t colorSpace)
 {
-    if (!m_Threaded && !m_RecordFlag)
+    if (!m_RecordFlag)
         return m_RealDevice->UploadTexture3D(textureID, data, dataSize, width, height, depth, format,
                                              mipCount, uploadFlags, colorSpace);
     WriteCommand(kGfxCmdUploadTexture3D);

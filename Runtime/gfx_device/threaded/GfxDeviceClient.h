@@ -38,6 +38,11 @@ public:
     // Takes the worker's device as the real device: its kind, values and back-buffer surfaces.
     void AttachRealDevice(GfxDevice* device);
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
+    // Whether operations of the record rule are written as commands now.
+    bool WritesCommands() const { return m_RecordFlag; }
+    ThreadedStreamWriter& CommandWriter() { return *m_Writer; }
+    // The real device's dynamic vertex buffer (taken when the real device is attached); null without one.
+    DynamicVBO* RealDynamicVBO();
 
     void InvalidateState() override;
     void AcquireThreadOwnership() override {}
@@ -177,7 +182,8 @@ public:
     int32_t GetDefaultHDRRenderTextureFormat() const override;
     bool GetDeviceFlag() const override;
     uint64_t GetFrameKey() const override { return m_FrameKey; }
-    DynamicVBO* CreateDynamicVBO() override { return nullptr; }
+    // A new ThreadedDynamicVBO, owned by the client.
+    DynamicVBO* CreateDynamicVBO() override;
 
     // Immediate mode, statistics and shared data, skinning, native textures, compute, names and hooks
     // (GfxDeviceClientForwarding.cpp).
@@ -317,6 +323,7 @@ private:
     double m_WriterWaitAtFrameStart = 0.0;
     ClientRenderSurface* m_BackBufferColor = nullptr;
     ClientRenderSurface* m_BackBufferDepth = nullptr;
+    DynamicVBO* m_RealDynamicVBO = nullptr;
 };
 
 template <typename Call> auto GfxDeviceClient::WithContext(Call call)

@@ -9,6 +9,7 @@
 #include "Runtime/foundation/threads/ThreadSharedObject.h"
 #include "Runtime/gfx_device/AsyncJobs.h"
 #include "Runtime/gfx_device/ComputeTypes.h"
+#include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ShaderPropertyList.h"
@@ -898,6 +899,16 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
     case kGfxCmdDrawBuffers:
         DrawBuffers(reader);
         break;
+    case kGfxCmdDynamicVBOChunk:
+        FillDynamicChunk(reader);
+        break;
+    case kGfxCmdDynamicVBODraw:
+    {
+        const auto draw = ReadCopy<DynamicChunkDrawRecord>(reader, kStreamPointerAlignment);
+        if (DynamicVBO* buffer = device.GetDynamicVBO())
+            buffer->DrawChunk(draw.chunk, draw.channels, RealDeclarationOf(draw.declaration), draw.arguments);
+        break;
+    }
     case kGfxCmdEndDynamicVBOFrame:
         device.EndDynamicVBOFrame();
         break;
@@ -982,6 +993,25 @@ template <typename Buffer> void GfxDeviceWorker::WriteBuffer(ThreadedStreamReade
         m_RealDevice->EndIndexBufferWrite(real, write.size);
     else
         m_RealDevice->EndVertexBufferWrite(real, write.size);
+}
+
+void GfxDeviceWorker::FillDynamicChunk(ThreadedStreamReader& reader)
+{
+    const auto record = ReadCopy<DynamicChunkRecord>(reader, kStreamPointerAlignment);
+    DynamicVBO* buffer = m_RealDevice->GetDynamicVBO();
+    DynamicVBOChunk chunk;
+    chunk.handle = record.handle;
+    const bool granted =
+        buffer != nullptr && buffer->GetChunk(record.stride, record.verticesWritten, record.indicesWritten,
+                                              static_cast<PrimitiveKind>(record.kind), chunk);
+    // A chunk that could not be had still takes its pieces off the stream, into nothing.
+    reader.ReadDataInPiecesInto(granted ? chunk.vertices : nullptr,
+                                size_t{record.stride} * record.verticesWritten);
+    if (record.indicesWritten > 0)
+        reader.ReadDataInPiecesInto(granted ? chunk.indices : nullptr,
+                                    size_t{record.indicesWritten} * sizeof(uint16_t));
+    if (granted)
+        buffer->ReleaseChunk(chunk, record.verticesWritten, record.indicesWritten);
 }
 
 void GfxDeviceWorker::DrawBuffers(ThreadedStreamReader& reader)
@@ -1207,8 +1237,6 @@ void GfxDeviceWorker::ExecuteNamesAndHooks(uint32_t code, ThreadedStreamReader& 
         device.SetTargetDisplay(reader.ReadS32());
         break;
     default:
-        // The display-list and dynamic-buffer chunk commands come with the client's recording; until then no
-        // client writes them.
         OnUnknownCommand(LastCommand(), code, *m_CurrentReader);
         break;
     }

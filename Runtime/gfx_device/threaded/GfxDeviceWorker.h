@@ -76,6 +76,8 @@ private:
     // A staged write: the range is checked against the real buffer before anything is written.
     template <typename Buffer> void WriteBuffer(ThreadedStreamReader& reader);
     void DrawBuffers(ThreadedStreamReader& reader);
+    // A released dynamic chunk: the real dynamic buffer's chunk filled from the pieces and released.
+    void FillDynamicChunk(ThreadedStreamReader& reader);
     void ComputeConstantBuffers(bool create, ThreadedStreamReader& reader);
     void UpdateComputeConstantBuffers(ThreadedStreamReader& reader);
     void Reply();

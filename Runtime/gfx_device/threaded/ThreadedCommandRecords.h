@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/gfx_device/BatchGeometryServices.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
+#include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
@@ -344,3 +345,27 @@ struct NamedObjectRecord
     uint32_t padding;
 };
 static_assert(sizeof(NamedObjectRecord) == 16);
+
+// A dynamic vertex buffer chunk as released: its stride, the counts written, the primitive kind and the
+// chunk handle of the real dynamic buffer. The vertex bytes and then the index bytes follow in pieces.
+struct DynamicChunkRecord
+{
+    uint32_t stride;
+    uint32_t verticesWritten;
+    uint32_t indicesWritten;
+    uint32_t kind;
+    uint64_t handle;
+};
+static_assert(sizeof(DynamicChunkRecord) == 24);
+
+// A chunk's draw: the channels, the declaration proxy, the caller's chunk record and the draw arguments.
+struct DynamicChunkDrawRecord
+{
+    VertexInputMap channels;
+    uint32_t padding;
+    VertexDeclaration* declaration;
+    DynamicVBOChunk chunk;
+    DynamicVBODrawArguments arguments;
+    uint32_t endPadding;
+};
+static_assert(sizeof(DynamicChunkDrawRecord) == 96);

@@ -28,6 +28,10 @@ public:
     {
         return GetLayoutVertexDeclaration(layout, channelMask);
     }
+    VertexDeclaration* GetRealVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask) override
+    {
+        return GetLayoutVertexDeclaration(layout, channelMask, true);
+    }
 };
 
 class TransformedMeshBatchWriter final : public MeshBatchWriter

@@ -10,13 +10,14 @@ namespace
 MeshVertexFormatManager* s_Manager = nullptr;
 } // namespace
 
-VertexFormat& MeshVertexFormatManager::GetVertexFormat(const ChannelLayout& channels)
+VertexFormat& MeshVertexFormatManager::GetVertexFormat(const ChannelLayout& channels, bool realDevice)
 {
     Key key;
     std::memcpy(key.data(), channels.data(), key.size());
-    auto found = m_Formats.find(key);
-    if (found == m_Formats.end())
-        found = m_Formats.try_emplace(key, ++m_FormatCount, channels, false).first;
+    auto& formats = realDevice ? m_RealDeviceFormats : m_Formats;
+    auto found = formats.find(key);
+    if (found == formats.end())
+        found = formats.try_emplace(key, ++m_FormatCount, channels, realDevice).first;
     return found->second;
 }
 
@@ -43,9 +44,10 @@ void DestroyMeshVertexFormatManager()
     s_Manager = nullptr;
 }
 
-VertexDeclaration* GetLayoutVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask)
+VertexDeclaration* GetLayoutVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask,
+                                              bool realDevice)
 {
     if (s_Manager == nullptr)
         return nullptr;
-    return s_Manager->GetVertexFormat(layout).GetVertexDeclaration(channelMask, nullptr);
+    return s_Manager->GetVertexFormat(layout, realDevice).GetVertexDeclaration(channelMask, nullptr);
 }

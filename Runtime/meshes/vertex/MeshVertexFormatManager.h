@@ -13,7 +13,9 @@
 class MeshVertexFormatManager
 {
 public:
-    VertexFormat& GetVertexFormat(const ChannelLayout& channels);
+    // `realDevice`: a format whose declarations the device that executes the calls makes (GetRealGfxDevice),
+    // kept apart from the global device's.
+    VertexFormat& GetVertexFormat(const ChannelLayout& channels, bool realDevice = false);
     // The format of the interleaved layout of the mask's channels in the default formats (fixed-layout
     // geometry).
     VertexFormat& GetDefaultVertexFormat(uint32_t channelMask);
@@ -24,6 +26,9 @@ private:
     std::map<Key, VertexFormat, std::less<Key>,
              StaticLabelAllocator<std::pair<const Key, VertexFormat>, kMemGeometry>>
         m_Formats;
+    std::map<Key, VertexFormat, std::less<Key>,
+             StaticLabelAllocator<std::pair<const Key, VertexFormat>, kMemGeometry>>
+        m_RealDeviceFormats;
     uint32_t m_FormatCount = 0;
 };
 
@@ -33,5 +38,7 @@ void CreateMeshVertexFormatManager();
 void DestroyMeshVertexFormatManager();
 
 // The device's declaration of the channels of the mask in the format of the layout (VertexFormat's
-// declaration without an additional format); null while the manager or the device does not exist.
-VertexDeclaration* GetLayoutVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask);
+// declaration without an additional format); null while the manager or the device does not exist. With
+// `realDevice` the declaration is the real device's (GetRealGfxDevice).
+VertexDeclaration* GetLayoutVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask,
+                                              bool realDevice = false);

@@ -3,6 +3,7 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
 #include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
 
 #include <array>
@@ -11,7 +12,8 @@
 
 // The shader double with a pass set-up that binds a flat-colour GLSL program through the device's call
 // layer: the colour of the material's pass ("Sky 2"), else of the material, as a uniform, alpha-blended for
-// materials drawn in the transparent queue; the model-view-projection uniform from the device's matrices.
+// materials drawn in the transparent queue; the model-view-projection uniform from the device's matrices. The
+// GL calls run with the context lent by a threaded client when there is one.
 class FlatColorShaders : public FakeShaderServices
 {
 public:
@@ -30,6 +32,7 @@ public:
             blend.destinationColor = blend.destinationAlpha = 10;
         }
         device.SetBlendState(device.CreateBlendState(blend));
+        const TestGfxDeviceLend lend(client);
         layer->UseProgram(program, false);
         layer->GL().glUniform4fv(layer->GL().glGetUniformLocation(program, "color"), 1, color.rgba.data());
         Matrix4x4f viewProjection;
@@ -48,5 +51,7 @@ public:
     };
     std::map<std::string, FlatColor> colors;
     CallLayerGLES* layer = nullptr;
+    // The threaded client that lends the context for the program's GL calls (none with a direct device).
+    GfxDeviceClient* client = nullptr;
     uint32_t program = 0;
 };

@@ -4,12 +4,14 @@
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
 #include "Runtime/rendering/tests/FlatColorShaders.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <gtest/gtest.h>
 
 #include <array>
+#include <memory>
 
 namespace
 {
@@ -57,15 +59,17 @@ private:
     ChannelLayout m_Layout;
 };
 
-class RenderLoopGlesTest : public GlesDeviceTest
+// The OpenGL ES device on Mesa (a threaded client over it under OXLEN_GFX_THREADING=1) drawing into an 8 x 8
+// target with the flat-colour program.
+class RenderLoopGlesTest : public TestGfxDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GlesDeviceTest::SetUp();
+        TestGfxDeviceTest::SetUp();
         if (!IsReady())
             return;
-        SetGfxDevice(device.get());
+        SetGfxDevice(device);
         MakeRenderTarget(8, 8);
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
         device->SetDepthState(device->CreateDepthState(DepthStateDesc{0, 0}));
@@ -75,9 +79,10 @@ protected:
         static constexpr char kFragmentShader[] = "precision mediump float;\n"
                                                   "uniform vec4 color;\n"
                                                   "void main() { gl_FragColor = color; }\n";
-        shaders.layer = &device->GetCallLayer();
-        shaders.program =
-            MakeTestProgram(device->GetCallLayer(), kVertexShader, kFragmentShader, {"position"});
+        const TestGfxDeviceLend lend(*made);
+        shaders.layer = &made->Gles()->GetCallLayer();
+        shaders.client = made->Client();
+        shaders.program = MakeTestProgram(*shaders.layer, kVertexShader, kFragmentShader, {"position"});
         ASSERT_NE(shaders.program, 0u);
         context.worldToCamera.SetIdentity();
         context.cullResults = &results;
@@ -86,9 +91,12 @@ protected:
     {
         renderers.clear();
         if (device != nullptr)
-            device->GetCallLayer().DeleteProgram(shaders.program);
+        {
+            const TestGfxDeviceLend lend(*made);
+            made->Gles()->GetCallLayer().DeleteProgram(shaders.program);
+        }
         SetGfxDevice(nullptr);
-        GlesDeviceTest::TearDown();
+        TestGfxDeviceTest::TearDown();
     }
 
     // A material of the colour, transparent (queue 3000, blended) or opaque, and its quad between the

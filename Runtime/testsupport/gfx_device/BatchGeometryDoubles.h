@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/gfx_device/BatchGeometryServices.h"
 #include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 
 #include <cstring>
 #include <vector>
@@ -19,6 +20,16 @@ public:
             if ((channelMask & (1u << channel)) == 0)
                 masked[channel] = ChannelInfo();
         return device != nullptr ? device->CreateVertexDeclaration(masked) : nullptr;
+    }
+    // Declarations of the real device when a threaded client is the fixture's device.
+    VertexDeclaration* GetRealVertexDeclaration(const ChannelLayout& layout, uint32_t channelMask) override
+    {
+        GfxDevice* asked = device;
+        if (device != nullptr && IsGfxDeviceCreated())
+            device = &GetRealGfxDevice();
+        VertexDeclaration* made = GetVertexDeclaration(layout, channelMask);
+        device = asked;
+        return made;
     }
 
     GfxDevice* device = nullptr;

@@ -7,15 +7,18 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 #include "Runtime/testsupport/gfx_device/GlesTestShell.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 using Pixel = std::array<uint8_t, 4>;
 
-// A texture fixture whose current device is the OpenGL ES device over Mesa, with the capabilities the device
-// reads from GL, put back to the defaults at the end. Textures go before the device does. Without a display
-// the test is skipped (failed on CI); a device that fails to start on a display fails the test.
+// A texture fixture whose current device is the OpenGL ES device over Mesa (a threaded client over it under
+// OXLEN_GFX_THREADING=1), with the capabilities the device reads from GL, put back to the defaults at the
+// end. Textures go before the device does. Without a display the test is skipped (failed on CI); a device
+// that fails to start on a display fails the test.
 template <typename TextureFixture> class GlesTextureTest : public TextureFixture
 {
 protected:
@@ -27,7 +30,8 @@ protected:
         ConsoleCapture console;
         IgnoreDeviceBanner(console);
         ResetGfxCaps();
-        gles = CreateGfxDeviceGLES(2);
+        made = std::make_unique<TestGfxDevice>(2);
+        gles = made->Get();
         // A display that offers a context and a device that fails to start on it is a fault of the device.
         ASSERT_NE(gles, nullptr) << "the OpenGL ES device failed to start on a working display";
         SetGfxDevice(gles);
@@ -40,9 +44,8 @@ protected:
             return;
         }
         ReleaseDeviceObjects();
-        GfxDeviceGLES* device = gles;
         TextureFixture::TearDown();
-        OXLEN_DELETE(device, kMemGfxDevice);
+        made.reset();
         EAGLContext::SetCurrentContext(nullptr);
         // The device filled the process-wide capabilities from GL; later tests start from the defaults.
         ResetGfxCaps();
@@ -60,5 +63,9 @@ protected:
 
     GlesTestShell shell;
     ScopedService<ShellBridge> installed{&shell};
-    GfxDeviceGLES* gles = nullptr;
+    // Its Gles() serves the GL work of a test's own, which runs directly only (with the context on this
+    // thread).
+    std::unique_ptr<TestGfxDevice> made;
+    // The device the test draws through.
+    GfxDevice* gles = nullptr;
 };

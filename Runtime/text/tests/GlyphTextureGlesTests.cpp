@@ -28,10 +28,13 @@ protected:
         ScopedRenderTarget target(*gles, width, height);
         gles->SetViewport({0, 0, width, height});
         gles->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
-        BlitProgramGLES blit;
-        EXPECT_TRUE(blit.Prepare(*gles, 1));
-        blit.Blit(*gles, texture.Texture::GetTextureID());
-        blit.Release();
+        {
+            const TestGfxDeviceLend lend(*made);
+            BlitProgramGLES blit;
+            EXPECT_TRUE(blit.Prepare(*gles, 1));
+            blit.Blit(*gles, texture.Texture::GetTextureID());
+            blit.Release();
+        }
         std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
         gles->CaptureScreenshot(0, 0, width, height, pixels.data());
         std::vector<uint8_t> alpha(size_t(width) * size_t(height));

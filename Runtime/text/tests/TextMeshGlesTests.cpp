@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace
@@ -96,7 +97,10 @@ TEST_F(TextMeshGlesTest, HelloCoversPixelsInsideItsExtentsOnly)
     blend.destinationColor = blend.destinationAlpha = 10; // one minus source alpha
     gles->SetBlendState(gles->CreateBlendState(blend));
     gles->SetDepthState(gles->CreateDepthState(DepthStateDesc{0, 8}));
-    uint32_t program = MakeFontProgram(gles->GetCallLayer());
+    // The test's own program is made, checked and deleted holding the context.
+    std::optional<TestGfxDeviceLend> lend(std::in_place, *made);
+    uint32_t program = MakeFontProgram(made->Gles()->GetCallLayer());
+    lend.reset();
     ASSERT_NE(program, 0u);
     const ProgramTextureBinding binding{0, 0, texture->Texture::GetTextureID()};
     gles->SetTextures(kStageFragment, 1, &binding);
@@ -111,11 +115,12 @@ TEST_F(TextMeshGlesTest, HelloCoversPixelsInsideItsExtentsOnly)
     channels.Set(kShaderChannelColor, 1);
     channels.Set(kShaderChannelTexCoord0, 2);
     renderer->Render(0, channels);
-    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
-
     std::array<uint8_t, kTargetWidth* kTargetHeight* 4> pixels = {};
     gles->CaptureScreenshot(0, 0, kTargetWidth, kTargetHeight, pixels.data());
-    gles->GetCallLayer().DeleteProgram(program);
+    lend.emplace(*made);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    made->Gles()->GetCallLayer().DeleteProgram(program);
+    lend.reset();
 
     // Read-back rows run from the bottom; a pixel is covered when its red passes half way (llvmpipe blends
     // the glyphs' edges), and background when it is black. Pixels on the extents' border may take an edge.

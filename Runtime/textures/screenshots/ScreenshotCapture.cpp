@@ -94,6 +94,10 @@ PixelImage* Capture(int32_t supersize)
 
 void RequestScreenshot(const char* path, int32_t supersize)
 {
+    // A threaded device presents, and so captures, on its worker, one frame behind at most: its frames so
+    // far are finished first, so that the request is the next frame's and is made while the worker waits.
+    if (IsGfxDeviceCreated() && GetGfxThreadingMode() == 1)
+        GetGfxDevice().FinishRendering();
     ClearRequest();
     const size_t length = std::strlen(path);
     s_PendingPath = static_cast<char*>(OXLEN_MALLOC(kMemString, length + 1));

@@ -20,10 +20,13 @@ protected:
     {
         ScopedRenderTarget target(*gles, texture.GetWidth(), texture.GetHeight());
         gles->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
-        BlitProgramGLES blit;
-        EXPECT_TRUE(blit.Prepare(*gles, 1));
-        blit.Blit(*gles, texture.GetTextureID());
-        blit.Release();
+        {
+            const TestGfxDeviceLend lend(*made);
+            BlitProgramGLES blit;
+            EXPECT_TRUE(blit.Prepare(*gles, 1));
+            blit.Blit(*gles, texture.GetTextureID());
+            blit.Release();
+        }
         return At(x, y);
     }
 };
@@ -71,7 +74,9 @@ TEST_F(GlesRenderTextureTest, ReleasingTheActiveTextureReportsAndClearsTheActive
     ASSERT_TRUE(RenderTexture::SetActive(texture, 0, -1, 0));
     ReportCapture reports;
     texture->Release();
-    // The device then warns that the surface it renders into goes, and binds the back buffer.
+    // The device then warns that the surface it renders into goes, and binds the back buffer (a threaded
+    // device once its worker has carried the release out).
+    gles->FinishRendering();
     ASSERT_TRUE(reports.ExpectReportCount(2));
     EXPECT_EQ(reports.Reports()[0].text, "Releasing render texture that is set to be RenderTexture.active!");
     EXPECT_EQ(reports.Reports()[1].text,

@@ -41,10 +41,13 @@ protected:
         gles->SetViewport({0, 0, width, height});
         // The clear binds the target: the device binds its render target lazily, before its own draws.
         gles->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
-        BlitProgramGLES blit;
-        EXPECT_TRUE(blit.Prepare(*gles, 1));
-        blit.Blit(*gles, texture.GetTextureID());
-        blit.Release();
+        {
+            const TestGfxDeviceLend lend(*made);
+            BlitProgramGLES blit;
+            EXPECT_TRUE(blit.Prepare(*gles, 1));
+            blit.Blit(*gles, texture.GetTextureID());
+            blit.Release();
+        }
 
         Texture2D* readable = MakeTexture2D(width, height, kTexFormatARGB32);
         gles->insideFrame = true;

@@ -28,14 +28,16 @@ protected:
     }
     void ReleaseDeviceObjects() override
     {
+        const TestGfxDeviceLend lend(*made);
         if (program != 0)
-            gles->GetCallLayer().DeleteProgram(program);
+            made->Gles()->GetCallLayer().DeleteProgram(program);
     }
 
     // Draws the texture through a program sampling `samplerType` at the coordinate and reads pixel (0, 0).
     Pixel Sample(int32_t textureID, const char* samplerType, float x, float y, float z)
     {
-        CallLayerGLES& layer = gles->GetCallLayer();
+        const TestGfxDeviceLend lend(*made);
+        CallLayerGLES& layer = made->Gles()->GetCallLayer();
         const std::string fragment =
             std::string("#version 300 es\nprecision mediump float;\nuniform mediump ") + samplerType +
             " image;\nuniform vec3 coordinate;\nout vec4 color;\n"
@@ -57,7 +59,8 @@ protected:
         gles->SetRasterState(gles->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
         const ProgramTextureBinding unitZero = {0, 0, textureID};
         gles->SetTextures(kShaderStageFragment, 1, &unitZero);
-        gles->BeforeDrawCall();
+        // The test draws by itself: the device's own preparation of a draw (a client keeps its own).
+        made->Gles()->BeforeDrawCall();
         layer.UseProgram(program, false);
         const EntryPointsGLES& gl = layer.GL();
         gl.glUniform1i(gl.glGetUniformLocation(program, "image"), 0);
