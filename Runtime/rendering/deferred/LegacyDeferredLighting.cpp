@@ -281,7 +281,7 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
     globals.SetGlobalVector("_LightColor", Vector4f(light.finalColor.r, light.finalColor.g,
                                                     light.finalColor.b, light.finalColor.a));
     if (lighting != nullptr)
-        if (const int32_t attenuation = lighting->GetAttenuationTexture(light.lightInstanceID))
+        if (const int32_t attenuation = lighting->GetAttenuationTexture())
             SetMaterialTexture(values, setup.lightMaterial, "_LightTextureB0", attenuation,
                                kFlatTextureDimension);
 

@@ -243,8 +243,7 @@ void RenderPrepassFinal(LegacyDeferredFrame& frame, const RenderLoopShaders& sha
     ExecuteCameraCommandBuffers(context.camera, kCameraEventBeforeFinalPass);
     const LightmapSettingsView& lightmaps = GetCurrentLightmapSettings();
     SetLightmapHDRDecodeValues(lightmaps);
-    RenderLoopLightingServices* lighting = ServiceSlot<RenderLoopLightingServices>::Get();
-    const float* ambientProbe = lighting != nullptr ? lighting->GetAmbientProbe() : nullptr;
+    DeferredLightingServices* lighting = ServiceSlot<DeferredLightingServices>::Get();
     DrawBatcher batcher;
     LightmapSTCache lightmapST(batcher);
     float sh[27] = {};
@@ -269,9 +268,12 @@ void RenderPrepassFinal(LegacyDeferredFrame& frame, const RenderLoopShaders& sha
             SetWorldTransformSign(device, entry.IsOddNegativeScale());
         }
         lightmapST.Set(*entry.node->renderer, entry.staticBatchMeshID);
-        if (ambientProbe != nullptr && (!shSet || std::memcmp(sh, ambientProbe, sizeof(sh)) != 0))
+        float objectSH[27] = {};
+        if (lighting != nullptr)
+            lighting->GetObjectSH(*entry.node->renderer, entry.node->transformInfo.worldAABB, objectSH);
+        if (!shSet || std::memcmp(sh, objectSH, sizeof(sh)) != 0)
         {
-            std::memcpy(sh, ambientProbe, sizeof(sh));
+            std::memcpy(sh, objectSH, sizeof(sh));
             shSet = true;
             SetSHConstants(batcher, sh);
         }
