@@ -95,8 +95,8 @@ TEST_F(PrimitiveTest, TheLightVolumesEncloseWhatALightReaches)
         for (size_t first = 0; first < triangles.size(); first += 3)
         {
             const Vector3f& a = positions[triangles[first]];
-            const Vector3f normal = Normalize(
-                Cross(positions[triangles[first + 1]] - a, positions[triangles[first + 2]] - a));
+            const Vector3f normal =
+                Normalize(Cross(positions[triangles[first + 1]] - a, positions[triangles[first + 2]] - a));
             nearest = std::min(nearest, std::fabs(Dot(normal, a)));
         }
         EXPECT_GE(nearest, 1.0f) << name;
