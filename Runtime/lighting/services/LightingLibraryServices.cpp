@@ -187,6 +187,11 @@ public:
         const Texture2D* texture = ::GetAttenuationTexture();
         return texture != nullptr ? texture->GetInstanceID() : 0;
     }
+    int32_t GetPlainTexture(bool white) override
+    {
+        const Texture2D* texture = white ? GetWhiteTexture() : GetBlackTexture();
+        return texture != nullptr ? texture->GetInstanceID() : 0;
+    }
     void GetObjectSH(BaseRenderer& renderer, const AABB& worldBounds, float coefficients[27]) override
     {
         const RenderSettings* renderSettings = GetRenderSettings();

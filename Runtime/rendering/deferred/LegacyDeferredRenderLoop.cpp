@@ -238,12 +238,16 @@ void RenderPrepassFinal(LegacyDeferredFrame& frame, const RenderLoopShaders& sha
     device.SetInvertFrontFace(false);
     context.camera->SetActiveTargets();
     context.camera->ClearTarget(true);
-    if (frame.lightBuffer != 0)
-        shaders.globals->SetGlobalTexture("_LightBuffer", frame.lightBuffer);
+    DeferredLightingServices* lighting = ServiceSlot<DeferredLightingServices>::Get();
+    // Without a light buffer the objects read the light of nothing: black when the buffer would hold light
+    // as it is (high dynamic range), white when it would hold it encoded.
+    const int32_t lightBuffer = frame.lightBuffer != 0 ? frame.lightBuffer
+                                : lighting != nullptr  ? lighting->GetPlainTexture(!frame.hdr)
+                                                       : 0;
+    shaders.globals->SetGlobalTexture("_LightBuffer", lightBuffer);
     ExecuteCameraCommandBuffers(context.camera, kCameraEventBeforeFinalPass);
     const LightmapSettingsView& lightmaps = GetCurrentLightmapSettings();
     SetLightmapHDRDecodeValues(lightmaps);
-    DeferredLightingServices* lighting = ServiceSlot<DeferredLightingServices>::Get();
     DrawBatcher batcher;
     LightmapSTCache lightmapST(batcher);
     float sh[27] = {};

@@ -9,10 +9,10 @@ struct AABB;
 
 // What the deferred render loops ask of the lighting library above rendering beyond what the forward loops
 // ask: the culling masks of every light (the layers some light leaves dark get stencil bits), a light's
-// cookie and cookie size, the built-in attenuation texture, the light-type keyword, the render settings'
-// default spot cookie and ambient colour, and an object's spherical harmonics. Installed by that library when
-// it starts (ServiceSlot<DeferredLightingServices>). Lights are named by the instance ID of their Light
-// component, textures by instance ID. Every function is pure; the tests' null base
+// cookie and cookie size, the built-in attenuation, white and black textures, the light-type keyword, the
+// render settings' default spot cookie and ambient colour, and an object's spherical harmonics. Installed by
+// that library when it starts (ServiceSlot<DeferredLightingServices>). Lights are named by the instance ID of
+// their Light component, textures by instance ID. Every function is pure; the tests' null base
 // (Runtime/testsupport/rendering/NullRenderingServices.h) gives the answers the comments name for a missing
 // library.
 class DeferredLightingServices
@@ -35,6 +35,8 @@ public:
     // The built-in attenuation texture (the falloff over the squared distance scaled by the range); 0 without
     // the library.
     virtual int32_t GetAttenuationTexture() = 0;
+    // The built-in plain white texture (white) or black texture; 0 without the library.
+    virtual int32_t GetPlainTexture(bool white) = 0;
     // The object's 27 spherical-harmonics coefficients: its light-probe lighting when the scene's light
     // probes have probe positions and the renderer takes its lighting from probes, else the render settings'
     // ambient probe; zeros without the library.

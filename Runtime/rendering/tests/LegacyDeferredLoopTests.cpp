@@ -1,4 +1,5 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/rendering/commands/CommandBufferEvents.h"
@@ -6,8 +7,10 @@
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/RenderLoop.h"
+#include "Runtime/rendering/services/DeferredLightingServices.h"
 #include "Runtime/rendering/tests/CameraFixture.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -151,6 +154,31 @@ TEST_F(LegacyDeferredLoopTest, WithoutLightsAWhiteFakeLightBuffer)
     const int32_t fake = camera->GetRenderLoopContext().GetBuiltinTexture(8);
     EXPECT_EQ(textures.temporarySizes[fake], std::make_pair(16, 16));
     EXPECT_THAT(device.calls, Contains("Clear 1 1 1 1 1 1 0"));
+}
+
+// The lighting library's built-in white (31) and black (32) textures.
+class PlainTextureLighting : public NullDeferredLightingServices
+{
+public:
+    int32_t GetPlainTexture(bool white) override { return white ? 31 : 32; }
+};
+
+// Without the light material there is no light buffer: the final pass reads the built-in white texture for
+// low dynamic range and the black one for high dynamic range, never the previous camera's light buffer.
+TEST_F(LegacyDeferredLoopTest, WithoutTheLightMaterialTheFinalPassReadsAPlainLightBuffer)
+{
+    PlainTextureLighting lighting;
+    ScopedService<DeferredLightingServices> installedLighting(&lighting);
+    AddRenderer("A", 1);
+    for (const bool hdr : {false, true})
+    {
+        SCOPED_TRACE(hdr ? "high dynamic range" : "low dynamic range");
+        shaders.calls.clear();
+        camera->SetHDR(hdr);
+        Render();
+        EXPECT_THAT(shaders.calls,
+                    Contains(hdr ? "SetGlobalTexture _LightBuffer 32" : "SetGlobalTexture _LightBuffer 31"));
+    }
 }
 
 // Device kind 8 cannot read the depth buffer: the base passes draw "Deferred BasePassDepth" instead of the

@@ -376,6 +376,7 @@ public:
     int32_t GetDefaultSpotCookie() override { return 0; }
     ColorRGBA GetAmbientColor() override { return ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f); }
     int32_t GetAttenuationTexture() override { return 0; }
+    int32_t GetPlainTexture(bool /*white*/) override { return 0; }
     void GetObjectSH(BaseRenderer& /*renderer*/, const AABB& /*worldBounds*/, float coefficients[27]) override
     {
         std::fill(coefficients, coefficients + 27, 0.0f);
