@@ -61,9 +61,10 @@ protected:
                                      : nullptr;
     }
 
-    // The scene drawn forward, then by the main camera on path 2; each frame's colours at the points.
+    // The scene drawn forward, then by the main camera on path 2 (in high dynamic range when asked); each
+    // frame's colours at the points.
     void DrawForwardThenDeferred(Camera& camera, const std::vector<std::pair<float, float>>& points,
-                                 std::vector<Rgb>& forward, std::vector<Rgb>& deferred)
+                                 std::vector<Rgb>& forward, std::vector<Rgb>& deferred, bool hdr = false)
     {
         for (int frame = 0; frame < 3; ++frame)
             RunFrame();
@@ -71,6 +72,8 @@ protected:
         ASSERT_TRUE(forwardFrame.decoded) << console->All();
         camera.SetRenderingPath(kLegacyDeferredPath);
         ASSERT_EQ(camera.GetRenderingPath(), kLegacyDeferredPath);
+        camera.SetHDR(hdr);
+        ASSERT_EQ(camera.CalculateUsingHDR(), hdr);
         RunFrame();
         const PresentedFrame deferredFrame(&RunFrame);
         ASSERT_TRUE(deferredFrame.decoded) << console->All();
@@ -119,6 +122,22 @@ TEST_F(LegacyDeferredSceneTest, APathTwoCameraLightsTheShapesFromTheLightBufferA
         EXPECT_TRUE(WithinCopyTolerance(deferred[index], forward[index])) << "sample " << index;
     // The band is the floor's shadow, not the quad's own colour.
     EXPECT_LT(deferred[3].r + kCopyTolerance, deferred[4].r);
+}
+
+// A high-dynamic-range path-2 camera adds its lights into a half-float light buffer with the light pass's
+// second pass, and the final pass reads that buffer as light rather than as 2 ^ -light: the shapes, the band
+// and the leftovers match the low-dynamic-range forward frame.
+TEST_F(LegacyDeferredSceneTest, AHighDynamicRangePathTwoCameraReadsItsLightBufferAsLight)
+{
+    Camera* camera = MainCamera();
+    ASSERT_NE(camera, nullptr);
+    const std::vector<std::pair<float, float>> points = SamplePoints();
+    std::vector<Rgb> forward;
+    std::vector<Rgb> deferred;
+    DrawForwardThenDeferred(*camera, points, forward, deferred, true);
+    ASSERT_EQ(deferred.size(), points.size());
+    for (size_t index = 0; index < points.size(); ++index)
+        EXPECT_TRUE(WithinCopyTolerance(deferred[index], forward[index])) << "sample " << index;
 }
 
 // A blue spot light aimed along the view at the sphere lights its middle in the light buffer through the

@@ -368,7 +368,9 @@ void LegacyDeferredRenderLoop(RenderLoopContext& context, dynamic_array<RenderQu
     SortRenderObjectsParallel(opaque.begin(), opaque.end(), less, sortFence);
 
     LegacyDeferredFrame frame(context, opaque, fallback);
-    frame.hdr = context.camera->GetHDR();
+    // The camera's own answer, which also sets the final pass's keyword: a camera that asks for high dynamic
+    // range on a device without the format renders in low dynamic range throughout.
+    frame.hdr = context.camera->CalculateUsingHDR();
     frame.lightmapFade = SetShadowFade(context, device);
     SetAmbient(device);
     RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();

@@ -1,5 +1,6 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/rendering/commands/CommandBufferEvents.h"
@@ -164,21 +165,33 @@ public:
 };
 
 // Without the light material there is no light buffer: the final pass reads the built-in white texture for
-// low dynamic range and the black one for high dynamic range, never the previous camera's light buffer.
+// low dynamic range and the black one for high dynamic range, never the previous camera's light buffer. A
+// camera that asks for high dynamic range on a device without the format renders in low dynamic range.
 TEST_F(LegacyDeferredLoopTest, WithoutTheLightMaterialTheFinalPassReadsAPlainLightBuffer)
 {
     PlainTextureLighting lighting;
     ScopedService<DeferredLightingServices> installedLighting(&lighting);
+    bool& formatSupported =
+        GetGfxCaps().renderTextureFormatSupport[device.GetDefaultHDRRenderTextureFormat()];
+    const bool savedSupport = formatSupported;
     AddRenderer("A", 1);
-    for (const bool hdr : {false, true})
+    const struct
     {
-        SCOPED_TRACE(hdr ? "high dynamic range" : "low dynamic range");
+        bool hdr;
+        bool supported;
+        const char* expected;
+    } cases[] = {{false, true, "SetGlobalTexture _LightBuffer 31"},
+                 {true, true, "SetGlobalTexture _LightBuffer 32"},
+                 {true, false, "SetGlobalTexture _LightBuffer 31"}};
+    for (const auto& testCase : cases)
+    {
         shaders.calls.clear();
-        camera->SetHDR(hdr);
+        camera->SetHDR(testCase.hdr);
+        formatSupported = testCase.supported;
         Render();
-        EXPECT_THAT(shaders.calls,
-                    Contains(hdr ? "SetGlobalTexture _LightBuffer 32" : "SetGlobalTexture _LightBuffer 31"));
+        EXPECT_THAT(shaders.calls, Contains(testCase.expected)) << testCase.hdr << " " << testCase.supported;
     }
+    formatSupported = savedSupport;
 }
 
 // Device kind 8 cannot read the depth buffer: the base passes draw "Deferred BasePassDepth" instead of the
