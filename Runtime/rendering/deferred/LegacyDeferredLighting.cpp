@@ -136,15 +136,9 @@ int32_t CollectDirectionalShadows(const LightPassSetup& setup, DeferredLightReco
         GetGfxDevice(), GetShadowReceiverCascades(*record.shadowSetup), SetNoShadowKeywords());
     if (!caps.hasScreenSpaceShadows)
         return 0;
-    ScreenSpaceShadowInputs inputs;
-    inputs.camera = setup.frame.context.camera;
-    inputs.light = record.light;
-    inputs.shadowMap = &record.shadowSetup;
-    inputs.shadowMapTextureID = map.depthTextureID;
-    inputs.shadowMapWidth = map.width;
-    inputs.shadowMapHeight = map.height;
-    inputs.shadowType = record.light->shadowType;
-    inputs.stereo = setup.frame.context.camera->IsStereoEnabled();
+    const ScreenSpaceShadowInputs inputs =
+        ScreenSpaceShadowInputsFor(*setup.frame.context.camera, *record.light, record.shadowSetup,
+                                   map.depthTextureID, map.width, map.height);
     const int32_t mask = CollectScreenSpaceShadows(inputs, quality, caps, keywords);
     ApplyShadowKeywords(*setup.shaders.globals, keywords);
     return mask;
