@@ -1,9 +1,19 @@
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
+#include "Runtime/lighting/lights/Light.h"
+#include "Runtime/objects/gameobject/AddComponentByName.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/rendering/culling/ActiveLights.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/testsupport/Produce.h"
+#include "game/screens/ScreenBlitEffect.h"
+#include "script_api/materials/Materials.h"
 #include "support/DefaultSceneView.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
@@ -12,18 +22,22 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
 {
+namespace api = OxlenEngine;
+
 constexpr int32_t kLegacyDeferredPath = 2;
 // The deferred camera's picture goes through its temporary and the copy: the cube's saturated red comes out
 // about 12 levels lower than in the back buffer, as it does for a path-2 camera whose opaque phase is drawn
-// by the forward loop alone. An object the leftovers left out would show the background instead.
+// by the forward loop alone. A light missing from the light buffer costs 30 levels and more.
 constexpr int32_t kCopyTolerance = 16;
 
 testing::AssertionResult WithinCopyTolerance(const Rgb& actual, const Rgb& expected)
@@ -39,49 +53,187 @@ testing::AssertionResult WithinCopyTolerance(const Rgb& actual, const Rgb& expec
 
 class LegacyDeferredSceneTest : public PlayerBundleTest
 {
+protected:
+    Camera* MainCamera()
+    {
+        GameObject* mainCamera = FindSceneGameObject("Main Camera");
+        return mainCamera != nullptr ? static_cast<Camera*>(mainCamera->FindComponentExact(ClassID::Camera))
+                                     : nullptr;
+    }
+
+    // The scene drawn forward, then by the main camera on path 2 (in high dynamic range when asked); each
+    // frame's colours at the points.
+    void DrawForwardThenDeferred(Camera& camera, const std::vector<std::pair<float, float>>& points,
+                                 std::vector<Rgb>& forward, std::vector<Rgb>& deferred, bool hdr = false)
+    {
+        for (int frame = 0; frame < 3; ++frame)
+            RunFrame();
+        const PresentedFrame forwardFrame(&RunFrame);
+        ASSERT_TRUE(forwardFrame.decoded) << console->All();
+        camera.SetRenderingPath(kLegacyDeferredPath);
+        ASSERT_EQ(camera.GetRenderingPath(), kLegacyDeferredPath);
+        camera.SetHDR(hdr);
+        ASSERT_EQ(camera.CalculateUsingHDR(), hdr);
+        RunFrame();
+        const PresentedFrame deferredFrame(&RunFrame);
+        ASSERT_TRUE(deferredFrame.decoded) << console->All();
+        for (const auto& [x, y] : points)
+        {
+            forward.push_back(AtWorld(forwardFrame, x, y));
+            deferred.push_back(AtWorld(deferredFrame, x, y));
+        }
+    }
 };
 
-// The colours at the shapes' centres and in the quad's shadowed band and below it.
-std::vector<Rgb> SampledColours(const PresentedFrame& frame)
+// The shapes' centres, the quad's band shadowed by the floor above it, the quad below the band, and the
+// floor's top: the physics shapes' colour shader has no base pass, so the leftovers draw them forward.
+std::vector<std::pair<float, float>> SamplePoints()
 {
-    std::vector<Rgb> colours;
+    std::vector<std::pair<float, float>> points;
     for (const DefaultSceneShape& shape : kDefaultSceneShapes)
-        colours.push_back(AtWorld(frame, shape.position.x, shape.position.y));
+        points.emplace_back(shape.position.x, shape.position.y);
     const DefaultSceneShape& quad = kDefaultSceneShapes[2];
-    colours.push_back(AtWorld(frame, quad.position.x, -2.9f));
-    colours.push_back(AtWorld(frame, quad.position.x, quad.position.y - 0.6f));
-    return colours;
+    points.emplace_back(quad.position.x, -2.9f);
+    points.emplace_back(quad.position.x, quad.position.y - 0.6f);
+    const DefaultScenePhysicsShape& floor = kDefaultScenePhysicsShapes[0];
+    points.emplace_back(floor.position.x, floor.position.y);
+    return points;
 }
 
 // The player's OpenGL ES 3 device offers legacy deferred lighting, so a path-2 camera keeps its path and
-// draws through the legacy deferred loop: the diffuse shader's base pass fills the normals buffer, the sun's
-// light pass fills the light buffer from the resolved depth, and the final pass lights the floor from it as
-// the forward frame does; the default data's copy brings the picture to the back buffer.
-TEST_F(LegacyDeferredSceneTest, APathTwoCameraLightsTheFloorFromTheLightBufferAsTheForwardFrameDoes)
+// draws through the legacy deferred loop: the diffuse shader's base pass fills the normals buffer, the light
+// passes fill the light buffer from the resolved depth (the red point lamp's volume between the cube and the
+// sphere, the sun's quad with its shadow map) and the final pass lights each shape from it with its own
+// ambient or probe harmonics; the default data's copy brings the picture to the back buffer. Every sample,
+// the shadowed band included, matches the forward frame.
+TEST_F(LegacyDeferredSceneTest, APathTwoCameraLightsTheShapesFromTheLightBufferAsTheForwardFrameDoes)
 {
     ASSERT_EQ(GetGfxDevice().rendererKind, kRendererOpenGLES3);
     ASSERT_TRUE(GetGfxCaps().hasLegacyDeferred);
-    GameObject* mainCamera = FindSceneGameObject("Main Camera");
-    ASSERT_NE(mainCamera, nullptr);
-    auto* camera = static_cast<Camera*>(mainCamera->FindComponentExact(ClassID::Camera));
+    Camera* camera = MainCamera();
     ASSERT_NE(camera, nullptr);
-    for (int frame = 0; frame < 3; ++frame)
-        RunFrame();
-    const PresentedFrame forward(&RunFrame);
-    ASSERT_TRUE(forward.decoded) << console->All();
-
-    // A deferred camera draws into a temporary picture and copies it to the back buffer at the end.
-    camera->SetRenderingPath(kLegacyDeferredPath);
-    ASSERT_EQ(camera->GetRenderingPath(), kLegacyDeferredPath);
-    RunFrame();
-    const PresentedFrame deferred(&RunFrame);
-    ASSERT_TRUE(deferred.decoded) << console->All();
-
-    const std::vector<Rgb> expected = SampledColours(forward);
-    const std::vector<Rgb> actual = SampledColours(deferred);
+    const std::vector<std::pair<float, float>> points = SamplePoints();
+    std::vector<Rgb> forward;
+    std::vector<Rgb> deferred;
+    DrawForwardThenDeferred(*camera, points, forward, deferred);
+    ASSERT_EQ(deferred.size(), points.size());
     EXPECT_EQ(console->All().find("Unable to use Blit"), std::string::npos) << console->All();
-    // The floor's samples outside the shadow band: the shapes and the band are left to the report.
-    for (const size_t index : {size_t{2}, size_t{4}})
-        EXPECT_TRUE(WithinCopyTolerance(actual[index], expected[index])) << "sample " << index;
+    for (size_t index = 0; index < points.size(); ++index)
+        EXPECT_TRUE(WithinCopyTolerance(deferred[index], forward[index])) << "sample " << index;
+    // The band is the floor's shadow, not the quad's own colour.
+    EXPECT_LT(deferred[3].r + kCopyTolerance, deferred[4].r);
+}
+
+// A high-dynamic-range path-2 camera adds its lights into a half-float light buffer with the light pass's
+// second pass, and the final pass reads that buffer as light rather than as 2 ^ -light: the shapes, the band
+// and the leftovers match the low-dynamic-range forward frame.
+TEST_F(LegacyDeferredSceneTest, AHighDynamicRangePathTwoCameraReadsItsLightBufferAsLight)
+{
+    Camera* camera = MainCamera();
+    ASSERT_NE(camera, nullptr);
+    const std::vector<std::pair<float, float>> points = SamplePoints();
+    std::vector<Rgb> forward;
+    std::vector<Rgb> deferred;
+    DrawForwardThenDeferred(*camera, points, forward, deferred, true);
+    ASSERT_EQ(deferred.size(), points.size());
+    for (size_t index = 0; index < points.size(); ++index)
+        EXPECT_TRUE(WithinCopyTolerance(deferred[index], forward[index])) << "sample " << index;
+}
+
+// A blue spot light aimed along the view at the sphere lights its middle in the light buffer through the
+// spot's cookie and falloff as the forward loop's additive pass does.
+TEST_F(LegacyDeferredSceneTest, ASpotLightOnTheSphereAddsTheForwardFramesLight)
+{
+    Camera* camera = MainCamera();
+    ASSERT_NE(camera, nullptr);
+    const DefaultSceneShape& sphere = kDefaultSceneShapes[1];
+    GameObject& lamp = CreateGameObject("Spot Lamp", "Light", nullptr);
+    lamp.GetTransformComponent()->SetPosition(Vector3f(sphere.position.x, sphere.position.y, -4.0f));
+    auto* light = static_cast<Light*>(lamp.FindComponentExact(ClassID::Light));
+    ASSERT_NE(light, nullptr);
+    light->SetType(kLightSpot);
+    light->SetRenderMode(kLightRenderImportant);
+    light->SetIntensity(4.0f);
+    light->SetSpotAngle(30.0f);
+    light->SetRange(8.0f);
+    light->SetColor(ColorRGBA(0.0f, 0.0f, 1.0f, 1.0f));
+    light->UpdateDerivedValues();
+    std::vector<Rgb> forward;
+    std::vector<Rgb> deferred;
+    DrawForwardThenDeferred(*camera, {{sphere.position.x, sphere.position.y}}, forward, deferred);
+    ASSERT_EQ(deferred.size(), 1u);
+    EXPECT_TRUE(WithinCopyTolerance(deferred[0], forward[0]));
+    // Without the spot the sphere's middle shows 88 of blue.
+    EXPECT_GT(forward[0].b, 88 + 2 * kCopyTolerance);
+}
+
+// An effect on the camera that shows "_CameraDepthTexture" as grey: the eye depth over 16 (the far plane
+// and the background white).
+constexpr float kDepthScale = 16.0f;
+const char* const kEyeDepthProgram = R"(!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD0;
+out highp vec2 uv;
+void main() { uv = in_TEXCOORD0; gl_Position = glstate_matrix_mvp * in_POSITION0; }
+#endif
+#ifdef FRAGMENT
+uniform highp sampler2D _CameraDepthTexture;
+uniform highp vec4 _ZBufferParams;
+in highp vec2 uv;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp float eye = 1.0 / (_ZBufferParams.z * texture(_CameraDepthTexture, uv).r + _ZBufferParams.w);
+  fragColor = vec4(vec3(eye / 16.0), 1.0);
+}
+#endif
+)";
+
+std::string EyeDepthShader()
+{
+    const std::string program(kEyeDepthProgram);
+    return "Shader \"Hidden/Eye Depth\" { Properties { _MainTex (\"Texture\", 2D) = \"white\" {} } SubShader "
+           "{ "
+           "Cull Off ZWrite Off ZTest Always Pass { Program \"vp\" { SubProgram { \"" +
+           program + "\" } } Program \"fp\" { SubProgram { \"" + program + "\" } } } } Fallback Off }";
+}
+
+// The path-2 camera's "_CameraDepthTexture" is the scene's depth resolved from the base pass: behind the
+// sphere's middle its nearest point, behind the quad its plane ten units ahead, and the far plane over the
+// background.
+TEST_F(LegacyDeferredSceneTest, APathTwoCamerasDepthTextureHoldsTheScenesDepth)
+{
+    Camera* camera = MainCamera();
+    ASSERT_NE(camera, nullptr);
+    camera->SetRenderingPath(kLegacyDeferredPath);
+    auto* shader = Produce<Shader>();
+    shader->Reset();
+    const std::string text = EyeDepthShader();
+    ASSERT_TRUE(shader->SetScript(EngineString(text.data(), text.size()), false)) << console->All();
+    auto* material = Produce<Material>();
+    material->SetShader(shader);
+    material->Reset();
+    auto* effect = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(camera->GetGameObject()))
+                       ->AddComponent<Morrowcart::ScreenBlitEffect>();
+    ASSERT_NE(effect, nullptr);
+    effect->material = static_cast<api::Material*>(GetOrCreateScriptingWrapper(material));
+    RunFrame();
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded) << console->All();
+
+    const auto grey = [](float eyeDepth)
+    {
+        const int32_t level = static_cast<int32_t>(std::lround(eyeDepth / kDepthScale * 255.0f));
+        return Rgb{level, level, level};
+    };
+    const DefaultSceneShape& sphere = kDefaultSceneShapes[1];
+    const DefaultSceneShape& quad = kDefaultSceneShapes[2];
+    // The ray to the sphere's centre meets it one radius short of the centre.
+    const float toCentre = std::hypot(sphere.position.y - kMainCameraPosition.y, -kMainCameraPosition.z);
+    const float sphereEyeDepth = (toCentre - sphere.scale * 0.5f) * -kMainCameraPosition.z / toCentre;
+    EXPECT_TRUE(Near(AtWorld(frame, sphere.position.x, sphere.position.y), grey(sphereEyeDepth)));
+    EXPECT_TRUE(Near(AtWorld(frame, quad.position.x, quad.position.y - 0.6f), grey(-kMainCameraPosition.z)));
+    EXPECT_TRUE(Near(frame.At(4, 4), Rgb{255, 255, 255}));
 }
 } // namespace

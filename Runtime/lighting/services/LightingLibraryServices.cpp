@@ -1,5 +1,6 @@
 #include "Runtime/lighting/services/LightingLibraryServices.h"
 
+#include "Runtime/foundation/math/SphericalHarmonics.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/culling/PointSpotLightCulling.h"
@@ -21,7 +22,10 @@
 #include "Runtime/rendering/culling/CullingParameters.h"
 #include "Runtime/rendering/loop/ForwardLightBlock.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
+#include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/Texture2D.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -178,10 +182,26 @@ public:
         const Texture2D* cookie = settings != nullptr ? settings->GetSpotCookie() : nullptr;
         return cookie != nullptr ? cookie->GetInstanceID() : 0;
     }
-    int32_t GetAttenuationTexture(int32_t lightInstanceID) override
+    int32_t GetAttenuationTexture() override
     {
-        const Light* light = DereferencePPtr<Light>(lightInstanceID);
-        return light != nullptr ? light->GetAttenuationTextureID() : 0;
+        const Texture2D* texture = ::GetAttenuationTexture();
+        return texture != nullptr ? texture->GetInstanceID() : 0;
+    }
+    int32_t GetPlainTexture(bool white) override
+    {
+        const Texture2D* texture = white ? GetWhiteTexture() : GetBlackTexture();
+        return texture != nullptr ? texture->GetInstanceID() : 0;
+    }
+    void GetObjectSH(BaseRenderer& renderer, const AABB& worldBounds, float coefficients[27]) override
+    {
+        const RenderSettings* renderSettings = GetRenderSettings();
+        const LightmapSettings* lightmaps = ::GetLightmapSettings();
+        const SphericalHarmonicsL2 ambient =
+            renderSettings != nullptr ? renderSettings->GetAmbientProbe() : SphericalHarmonicsL2{};
+        SphericalHarmonicsL2 result;
+        GetRendererLightingSH(renderer, worldBounds, ambient,
+                              lightmaps != nullptr && lightmaps->HasLightProbePositions(), result);
+        std::copy(result.sh, result.sh + 27, coefficients);
     }
     ColorRGBA GetAmbientColor() override
     {

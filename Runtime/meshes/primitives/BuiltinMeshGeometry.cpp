@@ -19,6 +19,11 @@ constexpr float kPi = 3.14159265358979f;
 constexpr float kRadius = 0.5f;
 constexpr int32_t kSegments = 24;
 constexpr int32_t kRings = 16;
+// The light volume meshes are drawn scaled by a light's range, so each encloses the unit sphere: the
+// icosahedron's faces lie no nearer the centre than 0.7947 of its corners' radius, the twice subdivided
+// icosphere's no nearer than 0.9822.
+constexpr float kIcosahedronCornerRadius = 1.259f;
+constexpr float kIcosphereCornerRadius = 1.02f;
 
 // The geometry being made: one vertex per position, normal and texture coordinate, and a triangle list.
 struct Geometry
@@ -259,29 +264,41 @@ void Subdivide(Icosahedron& shape)
     shape.faces = std::move(faces);
 }
 
-// Smooth: one vertex per corner with the corner's direction as normal.
+// Smooth: one vertex per corner with the corner's direction as normal; enclosing the unit sphere.
 void MakeIcosphere(Geometry& geometry)
 {
     Icosahedron shape = MakeIcosahedronCorners();
     Subdivide(shape);
     Subdivide(shape);
     for (const Vector3f& corner : shape.corners)
-        geometry.AddVertex(corner * kRadius, corner, SphericalUv(corner));
+        geometry.AddVertex(corner * kIcosphereCornerRadius, corner, SphericalUv(corner));
     for (const auto& [a, b, c] : shape.faces)
         geometry.AddTriangle(a, b, c);
 }
 
-// A flat face: its own three vertices with the face's normal.
+// The spherical texture coordinates of a point's direction; the middle for the centre itself.
+Vector2f PointUv(const Vector3f& point)
+{
+    const float length = Magnitude(point);
+    return length > 0.0f ? SphericalUv(point / length) : Vector2f{0.5f, 0.5f};
+}
+
+// A flat face: its own three vertices with the face's outward normal, wound as every built-in mesh is
+// towards its normal (a light volume culls its back or its front faces).
 void AddFlatTriangle(Geometry& geometry, const Vector3f& a, const Vector3f& b, const Vector3f& c,
                      const Vector3f& outward)
 {
     Vector3f normal = Normalize(Cross(b - a, c - a));
-    if (Dot(normal, outward) < 0.0f)
+    const bool reversed = Dot(normal, outward) < 0.0f;
+    if (reversed)
         normal = normal * -1.0f;
-    const uint32_t first = geometry.AddVertex(a, normal, SphericalUv(Normalize(a)));
-    geometry.AddVertex(b, normal, SphericalUv(Normalize(b)));
-    geometry.AddVertex(c, normal, SphericalUv(Normalize(c)));
-    geometry.AddTriangle(first, first + 1, first + 2);
+    const uint32_t first = geometry.AddVertex(a, normal, PointUv(a));
+    geometry.AddVertex(b, normal, PointUv(b));
+    geometry.AddVertex(c, normal, PointUv(c));
+    if (reversed)
+        geometry.AddTriangle(first, first + 2, first + 1);
+    else
+        geometry.AddTriangle(first, first + 1, first + 2);
 }
 
 void MakeIcosahedron(Geometry& geometry)
@@ -292,25 +309,27 @@ void MakeIcosahedron(Geometry& geometry)
         const Vector3f& pa = shape.corners[a];
         const Vector3f& pb = shape.corners[b];
         const Vector3f& pc = shape.corners[c];
-        AddFlatTriangle(geometry, pa * kRadius, pb * kRadius, pc * kRadius, pa + pb + pc);
+        AddFlatTriangle(geometry, pa * kIcosahedronCornerRadius, pb * kIcosahedronCornerRadius,
+                        pc * kIcosahedronCornerRadius, pa + pb + pc);
     }
 }
 
-// A square base of side 1 at height -0.5 and its apex at 0.5.
+// A spot light's volume: its apex at the origin and its square base at z = 1, spanning -1..1 in x and y.
 void MakePyramid(Geometry& geometry)
 {
-    const Vector3f apex{0, 0.5f, 0};
-    const std::array<Vector3f, 4> base = {Vector3f{-0.5f, -0.5f, -0.5f}, Vector3f{0.5f, -0.5f, -0.5f},
-                                          Vector3f{0.5f, -0.5f, 0.5f}, Vector3f{-0.5f, -0.5f, 0.5f}};
+    const Vector3f apex{0, 0, 0};
+    const std::array<Vector3f, 4> base = {Vector3f{-1, -1, 1}, Vector3f{1, -1, 1}, Vector3f{1, 1, 1},
+                                          Vector3f{-1, 1, 1}};
+    const Vector3f inside{0, 0, 0.5f};
     for (size_t side = 0; side < base.size(); ++side)
     {
         const Vector3f& a = base[side];
         const Vector3f& b = base[(side + 1) % base.size()];
-        AddFlatTriangle(geometry, a, b, apex, (a + b) * 0.5f);
+        AddFlatTriangle(geometry, a, b, apex, (a + b) * 0.5f - inside);
     }
-    const Vector3f down{0, -1, 0};
-    AddFlatTriangle(geometry, base[0], base[1], base[2], down);
-    AddFlatTriangle(geometry, base[0], base[2], base[3], down);
+    const Vector3f back{0, 0, 1};
+    AddFlatTriangle(geometry, base[0], base[1], base[2], back);
+    AddFlatTriangle(geometry, base[0], base[2], base[3], back);
 }
 
 using GeometryMaker = void (*)(Geometry&);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -31,8 +32,8 @@ TEST_F(PrimitiveTest, TheBuiltinMeshesFaceOutwardsAndHaveTheirShapesBounds)
         {"New-Cylinder.fbx", {0.5f, 1.0f, 0.5f}}, {"Capsule.fbx", {0.5f, 1.0f, 0.5f}},
         {"New-Capsule.fbx", {0.5f, 1.0f, 0.5f}},  {"Plane.fbx", {5.0f, 0.0f, 5.0f}},
         {"New-Plane.fbx", {5.0f, 0.0f, 5.0f}},    {"Quad.fbx", {0.5f, 0.5f, 0.0f}},
-        {"icosphere.fbx", {0.5f, 0.5f, 0.5f}},    {"icosahedron.fbx", {0.42533f, 0.42533f, 0.42533f}},
-        {"pyramid.fbx", {0.5f, 0.5f, 0.5f}},
+        {"icosphere.fbx", {1.02f, 1.02f, 1.02f}}, {"icosahedron.fbx", {1.07097f, 1.07097f, 1.07097f}},
+        {"pyramid.fbx", {1.0f, 1.0f, 0.5f}},
     };
     ASSERT_EQ(BuiltinMeshNames().size(), cases.size());
     for (const Case& c : cases)
@@ -75,6 +76,39 @@ TEST_F(PrimitiveTest, TheBuiltinMeshesFaceOutwardsAndHaveTheirShapesBounds)
     Mesh* untouched = MakeMesh(3);
     EXPECT_FALSE(MakeBuiltinMeshGeometry("Teapot.fbx", *untouched));
     EXPECT_EQ(untouched->GetVertexCount(), 3u);
+}
+
+// The light volumes are drawn scaled by a light's range: the two spheres' faces all lie outside the unit
+// sphere, so no lit point within the range is left out, and the spot pyramid's apex is the origin with its
+// base at z = 1.
+TEST_F(PrimitiveTest, TheLightVolumesEncloseWhatALightReaches)
+{
+    for (const char* name : {"icosahedron.fbx", "icosphere.fbx"})
+    {
+        Mesh* mesh = Produce<Mesh>();
+        ASSERT_TRUE(MakeBuiltinMeshGeometry(name, *mesh));
+        dynamic_array<uint32_t> triangles(kMemTempAlloc);
+        mesh->GetTriangles(triangles);
+        std::vector<Vector3f> positions(mesh->GetVertexCount());
+        mesh->ExtractVertexArray(positions.data());
+        float nearest = 2.0f;
+        for (size_t first = 0; first < triangles.size(); first += 3)
+        {
+            const Vector3f& a = positions[triangles[first]];
+            const Vector3f normal =
+                Normalize(Cross(positions[triangles[first + 1]] - a, positions[triangles[first + 2]] - a));
+            nearest = std::min(nearest, std::fabs(Dot(normal, a)));
+        }
+        EXPECT_GE(nearest, 1.0f) << name;
+        EXPECT_LT(nearest, 1.01f) << name;
+    }
+    Mesh* pyramid = Produce<Mesh>();
+    ASSERT_TRUE(MakeBuiltinMeshGeometry("pyramid.fbx", *pyramid));
+    const AABB& bounds = pyramid->GetLocalAABB();
+    EXPECT_NEAR(bounds.m_Center.z - bounds.m_Extent.z, 0.0f, 1e-6f);
+    EXPECT_NEAR(bounds.m_Center.z + bounds.m_Extent.z, 1.0f, 1e-6f);
+    EXPECT_NEAR(bounds.m_Center.x, 0.0f, 1e-6f);
+    EXPECT_NEAR(bounds.m_Center.y, 0.0f, 1e-6f);
 }
 
 TEST_F(PrimitiveTest, APrimitivesRendererDrawsTheDefaultMaterial)

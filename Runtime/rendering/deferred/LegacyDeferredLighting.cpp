@@ -125,10 +125,31 @@ void SetShadowReceiverOffsets(GfxDevice& device, int32_t width, int32_t height)
     vectors[kBuiltinVectorShadowOffsets0 + 3] = Vector4f(h, v, 0.0f, 0.0f);
 }
 
+// A directional light's drawn map resolved into the screen-space mask, where the device collects shadows:
+// the light's passes then sample the mask ("SHADOWS_SCREEN") and the map is given back. The mask's instance
+// ID, 0 when nothing was collected.
+int32_t CollectDirectionalShadows(const LightPassSetup& setup, DeferredLightRecord& record,
+                                  const QualitySetting& quality, const ShadowMapTarget& map)
+{
+    const GfxCaps& caps = GetGfxCaps();
+    ShadowKeywordBits keywords = SetShadowReceiverParams(
+        GetGfxDevice(), GetShadowReceiverCascades(*record.shadowSetup), SetNoShadowKeywords());
+    if (!caps.hasScreenSpaceShadows)
+        return 0;
+    const ScreenSpaceShadowInputs inputs =
+        ScreenSpaceShadowInputsFor(*setup.frame.context.camera, *record.light, record.shadowSetup,
+                                   map.depthTextureID, map.width, map.height);
+    const int32_t mask = CollectScreenSpaceShadows(inputs, quality, caps, keywords);
+    ApplyShadowKeywords(*setup.shaders.globals, keywords);
+    return mask;
+}
+
 // The light's shadows for its passes: the cached map, or its set-up's map drawn now (and cached when a
-// fallback object receives shadows, since the forward loop will read it again). Answers whether the light
-// has a shadow map.
-bool SetupLightShadows(LegacyDeferredFrame& frame, const LightPassSetup& setup, DeferredLightRecord& record)
+// fallback object receives shadows, since the forward loop will read it again), or for a directional light
+// on a device that collects shadows the screen-space mask of the map drawn now (`outMask`, given back by the
+// caller after the light). Answers whether the light has shadows.
+bool SetupLightShadows(LegacyDeferredFrame& frame, const LightPassSetup& setup, DeferredLightRecord& record,
+                       int32_t& outMask)
 {
     GfxDevice& device = GetGfxDevice();
     const ActiveLight& light = *record.light;
@@ -166,15 +187,21 @@ bool SetupLightShadows(LegacyDeferredFrame& frame, const LightPassSetup& setup, 
     Vector4f* vectors = device.builtinValues.vectors;
     vectors[kBuiltinVectorLightShadowData].x = 1.0f - light.shadowStrength;
     device.builtinValues.matrices[kBuiltinMatrixWorldToShadow] = worldToShadow;
+    MaterialValueServices* values = ServiceSlot<MaterialValueServices>::Get();
     if (light.lightType == kLightDirectional && record.shadowSetup != nullptr &&
         record.cachedShadow == nullptr)
-        SetShadowReceiverParams(device, GetShadowReceiverCascades(*record.shadowSetup),
-                                SetNoShadowKeywords());
+        outMask = CollectDirectionalShadows(setup, record, *quality, map);
+    if (outMask != 0)
+    {
+        SetMaterialTexture(values, setup.lightMaterial, "_ShadowMapTexture", outMask, kFlatTextureDimension);
+        BindWithCameraDepth(frame.context, frame.lightBuffer, kDeferredBindKeepDepth);
+        return true;
+    }
     if (light.lightType == kLightPoint)
         vectors[kBuiltinVectorLightPositionRange] =
             Vector4f(light.position.x, light.position.y, light.position.z, 1.0f / light.range);
     SetShadowReceiverOffsets(device, map.width, map.height);
-    if (MaterialValueServices* values = ServiceSlot<MaterialValueServices>::Get())
+    if (values != nullptr)
         values->SetMaterialDeviceTexture(setup.lightMaterial, "_ShadowMapTexture", texture,
                                          map.cube ? kCubeTextureDimension : kFlatTextureDimension, map.width,
                                          map.height);
@@ -281,11 +308,12 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
     globals.SetGlobalVector("_LightColor", Vector4f(light.finalColor.r, light.finalColor.g,
                                                     light.finalColor.b, light.finalColor.a));
     if (lighting != nullptr)
-        if (const int32_t attenuation = lighting->GetAttenuationTexture(light.lightInstanceID))
+        if (const int32_t attenuation = lighting->GetAttenuationTexture())
             SetMaterialTexture(values, setup.lightMaterial, "_LightTextureB0", attenuation,
                                kFlatTextureDimension);
 
-    if (!SetupLightShadows(frame, setup, record))
+    int32_t shadowMask = 0;
+    if (!SetupLightShadows(frame, setup, record, shadowMask))
         ApplyShadowKeywords(globals, SetNoShadowKeywords());
     device.SetProjectionMatrix(setup.savedProjection);
     device.SetViewMatrix(setup.savedView);
@@ -338,6 +366,8 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
     }
     if (cookie != 0 && deferredShaders != nullptr)
         deferredShaders->SetTextureMipMapBias(cookie, cookieBias);
+    if (shadowMask != 0 && textures != nullptr)
+        textures->ReleaseTemporaryRenderTexture(shadowMask);
 }
 
 void MakeFakeLightBuffer(LegacyDeferredFrame& frame)

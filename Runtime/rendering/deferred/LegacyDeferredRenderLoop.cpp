@@ -238,13 +238,16 @@ void RenderPrepassFinal(LegacyDeferredFrame& frame, const RenderLoopShaders& sha
     device.SetInvertFrontFace(false);
     context.camera->SetActiveTargets();
     context.camera->ClearTarget(true);
-    if (frame.lightBuffer != 0)
-        shaders.globals->SetGlobalTexture("_LightBuffer", frame.lightBuffer);
+    DeferredLightingServices* lighting = ServiceSlot<DeferredLightingServices>::Get();
+    // Without a light buffer the objects read the light of nothing: black when the buffer would hold light
+    // as it is (high dynamic range), white when it would hold it encoded.
+    const int32_t lightBuffer = frame.lightBuffer != 0 ? frame.lightBuffer
+                                : lighting != nullptr  ? lighting->GetPlainTexture(!frame.hdr)
+                                                       : 0;
+    shaders.globals->SetGlobalTexture("_LightBuffer", lightBuffer);
     ExecuteCameraCommandBuffers(context.camera, kCameraEventBeforeFinalPass);
     const LightmapSettingsView& lightmaps = GetCurrentLightmapSettings();
     SetLightmapHDRDecodeValues(lightmaps);
-    RenderLoopLightingServices* lighting = ServiceSlot<RenderLoopLightingServices>::Get();
-    const float* ambientProbe = lighting != nullptr ? lighting->GetAmbientProbe() : nullptr;
     DrawBatcher batcher;
     LightmapSTCache lightmapST(batcher);
     float sh[27] = {};
@@ -269,9 +272,12 @@ void RenderPrepassFinal(LegacyDeferredFrame& frame, const RenderLoopShaders& sha
             SetWorldTransformSign(device, entry.IsOddNegativeScale());
         }
         lightmapST.Set(*entry.node->renderer, entry.staticBatchMeshID);
-        if (ambientProbe != nullptr && (!shSet || std::memcmp(sh, ambientProbe, sizeof(sh)) != 0))
+        float objectSH[27] = {};
+        if (lighting != nullptr)
+            lighting->GetObjectSH(*entry.node->renderer, entry.node->transformInfo.worldAABB, objectSH);
+        if (!shSet || std::memcmp(sh, objectSH, sizeof(sh)) != 0)
         {
-            std::memcpy(sh, ambientProbe, sizeof(sh));
+            std::memcpy(sh, objectSH, sizeof(sh));
             shSet = true;
             SetSHConstants(batcher, sh);
         }
@@ -362,7 +368,9 @@ void LegacyDeferredRenderLoop(RenderLoopContext& context, dynamic_array<RenderQu
     SortRenderObjectsParallel(opaque.begin(), opaque.end(), less, sortFence);
 
     LegacyDeferredFrame frame(context, opaque, fallback);
-    frame.hdr = context.camera->GetHDR();
+    // The camera's own answer, which also sets the final pass's keyword: a camera that asks for high dynamic
+    // range on a device without the format renders in low dynamic range throughout.
+    frame.hdr = context.camera->CalculateUsingHDR();
     frame.lightmapFade = SetShadowFade(context, device);
     SetAmbient(device);
     RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();

@@ -220,15 +220,8 @@ void ForwardShadows::CollectIntoMask(ForwardShadowEntry& entry)
 {
     SetReceiverValues(entry);
     ShadowKeywordBits keywords = SetShadowReceiverParams(m_Device, entry.cascades, m_Keywords);
-    ScreenSpaceShadowInputs inputs;
-    inputs.camera = m_Context.camera;
-    inputs.light = entry.light;
-    inputs.shadowMap = &entry.setup;
-    inputs.shadowMapTextureID = entry.textureID;
-    inputs.shadowMapWidth = entry.width;
-    inputs.shadowMapHeight = entry.height;
-    inputs.shadowType = entry.light->shadowType;
-    inputs.stereo = m_Context.camera->IsStereoEnabled();
+    const ScreenSpaceShadowInputs inputs = ScreenSpaceShadowInputsFor(
+        *m_Context.camera, *entry.light, entry.setup, entry.textureID, entry.width, entry.height);
     const int32_t mask = CollectScreenSpaceShadows(inputs, *m_Quality, m_Caps, keywords);
     m_Keywords = keywords;
     if (mask == 0)

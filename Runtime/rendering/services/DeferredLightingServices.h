@@ -4,12 +4,15 @@
 
 #include <cstdint>
 
+class BaseRenderer;
+struct AABB;
+
 // What the deferred render loops ask of the lighting library above rendering beyond what the forward loops
 // ask: the culling masks of every light (the layers some light leaves dark get stencil bits), a light's
-// cookie, cookie size and attenuation texture, the light-type keyword, the render settings' default spot
-// cookie and ambient colour. Installed by that library when it starts
-// (ServiceSlot<DeferredLightingServices>). Lights are named by the instance ID of their Light component,
-// textures by instance ID. Every function is pure; the tests' null base
+// cookie and cookie size, the built-in attenuation, white and black textures, the light-type keyword, the
+// render settings' default spot cookie and ambient colour, and an object's spherical harmonics. Installed by
+// that library when it starts (ServiceSlot<DeferredLightingServices>). Lights are named by the instance ID of
+// their Light component, textures by instance ID. Every function is pure; the tests' null base
 // (Runtime/testsupport/rendering/NullRenderingServices.h) gives the answers the comments name for a missing
 // library.
 class DeferredLightingServices
@@ -29,8 +32,15 @@ public:
     // The render settings' ambient sky colour times the ambient intensity, in gamma space; black without
     // render settings.
     virtual ColorRGBA GetAmbientColor() = 0;
-    // The light's attenuation texture; 0 when the light does not resolve or has none.
-    virtual int32_t GetAttenuationTexture(int32_t lightInstanceID) = 0;
+    // The built-in attenuation texture (the falloff over the squared distance scaled by the range); 0 without
+    // the library.
+    virtual int32_t GetAttenuationTexture() = 0;
+    // The built-in plain white texture (white) or black texture; 0 without the library.
+    virtual int32_t GetPlainTexture(bool white) = 0;
+    // The object's 27 spherical-harmonics coefficients: its light-probe lighting when the scene's light
+    // probes have probe positions and the renderer takes its lighting from probes, else the render settings'
+    // ambient probe; zeros without the library.
+    virtual void GetObjectSH(BaseRenderer& renderer, const AABB& worldBounds, float coefficients[27]) = 0;
 
 protected:
     ~DeferredLightingServices() = default;

@@ -132,6 +132,22 @@ void ApplyShadowKeywords(GlobalShaderStateServices& shaders, ShadowKeywordBits k
         shaders.SetGlobalKeyword(kFirstShadowKeyword + keyword, (keywords & (1u << keyword)) != 0);
 }
 
+ScreenSpaceShadowInputs ScreenSpaceShadowInputsFor(Camera& camera, const ActiveLight& light,
+                                                   ShadowMapJobHeader*& shadowMap, int32_t textureID,
+                                                   int32_t width, int32_t height)
+{
+    ScreenSpaceShadowInputs inputs;
+    inputs.camera = &camera;
+    inputs.light = &light;
+    inputs.shadowMap = &shadowMap;
+    inputs.shadowMapTextureID = textureID;
+    inputs.shadowMapWidth = width;
+    inputs.shadowMapHeight = height;
+    inputs.shadowType = light.shadowType;
+    inputs.stereo = camera.IsStereoEnabled();
+    return inputs;
+}
+
 int32_t CollectScreenSpaceShadows(const ScreenSpaceShadowInputs& inputs, const QualitySetting& quality,
                                   const GfxCaps& caps, ShadowKeywordBits& keywords)
 {

@@ -67,6 +67,12 @@ struct ScreenSpaceShadowInputs
     bool stereo = false;
 };
 
+// The collection's inputs for the light's map just drawn into `shadowMap`'s target, in stereo when the camera
+// renders both eyes.
+ScreenSpaceShadowInputs ScreenSpaceShadowInputsFor(Camera& camera, const ActiveLight& light,
+                                                   ShadowMapJobHeader*& shadowMap, int32_t textureID,
+                                                   int32_t width, int32_t height);
+
 // Resolves the light's shadow map into a temporary screen-sized mask ("Screenspace ShadowMap", format 0, no
 // depth, linear) with one full-screen quad of the hidden material of "Hidden/Internal-PrePassCollectShadows":
 // cleared to (1, 0, 1, 0), a 0..1 orthographic projection (near -1, far 100), "_ShadowMapTexture" of the

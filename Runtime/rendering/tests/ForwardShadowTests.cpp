@@ -11,6 +11,7 @@
 #include "Runtime/rendering/loop/ForwardLightBlock.h"
 #include "Runtime/rendering/loop/ForwardRenderLoop.h"
 #include "Runtime/rendering/loop/LoopLights.h"
+#include "Runtime/rendering/loop/RenderLoop.h"
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCullData.h"
@@ -231,6 +232,39 @@ TEST_F(ForwardShadowTest, WhereTheDeviceCollectsShadowsTheReceiversSampleTheScre
     EXPECT_THAT(shaders.keywordsAtSetPass[0], Contains(Keyword(kShadowsSingleCascade)));
     ASSERT_FALSE(textures.calls.empty());
     EXPECT_EQ(textures.calls.back(), "ReleaseTemporary 100");
+}
+
+// The legacy deferred loop does the same for its sun where the device collects shadows: the map drawn for the
+// light is resolved into the mask, the light's pass samples the mask, the map goes back to the pool instead
+// of the cache, and the mask goes back once the light is drawn.
+TEST_F(ForwardShadowTest, ALegacyDeferredSunWhereTheDeviceCollectsShadowsIsDrawnWithTheScreenSpaceMask)
+{
+    GetGfxCaps().hasScreenSpaceShadows = true;
+    FakeShaderServices::FakeShader deferred;
+    deferred.subShaders[0].passCount = 2;
+    deferred.subShaders[0].lightModes = {kLightModePrePassBase, kLightModePrePassFinal};
+    deferred.subShaders[0].castsShadows = true;
+    deferred.prepassBaseSubShader = 0;
+    const size_t deferredShader = AddShader(deferred);
+    shaders.materials[1].shader = deferredShader;
+    FakeShaderServices::FakeShader light;
+    light.subShaders[0].passCount = 2;
+    AddMaterial(9, "Light", AddShader(light));
+    shaders.legacyDeferredLightMaterial = 9;
+    constexpr int32_t kLegacyDeferredPath = 2;
+    DoRenderLoop(context, kLegacyDeferredPath, results);
+
+    const auto named = std::find_if(textures.calls.begin(), textures.calls.end(),
+                                    [](const std::string& call)
+                                    { return call.find(" Screenspace ShadowMap") != std::string::npos; });
+    ASSERT_NE(named, textures.calls.end());
+    const size_t idStart = std::string("SetName ").size();
+    const std::string mask = named->substr(idStart, named->find(' ', idStart) - idStart);
+    const auto lightPass = std::find(shaders.calls.begin(), shaders.calls.end(), "SetPass Light 0");
+    ASSERT_NE(lightPass, shaders.calls.end());
+    EXPECT_THAT(textures.calls, Contains("ReleaseTemporary " + mask));
+    EXPECT_EQ(ShadowMapCache::Find(camera->GetShadowMapCache(), 0), nullptr)
+        << "the map went back to the pool";
 }
 
 TEST_F(ForwardShadowTest, ALightsMapIsDrawnOncePerCameraRenderAndTheCameraEmptiesItsCacheAfterIt)

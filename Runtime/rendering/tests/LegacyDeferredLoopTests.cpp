@@ -1,4 +1,6 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/rendering/commands/CommandBufferEvents.h"
@@ -6,8 +8,10 @@
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/RenderLoop.h"
+#include "Runtime/rendering/services/DeferredLightingServices.h"
 #include "Runtime/rendering/tests/CameraFixture.h"
 #include "Runtime/rendering/tests/RenderLoopFixture.h"
+#include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -151,6 +155,43 @@ TEST_F(LegacyDeferredLoopTest, WithoutLightsAWhiteFakeLightBuffer)
     const int32_t fake = camera->GetRenderLoopContext().GetBuiltinTexture(8);
     EXPECT_EQ(textures.temporarySizes[fake], std::make_pair(16, 16));
     EXPECT_THAT(device.calls, Contains("Clear 1 1 1 1 1 1 0"));
+}
+
+// The lighting library's built-in white (31) and black (32) textures.
+class PlainTextureLighting : public NullDeferredLightingServices
+{
+public:
+    int32_t GetPlainTexture(bool white) override { return white ? 31 : 32; }
+};
+
+// Without the light material there is no light buffer: the final pass reads the built-in white texture for
+// low dynamic range and the black one for high dynamic range, never the previous camera's light buffer. A
+// camera that asks for high dynamic range on a device without the format renders in low dynamic range.
+TEST_F(LegacyDeferredLoopTest, WithoutTheLightMaterialTheFinalPassReadsAPlainLightBuffer)
+{
+    PlainTextureLighting lighting;
+    ScopedService<DeferredLightingServices> installedLighting(&lighting);
+    bool& formatSupported =
+        GetGfxCaps().renderTextureFormatSupport[device.GetDefaultHDRRenderTextureFormat()];
+    const bool savedSupport = formatSupported;
+    AddRenderer("A", 1);
+    const struct
+    {
+        bool hdr;
+        bool supported;
+        const char* expected;
+    } cases[] = {{false, true, "SetGlobalTexture _LightBuffer 31"},
+                 {true, true, "SetGlobalTexture _LightBuffer 32"},
+                 {true, false, "SetGlobalTexture _LightBuffer 31"}};
+    for (const auto& testCase : cases)
+    {
+        shaders.calls.clear();
+        camera->SetHDR(testCase.hdr);
+        formatSupported = testCase.supported;
+        Render();
+        EXPECT_THAT(shaders.calls, Contains(testCase.expected)) << testCase.hdr << " " << testCase.supported;
+    }
+    formatSupported = savedSupport;
 }
 
 // Device kind 8 cannot read the depth buffer: the base passes draw "Deferred BasePassDepth" instead of the

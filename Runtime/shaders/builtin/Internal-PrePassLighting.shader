@@ -1,12 +1,15 @@
 // The legacy deferred light pass: each light's quad or volume adds the light falling on the pixels it covers.
-// A pixel's world position comes from "_CameraDepthTexture" along the ray to the far plane (the quad's normal
-// holds its point on the camera plane at its depth, a volume's ray runs through its vertex), its normal from
-// "_CameraNormalsTexture"; the light is "_LightColor" by Lambert's law towards "_LightPos" (spot, point) or
-// against "_LightDir" (directional), attenuated by "_LightTextureB0" over the squared distance scaled by
-// "_LightPos".w (a spot light's over its "_LightMatrix0" coordinates) and by the cookie "_LightTexture0"
-// there. A shadowed light is darkened as the diffuse shader's additive pass does ("SHADOWS_SCREEN",
-// "SHADOWS_DEPTH", "SHADOWS_CUBE"). Pass 0 (low dynamic range) multiplies the white-cleared light buffer
-// by 2 ^ -light; pass 1 (high dynamic range) adds the light.
+// A pixel's world position comes from "_CameraDepthTexture" along its camera-space ray (z ahead of the
+// camera: the quad's normal holds its point on the camera plane, a volume's ray runs through its vertex),
+// scaled in the fragment to the far plane so that a volume crossing the camera plane still gives each pixel
+// its own ray; its normal comes from "_CameraNormalsTexture". The light is "_LightColor" by Lambert's law
+// towards "_LightPos" (spot, point) or against "_LightDir" (directional), attenuated by "_LightTextureB0"
+// over the squared distance scaled by "_LightPos".w and by the cookie "_LightTexture0" at the pixel's
+// "_LightMatrix0" coordinates (a spot light's projected onto its cookie, lit where w is negative, in front of
+// the light). A shadowed light reads its own map, as the diffuse shader's additive pass does: a directional
+// or spot light its depth map at "_World2Shadow" ("SHADOWS_DEPTH"), a point light its distance cube
+// ("SHADOWS_CUBE"). Pass 0 (low dynamic range) multiplies the white-cleared light buffer by 2 ^ -light;
+// pass 1 (high dynamic range) adds the light.
 Shader "Hidden/Internal-PrePassLighting" {
 SubShader {
   Pass {
@@ -18,7 +21,6 @@ SubShader {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -28,15 +30,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -49,7 +50,7 @@ layout(location = 0) out highp vec4 fragColor;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = 1.0;
@@ -58,12 +59,11 @@ void main() {
 }
 #endif
 " }
-      SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+      SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_DEPTH" } "!!GLES3#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -73,15 +73,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -104,7 +103,7 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = 1.0;
@@ -118,7 +117,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -128,15 +126,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -150,7 +147,7 @@ uniform highp sampler2D _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = texture(_LightTexture0, (_LightMatrix0 * vec4(world, 1.0)).xy).a;
@@ -164,7 +161,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -174,15 +170,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -195,7 +190,7 @@ layout(location = 0) out highp vec4 fragColor;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
@@ -210,7 +205,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -220,15 +214,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -249,7 +242,7 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
@@ -264,7 +257,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -274,15 +266,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -296,7 +287,7 @@ uniform highp samplerCube _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a *
@@ -312,7 +303,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -322,15 +312,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -344,12 +333,13 @@ uniform highp sampler2D _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = normalize(_LightPos.xyz - world);
   highp vec4 lightCoord = _LightMatrix0 * vec4(world, 1.0);
-  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
-  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  highp vec3 fromLight = world - _LightPos.xyz;
+  highp float cookie = lightCoord.w < 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(fromLight, fromLight) * _LightPos.w)).a;
   highp vec4 light = vec4(_LightColor.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
   fragColor = exp2(-light);
 }
@@ -360,7 +350,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -370,15 +359,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -402,12 +390,13 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = normalize(_LightPos.xyz - world);
   highp vec4 lightCoord = _LightMatrix0 * vec4(world, 1.0);
-  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
-  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  highp vec3 fromLight = world - _LightPos.xyz;
+  highp float cookie = lightCoord.w < 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(fromLight, fromLight) * _LightPos.w)).a;
   highp vec4 light = vec4(_LightColor.rgb * max(dot(n, toLight), 0.0) * attenuation * shadowAttenuation(world), 0.0);
   fragColor = exp2(-light);
 }
@@ -420,7 +409,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -430,15 +418,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -451,7 +438,7 @@ layout(location = 0) out highp vec4 fragColor;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = 1.0;
@@ -460,12 +447,11 @@ void main() {
 }
 #endif
 " }
-      SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+      SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_DEPTH" } "!!GLES3#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -475,15 +461,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -506,7 +491,7 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = 1.0;
@@ -520,7 +505,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -530,15 +514,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -552,7 +535,7 @@ uniform highp sampler2D _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = texture(_LightTexture0, (_LightMatrix0 * vec4(world, 1.0)).xy).a;
@@ -566,7 +549,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -576,15 +558,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -597,7 +578,7 @@ layout(location = 0) out highp vec4 fragColor;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
@@ -612,7 +593,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -622,15 +602,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -651,7 +630,7 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
@@ -666,7 +645,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -676,15 +654,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -698,7 +675,7 @@ uniform highp samplerCube _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a *
@@ -714,7 +691,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -724,15 +700,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -746,12 +721,13 @@ uniform highp sampler2D _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = normalize(_LightPos.xyz - world);
   highp vec4 lightCoord = _LightMatrix0 * vec4(world, 1.0);
-  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
-  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  highp vec3 fromLight = world - _LightPos.xyz;
+  highp float cookie = lightCoord.w < 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(fromLight, fromLight) * _LightPos.w)).a;
   highp vec4 light = vec4(_LightColor.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
   fragColor = exp2(-light);
 }
@@ -762,7 +738,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -772,15 +747,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -804,12 +778,13 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = normalize(_LightPos.xyz - world);
   highp vec4 lightCoord = _LightMatrix0 * vec4(world, 1.0);
-  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
-  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  highp vec3 fromLight = world - _LightPos.xyz;
+  highp float cookie = lightCoord.w < 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(fromLight, fromLight) * _LightPos.w)).a;
   highp vec4 light = vec4(_LightColor.rgb * max(dot(n, toLight), 0.0) * attenuation * shadowAttenuation(world), 0.0);
   fragColor = exp2(-light);
 }
@@ -826,7 +801,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -836,15 +810,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -857,7 +830,7 @@ layout(location = 0) out highp vec4 fragColor;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = 1.0;
@@ -866,12 +839,11 @@ void main() {
 }
 #endif
 " }
-      SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+      SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_DEPTH" } "!!GLES3#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -881,15 +853,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -912,7 +883,7 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = 1.0;
@@ -926,7 +897,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -936,15 +906,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -958,7 +927,7 @@ uniform highp sampler2D _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = texture(_LightTexture0, (_LightMatrix0 * vec4(world, 1.0)).xy).a;
@@ -972,7 +941,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -982,15 +950,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1003,7 +970,7 @@ layout(location = 0) out highp vec4 fragColor;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
@@ -1018,7 +985,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1028,15 +994,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1057,7 +1022,7 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
@@ -1072,7 +1037,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1082,15 +1046,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1104,7 +1067,7 @@ uniform highp samplerCube _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a *
@@ -1120,7 +1083,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1130,15 +1092,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1152,12 +1113,13 @@ uniform highp sampler2D _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = normalize(_LightPos.xyz - world);
   highp vec4 lightCoord = _LightMatrix0 * vec4(world, 1.0);
-  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
-  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  highp vec3 fromLight = world - _LightPos.xyz;
+  highp float cookie = lightCoord.w < 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(fromLight, fromLight) * _LightPos.w)).a;
   highp vec4 light = vec4(_LightColor.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
   fragColor = light;
 }
@@ -1168,7 +1130,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1178,15 +1139,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1210,12 +1170,13 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = normalize(_LightPos.xyz - world);
   highp vec4 lightCoord = _LightMatrix0 * vec4(world, 1.0);
-  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
-  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  highp vec3 fromLight = world - _LightPos.xyz;
+  highp float cookie = lightCoord.w < 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(fromLight, fromLight) * _LightPos.w)).a;
   highp vec4 light = vec4(_LightColor.rgb * max(dot(n, toLight), 0.0) * attenuation * shadowAttenuation(world), 0.0);
   fragColor = light;
 }
@@ -1228,7 +1189,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1238,15 +1198,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1259,7 +1218,7 @@ layout(location = 0) out highp vec4 fragColor;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = 1.0;
@@ -1268,12 +1227,11 @@ void main() {
 }
 #endif
 " }
-      SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_SCREEN" } "!!GLES3#version 300 es
+      SubProgram "gles3 " { Keywords { "DIRECTIONAL" "SHADOWS_DEPTH" } "!!GLES3#version 300 es
 #ifdef VERTEX
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1283,15 +1241,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1314,7 +1271,7 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = 1.0;
@@ -1328,7 +1285,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1338,15 +1294,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1360,7 +1315,7 @@ uniform highp sampler2D _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = -_LightDir.xyz;
   highp float attenuation = texture(_LightTexture0, (_LightMatrix0 * vec4(world, 1.0)).xy).a;
@@ -1374,7 +1329,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1384,15 +1338,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1405,7 +1358,7 @@ layout(location = 0) out highp vec4 fragColor;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
@@ -1420,7 +1373,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1430,15 +1382,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1459,7 +1410,7 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a;
@@ -1474,7 +1425,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1484,15 +1434,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1506,7 +1455,7 @@ uniform highp samplerCube _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = _LightPos.xyz - world;
   highp float attenuation = texture(_LightTextureB0, vec2(dot(toLight, toLight) * _LightPos.w)).a *
@@ -1522,7 +1471,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1532,15 +1480,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1554,12 +1501,13 @@ uniform highp sampler2D _LightTexture0;
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = normalize(_LightPos.xyz - world);
   highp vec4 lightCoord = _LightMatrix0 * vec4(world, 1.0);
-  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
-  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  highp vec3 fromLight = world - _LightPos.xyz;
+  highp float cookie = lightCoord.w < 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(fromLight, fromLight) * _LightPos.w)).a;
   highp vec4 light = vec4(_LightColor.rgb * max(dot(n, toLight), 0.0) * attenuation, 0.0);
   fragColor = light;
 }
@@ -1570,7 +1518,6 @@ void main() {
 uniform highp mat4 glstate_matrix_mvp;
 uniform highp mat4 _Object2World;
 uniform highp mat4 _WorldToCamera;
-uniform highp vec4 _ProjectionParams;
 uniform highp float _LightAsQuad;
 in highp vec4 in_POSITION0;
 in highp vec3 in_NORMAL0;
@@ -1580,15 +1527,14 @@ void main() {
   gl_Position = glstate_matrix_mvp * in_POSITION0;
   screen = gl_Position;
   highp vec3 view = (_WorldToCamera * (_Object2World * in_POSITION0)).xyz;
-  highp vec3 quadRay = vec3(in_NORMAL0.xy, -in_NORMAL0.z) * (_ProjectionParams.z / in_NORMAL0.z);
-  highp vec3 volumeRay = view * (_ProjectionParams.z / -view.z);
-  farRay = mix(volumeRay, quadRay, _LightAsQuad);
+  farRay = mix(view, in_NORMAL0, _LightAsQuad);
 }
 #endif
 #ifdef FRAGMENT
 uniform highp sampler2D _CameraDepthTexture;
 uniform highp sampler2D _CameraNormalsTexture;
 uniform highp vec4 _ZBufferParams;
+uniform highp vec4 _ProjectionParams;
 uniform highp mat4 _CameraToWorld;
 uniform highp vec4 _LightPos;
 uniform highp vec4 _LightDir;
@@ -1612,12 +1558,13 @@ highp float shadowAttenuation(highp vec3 world) {
 void main() {
   highp vec2 uv = screen.xy / screen.w * 0.5 + 0.5;
   highp float depth = 1.0 / (_ZBufferParams.x * texture(_CameraDepthTexture, uv).r + _ZBufferParams.y);
-  highp vec3 world = (_CameraToWorld * vec4(farRay * depth, 1.0)).xyz;
+  highp vec3 world = (_CameraToWorld * vec4(farRay * (_ProjectionParams.z / farRay.z) * depth, 1.0)).xyz;
   highp vec3 n = normalize(texture(_CameraNormalsTexture, uv).rgb * 2.0 - 1.0);
   highp vec3 toLight = normalize(_LightPos.xyz - world);
   highp vec4 lightCoord = _LightMatrix0 * vec4(world, 1.0);
-  highp float cookie = lightCoord.z > 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w + 0.5).a : 0.0;
-  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(lightCoord.xyz, lightCoord.xyz))).a;
+  highp vec3 fromLight = world - _LightPos.xyz;
+  highp float cookie = lightCoord.w < 0.0 ? texture(_LightTexture0, lightCoord.xy / lightCoord.w).a : 0.0;
+  highp float attenuation = cookie * texture(_LightTextureB0, vec2(dot(fromLight, fromLight) * _LightPos.w)).a;
   highp vec4 light = vec4(_LightColor.rgb * max(dot(n, toLight), 0.0) * attenuation * shadowAttenuation(world), 0.0);
   fragColor = light;
 }

@@ -19,6 +19,8 @@
 #include "Runtime/rendering/services/SkyAndFlareLightingServices.h"
 #include "Runtime/rendering/services/TextureSamplingServices.h"
 
+#include <algorithm>
+
 // The rendering pipeline's services as the pipeline meets them without the libraries above it: no texture,
 // material, shader or light resolves, nothing is bound but surfaces handed over as they are, and the rest
 // answers as nothing were there. Tests derive their doubles from these and override what they record.
@@ -373,7 +375,12 @@ public:
     void SetLightTypeKeyword(int32_t /*lightInstanceID*/) override {}
     int32_t GetDefaultSpotCookie() override { return 0; }
     ColorRGBA GetAmbientColor() override { return ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f); }
-    int32_t GetAttenuationTexture(int32_t /*lightInstanceID*/) override { return 0; }
+    int32_t GetAttenuationTexture() override { return 0; }
+    int32_t GetPlainTexture(bool /*white*/) override { return 0; }
+    void GetObjectSH(BaseRenderer& /*renderer*/, const AABB& /*worldBounds*/, float coefficients[27]) override
+    {
+        std::fill(coefficients, coefficients + 27, 0.0f);
+    }
 };
 
 // The five lighting interfaces in one object, which the tests' lighting doubles derive from.
