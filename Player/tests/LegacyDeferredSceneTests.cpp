@@ -37,7 +37,7 @@ testing::AssertionResult WithinCopyTolerance(const Rgb& actual, const Rgb& expec
            << expected.g << ", " << expected.b << ")";
 }
 
-class LegacyDeferredSceneTest : public PlayerBundleTest
+class LegacyDeferredSceneTest : public FullScreenFrames<PlayerBundleTest>
 {
 };
 
