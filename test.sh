@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs (Debian packages), configures, builds and runs every test.
 #   ./test.sh                 the normal build in build/
-#   OXLEN_SANITIZE=address,undefined ./test.sh   a sanitizer build in build-<sanitizers>/
+#   OXLEN_SANITIZE=address,undefined ./test.sh   a sanitizer build in build-<sanitizers>/, every test
+#   OXLEN_SANITIZE=thread ./test.sh              the thread sanitizer build in build-thread/, every test
 #   OXLEN_GFX_THREADED_TESTS=0 ./test.sh          without the pixel tests' threaded run (label gfx_threaded)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -75,4 +76,26 @@ if [ "${CI:-}" = true ] && [ -z "${OXLEN_SANITIZE:-}" ]; then
     --target "${sanitized_targets[@]/%/_tests}" oxlen_foundation_new_delete_tests
   labels=$(IFS='|'; echo "${sanitized[*]}")
   ctest --test-dir "$sanitized_dir" -L "^(${labels})\$" --output-on-failure --parallel "$jobs" --timeout 300
+fi
+
+# CI also runs, under the thread sanitizer, the tests of the libraries that start threads: the job queue and the
+# asynchronous reads (foundation), the operation queue and the connection loop (platform_foundation,
+# platform_urlconnection), the script runtime's threads (script_runtime), the sound library's mixer and
+# streaming threads (platform_fmod, audio), the threaded graphics device (gfx_device), the global
+# illumination's workers (platform_enlighten, lighting) and the player's loading (player). Only their test
+# executables are built, at -O1 like the address build. Networking's test executable links most of the engine and the game (about
+# eight core-minutes more under this sanitizer), the canvas's tests (text) take about nine to compile, and the
+# player's bundle tests cost more than the whole of CI there: those run under OXLEN_SANITIZE=thread ./test.sh.
+if [ "${CI:-}" = true ] && [ -z "${OXLEN_SANITIZE:-}" ]; then
+  threaded=(foundation platform_foundation platform_urlconnection script_runtime platform_fmod audio gfx_device
+    platform_enlighten lighting player)
+  thread_dir=build-thread
+  cmake -S . -B "$thread_dir" -G Ninja -DOXLEN_WERROR=ON -DOXLEN_SANITIZE=thread -DOXLEN_BUILD_BENCHMARKS=OFF \
+    -DOXLEN_OPTIMIZATION_LEVEL=1 -DOXLEN_TEST_OPTIMIZATION_LEVEL=0 "${ci_debug[@]}"
+  threaded_targets=("${threaded[@]/#/oxlen_}")
+  cmake --build "$thread_dir" --parallel "$jobs" --target "${threaded_targets[@]/%/_tests}"
+  labels=$(IFS='|'; echo "${threaded[*]}")
+  # The player label also names the runs of the built player ("player.*"), which this build does not make.
+  ctest --test-dir "$thread_dir" -L "^(${labels})\$" -E '^player\.' --output-on-failure --parallel "$jobs" \
+    --timeout 300
 fi

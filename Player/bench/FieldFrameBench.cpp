@@ -50,7 +50,8 @@ constexpr int32_t kCandidates = 1000;
 constexpr double kFrameTarget = 8.0;
 constexpr double kSearchTarget = 3.0;
 
-class FieldFrameBench : public GameScenesTest
+// On the default screen, multisampled, as the player draws the frames whose cost it measures.
+class FieldFrameBench : public FullScreenFrames<GameScenesTest>
 {
 protected:
     // A kind-0 field of 200 s loaded on the road and started, its own timed waves held.

@@ -39,7 +39,8 @@ RenderTexture* MakeImage()
     return texture->Create() ? texture : nullptr;
 }
 
-using PostEffectBench = PlayerBundleTest;
+// On the default screen, multisampled: the effect's cost is in its pixels.
+using PostEffectBench = FullScreenFrames<PlayerBundleTest>;
 
 TEST_F(PostEffectBench, TheFirstEffectAgainstAPlainBlitThroughTheSameMaterial)
 {

@@ -22,7 +22,7 @@
 
 namespace
 {
-using AnimationSceneTest = PlayerBundleTest;
+using AnimationSceneTest = FullScreenFrames<PlayerBundleTest>;
 
 const DefaultSceneShape& ShapeNamed(const char* name)
 {

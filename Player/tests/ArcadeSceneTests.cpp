@@ -46,7 +46,7 @@ using Morrowcart::SteeringBody;
 
 // The player on the game's scenes, audio mixed into the capture output, the arcade scene loaded and its
 // vehicle resting on the track.
-class ArcadeSceneTest : public GameScenesTest
+class ArcadeSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     void SetUp() override

@@ -11,7 +11,7 @@
 
 namespace
 {
-using CanvasSceneTest = PlayerBundleTest;
+using CanvasSceneTest = FullScreenFrames<PlayerBundleTest>;
 
 // The frame's pixel at a point of the overlay canvas, whose origin is the frame's centre, y up.
 Rgb AtCanvas(const PresentedFrame& frame, float x, float y)

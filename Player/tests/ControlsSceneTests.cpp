@@ -41,7 +41,7 @@ using State = UIPackage::Selectable::SelectionState;
 // The player on the game's scenes with the demonstration scene loaded by its name: its UI controls, placed by
 // their panel's layout group, take fingers through the shell's touch intake, the touch input module and the
 // graphic raycaster of their canvas, and their tints are read back from the presented frames.
-class ShowcaseControlsTest : public GameScenesTest
+class ShowcaseControlsTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     void SetUp() override

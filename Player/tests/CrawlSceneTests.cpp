@@ -34,7 +34,6 @@
 #include "support/LabelFaults.h"
 #include "support/PressableControls.h"
 #include "support/SceneGameObjects.h"
-#include "support/SmallScreenFrames.h"
 #include "support/WholeSheetSprites.h"
 
 #include <time.h>
@@ -195,13 +194,10 @@ class CrawlSceneTest : public GameScenesTest
 protected:
     void SetUp() override
     {
-        // The crawl reads no pixel: its frames are drawn small and without multisampling.
-        ConfigureSmallMainScreen();
         GameScenesTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
         console->IgnoreLevel(kConsoleWarning, "the crawler reads the warnings itself, for their repeats");
-        DrawWithoutMultisampling();
     }
 
     // One crawl per seed; false, with the failure and the path printed, at the first fault.

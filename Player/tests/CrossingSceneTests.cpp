@@ -45,7 +45,7 @@ namespace Texts = Morrowcart::CrossingTexts;
 
 // The player on the game's scenes with a party of five well members, 100 of supply kind 9, plenty of food
 // and the hour 23 (the drifting things all shown), in the crossing scene once its info panel has started.
-class CrossingSceneTest : public GameScenesTest
+class CrossingSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     void SetUp() override

@@ -47,7 +47,7 @@ namespace
 {
 namespace api = OxlenEngine;
 
-using DefaultSceneTest = PlayerBundleTest;
+using DefaultSceneTest = FullScreenFrames<PlayerBundleTest>;
 
 // The shapes are drawn lit: the quad faces the camera, so the sun meets it at its pitch and it reads its
 // colour times its lightmap plus the sun's cosine (the red lamp's range ends before it). The sphere is

@@ -162,7 +162,10 @@ protected:
     api::Vector3 mouseAt{};
 };
 
-TEST_F(FieldActorSceneTest, AClickWalksTheActorADragAimsMirroredWithThreeDotsItsReleaseShootsAndTheKeysFire)
+// The tests of FieldActorSceneTest that read the presented frame: the default screen, multisampled.
+using FieldActorPixelTest = FullScreenFrames<FieldActorSceneTest>;
+
+TEST_F(FieldActorPixelTest, AClickWalksTheActorADragAimsMirroredWithThreeDotsItsReleaseShootsAndTheKeysFire)
 {
     Morrowcart::AimingActor* actor = StartField(false);
     ASSERT_NE(actor, nullptr) << console->All();
@@ -392,7 +395,7 @@ TEST_F(FieldActorSceneTest, WithTheRunsRecordADragShootsAndAClickWalks)
     EXPECT_NEAR(WorldOf(actor).y, start.y - 120.0f, 10.0f);
 }
 
-TEST_F(FieldActorSceneTest, PlayerTwosKeysSendTheHelperBesideThePlayerWalkItRightThenUpAndThrow)
+TEST_F(FieldActorPixelTest, PlayerTwosKeysSendTheHelperBesideThePlayerWalkItRightThenUpAndThrow)
 {
     Morrowcart::AimingActor* actor = StartField(false);
     ASSERT_NE(actor, nullptr) << console->All();

@@ -43,7 +43,7 @@ namespace
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
-class FieldIntroSceneTest : public GameScenesTest
+class FieldIntroSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     void SetUp() override

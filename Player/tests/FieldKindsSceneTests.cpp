@@ -473,10 +473,13 @@ TEST_F(FieldKindsSceneTest, AKind4EventRunnerShotDownCountsForPlayerOnesActor)
 }
 } // namespace
 
+// The tests of FieldKindsSceneTest that read the presented frame: the default screen, multisampled.
+using FieldKindsPixelTest = FullScreenFrames<FieldKindsSceneTest>;
+
 // Player two's partner, called by right Shift, rides beside player B in the pointer kinds with its box on,
 // overlapping player B's own collider: once player B has stepped to where the pointer left it, it stands
 // there.
-TEST_F(FieldKindsSceneTest, PlayerTwosPartnerRidingBesidePlayerBLeavesItWhereItStands)
+TEST_F(FieldKindsPixelTest, PlayerTwosPartnerRidingBesidePlayerBLeavesItWhereItStands)
 {
     const FieldController* before = nullptr;
     for (const int32_t kind : {12, 16})
@@ -550,7 +553,7 @@ std::vector<int32_t> CandidatesFrom(FieldKindPicture first, int32_t count)
 
 // Each field kind's own pieces show their pictures, read back from the frame: the piece, woken and stood
 // still in a clear place of the view, is compared with the sheet's pictures and its plain cells.
-TEST_F(FieldKindsSceneTest, EachKindsOwnPiecesShowTheirPicturesInTheField)
+TEST_F(FieldKindsPixelTest, EachKindsOwnPiecesShowTheirPicturesInTheField)
 {
     using Morrowcart::Kind19Set;
     struct Piece

@@ -51,7 +51,7 @@ namespace
 using Store = Morrowcart::GameStateStore;
 
 // The player on the game's scenes, audio mixed into the capture output only as far as a test pulls it.
-class FieldSceneTest : public GameScenesTest
+class FieldSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     void SetUp() override

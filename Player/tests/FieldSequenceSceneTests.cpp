@@ -33,7 +33,7 @@ namespace
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
-using FieldSequenceSceneTest = ScriptedFieldTest;
+using FieldSequenceSceneTest = FullScreenFrames<ScriptedFieldTest>;
 
 TEST_F(FieldSequenceSceneTest, AClimbRaceDrivenByTapsOnItsControlClimbsToTheTopAndIsWonWithItsPanel)
 {

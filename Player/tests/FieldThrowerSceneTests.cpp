@@ -33,7 +33,7 @@ using Morrowcart::SceneController;
 // The player on the game's field scene "Road" opened by a kind-11 record of level 3 (no event, 300 s), its
 // random numbers seeded: the set's throwers stand in its slots and throw at player one's actor, whose keys
 // aim and fire its shots.
-class FieldThrowerSceneTest : public GameScenesTest
+class FieldThrowerSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     static constexpr float kShotStep = 75.0f;

@@ -37,7 +37,7 @@ namespace api = OxlenEngine;
 
 // The player on the game's field scene "Road" as the data folder writes it (kind 0, its wave table of runner
 // prefabs), its camera 768 world units high and centred on the origin, every draw from a seeded generator.
-class FieldWaveSceneTest : public GameScenesTest
+class FieldWaveSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     void SetUp() override

@@ -111,7 +111,7 @@ TEST_F(FishingSceneTest, OnAFreshSaveWithoutAPartyThePondStartsUnderTheEmptyName
 
 // The match of the fishing scene with a party of five well members ("Ada" leading, "Bo" the first companion),
 // no species marked yet and the fishing hours given, on a seeded pond once the main board has started.
-class FishingMatchTest : public GameScenesTest
+class FishingMatchTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     void StartMatch(int32_t hours)

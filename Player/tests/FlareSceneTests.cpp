@@ -22,7 +22,7 @@
 
 namespace
 {
-class FlareSceneTest : public PlayerBundleTest
+class FlareSceneTest : public FullScreenFrames<PlayerBundleTest>
 {
 protected:
     static Camera& MainCamera()

@@ -23,7 +23,7 @@ namespace
 {
 namespace api = OxlenEngine;
 
-class GameFlowSceneTest : public GameScenesTest
+class GameFlowSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     template <typename T> static T* Behaviour(const char* objectName)

@@ -29,7 +29,7 @@ using ::testing::IsEmpty;
 // 100 x 100 touch graphics ("Back" in green left of the centre, "Front" in white right of it, drawn later)
 // and an event system with the touch module. Touches land through the touch intake at canvas points (the
 // canvas's origin is the screen's centre, one unit a pixel, y up).
-class GraphicScenePlayerTest : public PlayerBundleTest
+class GraphicScenePlayerTest : public FullScreenFrames<PlayerBundleTest>
 {
 protected:
     static constexpr float kOffset = 30.0f;

@@ -128,7 +128,10 @@ TEST_F(HubSceneTest, TheRerollButtonWaitsForTheEventPromptAndRollsNewOffersAndLe
     EXPECT_EQ(switcher->currentPanel, (*switcher->entries)[0]->panelObject);
 }
 
-TEST_F(HubSceneTest, ARunSavedAsItLeftAStopCrossesToTheHubsHomeWhoseButtonsTradeAndTravelOn)
+// The tests of HubSceneTest that read the presented frame: the default screen, multisampled.
+using HubPixelTest = FullScreenFrames<HubSceneTest>;
+
+TEST_F(HubPixelTest, ARunSavedAsItLeftAStopCrossesToTheHubsHomeWhoseButtonsTradeAndTravelOn)
 {
     // Saved as the party left the stop at entry 1 for the crossing, with the ferry's price.
     SeatWellParty();

@@ -597,9 +597,12 @@ TEST_F(KeyNavigationSceneTest, ThePanelsOverTheTitlesMenuHoldTheKeysUntilEscapeC
     }
 }
 
+// The tests of KeyNavigationSceneTest that read the presented frame: the default screen, multisampled.
+using KeyNavigationPixelTest = FullScreenFrames<KeyNavigationSceneTest>;
+
 // The navigator's cursor marker, the kit sheet's pointer (its arrow's tip at the navigator's point), shows
 // over the focused control and follows the focus.
-TEST_F(KeyNavigationSceneTest, TheCursorMarkerShowsOverTheFocusedControlAndFollowsTheFocus)
+TEST_F(KeyNavigationPixelTest, TheCursorMarkerShowsOverTheFocusedControlAndFollowsTheFocus)
 {
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);

@@ -38,7 +38,7 @@ using Store = Morrowcart::GameStateStore;
 
 // The player on the game's scenes and their real cameras (768 world units over the screen's height, the
 // screen's middle over the origin): a party of three named members with 5 shot, in the run scene.
-class LaunchSceneTest : public GameScenesTest
+class LaunchSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     void SetUp() override

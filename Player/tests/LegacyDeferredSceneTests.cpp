@@ -51,7 +51,7 @@ testing::AssertionResult WithinCopyTolerance(const Rgb& actual, const Rgb& expec
            << expected.g << ", " << expected.b << ")";
 }
 
-class LegacyDeferredSceneTest : public PlayerBundleTest
+class LegacyDeferredSceneTest : public FullScreenFrames<PlayerBundleTest>
 {
 protected:
     Camera* MainCamera()

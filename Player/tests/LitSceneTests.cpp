@@ -23,7 +23,7 @@
 
 namespace
 {
-using LitSceneTest = PlayerBundleTest;
+using LitSceneTest = FullScreenFrames<PlayerBundleTest>;
 
 constexpr int32_t kAddedLamps = 7;
 

@@ -13,7 +13,7 @@
 
 namespace
 {
-using PhysicsSceneTest = PlayerBundleTest;
+using PhysicsSceneTest = FullScreenFrames<PlayerBundleTest>;
 
 TEST_F(PhysicsSceneTest, DropFallsAndRestsOnTheFloor)
 {

@@ -23,7 +23,7 @@
 
 namespace
 {
-using PlayerEntryTest = PlayerBundleTest;
+using PlayerEntryTest = FullScreenFrames<PlayerBundleTest>;
 } // namespace
 
 // The start mounts "res:" and hands the player settings' orientations to the screen manager; the shut-down

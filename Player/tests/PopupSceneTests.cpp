@@ -188,7 +188,10 @@ protected:
     TouchDispatcher fingers;
 };
 
-TEST_F(PopupSceneTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
+// The tests of PopupSceneTest that read the presented frame: the default screen, multisampled.
+using PopupPixelTest = FullScreenFrames<PopupSceneTest>;
+
+TEST_F(PopupPixelTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
 {
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
@@ -442,7 +445,7 @@ TEST_F(PopupSceneTest, AnInterludeChosenOnARunAddedOverTheHubAnswersItsContinueB
     EXPECT_EQ(screen->step, 1) << "the continue button answers the touch";
 }
 
-TEST_F(PopupSceneTest,
+TEST_F(PopupPixelTest,
        AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndLeavingTheFordFerriesThePartyAcrossToTheHub)
 {
     Store::Supply12 = 2;
@@ -763,7 +766,7 @@ TEST_F(PopupSceneTest, EveryControlOfTheStopPanelAnswersATouchInTurnAndDepartLea
 // The stop shows pictures, not a block of plain cells: its party look's stage sprite the land of the run's
 // stage, its four layers over it a traveller, between the hours' step buttons; the hours' slider shows the
 // knob the player drags, the sheet's yellow cell.
-TEST_F(PopupSceneTest, TheStopsPartyLookShowsTheStagesLandAndItsTravellersAndTheHoursSliderItsKnob)
+TEST_F(PopupPixelTest, TheStopsPartyLookShowsTheStagesLandAndItsTravellersAndTheHoursSliderItsKnob)
 {
     Store::StageIndex = 4;
     api::GameObject* stopPanel = EnterFordsStop();
@@ -982,7 +985,7 @@ TEST_F(PopupSceneTest,
 }
 
 // The run scene as the player presents it, with the avatar list's popups.
-class AvatarPopupSceneTest : public PopupSceneTest
+class AvatarPopupSceneTest : public FullScreenFrames<PopupSceneTest>
 {
 protected:
     // The frame's pixel over the world point of the run view.
@@ -1057,7 +1060,7 @@ TEST_F(AvatarPopupSceneTest, AnAchievementAskedForDuringAPopupShowsAfterIt)
 
 // The stop's repair lines and the shop's prices read as a player reads them: the repair's lines in front of
 // the stop's backdrop with its buttons, and each price on the row of the button it prices, just beside it.
-TEST_F(PopupSceneTest, TheStopsRepairLinesShowWithItsButtonsAndEachShopPriceStandsBesideItsButton)
+TEST_F(PopupPixelTest, TheStopsRepairLinesShowWithItsButtonsAndEachShopPriceStandsBesideItsButton)
 {
     Store::Supply12 = 0;
     Store::Condition = 60;

@@ -57,7 +57,7 @@ Morrowcart::ScreenBlitEffect* AddEffect(GameObject& camera, Material& material)
 
 // The player on the default scene, whose main camera clears to its background colour; the first screen post
 // effect is added to the camera over a material of the shader that writes its first float into red.
-using PostEffectSceneTest = PlayerBundleTest;
+using PostEffectSceneTest = FullScreenFrames<PlayerBundleTest>;
 
 TEST_F(PostEffectSceneTest, TheCamerasImageComesThroughTheEffectWithItsFirstPropertyInRed)
 {
@@ -111,7 +111,7 @@ TEST_F(PostEffectSceneTest, APassThroughEffectKeepsThePictureTheWayUp)
 }
 // The interlude's camera draws through its vignette: the middle of the picture keeps the background's colour
 // and the corners keep half of it; switched off, the effect leaves the picture as the camera drew it.
-using InterludeEffectSceneTest = GameScenesTest;
+using InterludeEffectSceneTest = FullScreenFrames<GameScenesTest>;
 
 TEST_F(InterludeEffectSceneTest, TheInterludesPictureDarkensTowardsItsCornersUntilTheEffectIsOff)
 {

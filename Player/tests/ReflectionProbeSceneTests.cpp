@@ -112,7 +112,7 @@ constexpr int32_t kCaptureLayer = 30;
 const std::array<Rgb, 6> kFaceColors = {Rgb{255, 0, 0},   Rgb{0, 255, 0},   Rgb{0, 0, 255},
                                         Rgb{255, 255, 0}, Rgb{255, 0, 255}, Rgb{0, 255, 255}};
 
-class ReflectionProbeSceneTest : public PlayerBundleTest
+class ReflectionProbeSceneTest : public FullScreenFrames<PlayerBundleTest>
 {
 protected:
     void TearDown() override

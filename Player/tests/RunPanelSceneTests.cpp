@@ -92,7 +92,7 @@ int32_t ShownHubScenery(const PresentedFrame& frame, int32_t index)
                             at.x, at.y, kHubScenerySide, kHubScenerySide);
 }
 
-class RunPanelSceneTest : public TitlePathTest
+class RunPanelSceneTest : public FullScreenFrames<TitlePathTest>
 {
 protected:
     static bool RunUntil(const std::function<bool()>& done, int frames = 80)

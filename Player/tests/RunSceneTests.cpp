@@ -55,7 +55,7 @@ using Store = Morrowcart::GameStateStore;
 // 120 units away at option 1, pace 0 at stage 0: 12 a turn with the halving), leaving the start entry; audio
 // mixes into the capture output. Each frame first moves the scene clock by one second and notes the clip the
 // sound player's music source starts playing.
-class RunSceneTest : public GameScenesTest
+class RunSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     void SetUp() override

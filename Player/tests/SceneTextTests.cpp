@@ -8,7 +8,7 @@
 
 namespace
 {
-using SceneTextPlayerTest = PlayerBundleTest;
+using SceneTextPlayerTest = FullScreenFrames<PlayerBundleTest>;
 } // namespace
 
 // The built folder's title is drawn by the main camera's GUI layer: the frame read back has lit pixels inside

@@ -36,7 +36,7 @@ int32_t GlyphPixelsAround(const PresentedFrame& frame, Vector3f at, float width,
     return glyphs;
 }
 
-class ScreenWordsSceneTest : public TitlePathTest
+class ScreenWordsSceneTest : public FullScreenFrames<TitlePathTest>
 {
 };
 

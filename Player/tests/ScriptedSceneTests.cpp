@@ -45,7 +45,7 @@ namespace
 {
 namespace api = OxlenEngine;
 
-using ScriptedSceneTest = PlayerBundleTest;
+using ScriptedSceneTest = FullScreenFrames<PlayerBundleTest>;
 
 // The captured lines that mention the text, in order.
 std::vector<std::string> LinesMentioning(const ConsoleCapture& console, const std::string& text)

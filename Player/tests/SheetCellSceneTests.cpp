@@ -28,7 +28,7 @@ namespace
 {
 // The player on the game's scenes, each loaded by its name: the kit sprites they show draw their cells of the
 // kit sheet, never the whole sheet.
-class SheetCellSceneTest : public GameScenesTest
+class SheetCellSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     static void RunFrames(int frames)

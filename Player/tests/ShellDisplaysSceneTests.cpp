@@ -13,7 +13,7 @@
 
 namespace
 {
-using ShellDisplaysPlayerTest = PlayerBundleTest;
+using ShellDisplaysPlayerTest = FullScreenFrames<PlayerBundleTest>;
 } // namespace
 
 // A connected screen gets its window, view and surface when the engine first asks for its buffers: the

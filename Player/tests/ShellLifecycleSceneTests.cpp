@@ -24,7 +24,7 @@
 namespace
 {
 // The app shell's life cycle around the started player: what the shell shows and the player's state.
-class ShellLifecyclePlayerTest : public PlayerBundleTest
+class ShellLifecyclePlayerTest : public FullScreenFrames<PlayerBundleTest>
 {
 protected:
     static int32_t Frames() { return GetTimeManager().GetFrameCount(); }

@@ -23,7 +23,7 @@ public:
     uint32_t SupportedInterfaceOrientations() const override { return 30u; }
 };
 
-using ShellOrientationPlayerTest = PlayerBundleTest;
+using ShellOrientationPlayerTest = FullScreenFrames<PlayerBundleTest>;
 } // namespace
 
 // The built folder's settings ask for auto rotation: the started player's view stands under the

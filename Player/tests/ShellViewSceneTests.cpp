@@ -21,7 +21,7 @@
 namespace
 {
 // The engine view of the started player and its main display surface.
-class ShellViewPlayerTest : public PlayerBundleTest
+class ShellViewPlayerTest : public FullScreenFrames<PlayerBundleTest>
 {
 protected:
     void SetUp() override

@@ -18,7 +18,7 @@
 
 namespace
 {
-using SpriteScenePlayerTest = PlayerBundleTest;
+using SpriteScenePlayerTest = FullScreenFrames<PlayerBundleTest>;
 using Pixel = std::array<uint8_t, 3>;
 
 // A frame the shell presents, as its screenshot file decoded with its top row first.

@@ -25,7 +25,7 @@ namespace api = OxlenEngine;
 
 // Two layouted text fields of an OnGUI on the device: taps open the on-screen keyboard (SDL's text input),
 // whose typed text the fields show.
-class TextFieldSceneTest : public PlayerBundleTest
+class TextFieldSceneTest : public FullScreenFrames<PlayerBundleTest>
 {
 protected:
     void SetUp() override

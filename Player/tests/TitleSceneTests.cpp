@@ -128,7 +128,6 @@
 #include "support/SceneGameObjects.h"
 #include "support/ScriptedFieldFixture.h"
 #include "support/SheetPictureReadBack.h"
-#include "support/SmallScreenFrames.h"
 #include "support/TestProcess.h"
 #include "support/WholeSheetSprites.h"
 #include "tools/datafolder/AchievementWords.h"
@@ -570,11 +569,20 @@ TEST_F(TitleSceneTest, TheHelpEntryOpensTheInfoPagesWhoseButtonsTurnThem)
     RunUntilShown(title->switcher, title->mainPanel);
 }
 
+// A screen size's test name: "1280x720".
+std::string ScreenSizeName(const ::testing::TestParamInfo<CGSize>& size)
+{
+    return std::to_string(static_cast<int>(size.param.width)) + "x" +
+           std::to_string(static_cast<int>(size.param.height));
+}
+
 // The title and the run scene on a window of the size: the boot camera's view is kRunViewHeight units high,
 // so the screen's width in world units follows the window's shape.
 class EdgeAnchorSceneTest : public TitleSceneTest, public ::testing::WithParamInterface<CGSize>
 {
 protected:
+    EdgeAnchorSceneTest() { KeepMultisampling(); }
+
     void SetUp() override
     {
         UIScreen::ConfigureMainScreen(GetParam(), 1.0);
@@ -635,12 +643,7 @@ TEST_P(EdgeAnchorSceneTest, TheTitlesAndTheStopsEdgeButtonsKeepTheirShareOfTheSc
 }
 
 INSTANTIATE_TEST_SUITE_P(WindowSizes, EdgeAnchorSceneTest,
-                         ::testing::Values(CGSize{1280.0, 720.0}, CGSize{1024.0, 768.0}),
-                         [](const ::testing::TestParamInfo<CGSize>& size)
-                         {
-                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(size.param.height));
-                         });
+                         ::testing::Values(CGSize{1280.0, 720.0}, CGSize{1024.0, 768.0}), ScreenSizeName);
 
 // The game's screens at the player's default size and on the two phones' (16:9 and 4:3): every control drawn
 // lies inside the screen and every label shown reads as it should. The run's edge columns keep to the
@@ -925,9 +928,16 @@ TEST_P(PhoneScreenSceneTest, TheEndlessOffersLinesEndAboveTheirAcceptButtons)
     ExpectTheScreenReadsWithinItsEdges("offers");
 }
 
+// The phones' screens' tests that read the presented frame: multisampled.
+class PhoneScreenPixelTest : public PhoneScreenSceneTest
+{
+protected:
+    PhoneScreenPixelTest() { KeepMultisampling(); }
+};
+
 // The stop's repair menu: around its words and around its buttons the travel view dimmed below them does not
 // show, the frame is one plain colour there.
-TEST_P(PhoneScreenSceneTest, TheStopsRepairMenuHidesTheTravelViewBetweenItsWordsAndButtons)
+TEST_P(PhoneScreenPixelTest, TheStopsRepairMenuHidesTheTravelViewBetweenItsWordsAndButtons)
 {
     Store::EnsureMembers();
     for (int32_t member = 0; member < 5; ++member)
@@ -967,7 +977,7 @@ TEST_P(PhoneScreenSceneTest, TheStopsRepairMenuHidesTheTravelViewBetweenItsWords
 
 // A set-up continued from its slot's new-run options, which stay open below it, at a closed stage: where an
 // open stage shows its two start buttons, no dimmed button of the title shows, the frame is one plain colour.
-TEST_P(PhoneScreenSceneTest, AClosedStageShowsNoDimmedButtonWhereItsStartButtonsWouldBe)
+TEST_P(PhoneScreenPixelTest, AClosedStageShowsNoDimmedButtonWhereItsStartButtonsWouldBe)
 {
     TitleMenu* title = nullptr;
     ContinueASetUpAtItsStartOptions(title);
@@ -994,11 +1004,11 @@ TEST_P(PhoneScreenSceneTest, AClosedStageShowsNoDimmedButtonWhereItsStartButtons
 INSTANTIATE_TEST_SUITE_P(PhoneSizes, PhoneScreenSceneTest,
                          ::testing::Values(CGSize{1280.0, 720.0}, CGSize{1136.0, 640.0},
                                            CGSize{2048.0, 1536.0}),
-                         [](const ::testing::TestParamInfo<CGSize>& size)
-                         {
-                             return std::to_string(static_cast<int>(size.param.width)) + "x" +
-                                    std::to_string(static_cast<int>(size.param.height));
-                         });
+                         ScreenSizeName);
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, PhoneScreenPixelTest,
+                         ::testing::Values(CGSize{1280.0, 720.0}, CGSize{1136.0, 640.0},
+                                           CGSize{2048.0, 1536.0}),
+                         ScreenSizeName);
 
 TEST_F(TitleSceneTest, ATappedSavedSlotContinuesIntoTheRunWhereEscapePausesAndTheMenuReturnsToTheTitle)
 {
@@ -1718,8 +1728,11 @@ TEST_F(TitleSceneTest, AStageStartedInTheEndlessSetUpKeepsItsPointAndItsSlotCont
     EXPECT_EQ(Store::ScriptedStep, 100);
 }
 
+// The tests of TitleSceneTest that read the presented frame: the default screen, multisampled.
+using TitlePixelTest = FullScreenFrames<TitleSceneTest>;
+
 // The depart panel shows the chosen cart's picture and the stage's land, read again each time it shows.
-TEST_F(TitleSceneTest, TheDepartPanelShowsTheChosenCartAndTheStageEachTimeItShows)
+TEST_F(TitlePixelTest, TheDepartPanelShowsTheChosenCartAndTheStageEachTimeItShows)
 {
     TitleMenu* title = nullptr;
     ContinueASetUpAtItsStartOptions(title);
@@ -1813,7 +1826,7 @@ Rgb AtWorld(const PresentedFrame& frame, float x, float y)
 
 // A kit button shows each of its states in that state's cell of the sheet: its fill at the middle of its left
 // half and its rim at its left edge (the over state, which marks the keys' focus, in a gold rim).
-TEST_F(TitleSceneTest, AKitButtonDrawsEachOfItsStatesInItsOwnCell)
+TEST_F(TitlePixelTest, AKitButtonDrawsEachOfItsStatesInItsOwnCell)
 {
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -1842,7 +1855,7 @@ TEST_F(TitleSceneTest, AKitButtonDrawsEachOfItsStatesInItsOwnCell)
     EXPECT_TRUE(Near(fills[0], toRgb(kKitSheetCellColors[2])));
 }
 
-TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndTheDoneMarks)
+TEST_F(TitlePixelTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndTheDoneMarks)
 {
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -1886,7 +1899,7 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndThe
     EXPECT_FALSE(SceneController::get_UiRoot()->get_activeSelf());
 }
 
-TEST_F(TitleSceneTest, TheAchievementDetailNamesItsAchievementOverADimmedGridWhoseButtonsWaitForItsClose)
+TEST_F(TitlePixelTest, TheAchievementDetailNamesItsAchievementOverADimmedGridWhoseButtonsWaitForItsClose)
 {
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -1962,7 +1975,7 @@ TEST_F(TitleSceneTest, TheScoreTableOfAnEmptyBoardSaysSoAndOffersNoOnlineScopeTh
               std::string(ScoreTableTexts::kLocalPrefix) + std::string(ScoreTableTexts::kOverallTitle));
 }
 
-TEST_F(TitleSceneTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOnlyTheDrawnPhrasesEnabled)
+TEST_F(TitlePixelTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOnlyTheDrawnPhrasesEnabled)
 {
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -2079,7 +2092,7 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
 
 // The title's pictures are the sheet's own: the menu panel's option mark an option box, the cart choice's
 // carts the cart and its locked carts a padlock, not the sheet's plain cells.
-TEST_F(TitleSceneTest, TheOptionMarkIsABoxAndTheLockedCartsShowAPadlock)
+TEST_F(TitlePixelTest, TheOptionMarkIsABoxAndTheLockedCartsShowAPadlock)
 {
     Store::DeleteSlotKeys(0);
     TitleMenu* title = ShownTitle();
@@ -2126,7 +2139,7 @@ TEST_F(TitleSceneTest, TheOptionMarkIsABoxAndTheLockedCartsShowAPadlock)
 
 // Each cart of the choice shows its own vehicle within its button, the preview the chosen one: a second tap
 // of a button shows its variant on both, and a portrait the choice leaves keeps its size.
-TEST_F(TitleSceneTest, EachCartOfTheChoiceShowsItsOwnVehicleWithinItsButtonAndThePreviewTheChosenOne)
+TEST_F(TitlePixelTest, EachCartOfTheChoiceShowsItsOwnVehicleWithinItsButtonAndThePreviewTheChosenOne)
 {
     Store::DeleteSlotKeys(0);
     TitleMenu* title = ShownTitle();
@@ -2186,7 +2199,7 @@ TEST_F(TitleSceneTest, EachCartOfTheChoiceShowsItsOwnVehicleWithinItsButtonAndTh
 // The kept sub-panels lie in front of the screen they open over, on backdrops that take its touches: the
 // options over the title's menu panel dim it, the achievements over it keep its records button from
 // opening the records under them; in a run, the achievements opened from the pause menu show their icons.
-TEST_F(TitleSceneTest, TheKeptSubPanelsDrawInFrontOfTheMenusAndTakeTheTouchesMeantForTheScreenBelow)
+TEST_F(TitlePixelTest, TheKeptSubPanelsDrawInFrontOfTheMenusAndTakeTheTouchesMeantForTheScreenBelow)
 {
     PrepareSavedRun(1);
     TitleMenu* title = ShownTitle();
@@ -2251,7 +2264,7 @@ TEST_F(TitleSceneTest, TheKeptSubPanelsDrawInFrontOfTheMenusAndTakeTheTouchesMea
     }
 }
 
-TEST_F(TitleSceneTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSliderAndSaveTheVolumes)
+TEST_F(TitlePixelTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSliderAndSaveTheVolumes)
 {
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -2342,7 +2355,7 @@ Rgb TexturePixel(::RenderTexture& texture, int32_t x, int32_t y)
     return {pixel[1], pixel[2], pixel[3]};
 }
 
-TEST_F(TitleSceneTest, TheTextureViewDrawsTheMainCameraIntoItsRenderTextureUntilItIsSwitchedOff)
+TEST_F(TitlePixelTest, TheTextureViewDrawsTheMainCameraIntoItsRenderTextureUntilItIsSwitchedOff)
 {
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -2392,7 +2405,7 @@ TEST_F(TitleSceneTest, TheTextureViewDrawsTheMainCameraIntoItsRenderTextureUntil
     EXPECT_EQ(options->viewFrame->get_transform()->get_childCount(), 0);
 }
 
-TEST_F(TitleSceneTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
+TEST_F(TitlePixelTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
 {
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -2431,7 +2444,7 @@ TEST_F(TitleSceneTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
 }
 
 // The title of a development build's data folder.
-class DevelopmentTitleSceneTest : public TitleSceneTest
+class DevelopmentTitleSceneTest : public FullScreenFrames<TitleSceneTest>
 {
 protected:
     bool AddToDataFolder(DataFolderContent& content) override
@@ -2549,7 +2562,7 @@ TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
 
 // The set-up panels open over the title's slot column and menu panel: each lies on a backdrop that dims them
 // and takes the touches meant for them, while the title's own buttons stay bright and in reach.
-TEST_F(TitleSceneTest, TheSetUpPanelsLieOnBackdropsThatDimTheWholeTitleAndTakeItsTouches)
+TEST_F(TitlePixelTest, TheSetUpPanelsLieOnBackdropsThatDimTheWholeTitleAndTakeItsTouches)
 {
     PrepareSavedRun(2);
     Store::DeleteSlotKeys(0);
@@ -3429,7 +3442,10 @@ protected:
     }
 };
 
-TEST_F(RunEndSceneTest,
+// The tests of RunEndSceneTest that read the presented frame: the default screen, multisampled.
+using RunEndPixelTest = FullScreenFrames<RunEndSceneTest>;
+
+TEST_F(RunEndPixelTest,
        AStarvingEndlessRunEndsInItsRecordAndTallyWhoseBoardTheScoreTableShowsThereAndFromTheTitle)
 {
     Store::DeleteSlotKeys(0);
@@ -3660,20 +3676,8 @@ TEST_F(RunEndSceneTest, DISABLED_TheRestartedPlayerReadsBackTheEndOfTheStarvedEn
     EXPECT_EQ(Utf8((*Store::ScoreNames5)[0]), StateTexts::kNamePlaceholder);
     EXPECT_EQ((*Store::ScoreValues5)[0], 0);
 }
-// The whole route's road, from the title: its frames drawn small and without multisampling (it reads no
-// pixel), most of its processor time being their rendering.
-class WholeRouteSceneTest : public RunEndSceneTest
-{
-protected:
-    void SetUp() override
-    {
-        ConfigureSmallMainScreen();
-        RunEndSceneTest::SetUp();
-        if (IsSkipped() || HasFatalFailure())
-            return;
-        DrawWithoutMultisampling();
-    }
-};
+// The whole route's road, from the title.
+using WholeRouteSceneTest = RunEndSceneTest;
 
 TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreShowsOverTheTallyAndFromTheTitle)
 {

@@ -20,7 +20,7 @@ using Pair = scene_scripts::GUIWindowPair;
 // The player with the demonstration scene loaded and a test behaviour registering two overlapping GUI
 // windows, each with a button: fingers reach them through the shell's touch intake and the frames are read
 // back from the presented frames.
-class WindowSceneTest : public GameScenesTest
+class WindowSceneTest : public FullScreenFrames<GameScenesTest>
 {
 protected:
     void SetUp() override

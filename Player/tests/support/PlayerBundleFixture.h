@@ -37,6 +37,7 @@
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "support/SceneScripts.h"
+#include "support/SmallScreenFrames.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "ui_package/UIPackageImage.h"
 
@@ -63,6 +64,13 @@
 // time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
 // Everything the engine prints is captured from the start on.
 //
+// The frames are drawn small (a quarter of the default screen's pixels, at its shape) and without
+// multisampling: their rendering is most of a test's processor time, and most tests read no pixel. A test
+// that reads the presented frame or checks the screen's own size calls DrawFullScreenFrames() before this
+// fixture's SetUp (in its fixture's constructor, or in its SetUp before the base's). A fixture that
+// configures a screen of its own does so there too, and its size holds; if it reads pixels it also calls
+// KeepMultisampling().
+//
 // As under the player's main, a process starts the player once: the engine's start-up callbacks (the GUI
 // event queue, the plug-in interface registry, ...) run once per process, and the shut-down leaves the pause
 // state it stored. The test main (PlayerTestMain.cpp) runs each selected test in a process of its own; a
@@ -73,6 +81,18 @@ protected:
     static constexpr double kFrameSeconds = 0.125;
     static constexpr float kWrittenSpeed = 2.0f;
     static constexpr uint64_t kFrameRandomSeed = 1;
+
+    PlayerBundleTest() { ConfigureSmallMainScreen(); }
+
+    // The default main screen, with the quality level's multisampling, for a test that reads pixels or sizes.
+    void DrawFullScreenFrames()
+    {
+        UIScreen::ConfigureMainScreen(UIScreen::kDefaultMainScreenSize, 1.0);
+        KeepMultisampling();
+    }
+
+    // The quality level's multisampling, for a test that reads pixels on a screen of its own.
+    void KeepMultisampling() { m_Multisampled = true; }
 
     void SetUp() override
     {
@@ -113,6 +133,8 @@ protected:
         // The engine seeds its random numbers from the wall clock; the frames draw from a fixed seed, so that
         // what a scene rolls (a run's events, a wave's entries) is the same in every run of a test.
         SeedGlobalRandomState(kFrameRandomSeed);
+        if (!m_Multisampled)
+            DrawWithoutMultisampling();
     }
 
     void TearDown() override { ShutDown(); }
@@ -275,5 +297,15 @@ private:
     static inline double s_ClockNow = 0.0;
     static inline bool s_StartedInThisProcess = false;
     bool m_Started = false;
+    bool m_Multisampled = false;
     std::terminate_handler m_PreviousTerminateHandler = nullptr;
+};
+
+// A fixture on the default screen with multisampling, for tests that read the presented frame or check the
+// screen's own size: a fixture of such tests only, or the suite of those tests of a fixture whose others read
+// no pixel.
+template <class Fixture> class FullScreenFrames : public Fixture
+{
+protected:
+    FullScreenFrames() { this->DrawFullScreenFrames(); }
 };
