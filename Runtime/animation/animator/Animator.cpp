@@ -1,13 +1,18 @@
 #include "Runtime/animation/animator/Animator.h"
 
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
+#include "Runtime/animation/animator/AnimatorSkeletonBinding.h"
+#include "Runtime/animation/animator/AvatarRootSearch.h"
 #include "Runtime/animation/animator/ClipSetBindings.h"
+#include "Runtime/animation/animator/HumanNameLists.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/avatar/AvatarConstant.h"
 #include "Runtime/animation/vantor/avatar/AvatarRecords.h"
 #include "Runtime/animation/vantor/clips/ClipBindingSet.h"
 #include "Runtime/animation/vantor/clips/GenericBindingNames.h"
+#include "Runtime/animation/vantor/memory/RecordAllocation.h"
+#include "Runtime/animation/vantor/motion/MotionOutput.h"
 #include "Runtime/animation/vantor/values/ValueArrayOperations.h"
 #include "Runtime/foundation/hash/CRC32.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
@@ -21,6 +26,7 @@
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/rendering/renderer/RendererAnimationBinding.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -93,6 +99,12 @@ void InitializeAnimatorClass()
     RegisterMessageCallback(Animator::kClassID, Messages::OnDidAddComponent, &OnAnimatorComponentAdded,
                             Component::kClassID);
     vantor::BuildGenericBindingNames();
+    BuildHumanNameLists();
+}
+
+void CleanupAnimatorClass()
+{
+    FreeHumanNameLists();
 }
 
 Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
@@ -163,6 +175,12 @@ void Animator::CleanupBeforeDestroy()
 void Animator::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
+    for (const PPtr<Renderer>& animated : m_AnimatedRenderers)
+    {
+        if (Renderer* renderer = animated)
+            renderer->ClearAnimatedValues();
+    }
+    m_AnimatedRenderers.clear();
     Clear();
     UnregisterRenderers();
 }
@@ -200,6 +218,7 @@ void Animator::Rebind()
     BuildAvatarData();
     BindController();
     CreateControllerPlayable();
+    CollectAnimatedRenderers();
 }
 
 void Animator::Clear()
@@ -280,6 +299,14 @@ void Animator::BuildAvatarData()
         return;
     }
     m_AvatarInput->m_LinearVelocityBlending = m_LinearVelocityBlending;
+    GameObject* gameObject = GetGameObject();
+    Transform* ownTransform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+    m_AvatarRoot =
+        ownTransform != nullptr ? &FindAvatarRoot(*ownTransform, constant, m_HasTransformHierarchy) : nullptr;
+    if (m_AvatarRoot != nullptr && !constant.m_AvatarSkeleton.IsNull())
+        m_SkeletonBinding = m_HasTransformHierarchy
+                                ? BindSkeletonTransforms(*m_AvatarRoot, constant, m_AvatarAllocator)
+                                : BindExposedTransforms(*m_AvatarRoot, constant);
     CopyRootTransformToAvatar(kPositionChanged | kRotationChanged | kScaleChanged);
     m_AvatarDataBuilt = true;
 }
@@ -304,6 +331,9 @@ void Animator::CopyRootTransformToAvatar(uint32_t changeMask)
 
 void Animator::ReleaseAvatarData()
 {
+    DestroySkeletonBinding(m_SkeletonBinding, m_AvatarAllocator);
+    m_SkeletonBinding = nullptr;
+    m_AvatarRoot = nullptr;
     vantor::DestroyAvatarOutput(m_AvatarOutput, m_AvatarAllocator);
     vantor::DestroyAvatarWorkspace(m_AvatarWorkspace, m_AvatarAllocator);
     vantor::DestroyAvatarInput(m_AvatarInput, m_AvatarAllocator);
@@ -345,8 +375,8 @@ void Animator::BindController()
 
     const vantor::ClipBindingSet& clips = *set->m_AnimationSet;
     const bool human = vantor::IsHumanAvatar(*m_AvatarConstant);
-    const bool genericRoot =
-        m_CurveBindings->m_RootPositionIndex != -1 || m_CurveBindings->m_RootRotationIndex != -1;
+    const bool genericRoot = AnimatesGenericRoot(*set);
+    ReplaceMotionRecord(human || m_AvatarConstant->m_RootMotionBoneIndex != -1 || genericRoot);
     m_Evaluation = vantor::AnimationPlayableEvaluationConstant();
     m_Evaluation.m_ValuesConstant = m_CurveBindings->m_ValueConstant;
     m_Evaluation.m_DefaultValues = m_CurveBindings->m_DefaultValues;
@@ -361,6 +391,28 @@ void Animator::BindController()
     m_Evaluation.m_HasRootMotion = !human && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || genericRoot);
     m_Evaluation.m_IsHuman = human;
     m_Evaluation.m_SingleHumanPose = m_AvatarInput->m_SingleHumanPose;
+}
+
+void Animator::ReplaceMotionRecord(bool needed)
+{
+    vantor::memory::DeleteRecord(m_AvatarOutput->m_Motion, m_AvatarAllocator);
+    m_AvatarOutput->m_Motion =
+        needed ? vantor::memory::NewRecord<vantor::MotionOutput>(m_AvatarAllocator) : nullptr;
+}
+
+void Animator::CollectAnimatedRenderers()
+{
+    m_AnimatedRenderers.clear();
+    if (m_CurveBindings == nullptr)
+        return;
+    const Object* previous = nullptr;
+    for (const CurveTarget& target : m_CurveBindings->m_FloatTargets)
+    {
+        if (target.kind != RendererMaterialAnimationBinding::kBindingType || target.target == previous)
+            continue;
+        previous = target.target;
+        m_AnimatedRenderers.emplace_back(static_cast<Renderer*>(target.target));
+    }
 }
 
 void Animator::ReleaseControllerData()
@@ -518,5 +570,5 @@ void Animator::RecomputeVisibility()
 
 void RegisterAnimatorClass()
 {
-    RegisterClassOf<Animator>(&InitializeAnimatorClass);
+    RegisterClassOf<Animator>(&InitializeAnimatorClass, nullptr, &CleanupAnimatorClass);
 }

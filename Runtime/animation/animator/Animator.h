@@ -16,6 +16,7 @@ class AnimatorControllerPlayable;
 class Renderer;
 class Transform;
 struct AnimatorCurveBindings;
+struct AnimatorSkeletonBinding;
 
 namespace vantor
 {
@@ -114,6 +115,11 @@ public:
     const vantor::AnimationPlayableEvaluationConstant& GetEvaluationConstant() const { return m_Evaluation; }
     const vantor::AvatarInput* GetAvatarInput() const { return m_AvatarInput; }
     vantor::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
+    // The transform the avatar's skeleton is bound under (the game object's own unless the skeleton fits
+    // one below better) and the skeleton's transforms; null while unbound or without a skeleton.
+    Transform* GetAvatarRoot() const { return m_AvatarRoot; }
+    const AnimatorSkeletonBinding* GetSkeletonBinding() const { return m_SkeletonBinding; }
+    const std::vector<PPtr<Renderer>>& GetAnimatedRenderers() const { return m_AnimatedRenderers; }
     // Redoes the culling set-up (the renderers of the hierarchy).
     void SetUpCulling();
 
@@ -122,7 +128,12 @@ private:
     void BuildAvatarData();
     void ReleaseAvatarData();
     void BindController();
+    // The avatar output's motion record made anew (identity transforms, zeros) when the avatar is human, has
+    // a root-motion bone or the clips animate the root; dropped otherwise.
+    void ReplaceMotionRecord(bool needed);
     void ReleaseControllerData();
+    // The renderers whose shader properties the bound values animate, each once per run of its values.
+    void CollectAnimatedRenderers();
     void CreateControllerPlayable();
     void ReleaseControllerPlayable();
     void UnregisterRenderers();
@@ -152,6 +163,8 @@ private:
     vantor::AvatarMemory* m_AvatarMemory = nullptr;
     vantor::AvatarWorkspace* m_AvatarWorkspace = nullptr;
     vantor::AvatarOutput* m_AvatarOutput = nullptr;
+    Transform* m_AvatarRoot = nullptr;
+    AnimatorSkeletonBinding* m_SkeletonBinding = nullptr;
     bool m_AvatarDataBuilt = false;
 
     // The controller data.
@@ -167,6 +180,7 @@ private:
 
     JobWaitHandle m_JobFence;
     std::vector<Renderer*> m_Renderers;
+    std::vector<PPtr<Renderer>> m_AnimatedRenderers;
     UserListNode m_AvatarLink;
     UserListNode m_ControllerLink;
 };

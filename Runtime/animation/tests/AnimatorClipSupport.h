@@ -4,6 +4,7 @@
 
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/controller/AnimatorController.h"
+#include "Runtime/animation/controller/ControllerDescription.h"
 #include "Runtime/animation/controller/RuntimeAnimatorController.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/foundation/hash/CRC32.h"
@@ -81,6 +82,25 @@ inline AnimationClip* MakeDenseClip(const std::vector<float>& first, const std::
     curves.samples = first;
     curves.samples.insert(curves.samples.end(), second.begin(), second.end());
     return MakeBoundCompiledClip(curves, bindings);
+}
+
+// One looping state playing clip 0, and a trigger parameter.
+inline controllerdescription::Controller OneClipController(uint32_t trigger)
+{
+    namespace ct = controllerdescription;
+    ct::State state;
+    state.loop = true;
+    state.blendTreeIndices = {0};
+    ct::BlendNode leaf;
+    leaf.clip = 0;
+    state.blendTrees = {{leaf}};
+    ct::StateMachine machine;
+    machine.states = {state};
+    ct::Controller controller;
+    controller.layers = {ct::Layer{}};
+    controller.stateMachines = {machine};
+    controller.parameters = {{trigger, vantor::kValueTypeTrigger, 0.0f}};
+    return controller;
 }
 
 // The controller base and the stored controller; the object model's and the clip's classes come from the

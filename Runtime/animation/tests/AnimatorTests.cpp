@@ -11,6 +11,7 @@
 #include "Runtime/animation/vantor/avatar/AvatarRecords.h"
 #include "Runtime/animation/vantor/controller/StateMachineRecords.h"
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
+#include "Runtime/animation/vantor/motion/MotionOutput.h"
 #include "Runtime/foundation/hash/CRC32.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
@@ -34,24 +35,6 @@ namespace ct = controllerdescription;
 namespace
 {
 constexpr uint32_t kJumpTrigger = 31;
-
-// One state playing clip 0, and a trigger the controller has.
-ct::Controller OneClipController()
-{
-    ct::State state;
-    state.loop = true;
-    state.blendTreeIndices = {0};
-    ct::BlendNode leaf;
-    leaf.clip = 0;
-    state.blendTrees = {{leaf}};
-    ct::StateMachine machine;
-    machine.states = {state};
-    ct::Controller controller;
-    controller.layers = {ct::Layer{}};
-    controller.stateMachines = {machine};
-    controller.parameters = {{kJumpTrigger, vantor::kValueTypeTrigger, 0.0f}};
-    return controller;
-}
 
 // The component as version 2 stored it: the physics flag instead of the update mode.
 struct Version2Animator
@@ -92,7 +75,7 @@ protected:
     {
         auto* source = Produce<AnimatorController>();
         source->GetClips() = {clip};
-        source->SetControllerConstant(*ct::BuildControllerConstant(OneClipController(), chain));
+        source->SetControllerConstant(*ct::BuildControllerConstant(OneClipController(kJumpTrigger), chain));
         auto* read = Produce<AnimatorController>();
         ReadFromBytes<StreamReadTransfer>(*read, WriteToBytes(*source));
         read->AwakeFromLoad(kAwakeLoadedFromFile);
@@ -263,4 +246,32 @@ TEST_F(AnimatorTest, VersionTwoDataTakesTheUpdateModeFromThePhysicsFlag)
     auto* read = Produce<Animator>();
     ReadFromBytes<StreamReadTransfer>(*read, WriteToBytes(*current));
     EXPECT_TRUE(read->GetHasTransformHierarchy());
+}
+
+TEST_F(AnimatorTest, AMotionRecordIsKeptOnlyWhenTheClipsMoveTheRoot)
+{
+    struct Case
+    {
+        uint32_t path;
+        bool motion;
+    };
+    for (const Case& test : {Case{0, true}, Case{PathHash("Arm"), false}})
+    {
+        GameObject& rig = MakeGameObject("Rig");
+        MakeGameObject("Arm", &rig);
+        Animator& animator = AddAnimator(
+            rig, StoredController(MakeDenseClip({0, 0, 0}, {1, 2, 3}, {TransformChannel(test.path, 1)})));
+        ASSERT_TRUE(animator.EnsureBound());
+        const vantor::MotionOutput* motion = animator.GetAvatarOutput()->m_Motion;
+        EXPECT_EQ(motion != nullptr, test.motion) << test.path;
+        EXPECT_EQ(animator.GetEvaluationConstant().m_HasRootMotion, test.motion);
+        if (motion != nullptr)
+        {
+            EXPECT_EQ(motion->m_MotionX.q.w, 1.0f);
+            EXPECT_EQ(motion->m_Velocity.x, 0.0f);
+        }
+        // Without an avatar skeleton the root is the game object's own transform and no skeleton is bound.
+        EXPECT_EQ(animator.GetAvatarRoot(), rig.GetTransformComponent());
+        EXPECT_EQ(animator.GetSkeletonBinding(), nullptr);
+    }
 }
