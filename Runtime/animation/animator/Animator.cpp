@@ -360,7 +360,8 @@ void Animator::BindController()
     if (set == nullptr || set->m_AnimationSet == nullptr)
         return;
     m_CurveBindings = CreateAnimatorCurveBindings(
-        *set, *root, m_AvatarConstant, m_AllowConstantClipSamplingOptimization, m_ControllerAllocator);
+        *set, *root, m_AvatarConstant, m_AllowConstantClipSamplingOptimization, m_ControllerAllocator,
+        m_HasTransformHierarchy ? nullptr : m_SkeletonBinding);
     if (m_CurveBindings == nullptr)
         return;
     const bool storedCurveCounts = m_CurveBindings->m_ConstantsMatch;

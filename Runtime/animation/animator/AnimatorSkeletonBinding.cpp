@@ -42,7 +42,8 @@ void OnBoundTransformEvent(void* userData, Object* object, int32_t eventCode)
 
 void Listen(AnimatorSkeletonBinding& binding, Transform& transform)
 {
-    if (std::find(binding.m_Listened.begin(), binding.m_Listened.end(), &transform) != binding.m_Listened.end())
+    if (std::find(binding.m_Listened.begin(), binding.m_Listened.end(), &transform) !=
+        binding.m_Listened.end())
         return;
     transform.AddEvent(&OnBoundTransformEvent, &binding);
     binding.m_Listened.push_back(&transform);
@@ -114,8 +115,10 @@ AnimatorSkeletonBinding* BindSkeletonTransforms(Transform& root, const vantor::A
 AnimatorSkeletonBinding* BindExposedTransforms(Transform& root, const vantor::AvatarConstant& avatar)
 {
     AnimatorSkeletonBinding* binding = NewBinding(root);
-    const uint32_t* skeletonIDs = avatar.m_AvatarSkeleton.IsNull() ? nullptr : avatar.m_AvatarSkeleton->m_ID.Get();
-    const uint32_t skeletonCount = avatar.m_AvatarSkeleton.IsNull() ? 0 : avatar.m_AvatarSkeleton->m_NodeCount;
+    const uint32_t* skeletonIDs =
+        avatar.m_AvatarSkeleton.IsNull() ? nullptr : avatar.m_AvatarSkeleton->m_ID.Get();
+    const uint32_t skeletonCount =
+        avatar.m_AvatarSkeleton.IsNull() ? 0 : avatar.m_AvatarSkeleton->m_NodeCount;
     for (const HierarchyTransform& entry : CollectHierarchyTransforms(root))
     {
         if (entry.transform->GetParent() != &root)
@@ -124,9 +127,10 @@ AnimatorSkeletonBinding* BindExposedTransforms(Transform& root, const vantor::Av
             IndexOf(avatar.m_SkeletonNameIDArray.Get(), avatar.m_SkeletonNameIDCount, entry.pathHash);
         ExposedTransform exposed{entry.transform, node, node};
         GameObject* gameObject = entry.transform->GetGameObject();
-        const auto* skin = gameObject != nullptr ? static_cast<const SkinnedMeshRenderer*>(
-                                                       gameObject->FindComponentExact(SkinnedMeshRenderer::kClassID))
-                                                 : nullptr;
+        const auto* skin = gameObject != nullptr
+                               ? static_cast<const SkinnedMeshRenderer*>(
+                                     gameObject->FindComponentExact(SkinnedMeshRenderer::kClassID))
+                               : nullptr;
         if (const Mesh* mesh = skin != nullptr ? skin->GetMesh() : nullptr)
         {
             const int32_t rootBone = IndexOf(skeletonIDs, skeletonCount, mesh->GetRootBoneNameHash());
@@ -154,7 +158,8 @@ void DestroySkeletonBinding(AnimatorSkeletonBinding* binding, vantor::memory::Al
 void WriteSkeletonPose(const AnimatorSkeletonBinding& binding, const vantor::SkeletonPose& localPose,
                        uint32_t firstNode, uint32_t& pendingChangeBits)
 {
-    const uint32_t count = std::min<uint32_t>(localPose.m_Count, static_cast<uint32_t>(binding.m_NodeTransforms.size()));
+    const uint32_t count =
+        std::min<uint32_t>(localPose.m_Count, static_cast<uint32_t>(binding.m_NodeTransforms.size()));
     for (uint32_t node = firstNode; node < count; ++node)
     {
         Transform* transform = binding.m_NodeTransforms[node];

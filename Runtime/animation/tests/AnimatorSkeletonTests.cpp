@@ -4,11 +4,14 @@
 #include "AnimatorClipSupport.h"
 #include "AvatarTestData.h"
 
+#include "Runtime/animation/animator/AnimatorCurveBindings.h"
 #include "Runtime/animation/animator/AnimatorSkeletonBinding.h"
 #include "Runtime/animation/animator/AvatarRootSearch.h"
+#include "Runtime/animation/animator/ClipSetBindings.h"
 #include "Runtime/animation/animator/HumanNameLists.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/animation/vantor/skeleton/SkeletonOperations.h"
+#include "Runtime/animation/vantor/values/ValueArray.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/transform/Transform.h"
 
@@ -55,7 +58,33 @@ protected:
         avatar.m_SkeletonNameIDCount = i;
     }
 
+    // The optimised hierarchy: "Body" right below the root, standing for the avatar's "Hips/Body".
+    vantor::AvatarConstant* OptimisedAvatar()
+    {
+        vantor::AvatarConstant* avatar = GenericAvatar({"Hips", "Hips/Body"});
+        NameSkeleton(*avatar, {"Root", "Hips", "Body"});
+        avatar->m_AvatarSkeletonPose->m_X[1].t = {0.0f, 1.0f, 0.0f, 0.0f};
+        avatar->m_AvatarSkeletonPose->m_X[1].s = {3.0f, 3.0f, 3.0f, 1.0f};
+        return avatar;
+    }
+    AnimatorCurveBindings* BindOptimised(AnimationClip* clip, Transform& root,
+                                         const vantor::AvatarConstant& avatar,
+                                         const AnimatorSkeletonBinding& exposed,
+                                         std::span<const BodyMask> masks = {})
+    {
+        DestroyClipSetBindings(set, heap);
+        set = BuildClipSetBindings(&clip, 1, heap);
+        return CreateAnimatorCurveBindings(*set, root, &avatar, true, heap, &exposed, masks);
+    }
+    void TearDown() override
+    {
+        DestroyClipSetBindings(set, heap);
+        LegacyAnimationTest::TearDown();
+    }
+
     vantor::memory::ChainedAllocator memory{4096};
+    vantor::memory::VantorAllocator heap{kMemAnimation};
+    ClipSetBindings* set = nullptr;
 };
 
 TEST_F(AnimatorSkeletonTest, TheAvatarRootIsTheTransformTheSkeletonFitsBest)
@@ -75,8 +104,8 @@ TEST_F(AnimatorSkeletonTest, TheAvatarRootIsTheTransformTheSkeletonFitsBest)
     const vantor::AvatarConstant* foreign = GenericAvatar({"Pelvis", "Pelvis/Chest"});
     EXPECT_EQ(&FindAvatarRoot(own, *foreign, true), &own);
     // No skeleton at all.
-    const vantor::AvatarConstant* bare =
-        vantor::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr, nullptr, -1, vantor::xform(), memory);
+    const vantor::AvatarConstant* bare = vantor::CreateAvatarConstant(nullptr, nullptr, nullptr, nullptr,
+                                                                      nullptr, -1, vantor::xform(), memory);
     EXPECT_EQ(&FindAvatarRoot(own, *bare, true), &own);
 
     // Optimised: the transform whose direct children carry the most skeleton names.
@@ -92,8 +121,8 @@ TEST_F(AnimatorSkeletonTest, TheHumanPoseTakesTheTransformsOfItsBonesAndLetsGoOf
     GameObject& spine = MakeGameObject("Spine", &hips);
     MakeGameObject("Tail", &hips);
     hips.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 1.5f, 0.0f));
-    const vantor::AvatarConstant* avatar = MakeTestHumanAvatar(
-        memory, {0, PathHash("Hips"), PathHash("Hips/Spine"), PathHash("Hips/Tail")});
+    const vantor::AvatarConstant* avatar =
+        MakeTestHumanAvatar(memory, {0, PathHash("Hips"), PathHash("Hips/Spine"), PathHash("Hips/Tail")});
     vantor::memory::VantorAllocator heap{kMemAnimation};
     AnimatorSkeletonBinding* binding = BindSkeletonTransforms(*root.GetTransformComponent(), *avatar, heap);
     ASSERT_NE(binding, nullptr);
@@ -145,6 +174,83 @@ TEST_F(AnimatorSkeletonTest, AnOptimisedAnimatorExposesTheNamedChildrenOfItsRoot
     DestroySkeletonBinding(binding, heap);
 }
 
+TEST_F(AnimatorSkeletonTest, AnOptimisedAnimatorTrimsAgainstTheAvatarsPoseAndWritesNoTransformRecord)
+{
+    GameObject& root = MakeGameObject("Root");
+    MakeGameObject("Body", &root);
+    const vantor::AvatarConstant* avatar = OptimisedAvatar();
+    AnimatorSkeletonBinding* exposed = BindExposedTransforms(*root.GetTransformComponent(), *avatar);
+    const struct
+    {
+        float y;
+        uint32_t values;
+    } cases[] = {{1.0f + 2e-5f, 1}, {1.0f + 1e-6f, 0}};
+    for (const auto& test : cases)
+    {
+        AnimatorCurveBindings* bound =
+            BindOptimised(MakeConstantClip({0, test.y, 0}, {TransformChannel(PathHash("Hips"), 1)}),
+                          *root.GetTransformComponent(), *avatar, *exposed);
+        ASSERT_NE(bound, nullptr);
+        EXPECT_TRUE(bound->m_TransformRecords.empty());
+        EXPECT_EQ(bound->m_ValueConstant->m_Count, test.values) << test.y;
+        if (test.values == 1)
+        {
+            // The default is the avatar's pose, not the hierarchy's.
+            EXPECT_EQ(bound->m_NodeValues[1].m_PositionIndex, 0);
+            EXPECT_EQ(bound->m_DefaultValues->m_PositionValues[0].y, 1.0f);
+        }
+        DestroyAnimatorCurveBindings(bound, heap);
+    }
+    DestroySkeletonBinding(exposed, heap);
+}
+
+TEST_F(AnimatorSkeletonTest, AnExposedTransformFollowsItsNodeAndTakesAScaleAnimatedAboveIt)
+{
+    GameObject& root = MakeGameObject("Root");
+    GameObject& body = MakeGameObject("Body", &root);
+    root.GetTransformComponent()->SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    const vantor::AvatarConstant* avatar = OptimisedAvatar();
+    AnimatorSkeletonBinding* exposed = BindExposedTransforms(*root.GetTransformComponent(), *avatar);
+    AnimatorCurveBindings* bound =
+        BindOptimised(MakeConstantClip({2, 2, 2}, {TransformChannel(PathHash("Hips"), 3)}),
+                      *root.GetTransformComponent(), *avatar, *exposed);
+    ASSERT_NE(bound, nullptr);
+    ASSERT_EQ(bound->m_ExposedScaleFlags.size(), 1u);
+    EXPECT_EQ(bound->m_ExposedScaleFlags[0], 1) << "the scale of Hips passes down to Body";
+    EXPECT_EQ(bound->m_DefaultValues->m_ScaleValues[0].x, 3.0f);
+
+    vantor::SkeletonPose* global = vantor::CreateSkeletonPose(*avatar->m_AvatarSkeleton, heap);
+    global->m_X[2].t = {1.0f, 2.0f, 3.0f, 0.0f};
+    global->m_X[2].q = {0.0f, 0.0f, 0.0f, 2.0f};
+    global->m_X[2].s = {4.0f, 4.0f, 4.0f, 1.0f};
+    WriteExposedTransforms(*bound, *exposed, *global);
+    const Vector3f position = body.GetTransformComponent()->GetPosition();
+    EXPECT_NEAR(position.x, 1.0f, 1e-5f);
+    EXPECT_NEAR(position.z, 3.0f, 1e-5f);
+    EXPECT_NEAR(body.GetTransformComponent()->GetLocalRotation().w, 1.0f, 1e-6f);
+    EXPECT_EQ(body.GetTransformComponent()->GetLocalScale().x, 2.0f);
+    vantor::DestroySkeletonPose(global, heap);
+    DestroyAnimatorCurveBindings(bound, heap);
+    DestroySkeletonBinding(exposed, heap);
+}
+
+TEST_F(AnimatorSkeletonTest, ABodyMaskTakesTheRootMotionWhenItWeighsTheRootsPath)
+{
+    GameObject& root = MakeGameObject("Root");
+    MakeGameObject("Body", &root);
+    const vantor::AvatarConstant* avatar = OptimisedAvatar();
+    AnimatorSkeletonBinding* exposed = BindExposedTransforms(*root.GetTransformComponent(), *avatar);
+    // Without a root-motion bone the root's own path (0) counts.
+    const BodyMask masks[] = {{}, {{0, 1.0f}}, {{0, 0.0f}}, {{PathHash("Hips"), 1.0f}}};
+    AnimatorCurveBindings* bound =
+        BindOptimised(MakeConstantClip({2, 2, 2}, {TransformChannel(PathHash("Hips"), 3)}),
+                      *root.GetTransformComponent(), *avatar, *exposed, masks);
+    ASSERT_NE(bound, nullptr);
+    EXPECT_EQ(bound->m_MaskIncludesRootMotion, (std::vector<bool>{true, true, false, false}));
+    DestroyAnimatorCurveBindings(bound, heap);
+    DestroySkeletonBinding(exposed, heap);
+}
+
 TEST(HumanNameLists, BonesAndMusclesWithTheFingersOfBothHands)
 {
     BuildHumanNameLists();
@@ -161,14 +267,10 @@ TEST(HumanNameLists, BonesAndMusclesWithTheFingersOfBothHands)
                                                         {53, "Right Little Distal"}};
     for (const auto& [index, name] : boneCases)
         EXPECT_EQ(bones[index], name) << index;
-    const std::pair<size_t, const char*> muscleCases[] = {{0, "Spine Front-Back"},
-                                                          {51, "Right Hand In-Out"},
-                                                          {52, "Left Thumb 1 Stretched"},
-                                                          {53, "Left Thumb Spread"},
-                                                          {57, "Left Index Spread"},
-                                                          {71, "Left Little 3 Stretched"},
-                                                          {72, "Right Thumb 1 Stretched"},
-                                                          {91, "Right Little 3 Stretched"}};
+    const std::pair<size_t, const char*> muscleCases[] = {
+        {0, "Spine Front-Back"},         {51, "Right Hand In-Out"},       {52, "Left Thumb 1 Stretched"},
+        {53, "Left Thumb Spread"},       {57, "Left Index Spread"},       {71, "Left Little 3 Stretched"},
+        {72, "Right Thumb 1 Stretched"}, {91, "Right Little 3 Stretched"}};
     for (const auto& [index, name] : muscleCases)
         EXPECT_EQ(muscles[index], name) << index;
     FreeHumanNameLists();
