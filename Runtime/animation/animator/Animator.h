@@ -87,6 +87,9 @@ public:
     bool EnsureBound();
 
     const vantor::AvatarConstant* GetAvatarConstant();
+    // The avatar constant bound now, without binding (null while unbound): for readers on other threads.
+    const vantor::AvatarConstant* GetBoundAvatarConstant() const { return m_AvatarConstant; }
+    Avatar* GetAvatar() const { return m_Avatar; }
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     void SetAvatar(Avatar* avatar);
@@ -115,6 +118,7 @@ public:
     const vantor::AnimationPlayableEvaluationConstant& GetEvaluationConstant() const { return m_Evaluation; }
     const vantor::AvatarInput* GetAvatarInput() const { return m_AvatarInput; }
     vantor::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
+    const vantor::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
     // The transform the avatar's skeleton is bound under (the game object's own unless the skeleton fits
     // one below better) and the skeleton's transforms; null while unbound or without a skeleton.
     Transform* GetAvatarRoot() const { return m_AvatarRoot; }

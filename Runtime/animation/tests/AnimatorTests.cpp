@@ -2,10 +2,12 @@
 // it, triggers by name, culling by its renderers and clearing while a job of it runs.
 #include "AnimationTestFixture.h"
 #include "AnimatorClipSupport.h"
+#include "AvatarTestData.h"
 #include "Runtime/animation/controller/ControllerDescription.h"
 
 #include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
+#include "Runtime/animation/module/OptimizedSkinning.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/avatar/AvatarRecords.h"
@@ -14,13 +16,16 @@
 #include "Runtime/animation/vantor/motion/MotionOutput.h"
 #include "Runtime/foundation/hash/CRC32.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
+#include "Runtime/objects/modules/AnimationInterface.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/serialization/GuidedRead.h"
 #include "Runtime/testsupport/serialization/MemoryStream.h"
+#include "Runtime/testsupport/serialization/StreamBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -56,6 +61,34 @@ struct Version2Animator
         transfer.Align();
     }
 };
+// The component's current stored form without a transform hierarchy.
+struct OptimisedAnimatorForm
+{
+    PPtr<Object> avatar;
+    PPtr<Object> controller;
+    int32_t cullingMode = 0;
+    int32_t updateMode = 0;
+    bool applyRootMotion = false;
+    bool linearVelocityBlending = false;
+    bool hasTransformHierarchy = false;
+    bool allowConstantClipSamplingOptimization = true;
+
+    static const char* GetTypeString() { return "Animator"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetVersion(3);
+        transfer.Transfer(avatar, "m_Avatar");
+        transfer.Transfer(controller, "m_Controller");
+        transfer.Transfer(cullingMode, "m_CullingMode");
+        transfer.Transfer(updateMode, "m_UpdateMode");
+        transfer.Transfer(applyRootMotion, "m_ApplyRootMotion");
+        transfer.Transfer(linearVelocityBlending, "m_LinearVelocityBlending");
+        transfer.Align();
+        transfer.Transfer(hasTransformHierarchy, "m_HasTransformHierarchy");
+        transfer.Transfer(allowConstantClipSamplingOptimization, "m_AllowConstantClipSamplingOptimization");
+        transfer.Align();
+    }
+};
 } // namespace
 
 class AnimatorTest : public LegacyAnimationTest
@@ -88,6 +121,41 @@ protected:
         gameObject.AddComponentInternal(animator);
         if (controller != nullptr)
             animator->SetRuntimeAnimatorController(controller);
+        return *animator;
+    }
+    // An avatar of the name holding the constant, read as the engine reads one.
+    Avatar* AvatarOf(vantor::AvatarConstant& constant, const char* name)
+    {
+        auto* avatar = Produce<Avatar>();
+        std::vector<uint8_t> constantBytes = WriteToBytes(constant);
+        StreamBytes bytes;
+        bytes.AddString(name).Add<uint32_t>(0).AddRaw(
+            std::string(constantBytes.begin(), constantBytes.end()));
+        bytes.Add<int32_t>(0);
+        ReadFromBytes<StreamReadTransfer>(*avatar, bytes.Bytes());
+        return avatar;
+    }
+    // A generic avatar of three nodes in a chain (IDs 0, 101, 102), each a unit above its parent in the
+    // default pose.
+    Avatar* ChainAvatar()
+    {
+        vantor::Skeleton* skeleton = MakeTestSkeleton({-1, 0, 1}, chain, {0, 101, 102});
+        vantor::SkeletonPose* defaults = vantor::CreateSkeletonPose(*skeleton, chain);
+        for (uint32_t node = 1; node < 3; ++node)
+            defaults->m_X[node].t = {0.0f, 1.0f, 0.0f, 0.0f};
+        return AvatarOf(*vantor::CreateAvatarConstant(skeleton, vantor::CreateSkeletonPose(*skeleton, chain),
+                                                      defaults, nullptr, nullptr, -1, vantor::xform(), chain),
+                        "Hero");
+    }
+    Animator& AddOptimisedAnimator(GameObject& gameObject, Avatar* avatar)
+    {
+        OptimisedAnimatorForm stored;
+        stored.avatar = avatar;
+        StoredForm form = MakeStoredForm(stored);
+        auto* animator = Produce<Animator>();
+        animator->Reset();
+        ReadGuided(*animator, form.tree, form.bytes);
+        gameObject.AddComponentInternal(animator);
         return *animator;
     }
     VisibilityTestRenderer& AddRenderer(GameObject& gameObject)
@@ -274,4 +342,76 @@ TEST_F(AnimatorTest, AMotionRecordIsKeptOnlyWhenTheClipsMoveTheRoot)
         EXPECT_EQ(animator.GetAvatarRoot(), rig.GetTransformComponent());
         EXPECT_EQ(animator.GetSkeletonBinding(), nullptr);
     }
+}
+
+TEST_F(AnimatorTest, AMeshsBonesMapToAnOptimisedAnimatorsSkeletonUpToTheFirstUnknownOne)
+{
+    Avatar* avatar = ChainAvatar();
+    uint16_t indices[4] = {77, 77, 77, 77};
+    const uint32_t hashes[] = {102, 101, 999, 101};
+    ReportCapture reports;
+    Animator& hierarchy = AddAnimator(MakeGameObject("Hierarchy"));
+    hierarchy.SetAvatar(avatar);
+    EXPECT_FALSE(GetSkeletonBoneIndices(hierarchy, hashes, 2, indices));
+    EXPECT_TRUE(reports.Reports().empty()) << "a hierarchy Animator's bones are its transforms";
+
+    Animator& optimised = AddOptimisedAnimator(MakeGameObject("Optimised"), avatar);
+    EXPECT_FALSE(optimised.GetHasTransformHierarchy());
+    EXPECT_TRUE(GetSkeletonBoneIndices(optimised, hashes, 2, indices));
+    EXPECT_EQ(indices[0], 2);
+    EXPECT_EQ(indices[1], 1);
+    indices[0] = indices[1] = 77;
+    EXPECT_FALSE(GetSkeletonBoneIndices(optimised, hashes, 4, indices));
+    EXPECT_EQ(indices[0], 2);
+    EXPECT_EQ(indices[1], 1);
+    EXPECT_EQ(indices[2], 77);
+    EXPECT_EQ(indices[3], 77);
+    EXPECT_TRUE(reports.ExpectReports({"The input bones do not match the skeleton of the Avatar(Hero)."}));
+}
+
+TEST_F(AnimatorTest, SkinMatricesComeFromTheEvaluatedPoseTheDefaultPoseOrIdentity)
+{
+    GameObject& holder = MakeGameObject("Optimised");
+    holder.GetTransformComponent()->SetPosition(Vector3f(5.0f, 0.0f, 0.0f));
+    Animator& animator = AddOptimisedAnimator(holder, ChainAvatar());
+    ASSERT_NE(animator.GetAvatarConstant(), nullptr);
+    ASSERT_NE(animator.GetAvatarOutput()->m_SkeletonPose, nullptr);
+
+    const uint16_t bones[] = {2, 1};
+    const Matrix4x4f bindPoses[2] = {Matrix4x4f().SetTranslation(Vector3f(0.0f, 0.0f, 1.0f)),
+                                     Matrix4x4f().SetIdentity()};
+    Matrix4x4f output[2];
+    AnimatorSkinJobData job;
+    job.animator = &animator;
+    job.skeletonIndices = bones;
+    job.rootIndex = 0;
+    job.boneCount = 2;
+    job.bindPoses = bindPoses;
+    job.output = output;
+    // Not evaluated (culled): the default pose placed at the Animator, relative to the root bone.
+    ComputeOptimizedSkinMatrices(job);
+    EXPECT_NEAR(output[0].GetPosition().y, 2.0f, 1e-5f);
+    EXPECT_NEAR(output[0].GetPosition().z, 1.0f, 1e-5f) << "times the bind pose";
+    EXPECT_NEAR(output[1].GetPosition().y, 1.0f, 1e-5f);
+    EXPECT_NEAR(output[1].GetPosition().x, 0.0f, 1e-5f);
+
+    // An evaluated pose is taken as it is.
+    vantor::SkeletonPose& evaluated = *animator.GetAvatarOutput()->m_SkeletonPose;
+    evaluated.m_X[0].t = {1.0f, 0.0f, 0.0f, 0.0f};
+    evaluated.m_X[2].t = {1.0f, 0.0f, 4.0f, 0.0f};
+    const_cast<vantor::AvatarMemory*>(animator.GetAvatarMemory())->m_SkeletonPoseOutputReady = true;
+    job.bindPoses = nullptr;
+    ComputeOptimizedSkinMatrices(job);
+    EXPECT_NEAR(output[0].GetPosition().z, 4.0f, 1e-5f);
+    EXPECT_NEAR(output[0].GetPosition().x, 0.0f, 1e-5f);
+
+    // A hierarchy Animator keeps no skeleton pose: identity, reported.
+    Animator& hierarchy = AddAnimator(MakeGameObject("Hierarchy"));
+    ASSERT_NE(hierarchy.GetAvatarConstant(), nullptr);
+    job.animator = &hierarchy;
+    ReportCapture reports;
+    ComputeOptimizedSkinMatrices(job);
+    EXPECT_TRUE(reports.ExpectReports({"no animated pose. thread failure."}));
+    EXPECT_TRUE(output[0].IsIdentity(0.0f));
+    EXPECT_TRUE(output[1].IsIdentity(0.0f));
 }
