@@ -337,7 +337,11 @@ void Animator::ReleaseAvatarData()
     vantor::DestroyAvatarOutput(m_AvatarOutput, m_AvatarAllocator);
     vantor::DestroyAvatarWorkspace(m_AvatarWorkspace, m_AvatarAllocator);
     vantor::DestroyAvatarInput(m_AvatarInput, m_AvatarAllocator);
-    vantor::DestroyAvatarMemory(m_AvatarMemory, m_AvatarAllocator);
+    if (m_AvatarMemoryBlock.start != nullptr)
+        m_PlayableAllocator.Deallocate(m_AvatarMemoryBlock.start);
+    else
+        vantor::DestroyAvatarMemory(m_AvatarMemory, m_AvatarAllocator);
+    m_AvatarMemoryBlock = vantor::BlobCopyStorage();
     vantor::DestroyAvatarConstant(m_DefaultAvatarConstant, m_AvatarAllocator);
     m_AvatarOutput = nullptr;
     m_AvatarWorkspace = nullptr;
@@ -459,6 +463,42 @@ void Animator::ReleaseControllerPlayable()
     Stop();
     m_ControllerPlayable->DestroySelf(m_PlayableAllocator);
     m_ControllerPlayable = nullptr;
+}
+
+void Animator::PlaybackStep(float time, float step)
+{
+    const float target = time + m_Speed * step;
+    float frameTime = 0.0f;
+    float nextFrameTime = 0.0f;
+    const AvatarPlaybackFrame* frame = m_Recorder.FindFrame(target, frameTime, nextFrameTime);
+    if (frame == nullptr)
+    {
+        m_PendingPlaybackStep = 0.0f;
+        return;
+    }
+    if (m_AvatarMemory != nullptr && m_AvatarMemoryBlock.start == nullptr)
+    {
+        // From now on the memories are overwritten by frame copies: each becomes one block.
+        vantor::AvatarMemory* block = vantor::CopyBlob(*m_AvatarMemory, vantor::kAvatarMemoryAlignment,
+                                                       m_PlayableAllocator, m_AvatarMemoryBlock);
+        vantor::DestroyAvatarMemory(m_AvatarMemory, m_AvatarAllocator);
+        m_AvatarMemory = block;
+        if (m_ControllerPlayable != nullptr)
+            m_ControllerPlayable->WriteMemoryToBlob(m_PlayableAllocator);
+    }
+    m_RecorderPlaybackTime = target;
+    m_AvatarMemory = frame->avatarMemory != nullptr
+                         ? vantor::CopyBlob(*frame->avatarMemory, vantor::kAvatarMemoryAlignment,
+                                            m_PlayableAllocator, m_AvatarMemoryBlock)
+                         : nullptr;
+    if (m_AvatarMemory == nullptr)
+    {
+        m_PendingPlaybackStep = 0.0f;
+        return;
+    }
+    m_PendingPlaybackStep = target - frameTime;
+    if (m_ControllerPlayable != nullptr && frame->controllerMemory != nullptr)
+        m_ControllerPlayable->ReadMemoryFromBlob(*frame->controllerMemory, m_PlayableAllocator);
 }
 
 int32_t Animator::SetTrigger(int32_t id)

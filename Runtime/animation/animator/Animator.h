@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/animation/animator/AvatarPlayback.h"
 #include "Runtime/animation/avatar/Avatar.h"
 #include "Runtime/animation/controller/RuntimeAnimatorController.h"
 #include "Runtime/animation/vantor/avatar/EvaluationRecords.h"
@@ -53,6 +54,12 @@ public:
         kCullingAlwaysAnimate = 0,
         kCullingTransformsWhileInvisible = 1,
         kCullingCompletelyWhileInvisible = 2,
+    };
+    enum RecorderMode : int32_t
+    {
+        kRecorderOff = 0,
+        kRecorderPlayback = 1,
+        kRecorderRecord = 2,
     };
     enum UpdateMode : int32_t
     {
@@ -124,6 +131,20 @@ public:
     Transform* GetAvatarRoot() const { return m_AvatarRoot; }
     const AnimatorSkeletonBinding* GetSkeletonBinding() const { return m_SkeletonBinding; }
     const std::vector<PPtr<Renderer>>& GetAnimatedRenderers() const { return m_AnimatedRenderers; }
+    // The recorder, its mode and the playback state the frame update reads. Nothing in the engine sets the
+    // mode or sizes the recorder's ring.
+    AvatarPlayback& GetRecorder() { return m_Recorder; }
+    int32_t GetRecorderMode() const { return m_RecorderMode; }
+    void SetRecorderMode(int32_t mode) { m_RecorderMode = mode; }
+    float GetPendingPlaybackStep() const { return m_PendingPlaybackStep; }
+    float GetRecorderPlaybackTime() const { return m_RecorderPlaybackTime; }
+    float GetSpeed() const { return m_Speed; }
+    void SetSpeed(float speed) { m_Speed = speed; }
+    // Plays the recorded frame at time + speed x step back into the avatar memory and the controller memory
+    // (both kept as one block each from then on); the pending step is what is left from that frame to the
+    // time. Without frames nothing changes but the pending step, which becomes 0.
+    void PlaybackStep(float time, float step);
+
     // Redoes the culling set-up (the renderers of the hierarchy).
     void SetUpCulling();
 
@@ -170,6 +191,8 @@ private:
     Transform* m_AvatarRoot = nullptr;
     AnimatorSkeletonBinding* m_SkeletonBinding = nullptr;
     bool m_AvatarDataBuilt = false;
+    // Once played back, the avatar memory is one block of the general allocator.
+    vantor::BlobCopyStorage m_AvatarMemoryBlock;
 
     // The controller data.
     vantor::memory::VantorAllocator m_ControllerAllocator{kMemAnimation};
@@ -181,6 +204,11 @@ private:
     vantor::memory::VantorAllocator m_PlayableAllocator{kMemAnimation};
     AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
     AnimationPlayable* m_CurrentPlayable = nullptr;
+
+    AvatarPlayback m_Recorder{kMemAnimation};
+    int32_t m_RecorderMode = kRecorderOff;
+    float m_PendingPlaybackStep = 0.0f;
+    float m_RecorderPlaybackTime = 0.0f;
 
     JobWaitHandle m_JobFence;
     std::vector<Renderer*> m_Renderers;

@@ -34,19 +34,21 @@ bool GetSkeletonBoneIndices(Animator& animator, const uint32_t* nameHashes, size
     const vantor::AvatarConstant* constant = animator.GetAvatarConstant();
     if (constant == nullptr)
         return false;
-    const vantor::Skeleton* skeleton = constant->m_AvatarSkeleton.IsNull() ? nullptr : constant->m_AvatarSkeleton.Get();
+    const vantor::Skeleton* skeleton =
+        constant->m_AvatarSkeleton.IsNull() ? nullptr : constant->m_AvatarSkeleton.Get();
     for (size_t i = 0; i < count; ++i)
     {
         const int32_t node = skeleton != nullptr ? vantor::FindSkeletonNode(*skeleton, nameHashes[i]) : -1;
         if (node < 0)
         {
             const Avatar* avatar = animator.GetAvatar();
-            ErrorStringObject(Format("The input bones do not match the skeleton of the Avatar(%s).\n"
-                                     "Please check if the Avatar is generated in optimized mode, or if the Avatar "
-                                     "is valid for the attached SkinnedMeshRenderer.",
-                                     avatar != nullptr ? avatar->GetName() : "NULL")
-                                  .c_str(),
-                              avatar != nullptr ? avatar->GetInstanceID() : 0);
+            ErrorStringObject(
+                Format("The input bones do not match the skeleton of the Avatar(%s).\n"
+                       "Please check if the Avatar is generated in optimized mode, or if the Avatar "
+                       "is valid for the attached SkinnedMeshRenderer.",
+                       avatar != nullptr ? avatar->GetName() : "NULL")
+                    .c_str(),
+                avatar != nullptr ? avatar->GetInstanceID() : 0);
             return false;
         }
         indices[i] = static_cast<uint16_t>(node);
@@ -66,8 +68,8 @@ void ComputeOptimizedSkinMatrices(const AnimatorSkinJobData& data)
     if (output != nullptr && output->m_SkeletonPose != nullptr && memory != nullptr &&
         memory->m_SkeletonPoseOutputReady)
         pose = output->m_SkeletonPose;
-    else if (output != nullptr && output->m_SkeletonPose != nullptr && memory != nullptr && constant != nullptr &&
-             !constant->m_AvatarSkeleton.IsNull() && !constant->m_DefaultPose.IsNull())
+    else if (output != nullptr && output->m_SkeletonPose != nullptr && memory != nullptr &&
+             constant != nullptr && !constant->m_AvatarSkeleton.IsNull() && !constant->m_DefaultPose.IsNull())
     {
         // Not evaluated this frame (culled): the default pose, placed where the Animator stands.
         const vantor::Skeleton& skeleton = *constant->m_AvatarSkeleton;

@@ -415,3 +415,79 @@ TEST_F(AnimatorTest, SkinMatricesComeFromTheEvaluatedPoseTheDefaultPoseOrIdentit
     EXPECT_TRUE(output[0].IsIdentity(0.0f));
     EXPECT_TRUE(output[1].IsIdentity(0.0f));
 }
+
+TEST_F(AnimatorTest, ARingOfThreeKeepsTheLastThreeFramesOfFive)
+{
+    AvatarPlayback recorder(kMemAnimation);
+    vantor::AvatarMemory memory;
+    ReportCapture reports;
+    recorder.RecordFrame(memory, nullptr, 0.1f);
+    EXPECT_TRUE(reports.ExpectReports({"Could not record Animator. Frame allocation has failed."}));
+    EXPECT_EQ(recorder.GetStopTime(), -1.0f);
+
+    recorder.SetFrameCapacity(3);
+    for (int32_t frame = 0; frame < 5; ++frame)
+    {
+        memory.m_AvatarX.t.x = static_cast<float>(frame);
+        recorder.RecordFrame(memory, nullptr, 0.5f);
+    }
+    // Frames 2, 3 and 4 at 1.0, 1.5 and 2.0 s, from slot 2 round to slot 1.
+    EXPECT_EQ(recorder.GetStartIndex(), 2);
+    EXPECT_EQ(recorder.GetEndIndex(), 1);
+    EXPECT_EQ(recorder.GetStopTime(), 2.0f);
+    float frameTime = 0.0f;
+    float nextTime = 0.0f;
+    const struct
+    {
+        float time;
+        float frameTime;
+        float nextTime;
+        float x;
+    } cases[] = {{0.2f, 1.0f, 1.5f, 2.0f}, {1.7f, 1.5f, 2.0f, 3.0f}, {9.0f, 2.0f, 2.0f, 4.0f}};
+    for (const auto& test : cases)
+    {
+        const AvatarPlaybackFrame* found = recorder.FindFrame(test.time, frameTime, nextTime);
+        ASSERT_NE(found, nullptr);
+        EXPECT_EQ(frameTime, test.frameTime) << test.time;
+        EXPECT_EQ(nextTime, test.nextTime) << test.time;
+        EXPECT_EQ(found->avatarMemory->m_AvatarX.t.x, test.x) << test.time;
+        EXPECT_EQ(recorder.GetCurrentTime(), test.frameTime) << test.time;
+    }
+}
+
+TEST_F(AnimatorTest, PlayingBackBeforeTheFirstFrameGivesThatFrameAndANegativePendingStep)
+{
+    GameObject& rig = MakeGameObject("Rig");
+    Animator& animator = AddAnimator(rig, StoredController(MakeDenseClip({0}, {1}, {})));
+    ASSERT_TRUE(animator.EnsureBound());
+    AvatarPlayback& recorder = animator.GetRecorder();
+    recorder.SetFrameCapacity(AvatarPlayback::kUnbounded);
+    vantor::AvatarMemory memory;
+    for (int32_t frame = 0; frame < 3; ++frame)
+    {
+        memory.m_AvatarX.t.y = static_cast<float>(frame + 1);
+        recorder.RecordFrame(
+            memory,
+            const_cast<vantor::ControllerMemory*>(animator.GetControllerPlayable()->GetControllerMemory()),
+            0.25f);
+    }
+    // Frames at 0, 0.25 and 0.5 s; backwards from 0.1 s by 0.3 s.
+    animator.SetSpeed(-1.0f);
+    animator.PlaybackStep(0.1f, 0.3f);
+    ASSERT_NE(animator.GetAvatarMemory(), nullptr);
+    EXPECT_EQ(animator.GetAvatarMemory()->m_AvatarX.t.y, 1.0f);
+    EXPECT_NEAR(animator.GetPendingPlaybackStep(), -0.2f, 1e-6f);
+    EXPECT_NEAR(animator.GetRecorderPlaybackTime(), -0.2f, 1e-6f);
+    EXPECT_NE(animator.GetControllerPlayable()->GetControllerMemory(), nullptr);
+
+    animator.SetSpeed(1.0f);
+    animator.PlaybackStep(0.3f, 0.1f);
+    EXPECT_EQ(animator.GetAvatarMemory()->m_AvatarX.t.y, 2.0f);
+    EXPECT_NEAR(animator.GetPendingPlaybackStep(), 0.15f, 1e-6f);
+
+    // Nothing recorded: only the pending step goes.
+    Animator& fresh = AddAnimator(MakeGameObject("Fresh"), StoredController(MakeDenseClip({0}, {1}, {})));
+    ASSERT_TRUE(fresh.EnsureBound());
+    fresh.PlaybackStep(0.0f, 0.5f);
+    EXPECT_EQ(fresh.GetPendingPlaybackStep(), 0.0f);
+}
