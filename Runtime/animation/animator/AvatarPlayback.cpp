@@ -41,8 +41,8 @@ void AvatarPlayback::ReleaseFrames()
     m_StartIndex = m_EndIndex = m_CursorIndex = -1;
 }
 
-void AvatarPlayback::RecordFrame(vantor::AvatarMemory& avatarMemory, vantor::ControllerMemory* controllerMemory,
-                                 float deltaTime)
+void AvatarPlayback::RecordFrame(vantor::AvatarMemory& avatarMemory,
+                                 vantor::ControllerMemory* controllerMemory, float deltaTime)
 {
     if (m_FrameCapacity == kNoFrames)
     {
