@@ -1,6 +1,7 @@
 #include "Runtime/animation/animator/Animator.h"
 
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
+#include "Runtime/animation/animator/AnimatorFrameUpdate.h"
 #include "Runtime/animation/animator/AnimatorSkeletonBinding.h"
 #include "Runtime/animation/animator/AvatarRootSearch.h"
 #include "Runtime/animation/animator/ClipSetBindings.h"
@@ -39,6 +40,13 @@ namespace
 {
 // The stored bools' meta flags.
 constexpr TransferMetaFlags kAnimatorBoolFlags = 0x800000;
+
+// The Director phases of the two passes: beside the physics step, or before and after the playables'
+// animation hooks.
+constexpr uint32_t kPhaseEvaluatePhysics = 0;
+constexpr uint32_t kPhaseWritePhysics = 1;
+constexpr uint32_t kPhaseEvaluate = 3;
+constexpr uint32_t kPhaseWrite = 4;
 
 // The parameter results that have a text, and their texts.
 constexpr int32_t kParameterTypeMismatch = 2;
@@ -197,6 +205,14 @@ void Animator::RemoveFromManager()
     Super::RemoveFromManager();
     if (!IsAddedToManager())
         Stop();
+}
+
+void Animator::GetPhaseCallbacks(dynamic_array<PhaseCallbackRequest>& requests)
+{
+    Super::GetPhaseCallbacks(requests);
+    const bool physics = m_UpdateMode == kUpdateAnimatePhysics;
+    requests.push_back({&RunAnimatorEvaluationPhase, physics ? kPhaseEvaluatePhysics : kPhaseEvaluate});
+    requests.push_back({&RunAnimatorWritePhase, physics ? kPhaseWritePhysics : kPhaseWrite});
 }
 
 int32_t Animator::GetTimeUpdateMode() const

@@ -6,10 +6,13 @@
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
 #include "Runtime/director/player/DirectorPlayer.h"
 #include "Runtime/foundation/jobs/JobWaitHandle.h"
+#include "Runtime/foundation/math/Quaternion.h"
+#include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/utility/UserList.h"
 #include "Runtime/objects/registry/PPtr.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class AnimationPlayable;
@@ -28,6 +31,15 @@ struct AvatarOutput;
 struct AvatarWorkspace;
 struct ClipCacheSet;
 } // namespace vantor
+
+// The root motion of the last evaluation, in world space: zero (and the identity) until it moves.
+struct AnimatorRootMotion
+{
+    Vector3f deltaPosition{0.0f, 0.0f, 0.0f};
+    Quaternionf deltaRotation;
+    Vector3f velocity{0.0f, 0.0f, 0.0f};
+    Vector3f angularVelocity{0.0f, 0.0f, 0.0f};
+};
 
 // The component that animates its game object and the hierarchy below it from an animator controller and
 // an optional avatar (class 95). It binds the controller's values to the hierarchy, owns the controller's
@@ -83,6 +95,9 @@ public:
     void AddToManager() override;
     void RemoveFromManager() override;
     int32_t GetTimeUpdateMode() const override;
+    // The two passes of its frame: evaluation in phase 0 and writes in phase 1 when it animates physics, else
+    // in phases 3 and 4.
+    void GetPhaseCallbacks(dynamic_array<PhaseCallbackRequest>& requests) override;
 
     // Binds again from the avatar and the controller (an inactive game object binds nothing).
     void Rebind();
@@ -145,6 +160,10 @@ public:
     // time. Without frames nothing changes but the pending step, which becomes 0.
     void PlaybackStep(float time, float step);
 
+    const AnimatorRootMotion& GetRootMotion() const { return m_RootMotion; }
+    bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
+    void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
+
     // Redoes the culling set-up (the renderers of the hierarchy).
     void SetUpCulling();
 
@@ -166,6 +185,10 @@ private:
     void CopyRootTransformToAvatar(uint32_t changeMask);
 
     friend void InitializeAnimatorClass();
+    friend void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
+    friend void WriteAnimatedValues(std::span<Animator* const> animators, float frameDelta, bool forced);
+    friend void EvaluateAnimator(Animator& animator);
+    friend void DeliverRootMotion(Animator& animator);
 
     PPtr<Avatar> m_Avatar;
     PPtr<RuntimeAnimatorController> m_Controller;
@@ -178,6 +201,7 @@ private:
 
     bool m_Visible = false;
     float m_Speed = 1.0f;
+    AnimatorRootMotion m_RootMotion;
 
     // The avatar data.
     vantor::memory::VantorAllocator m_AvatarAllocator{kMemAnimation};

@@ -80,6 +80,7 @@ public:
     void ReadMemoryFromBlob(vantor::ControllerMemory& blob, vantor::memory::Allocator& allocator);
 
     const vantor::ControllerMemory* GetControllerMemory() const { return m_Memory.controllerMemory; }
+    vantor::ControllerMemory* GetControllerMemory() { return m_Memory.controllerMemory; }
     vantor::ControllerInput* GetControllerInput() const { return m_Memory.input; }
     const StateMachineBehaviourSender& GetBehaviourSender() const { return m_Sender; }
     // The layer playable of a state machine's motion set; null outside them.

@@ -7,6 +7,7 @@
 
 #include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
+#include "Runtime/animation/animator/AnimatorFrameUpdate.h"
 #include "Runtime/animation/module/OptimizedSkinning.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
@@ -61,6 +62,25 @@ struct Version2Animator
         transfer.Align();
     }
 };
+// A script that moves its object itself: it counts the "OnAnimatorMove" calls.
+class AnimatorMoveListener : public Component
+{
+    OXLEN_CLASS_WITH_ID(AnimatorMoveListener, Component, 315, false)
+
+public:
+    using Component::Component;
+    int calls = 0;
+};
+
+void RegisterAnimatorMoveListenerMessages()
+{
+    RegisterMessageCallback(
+        AnimatorMoveListener::kClassID, Messages::OnAnimatorMove,
+        [](Component* component, int32_t, MessageData&)
+        { ++static_cast<AnimatorMoveListener*>(component)->calls; },
+        kMessageParameterNone);
+}
+
 // The component's current stored form without a transform hierarchy.
 struct OptimisedAnimatorForm
 {
@@ -101,6 +121,14 @@ protected:
         RegisterAvatarClass();
         RegisterDirectorPlayerClass();
         RegisterAnimatorClass();
+        RegisterClassOf<AnimatorMoveListener>(&RegisterAnimatorMoveListenerMessages);
+    }
+    // Both passes of one frame over the Animator.
+    static void RunFrame(Animator& animator, float delta, bool forced)
+    {
+        Animator* const batch[] = {&animator};
+        PrepareAndEvaluate(batch, delta, forced);
+        WriteAnimatedValues(batch, delta, forced);
     }
 
     // A stored controller over the clip, read back from its stored form.
@@ -490,4 +518,104 @@ TEST_F(AnimatorTest, PlayingBackBeforeTheFirstFrameGivesThatFrameAndANegativePen
     ASSERT_TRUE(fresh.EnsureBound());
     fresh.PlaybackStep(0.0f, 0.5f);
     EXPECT_EQ(fresh.GetPendingPlaybackStep(), 0.0f);
+}
+
+TEST_F(AnimatorTest, BothPassesEvaluateOnJobsAndWriteTheHierarchy)
+{
+    CreateJobQueue();
+    GameObject& rig = MakeGameObject("Rig");
+    GameObject& arm = MakeGameObject("Arm", &rig);
+    Animator& animator = AddAnimator(
+        rig, StoredController(MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)})));
+    RunFrame(animator, 0.0f, true);
+    RunFrame(animator, 0.25f, true);
+    AnimatorStateInfo info;
+    ASSERT_TRUE(animator.GetControllerPlayable()->GetAnimatorStateInfo(0, 0, info));
+    ASSERT_GT(info.normalizedTime, 0.0f);
+    EXPECT_NEAR(arm.GetTransformComponent()->GetLocalPosition().y, 4.0f * info.normalizedTime, 1e-5f);
+    EXPECT_EQ(animator.GetAvatarInput()->m_DeltaTime, 0.25f);
+    EXPECT_EQ(animator.GetControllerPlayable()->GetControllerMemory()->m_FirstEval, 2u);
+    DestroyJobQueue();
+}
+
+TEST_F(AnimatorTest, AnInvisibleAnimatorSkipsThePassesItsCullingModeCuts)
+{
+    CreateJobQueue();
+    GameObject& body = MakeGameObject("Body");
+    GameObject& arm = MakeGameObject("Arm", &body);
+    VisibilityTestRenderer& renderer = AddRenderer(arm);
+    Animator& animator = AddAnimator(
+        body, StoredController(MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)})));
+    ASSERT_TRUE(animator.EnsureBound());
+
+    // Transforms culled: the evaluation runs, the writes do not.
+    animator.SetCullingMode(Animator::kCullingTransformsWhileInvisible);
+    renderer.RendererBecameVisible();
+    renderer.RendererBecameInvisible();
+    ASSERT_FALSE(animator.IsVisible());
+    RunFrame(animator, 0.0f, true);
+    RunFrame(animator, 0.25f, true);
+    EXPECT_EQ(animator.GetAvatarInput()->m_DeltaTime, 0.25f);
+    EXPECT_EQ(arm.GetTransformComponent()->GetLocalPosition().y, 0.0f);
+    renderer.RendererBecameVisible();
+    RunFrame(animator, 0.25f, true);
+    EXPECT_GT(arm.GetTransformComponent()->GetLocalPosition().y, 0.0f);
+
+    // Completely culled: once evaluated, an invisible Animator is not stepped.
+    animator.SetCullingMode(Animator::kCullingCompletelyWhileInvisible);
+    renderer.RendererBecameVisible();
+    RunFrame(animator, 0.25f, false);
+    renderer.RendererBecameInvisible();
+    Animator* const batch[] = {&animator};
+    PrepareAndEvaluate(batch, 0.5f, false);
+    EXPECT_EQ(animator.GetAvatarInput()->m_DeltaTime, 0.25f);
+
+    // Its first evaluation runs even while invisible.
+    Animator& fresh = AddAnimator(MakeGameObject("Fresh"), StoredController(MakeDenseClip({0}, {1}, {})));
+    fresh.SetCullingMode(Animator::kCullingCompletelyWhileInvisible);
+    ASSERT_FALSE(fresh.IsVisible());
+    Animator* const freshBatch[] = {&fresh};
+    PrepareAndEvaluate(freshBatch, 0.5f, false);
+    EXPECT_EQ(fresh.GetAvatarInput()->m_DeltaTime, 0.5f);
+    DestroyJobQueue();
+}
+
+TEST_F(AnimatorTest, AScriptThatHandlesTheMoveKeepsTheRootMotionFromTheTransform)
+{
+    CreateJobQueue();
+    const struct
+    {
+        bool listener;
+        uint32_t path;
+    } cases[] = {{true, 0}, {false, PathHash("Arm")}};
+    for (const auto& test : cases)
+    {
+        GameObject& rig = MakeGameObject("Rig");
+        MakeGameObject("Arm", &rig);
+        rig.GetTransformComponent()->SetPosition(Vector3f(3.0f, 0.0f, 0.0f));
+        AnimatorMoveListener* listener = nullptr;
+        if (test.listener)
+        {
+            listener = Produce<AnimatorMoveListener>();
+            rig.AddComponentInternal(listener);
+        }
+        Animator& animator = AddAnimator(
+            rig, StoredController(MakeDenseClip({0, 0, 0}, {5, 0, 0}, {TransformChannel(test.path, 1)})));
+        animator.SetApplyRootMotion(true);
+        RunFrame(animator, 0.0f, true);
+        RunFrame(animator, 0.25f, true);
+        const Vector3f position = rig.GetTransformComponent()->GetPosition();
+        if (test.listener)
+        {
+            EXPECT_EQ(listener->calls, 2);
+            EXPECT_EQ(position.x, 3.0f) << "the script moves the object, not the Animator";
+        }
+        else
+        {
+            // Nothing moves the root: no velocity, and the object stays where the avatar transform is.
+            EXPECT_EQ(animator.GetRootMotion().velocity, Vector3f(0.0f, 0.0f, 0.0f));
+            EXPECT_NEAR(position.x, 3.0f, 1e-6f);
+        }
+    }
+    DestroyJobQueue();
 }

@@ -1,0 +1,310 @@
+#include "Runtime/animation/animator/AnimatorFrameUpdate.h"
+
+#include "Runtime/animation/animator/Animator.h"
+#include "Runtime/animation/animator/AnimatorCurveBindings.h"
+#include "Runtime/animation/playables/AnimationEvaluation.h"
+#include "Runtime/animation/playables/AnimatorControllerPlayable.h"
+#include "Runtime/animation/vantor/avatar/AvatarConstant.h"
+#include "Runtime/animation/vantor/avatar/AvatarRecords.h"
+#include "Runtime/animation/vantor/avatar/AvatarRootMotion.h"
+#include "Runtime/animation/vantor/controller/ControllerRecords.h"
+#include "Runtime/animation/vantor/human/Human.h"
+#include "Runtime/animation/vantor/human/HumanPoseOperations.h"
+#include "Runtime/animation/vantor/math/Quaternion.h"
+#include "Runtime/animation/vantor/math/XformMath.h"
+#include "Runtime/animation/vantor/motion/MotionOutput.h"
+#include "Runtime/foundation/jobs/JobGroup.h"
+#include "Runtime/foundation/jobs/JobScheduling.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/messages/EngineMessages.h"
+#include "Runtime/objects/messages/MessageData.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/physics/bodies/RootMotionRecord.h"
+
+#include <array>
+#include <vector>
+
+namespace
+{
+// Job entries stay on the stack while count x 16 + 15 stays below this many bytes.
+constexpr size_t kStackJobBytes = 2015;
+constexpr size_t kStackJobCount = (kStackJobBytes - 15 - 1) / sizeof(JobListEntry);
+
+bool PlaysBack(const Animator& animator)
+{
+    return animator.GetRecorderMode() == Animator::kRecorderPlayback ||
+           (animator.GetRecorderMode() == Animator::kRecorderRecord && animator.GetSpeed() < 0.0f);
+}
+
+Vector3f ToVector3(const vantor::float4& v)
+{
+    return Vector3f(v.x, v.y, v.z);
+}
+
+vantor::float4 Scaled(const vantor::float4& v, const vantor::float4& s, float factor)
+{
+    return {v.x * s.x * factor, v.y * s.y * factor, v.z * s.z * factor, 0.0f};
+}
+
+Transform* OwnTransform(Animator& animator)
+{
+    GameObject* gameObject = animator.GetGameObject();
+    return gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+}
+
+// Sets the transform at the avatar transform: its position and its normalised rotation.
+void PlaceAtAvatar(Transform& transform, const vantor::xform& avatar)
+{
+    const vantor::float4 q = vantor::NormalizeQuaternion(avatar.q);
+    transform.SetPositionAndRotation(ToVector3(avatar.t), Quaternionf(q.x, q.y, q.z, q.w));
+}
+
+void RunEvaluationJob(void* userData)
+{
+    EvaluateAnimator(*static_cast<Animator*>(userData));
+}
+
+// One job per Animator in one group, waited for; the entries sit on the stack for small batches.
+void EvaluateInJobs(const std::vector<Animator*>& animators)
+{
+    if (animators.empty())
+        return;
+    std::array<JobListEntry, kStackJobCount> onStack;
+    dynamic_array<JobListEntry> onHeap(kMemTempAlloc);
+    JobListEntry* entries = onStack.data();
+    if (animators.size() > onStack.size())
+    {
+        onHeap.resize(animators.size());
+        entries = onHeap.data();
+    }
+    for (size_t i = 0; i < animators.size(); ++i)
+        entries[i] = {&RunEvaluationJob, animators[i]};
+    JobWaitHandle group;
+    ScheduleJobList(group, entries, static_cast<uint32_t>(animators.size()));
+    WaitForJobGroup(group);
+}
+
+float FrameDeltaOf(const dynamic_array<PhaseBinding>& bindings)
+{
+    if (bindings.empty() || bindings[0].graph == nullptr)
+        return 0.0f;
+    const DirectorFrameData& frame = bindings[0].graph->frame;
+    return static_cast<float>(frame.time - frame.previousTime);
+}
+
+std::vector<Animator*> AnimatorsOf(const dynamic_array<PhaseBinding>& bindings)
+{
+    std::vector<Animator*> animators;
+    for (const PhaseBinding& binding : bindings)
+    {
+        if (binding.player != nullptr && binding.player->GetClassID() == Animator::kClassID)
+            animators.push_back(static_cast<Animator*>(binding.player));
+    }
+    return animators;
+}
+} // namespace
+
+void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced)
+{
+    std::vector<Animator*> kept;
+    for (Animator* animator : animators)
+    {
+        if (!(animator->GetEnabled() || forced) || !animator->EnsureBound())
+            continue;
+        if (animator->m_CullingMode != Animator::kCullingCompletelyWhileInvisible ||
+            animator->m_AvatarMemory->m_FirstEval || animator->m_Visible)
+            kept.push_back(animator);
+    }
+    std::vector<Animator*> evaluated;
+    for (Animator* animator : kept)
+    {
+        vantor::AvatarInput& input = *animator->m_AvatarInput;
+        if (animator->m_RecorderMode == Animator::kRecorderRecord && animator->m_Speed < 0.0f)
+            animator->PlaybackStep(animator->m_Recorder.GetCurrentTime(), frameDelta);
+        else
+            input.m_DeltaTime = animator->m_Speed * frameDelta;
+        if (PlaysBack(*animator))
+        {
+            input.m_DeltaTime = animator->m_PendingPlaybackStep;
+            animator->m_PendingPlaybackStep = 0.0f;
+        }
+        input.m_LinearVelocityBlending = animator->m_LinearVelocityBlending;
+        WaitForJobGroup(animator->m_JobFence);
+        // A failed playback copy leaves the Animator without avatar memory until it binds again.
+        if (animator->m_AvatarMemory == nullptr)
+            continue;
+        animator->m_AvatarMemory->m_SkeletonPoseOutputReady = false;
+        AnimatorControllerPlayable* playable = animator->m_ControllerPlayable;
+        if ((forced || PlaysBack(*animator)) && playable != nullptr)
+        {
+            vantor::ControllerMemory* memory = playable->GetControllerMemory();
+            if (memory != nullptr && memory->m_FirstEval == 0 &&
+                (input.m_DeltaTime != 0.0f || !animator->GetEnabled()))
+                memory->m_FirstEval = 1;
+            playable->UpdateStateMachines(input.m_DeltaTime);
+        }
+        if (animator->IsInitialized())
+            evaluated.push_back(animator);
+    }
+    EvaluateInJobs(evaluated);
+    for (Animator* animator : evaluated)
+    {
+        DeliverRootMotion(*animator);
+        if (AnimatorControllerPlayable* playable = animator->m_ControllerPlayable)
+        {
+            vantor::ControllerMemory* memory = playable->GetControllerMemory();
+            if (memory != nullptr && memory->m_FirstEval == 1)
+                memory->m_FirstEval = 2;
+        }
+    }
+}
+
+void EvaluateAnimator(Animator& animator)
+{
+    animator.m_RootMotion = AnimatorRootMotion();
+    AnimationPlayable* playable = animator.m_ControllerPlayable != nullptr
+                                      ? static_cast<AnimationPlayable*>(animator.m_ControllerPlayable)
+                                      : animator.m_CurrentPlayable;
+    vantor::AvatarOutput* avatarOutput = animator.m_AvatarOutput;
+    vantor::AvatarMemory* memory = animator.m_AvatarMemory;
+    if (playable == nullptr || avatarOutput == nullptr || memory == nullptr || avatarOutput->m_Values == nullptr)
+        return;
+    const vantor::AnimationPlayableEvaluationConstant& constant = animator.m_Evaluation;
+    const vantor::HumanPoseMask fullMask = vantor::HumanPoseMaskFull();
+    vantor::AnimationPlayableEvaluationInput input;
+    input.m_AvatarInput = animator.m_AvatarInput;
+    input.m_HumanMask = &fullMask;
+    vantor::AnimationPlayableEvaluationOutput output;
+    output.m_Values = avatarOutput->m_Values;
+    output.m_ValueMask = avatarOutput->m_ValueMask;
+    output.m_Motion = avatarOutput->m_Motion;
+    output.m_HumanPose = avatarOutput->m_HumanPose;
+    output.m_SecondHumanPose = avatarOutput->m_SourceHumanPose;
+    playable->CapturePoses(constant, nullptr);
+    BeginEvaluation(constant, output);
+    playable->Evaluate(constant, input, output);
+    EndEvaluation(constant, input, output);
+
+    const vantor::AvatarConstant& avatar = *animator.m_AvatarConstant;
+    vantor::AvatarWorkspace& workspace = *animator.m_AvatarWorkspace;
+    const bool human = constant.m_IsHuman;
+    if (human)
+        vantor::ApplyFeetPivot(avatar, *animator.m_AvatarInput, *memory, workspace, *avatarOutput);
+    if (avatarOutput->m_Motion == nullptr || !(human || constant.m_HasRootMotion))
+        return;
+    // The motion of the step turned and scaled into the world by the avatar transform.
+    const vantor::MotionOutput& motion = *avatarOutput->m_Motion;
+    const vantor::xform& root = memory->m_AvatarX;
+    const vantor::float4 rotation = vantor::NormalizeQuaternion(root.q);
+    const float humanScale = human && !avatar.m_Human.IsNull() ? avatar.m_Human->m_Scale : 1.0f;
+    const vantor::xform delta = vantor::MotionDeltaTransform(motion);
+    const vantor::float4 deltaRotation = vantor::NormalizeQuaternion(delta.q);
+    AnimatorRootMotion& result = animator.m_RootMotion;
+    result.deltaPosition = ToVector3(vantor::Rotate(rotation, Scaled(delta.t, root.s, humanScale)));
+    result.deltaRotation = Quaternionf(deltaRotation.x, deltaRotation.y, deltaRotation.z, deltaRotation.w);
+    result.velocity = ToVector3(vantor::Rotate(rotation, Scaled(motion.m_Velocity, root.s, humanScale)));
+    result.angularVelocity = ToVector3(vantor::Rotate(rotation, motion.m_AngularVelocity));
+    vantor::ApplyRootMotion(avatar, *animator.m_AvatarInput, *avatarOutput, *memory, workspace);
+}
+
+void DeliverRootMotion(Animator& animator)
+{
+    Transform* transform = OwnTransform(animator);
+    vantor::AvatarMemory* memory = animator.m_AvatarMemory;
+    AnimatorCurveBindings* bindings = animator.m_CurveBindings;
+    if (transform == nullptr || memory == nullptr)
+        return;
+    GameObject& gameObject = *animator.GetGameObject();
+    const bool applyRootMotion = animator.m_ApplyRootMotion;
+    if (PlaysBack(animator))
+    {
+        if (applyRootMotion)
+            PlaceAtAvatar(*transform, memory->m_AvatarX);
+    }
+    else if (gameObject.WillHandleMessage(Messages::OnAnimatorMove))
+    {
+        MessageData none;
+        const bool wasForbidden = IsDestroyImmediateForbidden();
+        SetDestroyImmediateForbidden(true);
+        gameObject.SendMessage(Messages::OnAnimatorMove, none);
+        SetDestroyImmediateForbidden(wasForbidden);
+    }
+    else if (applyRootMotion)
+    {
+        // A physics body or a character controller moves itself by the record; else the transform goes where
+        // the avatar transform went (nothing to do for an animated root that stands still).
+        const vantor::MotionOutput* motion = animator.m_AvatarOutput->m_Motion;
+        const vantor::float4 q = vantor::NormalizeQuaternion(memory->m_AvatarX.q);
+        RootMotionRecord record;
+        record.deltaPosition = animator.m_RootMotion.deltaPosition;
+        record.targetRotation = Quaternionf(q.x, q.y, q.z, q.w);
+        record.gravityWeight = motion != nullptr ? motion->m_GravityWeight : 0.0f;
+        MessageData data(&record, kMessageParameterAnimatorMove);
+        gameObject.SendMessage(Messages::OnAnimatorMoveBuiltin, data);
+        const AnimatorRootMotion& result = animator.m_RootMotion;
+        const bool standsStill = result.velocity == Vector3f(0.0f, 0.0f, 0.0f) &&
+                                 result.angularVelocity == Vector3f(0.0f, 0.0f, 0.0f);
+        const bool animatedRoot =
+            bindings != nullptr && (bindings->m_RootPositionIndex != -1 || bindings->m_RootRotationIndex != -1);
+        if (!record.handled && !(animatedRoot && standsStill))
+            PlaceAtAvatar(*transform, memory->m_AvatarX);
+    }
+    if (bindings != nullptr && animator.m_AvatarOutput->m_Values != nullptr &&
+        HasRootTransformValues(*bindings, applyRootMotion))
+        WriteRootTransform(*bindings, *animator.m_AvatarOutput->m_Values, *transform, applyRootMotion);
+    if (animator.IsInitialized())
+    {
+        const Vector3f position = transform->GetPosition();
+        const Quaternionf rotation = transform->GetRotation();
+        memory->m_AvatarX.t = {position.x, position.y, position.z, 0.0f};
+        memory->m_AvatarX.q = {rotation.x, rotation.y, rotation.z, rotation.w};
+    }
+}
+
+void WriteAnimatedValues(std::span<Animator* const> animators, float frameDelta, bool forced)
+{
+    const bool wasForbidden = IsDestroyImmediateForbidden();
+    SetDestroyImmediateForbidden(true);
+    for (Animator* animator : animators)
+    {
+        if (!(animator->GetEnabled() || forced) || !animator->EnsureBound() || !animator->m_Visible)
+            continue;
+        GameObject* gameObject = animator->GetGameObject();
+        Transform* root = OwnTransform(*animator);
+        AnimatorCurveBindings* bindings = animator->m_CurveBindings;
+        const vantor::ValueArray* values = animator->m_AvatarOutput->m_Values;
+        if (!gameObject->IsActiveInHierarchy() || root == nullptr || bindings == nullptr || values == nullptr)
+            continue;
+        WriteFloatValues(*bindings, *values);
+        WriteObjectValues(*bindings, *values);
+        // The root's own channels went with the root motion.
+        WriteTransformValues(*bindings, *values, root);
+        if (animator->m_HasTransformHierarchy)
+            FlushTransformChanges(*bindings, *root);
+        vantor::AvatarMemory* memory = animator->m_AvatarMemory;
+        if (memory == nullptr)
+            continue;
+        if (animator->m_RecorderMode == Animator::kRecorderRecord && animator->m_Speed >= 0.0f)
+        {
+            AnimatorControllerPlayable* playable = animator->m_ControllerPlayable;
+            animator->m_Recorder.RecordFrame(*memory, playable != nullptr ? playable->GetControllerMemory() : nullptr,
+                                             animator->m_Speed * frameDelta);
+        }
+        if (frameDelta != 0.0f)
+            memory->m_FirstEval = false;
+    }
+    SetDestroyImmediateForbidden(wasForbidden);
+}
+
+void RunAnimatorEvaluationPhase(const dynamic_array<PhaseBinding>& bindings)
+{
+    const std::vector<Animator*> animators = AnimatorsOf(bindings);
+    PrepareAndEvaluate(animators, FrameDeltaOf(bindings), false);
+}
+
+void RunAnimatorWritePhase(const dynamic_array<PhaseBinding>& bindings)
+{
+    const std::vector<Animator*> animators = AnimatorsOf(bindings);
+    WriteAnimatedValues(animators, FrameDeltaOf(bindings), false);
+}

@@ -1,0 +1,27 @@
+#pragma once
+#include "Runtime/director/player/DirectorPlayer.h"
+#include "Runtime/foundation/containers/DynamicArray.h"
+
+#include <span>
+
+class Animator;
+
+// The Animator's frame, in two passes over the Animators of one Director phase. Pass 1 steps their time,
+// evaluates their playable graphs on worker jobs (one job group) and applies the root motion on the main
+// thread; pass 2 writes the evaluated values to the bound properties and transforms and records a frame in
+// record mode. A forced pass (the culling's catch-up) ignores the enabled flag and steps the state
+// machines itself. Human pose, IK, events and an optimised Animator's output pose are not made here.
+void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
+void WriteAnimatedValues(std::span<Animator* const> animators, float frameDelta, bool forced);
+
+// The evaluation of one Animator (a worker job): the graph into the avatar output, the root-motion results
+// and the motion composed into the avatar transform.
+void EvaluateAnimator(Animator& animator);
+// Main thread: "OnAnimatorMove" to the game object when it handles it, else the built-in root motion
+// ("OnAnimatorMoveBuiltin" for a physics body or character controller, or the transform placed at the avatar
+// transform), then the bound root values; the avatar transform then follows the transform.
+void DeliverRootMotion(Animator& animator);
+
+// The Director phase callbacks of the two passes.
+void RunAnimatorEvaluationPhase(const dynamic_array<PhaseBinding>& bindings);
+void RunAnimatorWritePhase(const dynamic_array<PhaseBinding>& bindings);
