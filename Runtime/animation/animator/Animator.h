@@ -186,7 +186,7 @@ private:
 
     friend void InitializeAnimatorClass();
     friend void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
-    friend void WriteAnimatedValues(std::span<Animator* const> animators, float frameDelta, bool forced);
+    friend void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool forced);
     friend void EvaluateAnimator(Animator& animator);
     friend void DeliverRootMotion(Animator& animator);
 

@@ -168,7 +168,8 @@ void EvaluateAnimator(Animator& animator)
                                       : animator.m_CurrentPlayable;
     vantor::AvatarOutput* avatarOutput = animator.m_AvatarOutput;
     vantor::AvatarMemory* memory = animator.m_AvatarMemory;
-    if (playable == nullptr || avatarOutput == nullptr || memory == nullptr || avatarOutput->m_Values == nullptr)
+    if (playable == nullptr || avatarOutput == nullptr || memory == nullptr ||
+        avatarOutput->m_Values == nullptr)
         return;
     const vantor::AnimationPlayableEvaluationConstant& constant = animator.m_Evaluation;
     const vantor::HumanPoseMask fullMask = vantor::HumanPoseMaskFull();
@@ -245,8 +246,8 @@ void DeliverRootMotion(Animator& animator)
         const AnimatorRootMotion& result = animator.m_RootMotion;
         const bool standsStill = result.velocity == Vector3f(0.0f, 0.0f, 0.0f) &&
                                  result.angularVelocity == Vector3f(0.0f, 0.0f, 0.0f);
-        const bool animatedRoot =
-            bindings != nullptr && (bindings->m_RootPositionIndex != -1 || bindings->m_RootRotationIndex != -1);
+        const bool animatedRoot = bindings != nullptr && (bindings->m_RootPositionIndex != -1 ||
+                                                          bindings->m_RootRotationIndex != -1);
         if (!record.handled && !(animatedRoot && standsStill))
             PlaceAtAvatar(*transform, memory->m_AvatarX);
     }
@@ -262,7 +263,7 @@ void DeliverRootMotion(Animator& animator)
     }
 }
 
-void WriteAnimatedValues(std::span<Animator* const> animators, float frameDelta, bool forced)
+void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool forced)
 {
     const bool wasForbidden = IsDestroyImmediateForbidden();
     SetDestroyImmediateForbidden(true);
@@ -288,7 +289,8 @@ void WriteAnimatedValues(std::span<Animator* const> animators, float frameDelta,
         if (animator->m_RecorderMode == Animator::kRecorderRecord && animator->m_Speed >= 0.0f)
         {
             AnimatorControllerPlayable* playable = animator->m_ControllerPlayable;
-            animator->m_Recorder.RecordFrame(*memory, playable != nullptr ? playable->GetControllerMemory() : nullptr,
+            animator->m_Recorder.RecordFrame(*memory,
+                                             playable != nullptr ? playable->GetControllerMemory() : nullptr,
                                              animator->m_Speed * frameDelta);
         }
         if (frameDelta != 0.0f)
@@ -306,5 +308,5 @@ void RunAnimatorEvaluationPhase(const dynamic_array<PhaseBinding>& bindings)
 void RunAnimatorWritePhase(const dynamic_array<PhaseBinding>& bindings)
 {
     const std::vector<Animator*> animators = AnimatorsOf(bindings);
-    WriteAnimatedValues(animators, FrameDeltaOf(bindings), false);
+    WriteAndIK(animators, FrameDeltaOf(bindings), false);
 }

@@ -10,9 +10,10 @@ class Animator;
 // evaluates their playable graphs on worker jobs (one job group) and applies the root motion on the main
 // thread; pass 2 writes the evaluated values to the bound properties and transforms and records a frame in
 // record mode. A forced pass (the culling's catch-up) ignores the enabled flag and steps the state
-// machines itself. Human pose, IK, events and an optimised Animator's output pose are not made here.
+// machines itself. Human pose, IK layers, events and an optimised Animator's output pose are not made yet:
+// pass 2 only writes.
 void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
-void WriteAnimatedValues(std::span<Animator* const> animators, float frameDelta, bool forced);
+void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool forced);
 
 // The evaluation of one Animator (a worker job): the graph into the avatar output, the root-motion results
 // and the motion composed into the avatar transform.

@@ -128,7 +128,7 @@ protected:
     {
         Animator* const batch[] = {&animator};
         PrepareAndEvaluate(batch, delta, forced);
-        WriteAnimatedValues(batch, delta, forced);
+        WriteAndIK(batch, delta, forced);
     }
 
     // A stored controller over the clip, read back from its stored form.
