@@ -188,6 +188,7 @@ private:
     friend void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
     friend void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool forced);
     friend void EvaluateAnimator(Animator& animator);
+    friend void ComputeSkeletonOutput(Animator& animator);
     friend void DeliverRootMotion(Animator& animator);
 
     PPtr<Avatar> m_Avatar;

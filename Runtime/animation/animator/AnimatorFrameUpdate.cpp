@@ -12,7 +12,10 @@
 #include "Runtime/animation/vantor/human/HumanPoseOperations.h"
 #include "Runtime/animation/vantor/math/Quaternion.h"
 #include "Runtime/animation/vantor/math/XformMath.h"
+#include "Runtime/animation/vantor/memory/VantorAllocator.h"
 #include "Runtime/animation/vantor/motion/MotionOutput.h"
+#include "Runtime/animation/vantor/skeleton/SkeletonOperations.h"
+#include "Runtime/animation/vantor/values/ValuePoseCopies.h"
 #include "Runtime/foundation/jobs/JobGroup.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -65,8 +68,13 @@ void RunEvaluationJob(void* userData)
     EvaluateAnimator(*static_cast<Animator*>(userData));
 }
 
+void RunSkeletonOutputJob(void* userData)
+{
+    ComputeSkeletonOutput(*static_cast<Animator*>(userData));
+}
+
 // One job per Animator in one group, waited for; the entries sit on the stack for small batches.
-void EvaluateInJobs(const std::vector<Animator*>& animators)
+void RunInJobs(const std::vector<Animator*>& animators, JobFunction job)
 {
     if (animators.empty())
         return;
@@ -79,7 +87,7 @@ void EvaluateInJobs(const std::vector<Animator*>& animators)
         entries = onHeap.data();
     }
     for (size_t i = 0; i < animators.size(); ++i)
-        entries[i] = {&RunEvaluationJob, animators[i]};
+        entries[i] = {job, animators[i]};
     JobWaitHandle group;
     ScheduleJobList(group, entries, static_cast<uint32_t>(animators.size()));
     WaitForJobGroup(group);
@@ -147,7 +155,7 @@ void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, 
         if (animator->IsInitialized())
             evaluated.push_back(animator);
     }
-    EvaluateInJobs(evaluated);
+    RunInJobs(evaluated, &RunEvaluationJob);
     for (Animator* animator : evaluated)
     {
         DeliverRootMotion(*animator);
@@ -263,14 +271,56 @@ void DeliverRootMotion(Animator& animator)
     }
 }
 
+void ComputeSkeletonOutput(Animator& animator)
+{
+    vantor::AvatarWorkspace* workspace = animator.m_AvatarWorkspace;
+    if (workspace == nullptr || !workspace->m_SkeletonOutputPending)
+        return;
+    workspace->m_SkeletonOutputPending = false;
+    // With a transform hierarchy the values go to the bound transforms in the writes that follow.
+    const vantor::AvatarConstant* avatar = animator.m_AvatarConstant;
+    const vantor::AvatarOutput* output = animator.m_AvatarOutput;
+    const AnimatorCurveBindings* bindings = animator.m_CurveBindings;
+    vantor::AvatarMemory* memory = animator.m_AvatarMemory;
+    if (animator.m_HasTransformHierarchy || avatar == nullptr || output == nullptr || bindings == nullptr ||
+        memory == nullptr || output->m_Values == nullptr || output->m_SkeletonPose == nullptr ||
+        avatar->m_AvatarSkeleton.IsNull() || avatar->m_AvatarSkeletonPose.IsNull() ||
+        vantor::IsHumanAvatar(*avatar))
+        return;
+    const vantor::Skeleton& skeleton = *avatar->m_AvatarSkeleton;
+    if (skeleton.m_NodeCount == 0 || bindings->m_NodeValues.size() != skeleton.m_NodeCount)
+        return;
+    // Each node from its values, or the pose the avatar was made in where the clips leave it; the root
+    // stands where the avatar transform is.
+    vantor::memory::VantorAllocator temporary(kMemTempAlloc);
+    vantor::SkeletonPose* local = vantor::CreateSkeletonPose(skeleton, temporary);
+    if (local == nullptr)
+        return;
+    vantor::ValuesToSkeletonPose(skeleton, *avatar->m_AvatarSkeletonPose, *output->m_Values,
+                                 bindings->m_NodeValues.data(), *local, nullptr, 0);
+    local->m_X[0] = memory->m_AvatarX;
+    vantor::LocalToGlobalPose(skeleton, *local, *output->m_SkeletonPose);
+    vantor::DestroySkeletonPose(local, temporary);
+    memory->m_SkeletonPoseOutputReady = true;
+}
+
 void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool forced)
 {
-    const bool wasForbidden = IsDestroyImmediateForbidden();
-    SetDestroyImmediateForbidden(true);
+    std::vector<Animator*> kept;
     for (Animator* animator : animators)
     {
         if (!(animator->GetEnabled() || forced) || !animator->EnsureBound() || !animator->m_Visible)
             continue;
+        if (animator->m_AvatarWorkspace != nullptr)
+            animator->m_AvatarWorkspace->m_SkeletonOutputPending = true;
+        kept.push_back(animator);
+    }
+    RunInJobs(kept, &RunSkeletonOutputJob);
+
+    const bool wasForbidden = IsDestroyImmediateForbidden();
+    SetDestroyImmediateForbidden(true);
+    for (Animator* animator : kept)
+    {
         GameObject* gameObject = animator->GetGameObject();
         Transform* root = OwnTransform(*animator);
         AnimatorCurveBindings* bindings = animator->m_CurveBindings;
@@ -281,9 +331,13 @@ void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool for
         WriteObjectValues(*bindings, *values);
         // The root's own channels went with the root motion.
         WriteTransformValues(*bindings, *values, root);
+        vantor::AvatarMemory* memory = animator->m_AvatarMemory;
         if (animator->m_HasTransformHierarchy)
             FlushTransformChanges(*bindings, *root);
-        vantor::AvatarMemory* memory = animator->m_AvatarMemory;
+        else if (animator->m_SkeletonBinding != nullptr && memory != nullptr &&
+                 memory->m_SkeletonPoseOutputReady)
+            WriteExposedTransforms(*bindings, *animator->m_SkeletonBinding,
+                                   *animator->m_AvatarOutput->m_SkeletonPose);
         if (memory == nullptr)
             continue;
         if (animator->m_RecorderMode == Animator::kRecorderRecord && animator->m_Speed >= 0.0f)

@@ -10,14 +10,18 @@ class Animator;
 // evaluates their playable graphs on worker jobs (one job group) and applies the root motion on the main
 // thread; pass 2 writes the evaluated values to the bound properties and transforms and records a frame in
 // record mode. A forced pass (the culling's catch-up) ignores the enabled flag and steps the state
-// machines itself. Human pose, IK layers, events and an optimised Animator's output pose are not made yet:
-// pass 2 only writes.
+// machines itself. Pass 2 first makes an optimised Animator's global skeleton pose on worker jobs (one job
+// group), then writes; human pose, IK layers and events are not made yet.
 void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
 void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool forced);
 
 // The evaluation of one Animator (a worker job): the graph into the avatar output, the root-motion results
 // and the motion composed into the avatar transform.
 void EvaluateAnimator(Animator& animator);
+// The output step of one Animator (a worker job, once per pass 2): an optimised generic Animator's values
+// made into the global skeleton pose, its root at the avatar transform, and the pose marked ready for the
+// skinning and the exposed transforms. An Animator with a transform hierarchy takes its values in the writes.
+void ComputeSkeletonOutput(Animator& animator);
 // Main thread: "OnAnimatorMove" to the game object when it handles it, else the built-in root motion
 // ("OnAnimatorMoveBuiltin" for a physics body or character controller, or the transform placed at the avatar
 // transform), then the bound root values; the avatar transform then follows the transform.

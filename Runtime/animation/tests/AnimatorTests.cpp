@@ -8,6 +8,7 @@
 #include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
 #include "Runtime/animation/animator/AnimatorFrameUpdate.h"
+#include "Runtime/animation/module/AnimationModule.h"
 #include "Runtime/animation/module/OptimizedSkinning.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
@@ -18,6 +19,11 @@
 #include "Runtime/foundation/hash/CRC32.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/foundation/math/RotationConversion.h"
+#include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
+#include "Runtime/meshes/skinning/SkinMesh.h"
+#include "Runtime/meshes/skinning/SkinMeshInfo.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
@@ -122,6 +128,8 @@ protected:
         RegisterDirectorPlayerClass();
         RegisterAnimatorClass();
         RegisterClassOf<AnimatorMoveListener>(&RegisterAnimatorMoveListenerMessages);
+        RegisterMeshClass();
+        RegisterSkinnedMeshRendererClass();
     }
     // Both passes of one frame over the Animator.
     static void RunFrame(Animator& animator, float delta, bool forced)
@@ -617,5 +625,132 @@ TEST_F(AnimatorTest, AScriptThatHandlesTheMoveKeepsTheRootMotionFromTheTransform
             EXPECT_NEAR(position.x, 3.0f, 1e-6f);
         }
     }
+    DestroyJobQueue();
+}
+
+namespace
+{
+// Six vertices in three rows a unit apart up a strip: the lowest row on the hip, the middle one shared
+// half and half, the top one on the knee; bind poses at the hip (y 1) and the knee (y 2).
+Mesh* MakeTwoBoneStrip()
+{
+    auto* mesh = Produce<Mesh>();
+    std::vector<Vector3f> positions;
+    for (const float y : {1.0f, 2.0f, 3.0f})
+    {
+        positions.emplace_back(-0.5f, y, 0.0f);
+        positions.emplace_back(0.5f, y, 0.0f);
+    }
+    mesh->SetVertices(positions.data(), 6);
+    const uint32_t indices[] = {0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5};
+    EXPECT_TRUE(mesh->SetTriangles(0, indices, 12, kPrimitiveTriangles));
+    BoneInfluence skin[6] = {};
+    for (int32_t vertex = 0; vertex < 6; ++vertex)
+    {
+        const int32_t row = vertex / 2;
+        skin[vertex].boneIndex[0] = row == 2 ? 1 : 0;
+        skin[vertex].weight[0] = row == 1 ? 0.5f : 1.0f;
+        skin[vertex].boneIndex[1] = 1;
+        skin[vertex].weight[1] = row == 1 ? 0.5f : 0.0f;
+    }
+    EXPECT_TRUE(mesh->SetBoneWeights(skin, 6));
+    const Matrix4x4f bindPoses[2] = {Matrix4x4f().SetTranslation(Vector3f(0.0f, -1.0f, 0.0f)),
+                                     Matrix4x4f().SetTranslation(Vector3f(0.0f, -2.0f, 0.0f))};
+    mesh->SetBindposes(bindPoses, 2);
+    const uint32_t bones[] = {PathHash("Hip"), PathHash("Hip/Knee")};
+    mesh->SetBoneNameHashes(bones, 2);
+    return mesh;
+}
+
+// The renderer's mesh deformed on the CPU with the bone matrices its preparation makes.
+std::vector<Vector3f> SkinnedPositions(SkinnedMeshRenderer& renderer)
+{
+    SkinMeshInfo* info = renderer.PrepareSkin(SkinnedMeshRenderer::kNoOutputBufferFlag, nullptr);
+    if (info == nullptr)
+        return {};
+    std::vector<uint8_t> bytes(static_cast<size_t>(info->outStride) * static_cast<size_t>(info->vertexCount));
+    info->outVertices = bytes.data();
+    SkinMesh(*info);
+    std::vector<Vector3f> positions(static_cast<size_t>(info->vertexCount));
+    for (size_t vertex = 0; vertex < positions.size(); ++vertex)
+        std::memcpy(&positions[vertex], bytes.data() + vertex * static_cast<size_t>(info->outStride),
+                    sizeof(Vector3f));
+    DeleteSkinMeshInfo(info);
+    return positions;
+}
+} // namespace
+
+TEST_F(AnimatorTest, OptimisedSkinningDeformsAMeshAsTheTransformHierarchyDoes)
+{
+    CreateJobQueue();
+    VantorAnimation module;
+    SetVantorAnimation(&module);
+    // Root, hip and knee, each a unit above its parent as the hierarchy was when the avatar was made.
+    vantor::Skeleton* skeleton =
+        MakeTestSkeleton({-1, 0, 1}, chain, {0, PathHash("Hip"), PathHash("Hip/Knee")});
+    vantor::SkeletonPose* madeIn = vantor::CreateSkeletonPose(*skeleton, chain);
+    for (uint32_t node = 1; node < 3; ++node)
+        madeIn->m_X[node].t = {0.0f, 1.0f, 0.0f, 0.0f};
+    vantor::SkeletonPose* defaults = vantor::CreateSkeletonPose(*skeleton, chain);
+    vantor::CopySkeletonPose(*madeIn, *defaults);
+    Avatar* avatar = AvatarOf(*vantor::CreateAvatarConstant(skeleton, madeIn, defaults, nullptr, nullptr, -1,
+                                                            vantor::xform(), chain),
+                              "Leg");
+    // The hip slides along x while the knee turns a quarter about z.
+    AnimatorController* controller =
+        StoredController(MakeDenseClip({0, 1, 0, 0, 0, 0, 1}, {0.5f, 1, 0, 0, 0, 0.70710678f, 0.70710678f},
+                                       {TransformChannel(PathHash("Hip"), kAnimatorChannelPosition),
+                                        TransformChannel(PathHash("Hip/Knee"), kAnimatorChannelRotation)}));
+    Mesh* strip = MakeTwoBoneStrip();
+    const Vector3f standing(3.0f, 0.0f, -2.0f);
+    const Quaternionf turned = EulerToQuaternion(Vector3f(0.0f, 0.6f, 0.0f));
+
+    GameObject& rig = MakeGameObject("Rig");
+    rig.GetTransformComponent()->SetPositionAndRotation(standing, turned);
+    GameObject& hip = MakeGameObject("Hip", &rig);
+    GameObject& knee = MakeGameObject("Knee", &hip);
+    for (GameObject* bone : {&hip, &knee})
+        bone->GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 1.0f, 0.0f));
+    Animator& hierarchy = AddAnimator(rig, controller);
+    hierarchy.SetAvatar(avatar);
+    auto* hierarchySkin = Produce<SkinnedMeshRenderer>();
+    rig.AddComponentInternal(hierarchySkin);
+    hierarchySkin->SetSharedMesh(strip);
+    hierarchySkin->SetQuality(2);
+    const int32_t bones[] = {hip.GetTransformComponent()->GetInstanceID(),
+                             knee.GetTransformComponent()->GetInstanceID()};
+    hierarchySkin->SetBones(bones, 2);
+
+    GameObject& optimisedRig = MakeGameObject("Optimised");
+    optimisedRig.GetTransformComponent()->SetPositionAndRotation(standing, turned);
+    Animator& optimised = AddOptimisedAnimator(optimisedRig, avatar);
+    optimised.SetRuntimeAnimatorController(controller);
+    auto* optimisedSkin = Produce<SkinnedMeshRenderer>();
+    optimisedRig.AddComponentInternal(optimisedSkin);
+    optimisedSkin->SetSharedMesh(strip);
+    optimisedSkin->SetQuality(2);
+
+    for (const float delta : {0.0f, 0.4f})
+    {
+        RunFrame(hierarchy, delta, true);
+        RunFrame(optimised, delta, true);
+    }
+    ASSERT_TRUE(optimised.GetAvatarMemory()->m_SkeletonPoseOutputReady);
+    const std::vector<Vector3f> fromTransforms = SkinnedPositions(*hierarchySkin);
+    const std::vector<Vector3f> fromSkeleton = SkinnedPositions(*optimisedSkin);
+    EXPECT_TRUE(optimisedSkin->HasAnimatorBinding());
+    ASSERT_EQ(fromTransforms.size(), 6u);
+    ASSERT_EQ(fromSkeleton.size(), 6u);
+    EXPECT_GT(std::abs(fromTransforms[5].y - 3.0f), 0.1f) << "the knee bent the top row";
+    EXPECT_GT(std::abs(fromTransforms[0].x + 0.5f), 0.1f) << "the hip moved the lowest row";
+    for (size_t vertex = 0; vertex < 6; ++vertex)
+    {
+        SCOPED_TRACE(vertex);
+        EXPECT_NEAR(fromSkeleton[vertex].x, fromTransforms[vertex].x, 1e-5f);
+        EXPECT_NEAR(fromSkeleton[vertex].y, fromTransforms[vertex].y, 1e-5f);
+        EXPECT_NEAR(fromSkeleton[vertex].z, fromTransforms[vertex].z, 1e-5f);
+    }
+    optimisedSkin->ClearAnimatorBinding();
+    SetVantorAnimation(nullptr);
     DestroyJobQueue();
 }
