@@ -166,6 +166,8 @@ void Animator::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     m_CurrentPlayable = nullptr;
+    m_AnimationEvents.clear();
+    m_PlayableList.clear();
     Rebind();
     SetUpCulling();
 }
@@ -476,6 +478,8 @@ void Animator::ReleaseControllerPlayable()
         return;
     if (m_CurrentPlayable == m_ControllerPlayable)
         m_CurrentPlayable = nullptr;
+    m_AnimationEvents.clear();
+    m_PlayableList.clear();
     Stop();
     m_ControllerPlayable->DestroySelf(m_PlayableAllocator);
     m_ControllerPlayable = nullptr;

@@ -2,9 +2,11 @@
 #include "Runtime/animation/animator/AvatarPlayback.h"
 #include "Runtime/animation/avatar/Avatar.h"
 #include "Runtime/animation/controller/RuntimeAnimatorController.h"
+#include "Runtime/animation/playables/AnimationClipEventEntry.h"
 #include "Runtime/animation/vantor/avatar/EvaluationRecords.h"
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
 #include "Runtime/director/player/DirectorPlayer.h"
+#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/jobs/JobWaitHandle.h"
 #include "Runtime/foundation/math/Quaternion.h"
 #include "Runtime/foundation/math/Vector3.h"
@@ -155,6 +157,8 @@ public:
     float GetRecorderPlaybackTime() const { return m_RecorderPlaybackTime; }
     float GetSpeed() const { return m_Speed; }
     void SetSpeed(float speed) { m_Speed = speed; }
+    bool GetFireEvents() const { return m_FireEvents; }
+    void SetFireEvents(bool fire) { m_FireEvents = fire; }
     // Plays the recorded frame at time + speed x step back into the avatar memory and the controller memory
     // (both kept as one block each from then on); the pending step is what is left from that frame to the
     // time. Without frames nothing changes but the pending step, which becomes 0.
@@ -188,6 +192,7 @@ private:
     friend void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
     friend void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool forced);
     friend void EvaluateAnimator(Animator& animator);
+    friend void FireAnimatorEvents(Animator& animator);
     friend void ComputeSkeletonOutput(Animator& animator);
     friend void DeliverRootMotion(Animator& animator);
 
@@ -234,6 +239,12 @@ private:
     int32_t m_RecorderMode = kRecorderOff;
     float m_PendingPlaybackStep = 0.0f;
     float m_RecorderPlaybackTime = 0.0f;
+
+    // The clips' events of the last evaluation (fired by pass 1 when the fire-events flag is set) and the
+    // controller playables reachable from the current playable; both emptied with the playable.
+    dynamic_array<AnimationClipEventEntry> m_AnimationEvents{kMemAnimation};
+    dynamic_array<AnimatorControllerPlayable*> m_PlayableList{kMemAnimation};
+    bool m_FireEvents = true;
 
     JobWaitHandle m_JobFence;
     std::vector<Renderer*> m_Renderers;

@@ -2,12 +2,15 @@
 
 #include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/events/AnimationEventFiring.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/avatar/AvatarConstant.h"
 #include "Runtime/animation/vantor/avatar/AvatarRecords.h"
 #include "Runtime/animation/vantor/avatar/AvatarRootMotion.h"
 #include "Runtime/animation/vantor/controller/ControllerRecords.h"
+#include "Runtime/animation/vantor/controller/StateMachineRecords.h"
 #include "Runtime/animation/vantor/human/Human.h"
 #include "Runtime/animation/vantor/human/HumanPoseOperations.h"
 #include "Runtime/animation/vantor/math/Quaternion.h"
@@ -26,10 +29,15 @@
 #include "Runtime/physics/bodies/RootMotionRecord.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace
 {
+// The state machine behaviour messages of pass 1: enter, exit and update.
+constexpr uint32_t kEnterExitUpdateMessages =
+    vantor::kStateMessageEnter | vantor::kStateMessageExit | vantor::kStateMessageUpdate;
+
 // Job entries stay on the stack while count x 16 + 15 stays below this many bytes.
 constexpr size_t kStackJobBytes = 2015;
 constexpr size_t kStackJobCount = (kStackJobBytes - 15 - 1) / sizeof(JobListEntry);
@@ -156,6 +164,16 @@ void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, 
             evaluated.push_back(animator);
     }
     RunInJobs(evaluated, &RunEvaluationJob);
+    const bool wasForbidden = IsDestroyImmediateForbidden();
+    SetDestroyImmediateForbidden(true);
+    for (Animator* animator : evaluated)
+    {
+        FireAnimatorEvents(*animator);
+        // Indexed: a rebinding behaviour empties the list.
+        for (size_t i = 0; i < animator->m_PlayableList.size(); ++i)
+            animator->m_PlayableList[i]->SendStateMessages(kEnterExitUpdateMessages);
+    }
+    SetDestroyImmediateForbidden(wasForbidden);
     for (Animator* animator : evaluated)
     {
         DeliverRootMotion(*animator);
@@ -165,6 +183,21 @@ void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, 
             if (memory != nullptr && memory->m_FirstEval == 1)
                 memory->m_FirstEval = 2;
         }
+    }
+}
+
+void FireAnimatorEvents(Animator& animator)
+{
+    GameObject* gameObject = animator.GetGameObject();
+    if (!animator.m_FireEvents || animator.m_CurrentPlayable == nullptr || gameObject == nullptr)
+        return;
+    // A handler may turn events off or rebind the Animator: the entries are taken out first.
+    const dynamic_array<AnimationClipEventEntry> entries(std::move(animator.m_AnimationEvents));
+    for (const AnimationClipEventEntry& entry : entries)
+    {
+        if (entry.clip != nullptr)
+            FireClipEvents(entry.clip->GetEvents(), *gameObject, entry.stateInfo, entry.clipInfo,
+                           entry.direction < 0.0f, entry.from, entry.to);
     }
 }
 
@@ -194,6 +227,15 @@ void EvaluateAnimator(Animator& animator)
     BeginEvaluation(constant, output);
     playable->Evaluate(constant, input, output);
     EndEvaluation(constant, input, output);
+    // The events due and the controller playables, for the main thread after the job group. Events a pass
+    // did not fire (events off) are not kept for a later one.
+    animator.m_AnimationEvents.clear();
+    animator.m_PlayableList.clear();
+    if (AnimationPlayable* current = animator.m_CurrentPlayable)
+    {
+        current->CollectAnimationEvents(animator.m_AnimationEvents, 1.0f);
+        current->CollectControllerPlayables(animator.m_PlayableList);
+    }
 
     const vantor::AvatarConstant& avatar = *animator.m_AvatarConstant;
     vantor::AvatarWorkspace& workspace = *animator.m_AvatarWorkspace;

@@ -12,6 +12,7 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
 
 #include <cstdint>
 #include <cstring>
@@ -109,6 +110,21 @@ inline void RegisterAnimatorControllerTestClasses()
 {
     RegisterRuntimeAnimatorControllerClass();
     RegisterAnimatorControllerClass();
+}
+
+// A stored controller of the description over the clip, read back from its stored form as the engine reads
+// one.
+inline AnimatorController* MakeStoredController(AnimationClip* clip,
+                                                const controllerdescription::Controller& description,
+                                                vantor::memory::Allocator& allocator)
+{
+    auto* source = Produce<AnimatorController>();
+    source->GetClips() = {clip};
+    source->SetControllerConstant(*controllerdescription::BuildControllerConstant(description, allocator));
+    auto* read = Produce<AnimatorController>();
+    ReadFromBytes<StreamReadTransfer>(*read, WriteToBytes(*source));
+    read->AwakeFromLoad(kAwakeLoadedFromFile);
+    return read;
 }
 
 // A clip whose compiled constant spans [start, stop] (one constant curve), read from its stored form as the

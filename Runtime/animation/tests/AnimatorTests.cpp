@@ -142,13 +142,7 @@ protected:
     // A stored controller over the clip, read back from its stored form.
     AnimatorController* StoredController(AnimationClip* clip)
     {
-        auto* source = Produce<AnimatorController>();
-        source->GetClips() = {clip};
-        source->SetControllerConstant(*ct::BuildControllerConstant(OneClipController(kJumpTrigger), chain));
-        auto* read = Produce<AnimatorController>();
-        ReadFromBytes<StreamReadTransfer>(*read, WriteToBytes(*source));
-        read->AwakeFromLoad(kAwakeLoadedFromFile);
-        return read;
+        return MakeStoredController(clip, OneClipController(kJumpTrigger), chain);
     }
     Animator& AddAnimator(GameObject& gameObject, RuntimeAnimatorController* controller = nullptr)
     {
