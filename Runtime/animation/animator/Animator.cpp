@@ -23,9 +23,11 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/rendering/renderer/RendererAnimationBinding.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
@@ -605,7 +607,12 @@ void Animator::OnRendererEvent(void* userData, Object* sender, int32_t eventCode
 {
     auto& animator = *static_cast<Animator*>(userData);
     if (eventCode == kEventRendererBecameVisible)
+    {
+        const bool wasVisible = animator.m_Visible;
         animator.m_Visible = true;
+        if (!wasVisible)
+            animator.CatchUpOnBecomingVisible();
+    }
     else if (eventCode == kEventRendererBecameInvisible)
         animator.RecomputeVisibility();
     else if (eventCode == kEventObjectDestroyed)
@@ -619,6 +626,25 @@ void Animator::OnRendererEvent(void* userData, Object* sender, int32_t eventCode
         }
         animator.RecomputeVisibility();
     }
+}
+
+void Animator::CatchUpOnBecomingVisible()
+{
+    if (!IsWorldPlaying() || m_Graph == nullptr || !IsInitialized() || m_AvatarMemory == nullptr)
+        return;
+    const TimeManager& time = GetTimeManager();
+    const float delta =
+        m_Graph->DeltaOfMode(time.GetDeltaTime(), static_cast<float>(time.GetUnscaledDeltaTime()));
+    if (delta == 0.0f)
+        return;
+    // Transform culling kept evaluating it: only the writes are behind, unless it never evaluated.
+    const bool evaluate = m_CullingMode == kCullingCompletelyWhileInvisible || m_AvatarMemory->m_FirstEval;
+    m_AvatarMemory->m_FirstEval = true;
+    m_Graph->AdvanceGraph(delta);
+    Animator* const self[] = {this};
+    if (evaluate)
+        PrepareAndEvaluate(self, delta, true);
+    WriteAndIK(self, delta, true);
 }
 
 void Animator::RecomputeVisibility()

@@ -186,6 +186,10 @@ private:
     void ReleaseControllerPlayable();
     void UnregisterRenderers();
     void RecomputeVisibility();
+    // On becoming visible with a frame time: both passes at once for this Animator alone, forced, on the
+    // first evaluation's terms (pass 1 only when it was culled completely or never evaluated), its graph's
+    // time advanced by the frame time.
+    void CatchUpOnBecomingVisible();
     void CopyRootTransformToAvatar(uint32_t changeMask);
 
     friend void InitializeAnimatorClass();

@@ -748,3 +748,47 @@ TEST_F(AnimatorTest, OptimisedSkinningDeformsAMeshAsTheTransformHierarchyDoes)
     SetVantorAnimation(nullptr);
     DestroyJobQueue();
 }
+
+TEST_F(AnimatorTest, BecomingVisibleCatchesUpAtOnceByTheFrameTime)
+{
+    CreateJobQueue();
+    GameObject& body = MakeGameObject("Body");
+    GameObject& arm = MakeGameObject("Arm", &body);
+    VisibilityTestRenderer& renderer = AddRenderer(arm);
+    Animator& animator = AddAnimator(
+        body, StoredController(MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)})));
+    animator.SetCullingMode(Animator::kCullingCompletelyWhileInvisible);
+    ASSERT_TRUE(animator.EnsureBound());
+    ASSERT_NE(animator.GetGraph(), nullptr);
+    renderer.RendererBecameVisible();
+    renderer.RendererBecameInvisible();
+    RunFrame(animator, 0.0f, true);
+    ASSERT_FALSE(animator.IsVisible());
+    const Vector3f& position = arm.GetTransformComponent()->GetLocalPosition();
+    ASSERT_EQ(position.y, 0.0f);
+
+    // Completely culled: both passes run at once by the frame time.
+    AdvanceClock(0.25);
+    const double graphTime = animator.GetGraph()->frame.time;
+    renderer.RendererBecameVisible();
+    EXPECT_EQ(animator.GetAvatarInput()->m_DeltaTime, 0.25f);
+    EXPECT_DOUBLE_EQ(animator.GetGraph()->frame.time, graphTime + 0.25);
+    const float caughtUp = position.y;
+    EXPECT_GT(caughtUp, 0.0f);
+    AdvanceClock(0.25);
+    renderer.RendererBecameVisible();
+    EXPECT_EQ(position.y, caughtUp) << "already visible: nothing to catch up";
+
+    // Transforms culled: the evaluation kept running, so only the writes catch up.
+    animator.SetCullingMode(Animator::kCullingTransformsWhileInvisible);
+    renderer.RendererBecameInvisible();
+    ASSERT_FALSE(animator.IsVisible());
+    Animator* const batch[] = {&animator};
+    PrepareAndEvaluate(batch, 0.25f, true);
+    EXPECT_EQ(position.y, caughtUp);
+    AdvanceClock(0.5);
+    renderer.RendererBecameVisible();
+    EXPECT_EQ(animator.GetAvatarInput()->m_DeltaTime, 0.25f) << "no second evaluation";
+    EXPECT_GT(position.y, caughtUp);
+    DestroyJobQueue();
+}
