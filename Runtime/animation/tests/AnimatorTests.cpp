@@ -194,6 +194,23 @@ protected:
         gameObject.AddComponentInternal(renderer);
         return *renderer;
     }
+    // A body whose Arm child carries a renderer, its Animator playing a clip that moves the arm.
+    struct ArmRig
+    {
+        GameObject* arm = nullptr;
+        VisibilityTestRenderer* renderer = nullptr;
+        Animator* animator = nullptr;
+    };
+    ArmRig MakeArmRig()
+    {
+        GameObject& body = MakeGameObject("Body");
+        GameObject& arm = MakeGameObject("Arm", &body);
+        VisibilityTestRenderer& renderer = AddRenderer(arm);
+        Animator& animator = AddAnimator(
+            body,
+            StoredController(MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)})));
+        return {&arm, &renderer, &animator};
+    }
     // The state machines stepped by the time step, then the graph evaluated with the Animator's records.
     vantor::AnimationPlayableEvaluationOutput* Evaluate(Animator& animator, double previous, double time)
     {
@@ -543,11 +560,10 @@ TEST_F(AnimatorTest, BothPassesEvaluateOnJobsAndWriteTheHierarchy)
 TEST_F(AnimatorTest, AnInvisibleAnimatorSkipsThePassesItsCullingModeCuts)
 {
     CreateJobQueue();
-    GameObject& body = MakeGameObject("Body");
-    GameObject& arm = MakeGameObject("Arm", &body);
-    VisibilityTestRenderer& renderer = AddRenderer(arm);
-    Animator& animator = AddAnimator(
-        body, StoredController(MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)})));
+    const ArmRig rig = MakeArmRig();
+    GameObject& arm = *rig.arm;
+    VisibilityTestRenderer& renderer = *rig.renderer;
+    Animator& animator = *rig.animator;
     ASSERT_TRUE(animator.EnsureBound());
 
     // Transforms culled: the evaluation runs, the writes do not.
@@ -752,11 +768,10 @@ TEST_F(AnimatorTest, OptimisedSkinningDeformsAMeshAsTheTransformHierarchyDoes)
 TEST_F(AnimatorTest, BecomingVisibleCatchesUpAtOnceByTheFrameTime)
 {
     CreateJobQueue();
-    GameObject& body = MakeGameObject("Body");
-    GameObject& arm = MakeGameObject("Arm", &body);
-    VisibilityTestRenderer& renderer = AddRenderer(arm);
-    Animator& animator = AddAnimator(
-        body, StoredController(MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)})));
+    const ArmRig rig = MakeArmRig();
+    GameObject& arm = *rig.arm;
+    VisibilityTestRenderer& renderer = *rig.renderer;
+    Animator& animator = *rig.animator;
     animator.SetCullingMode(Animator::kCullingCompletelyWhileInvisible);
     ASSERT_TRUE(animator.EnsureBound());
     ASSERT_NE(animator.GetGraph(), nullptr);
