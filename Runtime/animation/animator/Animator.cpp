@@ -1,13 +1,19 @@
 #include "Runtime/animation/animator/Animator.h"
 
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
+#include "Runtime/animation/animator/AnimatorFrameUpdate.h"
+#include "Runtime/animation/animator/AnimatorSkeletonBinding.h"
+#include "Runtime/animation/animator/AvatarRootSearch.h"
 #include "Runtime/animation/animator/ClipSetBindings.h"
+#include "Runtime/animation/animator/HumanNameLists.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/avatar/AvatarConstant.h"
 #include "Runtime/animation/vantor/avatar/AvatarRecords.h"
 #include "Runtime/animation/vantor/clips/ClipBindingSet.h"
 #include "Runtime/animation/vantor/clips/GenericBindingNames.h"
+#include "Runtime/animation/vantor/memory/RecordAllocation.h"
+#include "Runtime/animation/vantor/motion/MotionOutput.h"
 #include "Runtime/animation/vantor/values/ValueArrayOperations.h"
 #include "Runtime/foundation/hash/CRC32.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
@@ -17,10 +23,13 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/events/EventManager.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageDispatch.h"
 #include "Runtime/objects/transform/Transform.h"
+#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/rendering/renderer/RendererAnimationBinding.h"
 #include "Runtime/serialization/transfer/ImmediatePtrTransfer.h"
 #include "Runtime/serialization/transfer/PPtrTransfer.h"
 #include "Runtime/serialization/transfer/TransferEntryPoints.h"
@@ -33,6 +42,13 @@ namespace
 {
 // The stored bools' meta flags.
 constexpr TransferMetaFlags kAnimatorBoolFlags = 0x800000;
+
+// The Director phases of the two passes: beside the physics step, or before and after the playables'
+// animation hooks.
+constexpr uint32_t kPhaseEvaluatePhysics = 0;
+constexpr uint32_t kPhaseWritePhysics = 1;
+constexpr uint32_t kPhaseEvaluate = 3;
+constexpr uint32_t kPhaseWrite = 4;
 
 // The parameter results that have a text, and their texts.
 constexpr int32_t kParameterTypeMismatch = 2;
@@ -93,6 +109,12 @@ void InitializeAnimatorClass()
     RegisterMessageCallback(Animator::kClassID, Messages::OnDidAddComponent, &OnAnimatorComponentAdded,
                             Component::kClassID);
     vantor::BuildGenericBindingNames();
+    BuildHumanNameLists();
+}
+
+void CleanupAnimatorClass()
+{
+    FreeHumanNameLists();
 }
 
 Animator::Animator(MemoryLabel label, ObjectCreationMode mode)
@@ -146,6 +168,8 @@ void Animator::AwakeFromLoad(AwakeFromLoadMode mode)
 {
     Super::AwakeFromLoad(mode);
     m_CurrentPlayable = nullptr;
+    m_AnimationEvents.clear();
+    m_PlayableList.clear();
     Rebind();
     SetUpCulling();
 }
@@ -163,6 +187,12 @@ void Animator::CleanupBeforeDestroy()
 void Animator::Deactivate(DeactivateOperation operation)
 {
     Super::Deactivate(operation);
+    for (const PPtr<Renderer>& animated : m_AnimatedRenderers)
+    {
+        if (Renderer* renderer = animated)
+            renderer->ClearAnimatedValues();
+    }
+    m_AnimatedRenderers.clear();
     Clear();
     UnregisterRenderers();
 }
@@ -179,6 +209,14 @@ void Animator::RemoveFromManager()
     Super::RemoveFromManager();
     if (!IsAddedToManager())
         Stop();
+}
+
+void Animator::GetPhaseCallbacks(dynamic_array<PhaseCallbackRequest>& requests)
+{
+    Super::GetPhaseCallbacks(requests);
+    const bool physics = m_UpdateMode == kUpdateAnimatePhysics;
+    requests.push_back({&RunAnimatorEvaluationPhase, physics ? kPhaseEvaluatePhysics : kPhaseEvaluate});
+    requests.push_back({&RunAnimatorWritePhase, physics ? kPhaseWritePhysics : kPhaseWrite});
 }
 
 int32_t Animator::GetTimeUpdateMode() const
@@ -200,6 +238,7 @@ void Animator::Rebind()
     BuildAvatarData();
     BindController();
     CreateControllerPlayable();
+    CollectAnimatedRenderers();
 }
 
 void Animator::Clear()
@@ -280,6 +319,14 @@ void Animator::BuildAvatarData()
         return;
     }
     m_AvatarInput->m_LinearVelocityBlending = m_LinearVelocityBlending;
+    GameObject* gameObject = GetGameObject();
+    Transform* ownTransform = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
+    m_AvatarRoot =
+        ownTransform != nullptr ? &FindAvatarRoot(*ownTransform, constant, m_HasTransformHierarchy) : nullptr;
+    if (m_AvatarRoot != nullptr && !constant.m_AvatarSkeleton.IsNull())
+        m_SkeletonBinding = m_HasTransformHierarchy
+                                ? BindSkeletonTransforms(*m_AvatarRoot, constant, m_AvatarAllocator)
+                                : BindExposedTransforms(*m_AvatarRoot, constant);
     CopyRootTransformToAvatar(kPositionChanged | kRotationChanged | kScaleChanged);
     m_AvatarDataBuilt = true;
 }
@@ -304,10 +351,17 @@ void Animator::CopyRootTransformToAvatar(uint32_t changeMask)
 
 void Animator::ReleaseAvatarData()
 {
+    DestroySkeletonBinding(m_SkeletonBinding, m_AvatarAllocator);
+    m_SkeletonBinding = nullptr;
+    m_AvatarRoot = nullptr;
     vantor::DestroyAvatarOutput(m_AvatarOutput, m_AvatarAllocator);
     vantor::DestroyAvatarWorkspace(m_AvatarWorkspace, m_AvatarAllocator);
     vantor::DestroyAvatarInput(m_AvatarInput, m_AvatarAllocator);
-    vantor::DestroyAvatarMemory(m_AvatarMemory, m_AvatarAllocator);
+    if (m_AvatarMemoryBlock.start != nullptr)
+        m_PlayableAllocator.Deallocate(m_AvatarMemoryBlock.start);
+    else
+        vantor::DestroyAvatarMemory(m_AvatarMemory, m_AvatarAllocator);
+    m_AvatarMemoryBlock = vantor::BlobCopyStorage();
     vantor::DestroyAvatarConstant(m_DefaultAvatarConstant, m_AvatarAllocator);
     m_AvatarOutput = nullptr;
     m_AvatarWorkspace = nullptr;
@@ -330,7 +384,8 @@ void Animator::BindController()
     if (set == nullptr || set->m_AnimationSet == nullptr)
         return;
     m_CurveBindings = CreateAnimatorCurveBindings(
-        *set, *root, m_AvatarConstant, m_AllowConstantClipSamplingOptimization, m_ControllerAllocator);
+        *set, *root, m_AvatarConstant, m_AllowConstantClipSamplingOptimization, m_ControllerAllocator,
+        m_HasTransformHierarchy ? nullptr : m_SkeletonBinding);
     if (m_CurveBindings == nullptr)
         return;
     const bool storedCurveCounts = m_CurveBindings->m_ConstantsMatch;
@@ -345,8 +400,8 @@ void Animator::BindController()
 
     const vantor::ClipBindingSet& clips = *set->m_AnimationSet;
     const bool human = vantor::IsHumanAvatar(*m_AvatarConstant);
-    const bool genericRoot =
-        m_CurveBindings->m_RootPositionIndex != -1 || m_CurveBindings->m_RootRotationIndex != -1;
+    const bool genericRoot = AnimatesGenericRoot(*set);
+    ReplaceMotionRecord(human || m_AvatarConstant->m_RootMotionBoneIndex != -1 || genericRoot);
     m_Evaluation = vantor::AnimationPlayableEvaluationConstant();
     m_Evaluation.m_ValuesConstant = m_CurveBindings->m_ValueConstant;
     m_Evaluation.m_DefaultValues = m_CurveBindings->m_DefaultValues;
@@ -361,6 +416,28 @@ void Animator::BindController()
     m_Evaluation.m_HasRootMotion = !human && (m_AvatarConstant->m_RootMotionBoneIndex != -1 || genericRoot);
     m_Evaluation.m_IsHuman = human;
     m_Evaluation.m_SingleHumanPose = m_AvatarInput->m_SingleHumanPose;
+}
+
+void Animator::ReplaceMotionRecord(bool needed)
+{
+    vantor::memory::DeleteRecord(m_AvatarOutput->m_Motion, m_AvatarAllocator);
+    m_AvatarOutput->m_Motion =
+        needed ? vantor::memory::NewRecord<vantor::MotionOutput>(m_AvatarAllocator) : nullptr;
+}
+
+void Animator::CollectAnimatedRenderers()
+{
+    m_AnimatedRenderers.clear();
+    if (m_CurveBindings == nullptr)
+        return;
+    const Object* previous = nullptr;
+    for (const CurveTarget& target : m_CurveBindings->m_FloatTargets)
+    {
+        if (target.kind != RendererMaterialAnimationBinding::kBindingType || target.target == previous)
+            continue;
+        previous = target.target;
+        m_AnimatedRenderers.emplace_back(static_cast<Renderer*>(target.target));
+    }
 }
 
 void Animator::ReleaseControllerData()
@@ -403,9 +480,47 @@ void Animator::ReleaseControllerPlayable()
         return;
     if (m_CurrentPlayable == m_ControllerPlayable)
         m_CurrentPlayable = nullptr;
+    m_AnimationEvents.clear();
+    m_PlayableList.clear();
     Stop();
     m_ControllerPlayable->DestroySelf(m_PlayableAllocator);
     m_ControllerPlayable = nullptr;
+}
+
+void Animator::PlaybackStep(float time, float step)
+{
+    const float target = time + m_Speed * step;
+    float frameTime = 0.0f;
+    float nextFrameTime = 0.0f;
+    const AvatarPlaybackFrame* frame = m_Recorder.FindFrame(target, frameTime, nextFrameTime);
+    if (frame == nullptr)
+    {
+        m_PendingPlaybackStep = 0.0f;
+        return;
+    }
+    if (m_AvatarMemory != nullptr && m_AvatarMemoryBlock.start == nullptr)
+    {
+        // From now on the memories are overwritten by frame copies: each becomes one block.
+        vantor::AvatarMemory* block = vantor::CopyBlob(*m_AvatarMemory, vantor::kAvatarMemoryAlignment,
+                                                       m_PlayableAllocator, m_AvatarMemoryBlock);
+        vantor::DestroyAvatarMemory(m_AvatarMemory, m_AvatarAllocator);
+        m_AvatarMemory = block;
+        if (m_ControllerPlayable != nullptr)
+            m_ControllerPlayable->WriteMemoryToBlob(m_PlayableAllocator);
+    }
+    m_RecorderPlaybackTime = target;
+    m_AvatarMemory = frame->avatarMemory != nullptr
+                         ? vantor::CopyBlob(*frame->avatarMemory, vantor::kAvatarMemoryAlignment,
+                                            m_PlayableAllocator, m_AvatarMemoryBlock)
+                         : nullptr;
+    if (m_AvatarMemory == nullptr)
+    {
+        m_PendingPlaybackStep = 0.0f;
+        return;
+    }
+    m_PendingPlaybackStep = target - frameTime;
+    if (m_ControllerPlayable != nullptr && frame->controllerMemory != nullptr)
+        m_ControllerPlayable->ReadMemoryFromBlob(*frame->controllerMemory, m_PlayableAllocator);
 }
 
 int32_t Animator::SetTrigger(int32_t id)
@@ -492,7 +607,12 @@ void Animator::OnRendererEvent(void* userData, Object* sender, int32_t eventCode
 {
     auto& animator = *static_cast<Animator*>(userData);
     if (eventCode == kEventRendererBecameVisible)
+    {
+        const bool wasVisible = animator.m_Visible;
         animator.m_Visible = true;
+        if (!wasVisible)
+            animator.CatchUpOnBecomingVisible();
+    }
     else if (eventCode == kEventRendererBecameInvisible)
         animator.RecomputeVisibility();
     else if (eventCode == kEventObjectDestroyed)
@@ -508,6 +628,25 @@ void Animator::OnRendererEvent(void* userData, Object* sender, int32_t eventCode
     }
 }
 
+void Animator::CatchUpOnBecomingVisible()
+{
+    if (!IsWorldPlaying() || m_Graph == nullptr || !IsInitialized() || m_AvatarMemory == nullptr)
+        return;
+    const TimeManager& time = GetTimeManager();
+    const float delta =
+        m_Graph->DeltaOfMode(time.GetDeltaTime(), static_cast<float>(time.GetUnscaledDeltaTime()));
+    if (delta == 0.0f)
+        return;
+    // Transform culling kept evaluating it: only the writes are behind, unless it never evaluated.
+    const bool evaluate = m_CullingMode == kCullingCompletelyWhileInvisible || m_AvatarMemory->m_FirstEval;
+    m_AvatarMemory->m_FirstEval = true;
+    m_Graph->AdvanceGraph(delta);
+    Animator* const self[] = {this};
+    if (evaluate)
+        PrepareAndEvaluate(self, delta, true);
+    WriteAndIK(self, delta, true);
+}
+
 void Animator::RecomputeVisibility()
 {
     bool visible = false;
@@ -518,5 +657,5 @@ void Animator::RecomputeVisibility()
 
 void RegisterAnimatorClass()
 {
-    RegisterClassOf<Animator>(&InitializeAnimatorClass);
+    RegisterClassOf<Animator>(&InitializeAnimatorClass, nullptr, &CleanupAnimatorClass);
 }

@@ -1,14 +1,20 @@
 #pragma once
+#include "Runtime/animation/animator/AvatarPlayback.h"
 #include "Runtime/animation/avatar/Avatar.h"
 #include "Runtime/animation/controller/RuntimeAnimatorController.h"
+#include "Runtime/animation/playables/AnimationClipEventEntry.h"
 #include "Runtime/animation/vantor/avatar/EvaluationRecords.h"
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
 #include "Runtime/director/player/DirectorPlayer.h"
+#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/jobs/JobWaitHandle.h"
+#include "Runtime/foundation/math/Quaternion.h"
+#include "Runtime/foundation/math/Vector3.h"
 #include "Runtime/foundation/utility/UserList.h"
 #include "Runtime/objects/registry/PPtr.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class AnimationPlayable;
@@ -16,6 +22,7 @@ class AnimatorControllerPlayable;
 class Renderer;
 class Transform;
 struct AnimatorCurveBindings;
+struct AnimatorSkeletonBinding;
 
 namespace vantor
 {
@@ -26,6 +33,15 @@ struct AvatarOutput;
 struct AvatarWorkspace;
 struct ClipCacheSet;
 } // namespace vantor
+
+// The root motion of the last evaluation, in world space: zero (and the identity) until it moves.
+struct AnimatorRootMotion
+{
+    Vector3f deltaPosition{0.0f, 0.0f, 0.0f};
+    Quaternionf deltaRotation;
+    Vector3f velocity{0.0f, 0.0f, 0.0f};
+    Vector3f angularVelocity{0.0f, 0.0f, 0.0f};
+};
 
 // The component that animates its game object and the hierarchy below it from an animator controller and
 // an optional avatar (class 95). It binds the controller's values to the hierarchy, owns the controller's
@@ -53,6 +69,12 @@ public:
         kCullingTransformsWhileInvisible = 1,
         kCullingCompletelyWhileInvisible = 2,
     };
+    enum RecorderMode : int32_t
+    {
+        kRecorderOff = 0,
+        kRecorderPlayback = 1,
+        kRecorderRecord = 2,
+    };
     enum UpdateMode : int32_t
     {
         kUpdateNormal = 0,
@@ -75,6 +97,9 @@ public:
     void AddToManager() override;
     void RemoveFromManager() override;
     int32_t GetTimeUpdateMode() const override;
+    // The two passes of its frame: evaluation in phase 0 and writes in phase 1 when it animates physics, else
+    // in phases 3 and 4.
+    void GetPhaseCallbacks(dynamic_array<PhaseCallbackRequest>& requests) override;
 
     // Binds again from the avatar and the controller (an inactive game object binds nothing).
     void Rebind();
@@ -86,6 +111,9 @@ public:
     bool EnsureBound();
 
     const vantor::AvatarConstant* GetAvatarConstant();
+    // The avatar constant bound now, without binding (null while unbound): for readers on other threads.
+    const vantor::AvatarConstant* GetBoundAvatarConstant() const { return m_AvatarConstant; }
+    Avatar* GetAvatar() const { return m_Avatar; }
     RuntimeAnimatorController* GetRuntimeAnimatorController() const;
     void SetRuntimeAnimatorController(RuntimeAnimatorController* controller);
     void SetAvatar(Avatar* avatar);
@@ -114,6 +142,32 @@ public:
     const vantor::AnimationPlayableEvaluationConstant& GetEvaluationConstant() const { return m_Evaluation; }
     const vantor::AvatarInput* GetAvatarInput() const { return m_AvatarInput; }
     vantor::AvatarOutput* GetAvatarOutput() const { return m_AvatarOutput; }
+    const vantor::AvatarMemory* GetAvatarMemory() const { return m_AvatarMemory; }
+    // The transform the avatar's skeleton is bound under (the game object's own unless the skeleton fits
+    // one below better) and the skeleton's transforms; null while unbound or without a skeleton.
+    Transform* GetAvatarRoot() const { return m_AvatarRoot; }
+    const AnimatorSkeletonBinding* GetSkeletonBinding() const { return m_SkeletonBinding; }
+    const std::vector<PPtr<Renderer>>& GetAnimatedRenderers() const { return m_AnimatedRenderers; }
+    // The recorder, its mode and the playback state the frame update reads. Nothing in the engine sets the
+    // mode or sizes the recorder's ring.
+    AvatarPlayback& GetRecorder() { return m_Recorder; }
+    int32_t GetRecorderMode() const { return m_RecorderMode; }
+    void SetRecorderMode(int32_t mode) { m_RecorderMode = mode; }
+    float GetPendingPlaybackStep() const { return m_PendingPlaybackStep; }
+    float GetRecorderPlaybackTime() const { return m_RecorderPlaybackTime; }
+    float GetSpeed() const { return m_Speed; }
+    void SetSpeed(float speed) { m_Speed = speed; }
+    bool GetFireEvents() const { return m_FireEvents; }
+    void SetFireEvents(bool fire) { m_FireEvents = fire; }
+    // Plays the recorded frame at time + speed x step back into the avatar memory and the controller memory
+    // (both kept as one block each from then on); the pending step is what is left from that frame to the
+    // time. Without frames nothing changes but the pending step, which becomes 0.
+    void PlaybackStep(float time, float step);
+
+    const AnimatorRootMotion& GetRootMotion() const { return m_RootMotion; }
+    bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
+    void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
+
     // Redoes the culling set-up (the renderers of the hierarchy).
     void SetUpCulling();
 
@@ -122,14 +176,29 @@ private:
     void BuildAvatarData();
     void ReleaseAvatarData();
     void BindController();
+    // The avatar output's motion record made anew (identity transforms, zeros) when the avatar is human, has
+    // a root-motion bone or the clips animate the root; dropped otherwise.
+    void ReplaceMotionRecord(bool needed);
     void ReleaseControllerData();
+    // The renderers whose shader properties the bound values animate, each once per run of its values.
+    void CollectAnimatedRenderers();
     void CreateControllerPlayable();
     void ReleaseControllerPlayable();
     void UnregisterRenderers();
     void RecomputeVisibility();
+    // On becoming visible with a frame time: both passes at once for this Animator alone, forced, on the
+    // first evaluation's terms (pass 1 only when it was culled completely or never evaluated), its graph's
+    // time advanced by the frame time.
+    void CatchUpOnBecomingVisible();
     void CopyRootTransformToAvatar(uint32_t changeMask);
 
     friend void InitializeAnimatorClass();
+    friend void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
+    friend void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool forced);
+    friend void EvaluateAnimator(Animator& animator);
+    friend void FireAnimatorEvents(Animator& animator);
+    friend void ComputeSkeletonOutput(Animator& animator);
+    friend void DeliverRootMotion(Animator& animator);
 
     PPtr<Avatar> m_Avatar;
     PPtr<RuntimeAnimatorController> m_Controller;
@@ -142,6 +211,7 @@ private:
 
     bool m_Visible = false;
     float m_Speed = 1.0f;
+    AnimatorRootMotion m_RootMotion;
 
     // The avatar data.
     vantor::memory::VantorAllocator m_AvatarAllocator{kMemAnimation};
@@ -152,7 +222,11 @@ private:
     vantor::AvatarMemory* m_AvatarMemory = nullptr;
     vantor::AvatarWorkspace* m_AvatarWorkspace = nullptr;
     vantor::AvatarOutput* m_AvatarOutput = nullptr;
+    Transform* m_AvatarRoot = nullptr;
+    AnimatorSkeletonBinding* m_SkeletonBinding = nullptr;
     bool m_AvatarDataBuilt = false;
+    // Once played back, the avatar memory is one block of the general allocator.
+    vantor::BlobCopyStorage m_AvatarMemoryBlock;
 
     // The controller data.
     vantor::memory::VantorAllocator m_ControllerAllocator{kMemAnimation};
@@ -165,8 +239,20 @@ private:
     AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
     AnimationPlayable* m_CurrentPlayable = nullptr;
 
+    AvatarPlayback m_Recorder{kMemAnimation};
+    int32_t m_RecorderMode = kRecorderOff;
+    float m_PendingPlaybackStep = 0.0f;
+    float m_RecorderPlaybackTime = 0.0f;
+
+    // The clips' events of the last evaluation (fired by pass 1 when the fire-events flag is set) and the
+    // controller playables reachable from the current playable; both emptied with the playable.
+    dynamic_array<AnimationClipEventEntry> m_AnimationEvents{kMemAnimation};
+    dynamic_array<AnimatorControllerPlayable*> m_PlayableList{kMemAnimation};
+    bool m_FireEvents = true;
+
     JobWaitHandle m_JobFence;
     std::vector<Renderer*> m_Renderers;
+    std::vector<PPtr<Renderer>> m_AnimatedRenderers;
     UserListNode m_AvatarLink;
     UserListNode m_ControllerLink;
 };

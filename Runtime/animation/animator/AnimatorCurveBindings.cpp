@@ -1,10 +1,12 @@
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
 
+#include "Runtime/animation/animator/AnimatorSkeletonBinding.h"
 #include "Runtime/animation/animator/ClipSetBindings.h"
 #include "Runtime/animation/binding/AnimationBindingCache.h"
 #include "Runtime/animation/vantor/avatar/AvatarConstant.h"
 #include "Runtime/animation/vantor/clips/ClipBindingSet.h"
 #include "Runtime/animation/vantor/math/Quaternion.h"
+#include "Runtime/animation/vantor/skeleton/Skeleton.h"
 #include "Runtime/animation/vantor/values/ValueArray.h"
 #include "Runtime/animation/vantor/values/ValueArrayOperations.h"
 #include "Runtime/foundation/hash/CRC32.h"
@@ -91,9 +93,8 @@ uint32_t ChannelWidth(uint32_t channel)
     return channel == kAnimatorChannelRotation ? 4 : 3;
 }
 
-bool DiffersFromConstant(const Transform& transform, uint32_t channel, const float* constant)
+bool DiffersFromConstant(const vantor::float4& value, uint32_t channel, const float* constant)
 {
-    const vantor::float4 value = LocalValue(transform, channel);
     const float components[4] = {value.x, value.y, value.z, value.w};
     for (uint32_t k = 0; k < ChannelWidth(channel); ++k)
     {
@@ -252,6 +253,110 @@ void WriteTargets(const std::vector<CurveTarget>& targets, uint32_t valueCount, 
     if (changed != nullptr)
         changed->AwakeFromLoad(kAwakeAnimated);
 }
+
+// The channel's value of the node in the avatar's skeleton pose.
+vantor::float4 SkeletonPoseValue(const vantor::AvatarConstant& avatar, int32_t node, uint32_t channel)
+{
+    const vantor::SkeletonPose& pose = *avatar.m_AvatarSkeletonPose;
+    if (node < 0 || static_cast<uint32_t>(node) >= pose.m_Count)
+        return {};
+    const vantor::xform& x = pose.m_X[node];
+    return channel == kAnimatorChannelPosition ? x.t : channel == kAnimatorChannelRotation ? x.q : x.s;
+}
+
+// The collected transforms keyed by the path of the skeleton node their name stands for (the optimised
+// hierarchy keeps the skeleton's names, not its paths).
+std::vector<HierarchyTransform> TransformsBySkeletonPath(const vantor::AvatarConstant& avatar,
+                                                         const std::vector<HierarchyTransform>& collected)
+{
+    const vantor::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    std::vector<HierarchyTransform> keyed;
+    for (const HierarchyTransform& entry : collected)
+    {
+        for (uint32_t node = 0; node < avatar.m_SkeletonNameIDCount && node < skeleton.m_NodeCount; ++node)
+        {
+            if (avatar.m_SkeletonNameIDArray[node] == entry.pathHash)
+            {
+                keyed.push_back({skeleton.m_ID[node], entry.transform});
+                break;
+            }
+        }
+    }
+    return keyed;
+}
+
+// Per exposed transform: whether its node takes an animated scale, the node's own or an ancestor's passed
+// down to every node that is not a human bone.
+std::vector<uint8_t> ExposedScaleFlags(const ClipSetBindings& set, const std::vector<int32_t>& nodes,
+                                       const vantor::AvatarConstant& avatar,
+                                       const AnimatorSkeletonBinding& skeletonBinding)
+{
+    const vantor::Skeleton& skeleton = *avatar.m_AvatarSkeleton;
+    std::vector<uint8_t> scaled(skeleton.m_NodeCount, 0);
+    for (uint64_t i = 0; i < set.m_TransformCount; ++i)
+    {
+        if (set.m_TransformBindings[i].attribute == kAnimatorChannelScale && nodes[i] >= 0)
+            scaled[static_cast<size_t>(nodes[i])] = 1;
+    }
+    for (uint32_t node = 0; node < skeleton.m_NodeCount; ++node)
+    {
+        const int32_t parent = skeleton.m_Node[node].m_ParentId;
+        if (IsHumanBone(&avatar, static_cast<int32_t>(node)))
+            scaled[node] = 0;
+        else if (parent >= 0 && static_cast<uint32_t>(parent) < node && scaled[parent] != 0)
+            scaled[node] = 1;
+    }
+    std::vector<uint8_t> flags;
+    for (const ExposedTransform& exposed : skeletonBinding.m_Exposed)
+    {
+        const bool inSkeleton =
+            exposed.node >= 0 && static_cast<uint32_t>(exposed.node) < skeleton.m_NodeCount;
+        flags.push_back(inSkeleton ? scaled[static_cast<size_t>(exposed.node)] : 0);
+    }
+    return flags;
+}
+
+// The transform defaults of the optimised mode: the avatar's skeleton pose at each node's value indices.
+void ReadSkeletonPoseDefaults(AnimatorCurveBindings& bindings, const vantor::AvatarConstant& avatar)
+{
+    vantor::ValueArray& defaults = *bindings.m_DefaultValues;
+    for (size_t node = 0; node < bindings.m_NodeValues.size(); ++node)
+    {
+        const vantor::SkeletonValueBinding& indices = bindings.m_NodeValues[node];
+        const auto at = [&](uint32_t channel)
+        { return SkeletonPoseValue(avatar, static_cast<int32_t>(node), channel); };
+        if (indices.m_PositionIndex >= 0 &&
+            static_cast<uint32_t>(indices.m_PositionIndex) < defaults.m_PositionCount)
+            defaults.m_PositionValues[indices.m_PositionIndex] = at(kAnimatorChannelPosition);
+        if (indices.m_QuaternionIndex >= 0 &&
+            static_cast<uint32_t>(indices.m_QuaternionIndex) < defaults.m_QuaternionCount)
+            defaults.m_QuaternionValues[indices.m_QuaternionIndex] = at(kAnimatorChannelRotation);
+        if (indices.m_ScaleIndex >= 0 && static_cast<uint32_t>(indices.m_ScaleIndex) < defaults.m_ScaleCount)
+            defaults.m_ScaleValues[indices.m_ScaleIndex] = at(kAnimatorChannelScale);
+    }
+}
+
+// The path of the avatar's root-motion bone, 0 (the root) without one.
+uint32_t RootMotionBonePath(const vantor::AvatarConstant* avatar)
+{
+    if (avatar == nullptr || avatar->m_AvatarSkeleton.IsNull() || avatar->m_RootMotionBoneIndex < 0 ||
+        static_cast<uint32_t>(avatar->m_RootMotionBoneIndex) >= avatar->m_AvatarSkeleton->m_NodeCount)
+        return 0;
+    return avatar->m_AvatarSkeleton->m_ID[avatar->m_RootMotionBoneIndex];
+}
+
+// An empty mask takes everything; otherwise the path counts when its entry weighs above 0.
+bool MaskIncludesPath(const BodyMask& mask, uint32_t path)
+{
+    if (mask.empty())
+        return true;
+    for (const BodyMaskEntry& entry : mask)
+    {
+        if (entry.path == path)
+            return entry.weight > 0.0f;
+    }
+    return false;
+}
 } // namespace
 
 std::vector<HierarchyTransform> CollectHierarchyTransforms(Transform& root)
@@ -264,8 +369,14 @@ std::vector<HierarchyTransform> CollectHierarchyTransforms(Transform& root)
 
 AnimatorCurveBindings* CreateAnimatorCurveBindings(const ClipSetBindings& set, Transform& root,
                                                    const vantor::AvatarConstant* avatar, bool allowTrimming,
-                                                   vantor::memory::Allocator& allocator)
+                                                   vantor::memory::Allocator& allocator,
+                                                   const AnimatorSkeletonBinding* optimisedSkeleton,
+                                                   std::span<const BodyMask> masks)
 {
+    // The optimised mode needs the avatar's skeleton and its pose.
+    if (optimisedSkeleton != nullptr &&
+        (avatar == nullptr || avatar->m_AvatarSkeleton.IsNull() || avatar->m_AvatarSkeletonPose.IsNull()))
+        optimisedSkeleton = nullptr;
     const vantor::ClipBindingSet* animationSet = set.m_AnimationSet;
     if (animationSet == nullptr || animationSet->m_ValueConstant == nullptr)
         return nullptr;
@@ -279,7 +390,7 @@ AnimatorCurveBindings* CreateAnimatorCurveBindings(const ClipSetBindings& set, T
     {
         const uint32_t path = set.m_TransformBindings[i].path;
         nodes[i] = SkeletonNodeOf(avatar, path);
-        if (!IsHumanBone(avatar, nodes[i]))
+        if (optimisedSkeleton == nullptr && !IsHumanBone(avatar, nodes[i]))
             bound[i] = FindCollected(collected, path);
     }
 
@@ -291,7 +402,11 @@ AnimatorCurveBindings* CreateAnimatorCurveBindings(const ClipSetBindings& set, T
         for (uint64_t i = set.m_VaryingTransformCount; i < set.m_TransformCount; ++i)
         {
             const uint32_t channel = set.m_TransformBindings[i].attribute;
-            if (bound[i] != nullptr && DiffersFromConstant(*bound[i], channel, constant))
+            if (optimisedSkeleton == nullptr && bound[i] != nullptr &&
+                DiffersFromConstant(LocalValue(*bound[i], channel), channel, constant))
+                written = i + 1;
+            if (optimisedSkeleton != nullptr && nodes[i] >= 0 &&
+                DiffersFromConstant(SkeletonPoseValue(*avatar, nodes[i], channel), channel, constant))
                 written = i + 1;
             constant += ChannelWidth(channel);
         }
@@ -300,8 +415,9 @@ AnimatorCurveBindings* CreateAnimatorCurveBindings(const ClipSetBindings& set, T
 
     bindings->m_SetterMode = IsDerivedFrom(root.GetClassID(), ClassID::RectTransform);
     int32_t next[4] = {};
-    bindings->m_TransformRecords.resize(written);
-    for (uint64_t i = 0; i < written; ++i)
+    // The optimised mode writes no transform through records: the skeleton pose holds them.
+    bindings->m_TransformRecords.resize(optimisedSkeleton != nullptr ? 0 : written);
+    for (uint64_t i = 0; i < bindings->m_TransformRecords.size(); ++i)
     {
         const int32_t channel = static_cast<int32_t>(set.m_TransformBindings[i].attribute);
         CurveTarget& record = bindings->m_TransformRecords[i];
@@ -323,8 +439,19 @@ AnimatorCurveBindings* CreateAnimatorCurveBindings(const ClipSetBindings& set, T
         }
     }
 
-    BindGenericTargets(set.m_FloatBindings, set.m_FloatCount, false, collected, bindings->m_FloatTargets);
-    BindGenericTargets(set.m_ObjectBindings, set.m_ObjectCount, true, collected, bindings->m_ObjectTargets);
+    // In the optimised mode a value binds on the transform named as its path's skeleton node.
+    std::vector<HierarchyTransform> targetsByPath = collected;
+    if (optimisedSkeleton != nullptr)
+        targetsByPath = TransformsBySkeletonPath(*avatar, collected);
+    BindGenericTargets(set.m_FloatBindings, set.m_FloatCount, false, targetsByPath, bindings->m_FloatTargets);
+    BindGenericTargets(set.m_ObjectBindings, set.m_ObjectCount, true, targetsByPath,
+                       bindings->m_ObjectTargets);
+    if (optimisedSkeleton != nullptr)
+        bindings->m_ExposedScaleFlags = ExposedScaleFlags(set, nodes, *avatar, *optimisedSkeleton);
+
+    const uint32_t rootMotionPath = RootMotionBonePath(avatar);
+    for (const BodyMask& mask : masks)
+        bindings->m_MaskIncludesRootMotion.push_back(MaskIncludesPath(mask, rootMotionPath));
 
     const vantor::ValueArrayConstant& full = *animationSet->m_ValueConstant;
     const uint32_t kept = static_cast<uint32_t>(full.m_Count - set.m_TransformCount + written);
@@ -362,6 +489,8 @@ AnimatorCurveBindings* CreateAnimatorCurveBindings(const ClipSetBindings& set, T
             Listen(*bindings, target.target);
     }
     ReadDefaultValues(*bindings);
+    if (optimisedSkeleton != nullptr)
+        ReadSkeletonPoseDefaults(*bindings, *avatar);
     return bindings.release();
 }
 
@@ -439,4 +568,26 @@ void FlushTransformChanges(AnimatorCurveBindings& bindings, Transform& root)
     if (bindings.m_PendingChangeBits != 0)
         root.SendTransformChanged(bindings.m_PendingChangeBits);
     bindings.m_PendingChangeBits = 0;
+}
+
+void WriteExposedTransforms(const AnimatorCurveBindings& bindings, const AnimatorSkeletonBinding& skeleton,
+                            const vantor::SkeletonPose& globalPose)
+{
+    for (size_t e = 0; e < skeleton.m_Exposed.size(); ++e)
+    {
+        const ExposedTransform& exposed = skeleton.m_Exposed[e];
+        if (exposed.transform == nullptr || exposed.boneNode < 0 ||
+            static_cast<uint32_t>(exposed.boneNode) >= globalPose.m_Count)
+            continue;
+        const vantor::xform& x = globalPose.m_X[exposed.boneNode];
+        const vantor::float4 q = vantor::NormalizeQuaternion(x.q);
+        exposed.transform->SetPositionAndRotation(Vector3f(x.t.x, x.t.y, x.t.z),
+                                                  Quaternionf(q.x, q.y, q.z, q.w));
+        if (e >= bindings.m_ExposedScaleFlags.size() || bindings.m_ExposedScaleFlags[e] == 0)
+            continue;
+        const Transform* parent = exposed.transform->GetParent();
+        const Vector3f parentScale = parent != nullptr ? parent->GetLocalScale() : Vector3f(1.0f, 1.0f, 1.0f);
+        exposed.transform->SetLocalScale(
+            Vector3f(x.s.x / parentScale.x, x.s.y / parentScale.y, x.s.z / parentScale.z));
+    }
 }

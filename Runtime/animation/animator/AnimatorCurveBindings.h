@@ -4,15 +4,18 @@
 #include "Runtime/objects/modules/AnimationInterface.h"
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class Object;
 class Transform;
+struct AnimatorSkeletonBinding;
 struct ClipSetBindings;
 
 namespace vantor
 {
 struct AvatarConstant;
+struct SkeletonPose;
 struct ValueArray;
 struct ValueArrayConstant;
 } // namespace vantor
@@ -24,6 +27,14 @@ enum AnimatorTransformChannel : int32_t
     kAnimatorChannelRotation = 2,
     kAnimatorChannelScale = 3,
 };
+
+// One entry of a body mask: a transform path and how much of it the masked layer takes.
+struct BodyMaskEntry
+{
+    uint32_t path = 0;
+    float weight = 0.0f;
+};
+using BodyMask = std::vector<BodyMaskEntry>;
 
 // The values of a clip set bound to an animated hierarchy: one record per written transform channel (kind
 // the channel, target the transform or null), one target per float and per object value, which values the
@@ -50,6 +61,10 @@ struct AnimatorCurveBindings
     vantor::ValueArray* m_DefaultValues = nullptr;
     // Per skeleton node of the avatar, the indices of its channels' values.
     std::vector<vantor::SkeletonValueBinding> m_NodeValues;
+    // Optimised mode: per exposed transform, whether it takes its scale from the skeleton too.
+    std::vector<uint8_t> m_ExposedScaleFlags;
+    // Per body mask: whether it takes the root-motion bone (the root without one).
+    std::vector<bool> m_MaskIncludesRootMotion;
     // The change bits of the direct transform writes not yet sent.
     uint32_t m_PendingChangeBits = 0;
     std::vector<Object*> m_Listened;
@@ -59,9 +74,14 @@ struct AnimatorCurveBindings
 // path (not a human bone of a human avatar), each float and object value through the binding cache on the
 // transform of its path. With trimming allowed, the constant channels from the last one that differs from
 // the hierarchy by more than 1e-5 on are not written. Null when the value memory cannot be had.
+// Given the exposed transforms of an optimised Animator (and an avatar with a skeleton pose), no transform
+// is written through records: the constants are compared with the avatar's skeleton pose, values bind on
+// the transform named as their path's skeleton node, and the transform defaults come from that pose.
 AnimatorCurveBindings* CreateAnimatorCurveBindings(const ClipSetBindings& set, Transform& root,
                                                    const vantor::AvatarConstant* avatar, bool allowTrimming,
-                                                   vantor::memory::Allocator& allocator);
+                                                   vantor::memory::Allocator& allocator,
+                                                   const AnimatorSkeletonBinding* optimisedSkeleton = nullptr,
+                                                   std::span<const BodyMask> masks = {});
 // Removes the listeners, then frees the value memory and the record; null does nothing.
 void DestroyAnimatorCurveBindings(AnimatorCurveBindings* bindings, vantor::memory::Allocator& allocator);
 
@@ -77,6 +97,10 @@ void WriteTransformValues(AnimatorCurveBindings& bindings, const vantor::ValueAr
 void WriteRootTransform(AnimatorCurveBindings& bindings, const vantor::ValueArray& values, Transform& root,
                         bool skipPositionAndRotation);
 bool HasRootTransformValues(const AnimatorCurveBindings& bindings, bool skipPositionAndRotation);
+// Optimised mode: each exposed transform placed at its bone node of the global pose, and given the node's
+// global scale over its parent's local scale when its scale flag is set.
+void WriteExposedTransforms(const AnimatorCurveBindings& bindings, const AnimatorSkeletonBinding& skeleton,
+                            const vantor::SkeletonPose& globalPose);
 // Sends the changes the writes left under the root.
 void FlushTransformChanges(AnimatorCurveBindings& bindings, Transform& root);
 

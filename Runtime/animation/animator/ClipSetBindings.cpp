@@ -367,3 +367,14 @@ void DestroyClipSetBindings(ClipSetBindings* bindings, vantor::memory::Allocator
     vantor::DestroyClipBindingSet(bindings->m_AnimationSet, allocator);
     allocator.Deallocate(bindings);
 }
+
+bool AnimatesGenericRoot(const ClipSetBindings& bindings)
+{
+    for (uint64_t i = 0; i < bindings.m_TransformCount; ++i)
+    {
+        const TransformChannelBinding& binding = bindings.m_TransformBindings[i];
+        if (binding.path == 0 && (binding.attribute == 1 || binding.attribute == 2))
+            return true;
+    }
+    return false;
+}

@@ -43,6 +43,8 @@ struct ClipSetBindings
 // The bindings of the clips (null entries allowed); null when an allocation is refused.
 ClipSetBindings* BuildClipSetBindings(AnimationClip* const* clips, uint32_t clipCount,
                                       vantor::memory::Allocator& allocator);
+// Whether the clips move or turn the animated root itself (a position or rotation binding of path 0).
+bool AnimatesGenericRoot(const ClipSetBindings& bindings);
 // Frees the lists, the clip binding set and the record; null does nothing.
 void DestroyClipSetBindings(ClipSetBindings* bindings, vantor::memory::Allocator& allocator);
 

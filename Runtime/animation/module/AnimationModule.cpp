@@ -2,6 +2,7 @@
 
 #include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/binding/AnimationBindingCache.h"
+#include "Runtime/animation/module/OptimizedSkinning.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/modules/EngineModuleCallbacks.h"
@@ -13,9 +14,12 @@ VantorAnimation* s_VantorAnimation = nullptr;
 void NoAnimationWorkBeforeModuleCreation() {}
 } // namespace
 
-bool VantorAnimation::GetSkeletonIndices(Component&, const uint32_t*, size_t, uint16_t*)
+bool VantorAnimation::GetSkeletonIndices(Component& animator, const uint32_t* nameHashes, size_t count,
+                                         uint16_t* indices)
 {
-    return false;
+    if (animator.GetClassID() != ClassID::Animator)
+        return false;
+    return GetSkeletonBoneIndices(static_cast<Animator&>(animator), nameHashes, count, indices);
 }
 
 void VantorAnimation::RegisterBinding(int32_t classID, int32_t customType, IAnimationBinding* binding)
@@ -31,7 +35,11 @@ JobWaitHandle& VantorAnimation::GetAnimatorJobFence(Component& animator)
     return m_NoFence;
 }
 
-void VantorAnimation::CalculateSkinMatrices(const AnimatorSkinJobData&) {}
+void VantorAnimation::CalculateSkinMatrices(const AnimatorSkinJobData& data)
+{
+    if (data.animator != nullptr && data.animator->GetClassID() == ClassID::Animator)
+        ComputeOptimizedSkinMatrices(data);
+}
 
 void VantorAnimation::UnregisterBinding(int32_t classID, int32_t customType)
 {

@@ -1,9 +1,9 @@
 #pragma once
 #include "Runtime/objects/modules/AnimationInterface.h"
 
-// The animation module's interface object: its custom bindings go to the binding cache. The skeleton calls
-// and the skin matrices need an optimized `Animator`; none exists yet, so no bone maps to a skeleton and
-// the skinning never asks for matrices.
+// The animation module's interface object: its custom bindings go to the binding cache; the skeleton
+// indices, the job fence and the skin matrices of a skinned mesh come from the optimised `Animator` above it
+// (OptimizedSkinning.h).
 class VantorAnimation final : public IAnimation
 {
 public:

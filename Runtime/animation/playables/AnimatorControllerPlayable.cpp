@@ -7,6 +7,7 @@
 #include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimationLayerMixerPlayable.h"
 #include "Runtime/animation/playables/AnimationMixerPlayable.h"
+#include "Runtime/animation/playables/StateMachineBehaviourMessages.h"
 #include "Runtime/animation/playables/StateMachineEvaluation.h"
 #include "Runtime/animation/vantor/clips/ClipBindingSet.h"
 #include "Runtime/animation/vantor/values/ValueArrayOperations.h"
@@ -18,6 +19,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 
 #include <cstring>
+#include <utility>
 
 namespace
 {
@@ -623,6 +625,47 @@ bool AnimatorControllerPlayable::IsInTransition(int32_t layer) const
         return false;
     const vantor::StateMachineMemory* memory = LayerStateMachineMemory(layer);
     return memory != nullptr && memory->m_InTransition;
+}
+
+void AnimatorControllerPlayable::SendStateMessages(uint32_t mask, int32_t onlyLayer)
+{
+    if (m_Memory.controllerMemory == nullptr || m_Memory.workspace == nullptr || !HasBehaviours())
+        return;
+    const vantor::ControllerConstant& constant = *m_Memory.constant;
+    for (uint32_t layer = 0; layer < constant.m_LayerCount; ++layer)
+    {
+        const vantor::LayerConstant& layerConstant = LayerAt(constant, layer);
+        const uint32_t machine = layerConstant.m_StateMachineIndex;
+        // A synced layer's messages are its source layer's.
+        if ((onlyLayer != -1 && static_cast<uint32_t>(onlyLayer) != layer) ||
+            layerConstant.m_StateMachineMotionSetIndex != 0 || machine >= constant.m_StateMachineCount ||
+            machine >= m_Memory.controllerMemory->m_StateMachineCount)
+            continue;
+        const vantor::StateMachineOutput& output = *m_Memory.workspace->m_StateMachineOutputs[machine];
+        const vantor::StateMachineMemory& memory = *m_Memory.controllerMemory->m_StateMachineMemory[machine];
+        const uint32_t current = output.m_CurrentStateMessages;
+        const uint32_t next = output.m_NextStateMessages;
+        const std::pair<uint32_t, uint32_t> due[] = {
+            {current, (current & vantor::kStateMessageExit) != 0 ? memory.m_ExitStateIndex
+                                                                 : memory.m_CurrentStateIndex},
+            {next, memory.m_InTransition ? memory.m_NextStateIndex : memory.m_CurrentStateIndex}};
+        for (const auto& [messages, stateIndex] : due)
+        {
+            AnimatorStateInfo info;
+            if (messages == vantor::kStateMessageNone || (messages & mask) == 0 ||
+                !GetStateInfo(static_cast<int32_t>(layer), stateIndex, info))
+                continue;
+            for (uint32_t message = vantor::kStateMessageEnter; message <= vantor::kStateMessageIK;
+                 message <<= 1)
+            {
+                if ((messages & mask & message) == 0)
+                    continue;
+                if (!IsSenderValid(m_Sender))
+                    return;
+                SendStateMessage(m_Sender, info, static_cast<int32_t>(layer), message);
+            }
+        }
+    }
 }
 
 bool AnimatorControllerPlayable::GetAnimatorStateInfo(int32_t layer, int32_t which,

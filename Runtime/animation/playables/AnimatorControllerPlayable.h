@@ -72,6 +72,11 @@ public:
     bool GetAnimatorStateInfo(int32_t layer, int32_t which, AnimatorStateInfo& info) const;
     bool GetStateInfo(int32_t layer, uint32_t stateIndex, AnimatorStateInfo& info) const;
     void UpdateStateMachines(float deltaTime);
+    // The state machine behaviour messages of the mask that the last step left due, layer by layer (only the
+    // layer given unless -1): the current state's, then the next state's, each with its own state
+    // information; the state a completed transition left is the one last left, the next state it made current
+    // the current one. Stops once the sender turns invalid.
+    void SendStateMessages(uint32_t mask, int32_t onlyLayer = -1);
     void EndFirstEvaluation();
     // The memory, while held as separate records, rewritten as one block from the allocator.
     void WriteMemoryToBlob(vantor::memory::Allocator& allocator);
@@ -80,6 +85,7 @@ public:
     void ReadMemoryFromBlob(vantor::ControllerMemory& blob, vantor::memory::Allocator& allocator);
 
     const vantor::ControllerMemory* GetControllerMemory() const { return m_Memory.controllerMemory; }
+    vantor::ControllerMemory* GetControllerMemory() { return m_Memory.controllerMemory; }
     vantor::ControllerInput* GetControllerInput() const { return m_Memory.input; }
     const StateMachineBehaviourSender& GetBehaviourSender() const { return m_Sender; }
     // The layer playable of a state machine's motion set; null outside them.

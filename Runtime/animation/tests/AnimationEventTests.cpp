@@ -1,12 +1,16 @@
 // Animation events reaching script behaviours, and the components advancing in the player loop's own frames.
 #include "AnimationTestFixture.h"
+#include "AnimatorClipSupport.h"
 
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/animation/animator/Animator.h"
+#include "Runtime/animation/animator/AnimatorFrameUpdate.h"
 #include "Runtime/animation/events/AnimationEventFiring.h"
+#include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/objects/gameobject/DestroyObject.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
@@ -117,6 +121,10 @@ protected:
         RegisterScriptBehaviourClasses();
         RegisterAnimationClipClass();
         RegisterAnimationClass();
+        RegisterAnimatorControllerTestClasses();
+        RegisterAvatarClass();
+        RegisterDirectorPlayerClass();
+        RegisterAnimatorClass();
     }
     void SetUp() override
     {
@@ -346,6 +354,43 @@ TEST_F(AnimationEventTest, AnAnimatorsClipEventsFireBetweenTwoTimesInTheDirectio
         FireClipEvents(events, gameObject, stateInfo, clipInfo, c.backwards, c.from, c.to);
         EXPECT_EQ(TakeLog(), c.fired)
             << (c.backwards ? "backwards " : "forwards ") << c.from << " to " << c.to;
+    }
+}
+
+TEST_F(AnimationEventTest, AnAnimatorsFirstPassFiresItsClipsEventsInTheStatesDirection)
+{
+    vantor::memory::ChainedAllocator chain(4096);
+    struct DirectionCase
+    {
+        float stateSpeed;
+        Log fired;
+    };
+    const DirectionCase cases[] = {
+        {1.0f, {"a", "b"}},
+        {-1.0f, {"c", "b"}},
+    };
+    for (const DirectionCase& c : cases)
+    {
+        SCOPED_TRACE(c.stateSpeed);
+        GameObject& gameObject = MakeScriptedObject("Animator");
+        AnimationClip* clip = MakeDenseClip({0, 0, 0}, {1, 1, 1}, {TransformChannel(PathHash("Arm"), 1)});
+        clip->SetEvents({Event(0.2f, "Hit", "a"), Event(0.5f, "Hit", "b"), Event(0.8f, "Hit", "c")});
+        controllerdescription::Controller description = OneClipController(1);
+        description.stateMachines[0].states[0].speed = c.stateSpeed;
+        auto* animator = Produce<Animator>();
+        animator->Reset();
+        gameObject.AddComponentInternal(animator);
+        animator->SetRuntimeAnimatorController(MakeStoredController(clip, description, chain));
+        Animator* const batch[] = {animator};
+        for (const float delta : {0.0f, 0.3f, 0.3f})
+            PrepareAndEvaluate(batch, delta, true);
+        EXPECT_EQ(TakeLog(), c.fired);
+
+        animator->SetFireEvents(false);
+        PrepareAndEvaluate(batch, 0.3f, true);
+        animator->SetFireEvents(true);
+        PrepareAndEvaluate(batch, 0.0f, true);
+        EXPECT_EQ(TakeLog(), Log{}) << "events left unfired are not fired later";
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/controller/AnimatorController.h"
+#include "Runtime/animation/controller/ControllerDescription.h"
 #include "Runtime/animation/controller/RuntimeAnimatorController.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/foundation/hash/CRC32.h"
@@ -11,6 +12,7 @@
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/serialization/transfer/StreamReadTransfer.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/serialization/MemoryStream.h"
 
 #include <cstdint>
 #include <cstring>
@@ -83,12 +85,46 @@ inline AnimationClip* MakeDenseClip(const std::vector<float>& first, const std::
     return MakeBoundCompiledClip(curves, bindings);
 }
 
+// One looping state playing clip 0, and a trigger parameter.
+inline controllerdescription::Controller OneClipController(uint32_t trigger)
+{
+    namespace ct = controllerdescription;
+    ct::State state;
+    state.loop = true;
+    state.blendTreeIndices = {0};
+    ct::BlendNode leaf;
+    leaf.clip = 0;
+    state.blendTrees = {{leaf}};
+    ct::StateMachine machine;
+    machine.states = {state};
+    ct::Controller controller;
+    controller.layers = {ct::Layer{}};
+    controller.stateMachines = {machine};
+    controller.parameters = {{trigger, vantor::kValueTypeTrigger, 0.0f}};
+    return controller;
+}
+
 // The controller base and the stored controller; the object model's and the clip's classes come from the
 // caller's set.
 inline void RegisterAnimatorControllerTestClasses()
 {
     RegisterRuntimeAnimatorControllerClass();
     RegisterAnimatorControllerClass();
+}
+
+// A stored controller of the description over the clip, read back from its stored form as the engine reads
+// one.
+inline AnimatorController* MakeStoredController(AnimationClip* clip,
+                                                const controllerdescription::Controller& description,
+                                                vantor::memory::Allocator& allocator)
+{
+    auto* source = Produce<AnimatorController>();
+    source->GetClips() = {clip};
+    source->SetControllerConstant(*controllerdescription::BuildControllerConstant(description, allocator));
+    auto* read = Produce<AnimatorController>();
+    ReadFromBytes<StreamReadTransfer>(*read, WriteToBytes(*source));
+    read->AwakeFromLoad(kAwakeLoadedFromFile);
+    return read;
 }
 
 // A clip whose compiled constant spans [start, stop] (one constant curve), read from its stored form as the

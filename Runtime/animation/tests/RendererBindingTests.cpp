@@ -101,6 +101,7 @@ protected:
         RegisterMaterialClass();
         RegisterMeshClass();
         RegisterSkinnedMeshRendererClass();
+        RegisterAnimatorControllerTestClasses();
         RegisterDirectorPlayerClass();
         RegisterAnimatorClass();
     }
@@ -484,6 +485,47 @@ TEST_F(RendererBindingTest, AnAnimatorsValueDrivesAMaterialColourUntilTheRendere
     vantor::DestroyValueArray(values, heap);
     DestroyAnimatorCurveBindings(bound, heap);
     DestroyClipSetBindings(set, heap);
+}
+
+TEST_F(RendererBindingTest, ADeactivatedAnimatorTakesItsAnimatedValuesOffTheRenderers)
+{
+    GameObject& rig = MakeGameObject("Rig");
+    LightmappedTestRenderer& renderer =
+        MakeRenderer({MakeMaterial("_Color (\"C\", Color) = (0.5, 0.5, 0.5, 1)")});
+    renderer.GetGameObject()->GetTransformComponent()->SetParent(rig.GetTransformComponent(), 0);
+    CurveBinding red;
+    CurveBinding green;
+    ASSERT_TRUE(Cache().GetHandler(22)->GenerateBinding("material._Color.r", false, red));
+    ASSERT_TRUE(Cache().GetHandler(22)->GenerateBinding("material._Color.g", false, green));
+    const uint32_t path = ChannelNameHash("Painted");
+    AnimationClip* clip = MakeDenseClip({0.75f, 0.25f}, {0.75f, 0.25f},
+                                        {GenericValue(path, red.attribute, kRendererClass, 22),
+                                         GenericValue(path, green.attribute, kRendererClass, 22)});
+    vantor::memory::ChainedAllocator chain(4096);
+    auto* controller = Produce<AnimatorController>();
+    controller->GetClips() = {clip};
+    controller->SetControllerConstant(
+        *controllerdescription::BuildControllerConstant(OneClipController(1), chain));
+    controller->AwakeFromLoad(kAwakeLoadedFromFile);
+    auto* animator = Produce<Animator>();
+    animator->Reset();
+    rig.AddComponentInternal(animator);
+    animator->SetRuntimeAnimatorController(controller);
+    ASSERT_TRUE(animator->EnsureBound());
+    // Two values of one renderer: listed once.
+    ASSERT_EQ(animator->GetAnimatedRenderers().size(), 1u);
+    EXPECT_EQ(animator->GetAnimatedRenderers()[0].GetInstanceID(), renderer.GetInstanceID());
+
+    vantor::memory::VantorAllocator heap{kMemAnimation};
+    vantor::ValueArray* values =
+        vantor::CreateValueArray(*animator->GetCurveBindings()->m_ValueConstant, heap);
+    values->m_FloatValues[0] = 0.75f;
+    WriteFloatValues(*animator->GetCurveBindings(), *values);
+    vantor::DestroyValueArray(values, heap);
+    ASSERT_NE(renderer.GetCustomProperties(), nullptr);
+    animator->Deactivate(kDeactivateNormal);
+    EXPECT_EQ(renderer.GetCustomProperties(), nullptr);
+    EXPECT_TRUE(animator->GetAnimatedRenderers().empty());
 }
 
 class RendererBindingWithoutModuleTest : public RendererBindingTest

@@ -106,6 +106,9 @@ public:
     {
         return BaseRenderer::GetOrCreatePropertyBlock(GetMemoryLabel());
     }
+    // Drops the shader property values animation has set on the renderer: they live in its custom
+    // properties, which go.
+    void ClearAnimatedValues() { ClearPropertyBlock(); }
     void ResizeSubsetIndices();
     void ClearSubsetIndices();
     const dynamic_array<uint32_t>& GetSubsetIndices() const { return m_SubsetIndices; }
