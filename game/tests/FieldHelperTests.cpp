@@ -188,7 +188,7 @@ TEST_F(FieldHelperTest, WithoutAWellMemberBesideTheLeaderNoPartnerJoinsAndOnlyTh
             logged.push_back(report.text);
         EXPECT_EQ(logged,
                   kind != 12 ? std::vector<std::string>{std::string(Morrowcart::FieldTexts::kNoPartnerMember)}
-                            : std::vector<std::string>{});
+                             : std::vector<std::string>{});
     }
 }
 
