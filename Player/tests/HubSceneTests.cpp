@@ -133,10 +133,11 @@ using HubPixelTest = FullScreenFrames<HubSceneTest>;
 
 TEST_F(HubPixelTest, ARunSavedAsItLeftAStopCrossesToTheHubsHomeWhoseButtonsTradeAndTravelOn)
 {
-    // Saved as the party left the stop at entry 1 for the crossing, with the ferry's price.
+    // Saved as the party left the stop at entry 1 for the crossing, with the ferry's price: the entry ahead,
+    // 2, is the current one.
     SeatWellParty();
     Store::StoreIntB = 100;
-    Store::EntryIndex = 1;
+    Store::EntryIndex = 2;
     Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
     Store::EntryHistory->Add(0);
     Store::EntryHistory->Add(1);

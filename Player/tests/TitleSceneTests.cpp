@@ -3372,12 +3372,13 @@ protected:
         }
     }
     // A new run of level 2 from the title, as SetOutOnANewRunAtLevel2 sets it out at the first stage with
-    // the lamp oil of two points, the food of nine and one medical kit, on the road to the ford: on its way
+    // the lamp oil of two points, the food of eight and the shots of two (40, for the leader's kind-19 field
+    // at the final stop), on the road to the ford: on its way
     // there, once the first turn has left the start and its popups are closed, the slow pace and the light
     // rations by touches on their buttons; the run controller, null when it does not start.
     RunController* SetOutSlowlyOnLightRationsAtLevel2()
     {
-        RunController* run = SetOutOnANewRunAtLevel2(0, {{0, 2}, {1, 9}, {2, 1}});
+        RunController* run = SetOutOnANewRunAtLevel2(0, {{0, 2}, {1, 8}, {6, 2}});
         if (run == nullptr)
             return nullptr;
         TravelUntil([] { return Store::EntryIndex == 1 && RunController::get_Instance()->state == 4; });
@@ -4085,9 +4086,10 @@ TEST_F(RunEndSceneTest, TheGuidedRoadOfANewRunGoesBackToTheStartOptionsWhoseSeco
 
 // A new run from the title at the road's second level: the guided road to its start options, "Fair", the
 // supplies, slow pace and light rations; the ford's crossing by a raft, then every stop of the route in turn
-// to the final stop, whose lives field the actor's walks win, and on to its kind-19 field.
+// to the final stop, whose lives field the actor's walks win (its items are only taken, never shot), and its
+// kind-19 field, which the leader wins alone; the run's end in success read to its score.
 TEST_F(WholeRouteSceneTest,
-       ANewLevel2RunTravelsTheWholeRouteWinsTheFinalStopsLivesFieldAndGoesOnToTheKind19Field)
+       ANewLevel2RunTravelsTheWholeRouteAndItsLeaderWinsTheFinalStopsLivesAndKind19FieldsInSuccess)
 {
     RunController* run = SetOutSlowlyOnLightRationsAtLevel2();
     ASSERT_NE(run, nullptr);
@@ -4122,27 +4124,37 @@ TEST_F(WholeRouteSceneTest,
     Tap(kFieldContinueButton);
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
-    // The road stops here: the level's points cannot feed the companions to the final stop, and without a
-    // well companion the kind-19 field has no partner for player two (see the notes on the route).
-    EXPECT_NE(StartedField(LookupTexts::kLevelL2, 19), nullptr) << console->All();
+    // No companion is well: the leader plays the kind-19 field alone, player B's strokes turning the rotor
+    // and the leader's drags shooting; its continue ends the run in success, read to its score.
+    FieldController* last = StartedField(LookupTexts::kLevelL2, 19);
+    ASSERT_NE(last, nullptr) << console->All();
+    RunFrame();
+    EXPECT_EQ(Store::FirstWellMember(), nullptr);
+    ASSERT_TRUE(WinTheKind19FieldAlone(*last)) << "shots " << Store::Supply8 << console->All();
+    ReadTheWonRunsEndToItsScore();
+    if (HasFatalFailure())
+        return;
 
     // The second ending from the same stop: its save back as the game wrote it, and the player started again
     // on this home.
     PersistenceStore::SetString(runTextKey, finalStopSave);
     PersistenceStore::SyncRemote(true);
     ShutDown();
-    EXPECT_EQ(player_test_process::RunTestOnThisHome(
-                  "WholeRouteSceneTest.DISABLED_"
-                  "TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRace"),
-              0);
+    EXPECT_EQ(
+        player_test_process::RunTestOnThisHome(
+            "WholeRouteSceneTest.DISABLED_"
+            "TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRaceAndTheKind19Field"),
+        0);
 }
 
 // Run only by the whole route's test, in a player started again on its home, whose slot 0 holds the game's
 // own save at the final stop: continued from the title, the final stop's continue starts the lives field,
 // whose one life (the leader's: the companions starved on the road) the walkers take once most of its items
 // are taken. The run ends with the climb race's record; the race, won by taps on its control, leaves the
-// leader at health 1, marked down, and its continue goes on to the kind-19 field of the second level.
-TEST_F(WholeRouteSceneTest, DISABLED_TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRace)
+// leader at health 1, marked down, and its continue goes on to the kind-19 field of the second level, which
+// the leader wins alone: the run's end in success, read to its score.
+TEST_F(WholeRouteSceneTest,
+       DISABLED_TheFinalStopsSaveContinuedLosesTheLivesFieldsLastLifeAndWinsTheClimbRaceAndTheKind19Field)
 {
     ASSERT_NE(ShownTitle(), nullptr);
     Tap(kSlotButtonPositions[0]);
@@ -4174,7 +4186,11 @@ TEST_F(WholeRouteSceneTest, DISABLED_TheFinalStopsSaveContinuedLosesTheLivesFiel
     Tap(kFieldContinueButton);
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
-    EXPECT_NE(StartedField(LookupTexts::kLevelL2, 19), nullptr) << console->All();
+    FieldController* last = StartedField(LookupTexts::kLevelL2, 19);
+    ASSERT_NE(last, nullptr) << console->All();
+    RunFrame();
+    ASSERT_TRUE(WinTheKind19FieldAlone(*last)) << "shots " << Store::Supply8 << console->All();
+    ReadTheWonRunsEndToItsScore();
 }
 } // namespace
 } // namespace Morrowcart

@@ -310,7 +310,12 @@ void GameStateStore::SyncAll(bool write)
         if (EntryHistory != nullptr)
             for (int32_t i = 0; i < EntryHistory->GetCount(); ++i)
                 history += std::to_string((*EntryHistory)[i]) + std::string(StateTexts::kListSeparator);
-        int32_t currentEntry = Required(GetCurrentEntry())->id;
+        // Without the run controller (the crossing's and the hub's scenes) the current entry is a default one
+        // of id 0; the run keeps the store's own id, so that a run continued from such a save stands where it
+        // was instead of back at the start.
+        int32_t currentEntry = OxlenEngine::Object::op_Implicit(RunController::get_Instance())
+                                   ? Required(GetCurrentEntry())->id
+                                   : EntryIndex;
         NamedFlagList* flagList = NamedFlagList::get_Instance();
         std::string flags = flagList != nullptr ? Utf8(flagList->JoinSetNames()) : std::string();
         RunTextWriter writer;

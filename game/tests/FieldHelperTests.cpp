@@ -175,7 +175,7 @@ TEST_F(FieldHelperTest, WithoutAWellMemberBesideTheLeaderNoPartnerJoinsAndOnlyTh
     for (int32_t index = 1; index < 5; ++index)
         (*Morrowcart::GameStateStore::Members)[index]->Status = Morrowcart::MemberRecord::kDown;
     reports.reset();
-    for (int32_t kind : {9, 12})
+    for (int32_t kind : {9, 19, 12})
     {
         ReportCapture capture;
         capture.IgnoreMode(kReportScriptLog, "the log line is read below");
@@ -187,8 +187,8 @@ TEST_F(FieldHelperTest, WithoutAWellMemberBesideTheLeaderNoPartnerJoinsAndOnlyTh
         for (const ReportCapture::Report& report : capture.Reports())
             logged.push_back(report.text);
         EXPECT_EQ(logged,
-                  kind == 9 ? std::vector<std::string>{std::string(Morrowcart::FieldTexts::kNoPartnerMember)}
-                            : std::vector<std::string>{});
+                  kind != 12 ? std::vector<std::string>{std::string(Morrowcart::FieldTexts::kNoPartnerMember)}
+                             : std::vector<std::string>{});
     }
 }
 

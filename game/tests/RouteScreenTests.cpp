@@ -294,6 +294,27 @@ TEST_F(RouteMapTest, APlainDepartureDrawsTheMapAgainAroundTheEntryAhead)
     EXPECT_EQ(RouteScreenSupport::Store::LastHistoryEntry(), 3);
 }
 
+// On the first leg the party is bound for the entry ahead, which is already the current entry: the map stands
+// there and names the leg beyond it with that leg's length, while the distance left (the departure notice's
+// number and title) is the first leg's.
+TEST_F(RouteMapTest, OnTheFirstLegTheMapNamesTheLegBeyondTheEntryAheadAndTheDistanceLeftIsTheFirstLegs)
+{
+    Morrowcart::RouteEntry* camp = AddEntry("Camp", 0, {1});
+    Morrowcart::RouteEntry* ford = AddEntry("Ford", 1, {2});
+    AddEntry("Hill Fort", 2, {});
+    (*camp->legs)[0]->baseLength = 120;
+    (*ford->legs)[0]->baseLength = 10;
+    ford->showsCategory = true;
+    RouteScreenSupport::Store::EntryHistory->Add(0);
+    RouteScreenSupport::Store::EntryIndex = 1;
+    screen->Start();
+
+    EXPECT_EQ(Label(nameLabel), "Hill Fort");
+    EXPECT_EQ(Label(infoLabel), "10 miles\nKnown for: " + Text((*screen->legFlags)[0]->name));
+    EXPECT_EQ(controller->GetDistanceToNext(), 120);
+    EXPECT_EQ(Text(Morrowcart::RunController::GetDestinationTitle()), "Ford");
+}
+
 TEST_F(RouteMapTest, ADepartPressedOnTheRoadLeavesNothing)
 {
     AddEntry("Camp", 0, {1});

@@ -66,6 +66,7 @@ protected:
         Store::Pick1->frame = 4;
         Store::HoursElapsed = 77;
         Store::StoreIntE = 12;
+        Store::EntryIndex = 10;
         Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
         for (int32_t id : {0, 4, 9})
             Store::EntryHistory->Add(id);
@@ -108,7 +109,8 @@ TEST_F(RunTextTest, ARunSavedAndRestoredKeepsEveryValue)
     EXPECT_EQ(Text(Store::Pick1->text), "A wheel, spare");
     EXPECT_EQ(Store::Pick0, nullptr);
     EXPECT_EQ(Store::LastHistoryEntry(), 9);
-    EXPECT_EQ(Store::EntryIndex, 0);
+    // Saved without the run controller, as the crossing and the hub save: the store's own current entry.
+    EXPECT_EQ(Store::EntryIndex, 10);
     EXPECT_EQ(Store::LoadedSlot, -1);
     EXPECT_TRUE(Morrowcart::PersistenceStore::GetBool(Morrowcart::StateTexts::kScriptedRunMarkKey) ==
                 Store::ScriptedRunMark);

@@ -1,12 +1,14 @@
 #pragma once
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
+#include "game/field/AimingActor.h"
 #include "game/field/ClimbRace.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
 #include "game/field/Kind19Set.h"
 #include "game/field/PointerActor.h"
+#include "game/field/RisingTarget.h"
 #include "game/field/RotorCrank.h"
 #include "game/field/ThreeStageTarget.h"
 #include "game/state/GameStateStore.h"
@@ -190,33 +192,96 @@ protected:
         return InPlay(partner) && done();
     }
 
-    // The kind-19 field, just started, won by player B's strokes and player two's keys: right Shift calls
-    // player two's partner onto player B; each of the three rounds turns the rotor to its target with player
-    // B ending where the partner's eight-way aim reaches the three targets (player B at the start's x: level
-    // with the targets' row; player B walking to the set's middle, as it does in a turn after the first:
-    // below the hit target by the stage targets' distance from it, for the diagonals and straight up); a
-    // turn that ends at once (the rotor already past its new target) leaves player B where it stood. Then
-    // the partner shoots down both three-stage targets and the hit target, whose third hit is the round's
-    // knock-down. The partner's shots spend the store's ammunition (at least 27 of them). True once the field
-    // has ended on its kind-19 won panel.
-    bool WinTheKind19Field(Morrowcart::FieldController& field)
+    // A shot at the target from player one's actor: bar A refilled, a finger drags from the actor toward the
+    // target, 24 units a frame for two frames, and lifts.
+    void DragAShotAt(Morrowcart::AimingActor& actor, OxlenEngine::GameObject& target)
+    {
+        for (int frame = 0; frame < 400 && !Morrowcart::FieldController::BarAFull; ++frame)
+            RunFrame();
+        const OxlenEngine::Vector3 from = actor.get_transform()->get_position();
+        const OxlenEngine::Vector3 to = target.get_transform()->get_position();
+        const float length = std::hypot(to.x - from.x, to.y - from.y);
+        const float dx = length > 0.0f ? (to.x - from.x) / length : 1.0f;
+        const float dy = length > 0.0f ? (to.y - from.y) / length : 0.0f;
+        CGPoint at = view->Over(from.x, from.y);
+        fingers.ContactBegan(2, at, Now());
+        RunFrame();
+        for (int frame = 1; frame <= 2; ++frame)
+        {
+            const float reach = 24.0f * static_cast<float>(frame);
+            at = view->Over(from.x + dx * reach, from.y + dy * reach);
+            fingers.ContactMoved(2, at, Now());
+            RunFrame();
+        }
+        fingers.ContactEnded(2, at, Now());
+        RunFrame();
+    }
+
+    // The kind-19 approacher nearest the actor when it is nearer than the reach; null otherwise.
+    static OxlenEngine::GameObject* ApproacherWithin(Morrowcart::Kind19Set& set, OxlenEngine::Vector3 at,
+                                                     float reach)
+    {
+        OxlenEngine::GameObject* nearest = nullptr;
+        float best = reach;
+        for (int32_t index = 0; index < set.approachers->GetCount(); ++index)
+        {
+            Morrowcart::RisingTarget* approacher = (*set.approachers)[index];
+            if (!OxlenEngine::Object::op_Implicit(approacher) || approacher->pushed)
+                continue;
+            const OxlenEngine::Vector3 there = approacher->get_transform()->get_position();
+            if (const float distance = std::hypot(there.x - at.x, there.y - at.y); distance < best)
+            {
+                best = distance;
+                nearest = approacher->get_gameObject();
+            }
+        }
+        return nearest;
+    }
+
+    // Player one's actor shoots at the target by a finger's drags until the check holds or the actor is taken
+    // (at most the shots at the target), first pushing back any approacher that came near (at most the
+    // pushes), then lets the last shots fly.
+    bool DragShotsAt(Morrowcart::Kind19Set& set, OxlenEngine::GameObject& target,
+                     const std::function<bool()>& done, int shots = 6, int pushes = 12)
+    {
+        Morrowcart::AimingActor& actor = *set.actorA;
+        OxlenEngine::GameObject& shooter = *actor.get_gameObject();
+        const auto over = [&] { return !InPlay(shooter) || done(); };
+        while (shots > 0 && !over())
+        {
+            OxlenEngine::GameObject* near =
+                pushes > 0 ? ApproacherWithin(set, actor.get_transform()->get_position(), 250.0f) : nullptr;
+            DragAShotAt(actor, near != nullptr ? *near : target);
+            (near != nullptr ? pushes : shots) -= 1;
+        }
+        for (int frame = 0; frame < 12 && !over(); ++frame)
+            RunFrame();
+        // A knock-down but the last turns the sequence again, which puts the actor away.
+        return done();
+    }
+
+    // The shooter of the kind-19 field's rounds: its object, how far above player B it rides, and its aim and
+    // fire at a target until the check holds (false when the target stood or the shooter was taken).
+    struct Kind19Shooter
+    {
+        OxlenEngine::GameObject* object;
+        float rise;
+        std::function<bool(OxlenEngine::GameObject&, const std::function<bool()>&)> fireAt;
+    };
+
+    // The kind-19 field's three rounds: each turns the rotor to its target with player B ending where the
+    // shooter, riding above it, is level with the three targets (player B at the start's x: level with the
+    // targets' row; player B walking to the set's middle, as it does in a turn after the first: below the hit
+    // target by the stage targets' distance from it, for the diagonals and straight up); a turn that ends at
+    // once (the rotor already past its new target) leaves player B where it stood. Then the shooter shoots
+    // down both three-stage targets and the hit target, whose third hit is the round's knock-down. The shots
+    // spend the store's ammunition (at least 27 of them). True once the field has ended on its kind-19 won
+    // panel.
+    bool PlayTheKind19Rounds(Morrowcart::FieldController& field, const Kind19Shooter& shooter)
     {
         Morrowcart::Kind19Set& set = *field.kind19Set;
-        OxlenEngine::GameObject& partner = *field.partnerObject;
-        InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
-        RunFrame();
-        InjectKey(SDL_KEYUP, SDLK_RSHIFT);
-        RunFrame();
-        if (!partner.get_activeSelf())
-        {
-            ADD_FAILURE() << "right Shift did not call player two's partner";
-            return false;
-        }
         OxlenEngine::GameObject& hit = *set.hitTarget->get_gameObject();
         const float row = hit.get_transform()->get_position().y;
-        // The partner rides this far above player B.
-        const float partnerRise =
-            partner.get_transform()->get_position().y - set.actorB->get_transform()->get_position().y;
         for (int round = 0; round < 3; ++round)
         {
             // A turn that ends at once (the rotor already past its new target) leaves player B where it was.
@@ -232,7 +297,7 @@ protected:
                     std::abs(walksTo - hit.get_transform()->get_position().x) < 1.0f;
                 const float stageTargetReach = std::abs(set.stageObjectA->get_transform()->get_position().x -
                                                         hit.get_transform()->get_position().x);
-                TurnTheRotorEndingAt(set, row - partnerRise - (belowTheHitTarget ? stageTargetReach : 0.0f));
+                TurnTheRotorEndingAt(set, row - shooter.rise - (belowTheHitTarget ? stageTargetReach : 0.0f));
             }
             for (int frame = 0; frame < 40 && set.state != kApproacherPhase; ++frame)
                 RunFrame();
@@ -244,24 +309,61 @@ protected:
             for (Morrowcart::ThreeStageTarget* stage : {set.stageObjectA, set.stageObjectB})
             {
                 OxlenEngine::GameObject& stageObject = *stage->get_gameObject();
-                if (!FireAt(partner, stageObject, [&] { return !stageObject.get_activeSelf(); }))
+                if (!shooter.fireAt(stageObject, [&] { return !stageObject.get_activeSelf(); }))
                 {
                     ADD_FAILURE() << "round " << round << ": a three-stage target stood"
-                                  << (InPlay(partner) ? "" : ", its shooter taken by an approacher");
+                                  << (InPlay(*shooter.object) ? "" : ", its shooter taken by an approacher");
                     return false;
                 }
             }
             // The hit target's third hit is the round's knock-down: the turning again, or the field's end.
             const auto knockedDown = [&]
             { return set.state != kApproacherPhase || !field.get_gameObject()->get_activeSelf(); };
-            if (!FireAt(partner, hit, knockedDown))
+            if (!shooter.fireAt(hit, knockedDown))
             {
                 ADD_FAILURE() << "round " << round << ": the hit target stood"
-                              << (InPlay(partner) ? "" : ", its shooter taken by an approacher");
+                              << (InPlay(*shooter.object) ? "" : ", its shooter taken by an approacher");
                 return false;
             }
         }
         return !field.get_gameObject()->get_activeSelf() && field.hud->kind19WonPanel->get_activeSelf();
+    }
+
+    // The kind-19 field, just started, won by player B's strokes and player two's keys: right Shift calls
+    // player two's partner onto player B, and the partner's eight-way aim and fire play the rounds.
+    bool WinTheKind19Field(Morrowcart::FieldController& field)
+    {
+        OxlenEngine::GameObject& partner = *field.partnerObject;
+        InjectKey(SDL_KEYDOWN, SDLK_RSHIFT);
+        RunFrame();
+        InjectKey(SDL_KEYUP, SDLK_RSHIFT);
+        RunFrame();
+        if (!partner.get_activeSelf())
+        {
+            ADD_FAILURE() << "right Shift did not call player two's partner";
+            return false;
+        }
+        // The partner rides this far above player B.
+        const float rise = partner.get_transform()->get_position().y -
+                           field.kind19Set->actorB->get_transform()->get_position().y;
+        return PlayTheKind19Rounds(
+            field, {&partner, rise, [&](OxlenEngine::GameObject& target, const std::function<bool()>& done) {
+                        return FireAt(partner, target, done);
+                    }});
+    }
+
+    // The kind-19 field, just started, won by the leader alone (no companion is out): player B's strokes
+    // turn the rotor, and player one's actor, riding 43 above player B in the approacher phase, plays the
+    // rounds by a finger's drags.
+    bool WinTheKind19FieldAlone(Morrowcart::FieldController& field)
+    {
+        Morrowcart::AimingActor& actor = *field.kind19Set->actorA;
+        OxlenEngine::Transform* parent = field.kind19Set->actorB->get_transform()->get_parent();
+        const float rise = 43.0f * (parent != nullptr ? parent->get_lossyScale().y : 1.0f);
+        return PlayTheKind19Rounds(field,
+                                   {actor.get_gameObject(), rise,
+                                    [&](OxlenEngine::GameObject& target, const std::function<bool()>& done)
+                                    { return DragShotsAt(*field.kind19Set, target, done); }});
     }
 };
 
