@@ -1124,7 +1124,7 @@ double DifferenceFromButtonState(const PresentedFrame& frame, SpriteUI::SpriteCo
 
 // An endless stop's offers lie over the stop panel's dimming backdrop: the offer's "Accept" focused by the
 // arrows shows its highlighted look as the sheet draws it, read back from the frame, not dimmed below it.
-TEST_F(KeyNavigationSceneTest, AnEndlessStopsFocusedOfferShowsItsHighlightOverTheStopsBackdrop)
+TEST_F(KeyNavigationPixelTest, AnEndlessStopsFocusedOfferShowsItsHighlightOverTheStopsBackdrop)
 {
     GameStateStore::RunMode = true;
     GameStateStore::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
