@@ -143,7 +143,7 @@ void RadiosityData::CommitNew()
     CommitSet(m_NewProbeSets, m_AllProbeSets);
 }
 
-void RadiosityData::RemoveSystem(const Hash128& hash)
+void RadiosityData::RemoveSystem(Hash128 hash)
 {
     const auto found = m_Systems.find(hash);
     if (found != m_Systems.end())
@@ -163,7 +163,7 @@ void RadiosityData::RemoveSystem(const Hash128& hash)
     m_NewSystems.Erase(hash);
 }
 
-void RadiosityData::RemoveProbeSet(const Hash128& hash)
+void RadiosityData::RemoveProbeSet(Hash128 hash)
 {
     const auto found = m_ProbeSets.find(hash);
     if (found != m_ProbeSets.end())

@@ -50,9 +50,10 @@ public:
     // Moves the systems and probe sets loaded since the last commit into the committed sets.
     void CommitNew();
 
-    // Frees what the system or probe set holds and drops it from every set; an unknown hash does nothing.
-    void RemoveSystem(const Hash128& hash);
-    void RemoveProbeSet(const Hash128& hash);
+    // Frees what the system or probe set holds and drops it from every set; an unknown hash does nothing. The
+    // hash is taken by value: a caller may pass the record's own key, which the removal frees.
+    void RemoveSystem(Hash128 hash);
+    void RemoveProbeSet(Hash128 hash);
     // Removes every committed system (probe set) whose hash the wanted set lacks.
     void RemoveSystemsNotIn(HashedSortedSet<Hash128>& wanted);
     void RemoveProbeSetsNotIn(HashedSortedSet<Hash128>& wanted);
