@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,7 +58,15 @@ protected:
                            [&](const Hash128& held) { return Hash128Equal(held, hash); });
     }
 
-    RadiosityData store;
+    // The store releases its records through the layer's allocator, so it goes before the layer stops.
+    void TearDown() override
+    {
+        held.reset();
+        GIDataTest::TearDown();
+    }
+
+    std::optional<RadiosityData> held{std::in_place};
+    RadiosityData& store = *held;
     const Hash128 first = HashStarting(1, 0);
     const Hash128 second = HashStarting(2, 0);
 };
