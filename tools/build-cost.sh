@@ -67,10 +67,12 @@ awk '
     printf "tests (ctest)           %8.0f s user+sys\n", tests
   }' "$times" | sort
 echo "ten costliest compile steps (ninja's wall time of the step, ms):"
+# awk reads the whole list: head would stop reading early, and sort's broken pipe would end this script (pipefail)
+# before the clone is removed.
 for log in "$clone"/build*/.ninja_log; do
   folder=$(basename "$(dirname "$log")")
   awk -v folder="$folder" '!/^#/ && $4 ~ /\.o$/ { print $2 - $1, folder "/" $4 }' "$log"
-done | sort -rn | head -10
+done | sort -rn | awk 'NR <= 10'
 
 if [ "${OXLEN_BUILD_COST_KEEP:-}" = 1 ] || [ "$status" -ne 0 ]; then
   echo "clone kept in $clone (the run's output: $clone/build-cost.log)"
