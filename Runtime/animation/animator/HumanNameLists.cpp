@@ -8,17 +8,17 @@ namespace
 std::vector<EngineString> g_BoneNames;
 std::vector<EngineString> g_MuscleNames;
 
-// "<side> <finger> <part>" for every finger and each of its parts, finger by finger.
-void AppendHandNames(std::vector<EngineString>& names, const char* side, uint32_t partCount,
-                     const char* (*partName)(uint32_t))
+// "<side> <finger> <segment>" for every finger and each of its bone or muscle segments, finger by finger.
+void AppendHandNames(std::vector<EngineString>& names, const char* side, uint32_t segmentCount,
+                     const char* (*segmentName)(uint32_t))
 {
-    for (uint32_t k = 0; k < vantor::kFingerCount * partCount; ++k)
+    for (uint32_t k = 0; k < vantor::kFingerCount * segmentCount; ++k)
     {
         EngineString name(side);
         name += " ";
-        name += vantor::GetFingerName(k / partCount);
+        name += vantor::GetFingerName(k / segmentCount);
         name += " ";
-        name += partName(k % partCount);
+        name += segmentName(k % segmentCount);
         names.push_back(std::move(name));
     }
 }
