@@ -45,9 +45,14 @@ int32_t JobWorkerCountForProcessors(int32_t processorCount)
 
 void CreateJobQueue()
 {
+    CreateJobQueueWithWorkers(JobWorkerCountForProcessors(GetProcessorCount()));
+}
+
+void CreateJobQueueWithWorkers(int32_t workerCount)
+{
     if (g_JobQueue.load() != nullptr)
         return;
-    const int32_t workers = JobWorkerCountForProcessors(GetProcessorCount());
+    const int32_t workers = std::clamp(workerCount, 0, kMaxJobWorkers);
     g_JobQueue.store(OXLEN_NEW(JobQueue, kMemThread, workers, -1, "OxlenWorker"));
 }
 

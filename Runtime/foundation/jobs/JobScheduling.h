@@ -12,6 +12,9 @@
 // Creates the queue with min(processors - 1, 128) workers named "OxlenWorker" (none on one processor).
 // Does nothing when the queue exists.
 void CreateJobQueue();
+// Creates the queue with the given number of workers (0 to 128): the tests that compare results across worker
+// counts use it. Does nothing when the queue exists.
+void CreateJobQueueWithWorkers(int32_t workerCount);
 // Shuts the queue down (stop now) and releases it.
 void DestroyJobQueue();
 JobQueue* GetJobQueue();

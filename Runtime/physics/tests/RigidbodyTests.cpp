@@ -1,7 +1,6 @@
 // Rigid bodies on the kit: their setters, forces and poses, the colliders they carry, their stored form, and
 // the fixed step that moves them and writes their poses back.
 #include "Platform/PhysX/PxRigidDynamic.h"
-#include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/physics/tests/ColliderFixture.h"
 #include "Runtime/player/loop/ModuleHooks.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -12,7 +11,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstring>
 #include <limits>
 
 namespace
@@ -261,53 +259,6 @@ TEST_F(RigidbodyTest, KinematicBodyMovedByItsTransformPushesAndIsNotWrittenBack)
     // Setting the position through the body ends the transform's drive.
     pusher.SetPosition(Vector3f(-5.0f, 0.0f, 0.0f));
     EXPECT_FALSE(pusher.IsTransformDriven());
-}
-
-// The pose of every body after a run of steps, as bytes.
-std::vector<float> RunPile(int steps)
-{
-    std::vector<Rigidbody*> bodies;
-    for (int i = 0; i < 8; ++i)
-        bodies.push_back(
-            &NewBoxBody(Vector3f(0.1f * static_cast<float>(i), 1.0f + 1.2f * static_cast<float>(i), 0.0f)));
-    StepFixed(steps);
-    std::vector<float> poses;
-    for (Rigidbody* body : bodies)
-    {
-        const Vector3f p = body->GetGameObject()->GetTransformComponent()->GetPosition();
-        const Quaternionf q = body->GetGameObject()->GetTransformComponent()->GetRotation();
-        poses.insert(poses.end(), {p.x, p.y, p.z, q.x, q.y, q.z, q.w});
-    }
-    return poses;
-}
-
-// The same pile stepped 200 times in fresh scenes, twice without worker threads and once with the job
-// queue's workers, ends in the same transforms bit for bit.
-TEST_F(RigidbodyTest, RunsWithAndWithoutWorkersGiveBitIdenticalTransforms)
-{
-    const auto runInFreshScene = [this](bool workers)
-    {
-        TearDown();
-        SetUp();
-        StartTime();
-        if (workers)
-            CreateJobQueue();
-        AddCollider<BoxCollider>(NewObject(Vector3f(0.0f, -0.5f, 0.0f)),
-                                 [](BoxCollider& c) { c.SetSize(Vector3f(20.0f, 1.0f, 20.0f)); });
-        const std::vector<float> poses = RunPile(200);
-        if (workers)
-            DestroyJobQueue();
-        return poses;
-    };
-    const std::vector<float> first = runInFreshScene(false);
-    const std::vector<float> second = runInFreshScene(false);
-    const std::vector<float> withWorkers = runInFreshScene(true);
-    ASSERT_EQ(first.size(), second.size());
-    ASSERT_EQ(first.size(), withWorkers.size());
-    EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
-    EXPECT_EQ(std::memcmp(first.data(), withWorkers.data(), first.size() * sizeof(float)), 0);
-    // The pile moved: the bodies fell onto the ground.
-    EXPECT_LT(first[1], 1.0f);
 }
 
 TEST_F(RigidbodyTest, WriteBackGoesByDepthAndTooDeepBodiesShareTheLastBucket)
