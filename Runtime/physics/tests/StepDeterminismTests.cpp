@@ -42,9 +42,10 @@ std::vector<Rigidbody*> AddColumns(int columnsPerSide, int levels, ColumnBodies 
             for (int z = 0; z < columnsPerSide; ++z)
             {
                 const float shift = 0.15f * static_cast<float>((x + 2 * z + level) % 3);
-                GameObject& object = ColliderTest::NewObject(Vector3f(
-                    1.6f * static_cast<float>(x - columnsPerSide / 2) + shift, 0.6f + 1.1f * static_cast<float>(level),
-                    1.6f * static_cast<float>(z - columnsPerSide / 2) - shift));
+                GameObject& object = ColliderTest::NewObject(
+                    Vector3f(1.6f * static_cast<float>(x - columnsPerSide / 2) + shift,
+                             0.6f + 1.1f * static_cast<float>(level),
+                             1.6f * static_cast<float>(z - columnsPerSide / 2) - shift));
                 Rigidbody& body = ColliderTest::AddBody(object);
                 if (kind == ColumnBodies::kBoxesAndSpheres && (x + z + level) % 4 == 0)
                     ColliderTest::AddCollider<SphereCollider>(object);
@@ -79,7 +80,8 @@ TEST_F(StepDeterminismTest, AToppledSceneEndsInTheSameBitsWithoutAQueueAndWithEv
                                   SetUp();
                                   StartTime();
                                   AddFloor();
-                                  const std::vector<Rigidbody*> bodies = AddColumns(10, 3, ColumnBodies::kBoxesAndSpheres);
+                                  const std::vector<Rigidbody*> bodies =
+                                      AddColumns(10, 3, ColumnBodies::kBoxesAndSpheres);
                                   std::vector<float> poses;
                                   for (int step = 1; step <= 300; ++step)
                                   {

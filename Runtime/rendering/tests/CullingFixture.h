@@ -29,14 +29,17 @@ struct TestRendererList
     std::vector<AABB> bounds;
 };
 
-// The parameters of a camera whose frustum is the box [-10, 10] on every axis, seeing every layer; the far
-// plane (index 5) faces -z.
-inline void SetBoxFrustum(SceneCullingParameters& parameters)
+// The parameters of a camera whose frustum is the box [-10, 10] on every axis (shifted by centreX along x),
+// seeing every layer; the far plane (index 5) faces -z.
+inline void SetBoxFrustum(SceneCullingParameters& parameters, float centreX = 0.0f)
 {
     const Plane planes[6] = {
-        Plane(Vector3f(1.0f, 0.0f, 0.0f), 10.0f), Plane(Vector3f(-1.0f, 0.0f, 0.0f), 10.0f),
-        Plane(Vector3f(0.0f, 1.0f, 0.0f), 10.0f), Plane(Vector3f(0.0f, -1.0f, 0.0f), 10.0f),
-        Plane(Vector3f(0.0f, 0.0f, 1.0f), 10.0f), Plane(Vector3f(0.0f, 0.0f, -1.0f), 10.0f),
+        Plane(Vector3f(1.0f, 0.0f, 0.0f), 10.0f - centreX),
+        Plane(Vector3f(-1.0f, 0.0f, 0.0f), 10.0f + centreX),
+        Plane(Vector3f(0.0f, 1.0f, 0.0f), 10.0f),
+        Plane(Vector3f(0.0f, -1.0f, 0.0f), 10.0f),
+        Plane(Vector3f(0.0f, 0.0f, 1.0f), 10.0f),
+        Plane(Vector3f(0.0f, 0.0f, -1.0f), 10.0f),
     };
     parameters.SetCullingPlanes(planes, 6);
     parameters.cullingMask = 0xFFFFFFFFu;

@@ -3,6 +3,8 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/culling/LightCulling.h"
 #include "Runtime/rendering/culling/ObjectLightLists.h"
+#include "Runtime/rendering/culling/SceneCulling.h"
+#include "Runtime/testsupport/JobWorkerCounts.h"
 #include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <gmock/gmock.h>
@@ -79,10 +81,11 @@ ActiveLight Point(int32_t id, const Vector3f& position, float range, float impor
 class LightCullingTest : public ::testing::Test
 {
 protected:
-    // The camera's cull with lights and the forward path, waited for.
-    void Cull(CullResults& results, const TestRendererList& renderers)
+    // The camera's cull with lights and the forward path, waited for; the frustum is a box of half-size 10
+    // around (centreX, 0, 0).
+    void Cull(CullResults& results, const TestRendererList& renderers, float centreX = 0.0f)
     {
-        SetBoxFrustum(results.parameters);
+        SetBoxFrustum(results.parameters, centreX);
         results.parameters.cullLights = true;
         results.parameters.renderPath = 1;
         CullLists(results, {nullptr, &renderers});
@@ -241,26 +244,39 @@ CullSummary Summarise(const CullResults& results)
     return summary;
 }
 
-TEST_F(LightCullingTest, WorkersFindWhatOneThreadFinds)
+TEST_F(LightCullingTest, AMovingCameraFindsTheSameListsWithoutAQueueAndWithEveryWorkerCount)
 {
     std::mt19937 random(7);
     std::uniform_real_distribution<float> coordinate(-14.0f, 14.0f);
+    // Enough renderers for the cull to split them into several jobs with workers.
     TestRendererList renderers;
-    for (int32_t i = 0; i < 3000; ++i)
+    static_assert(1200 > 4 * SceneCullingJobs::kMinimumNodesPerJob);
+    for (int32_t i = 0; i < 1200; ++i)
         renderers.Add(Vector3f(coordinate(random), coordinate(random), coordinate(random)), i % 5);
     lights.directional = {Directional(1, 1.0f)};
     for (int32_t i = 0; i < 6; ++i)
         lights.local[ActiveLights::kVisiblePointLights].push_back(
             Point(10 + i, Vector3f(coordinate(random), coordinate(random), coordinate(random)), 6.0f, 1.0f));
 
-    CullResults alone;
-    Cull(alone, renderers);
-    CreateJobQueue();
-    CullResults withWorkers;
-    Cull(withWorkers, renderers);
-    DestroyJobQueue();
-
-    EXPECT_GT(alone.visibleNodes.size(), 500u);
-    EXPECT_EQ(Summarise(alone), Summarise(withWorkers));
+    // 300 frames of a box frustum sliding along x from -8 to 8, each frame's visible indices and lights.
+    const auto cullFrames = [&]
+    {
+        std::vector<CullSummary> frames;
+        for (int32_t frame = 0; frame < 300; ++frame)
+        {
+            CullResults results;
+            Cull(results, renderers, -8.0f + 16.0f * static_cast<float>(frame) / 299.0f);
+            frames.push_back(Summarise(results));
+        }
+        return frames;
+    };
+    const std::vector<CullSummary> alone = WithJobWorkers(kWithoutJobQueue, cullFrames);
+    EXPECT_GT(alone.front().first.size(), 100u);
+    EXPECT_NE(alone.front().first, alone.back().first);
+    for (const int32_t workers : kJobWorkerCounts)
+    {
+        SCOPED_TRACE(workers);
+        EXPECT_EQ(WithJobWorkers(workers, cullFrames), alone);
+    }
 }
 } // namespace
