@@ -1,10 +1,10 @@
 #include "LightingFixture.h"
 
-#include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/lighting/culling/PointSpotLightCulling.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/culling/CullingParameters.h"
 #include "Runtime/rendering/helpers/FrustumPlanes.h"
+#include "Runtime/testsupport/JobWorkerCounts.h"
 #include "Runtime/testsupport/ReportCapture.h"
 
 #include <gtest/gtest.h>
@@ -13,11 +13,14 @@
 
 namespace
 {
-// A camera at the origin looking down -z: 90 degrees, square, clip distances 1 and 100.
-SceneCullingParameters CullingCameraAtOrigin()
+// A camera at (x, 0, 0) looking down -z: 90 degrees, square, clip distances 1 and 100.
+SceneCullingParameters CullingCameraAt(float x = 0.0f)
 {
     SceneCullingParameters parameters;
     parameters.worldToClipMatrix.SetPerspective(90.0f, 1.0f, 1.0f, 100.0f);
+    Matrix4x4f worldToView;
+    parameters.worldToClipMatrix *= worldToView.SetTranslation(Vector3f(-x, 0.0f, 0.0f));
+    parameters.position = Vector3f(x, 0.0f, 0.0f);
     Plane planes[kFrustumPlaneCount];
     ExtractFrustumPlanes(parameters.worldToClipMatrix, planes);
     parameters.SetCullingPlanes(planes, kFrustumPlaneCount);
@@ -34,7 +37,7 @@ using PointSpotCullingTest = LightingTest;
 TEST_F(PointSpotCullingTest, LightsInsideAreVisibleJustOutsideFadeAndFarOutsideAreDropped)
 {
     NewRenderSettings();
-    const SceneCullingParameters camera = CullingCameraAtOrigin();
+    const SceneCullingParameters camera = CullingCameraAt();
     // The left plane of a 90 degree view at depth 10 is x = -10, at 45 degrees: the distance outside of a
     // point at (x, 0, -10) is (-10 - x) / sqrt 2.
     const float root2 = 1.41421356f;
@@ -76,7 +79,7 @@ TEST_F(PointSpotCullingTest, LightsInsideAreVisibleJustOutsideFadeAndFarOutsideA
 TEST_F(PointSpotCullingTest, ASpotBeyondTheFarPlaneIsInvisibleAndATinyRectangleDropsTheLight)
 {
     NewRenderSettings();
-    const SceneCullingParameters camera = CullingCameraAtOrigin();
+    const SceneCullingParameters camera = CullingCameraAt();
     Light& far = NewLight(Light::kSpot, Vector3f(0.0f, 0.0f, -101.0f), Quaternionf(0.0f, 1.0f, 0.0f, 0.0f));
     far.SetRange(5.0f);
     far.UpdateDerivedValues();
@@ -114,7 +117,7 @@ TEST_F(PointSpotCullingTest, ASpotBeyondTheFarPlaneIsInvisibleAndATinyRectangleD
     EXPECT_EQ(culled.lights[0].fade, 1.0f);
 }
 
-TEST_F(PointSpotCullingTest, TheJobsGiveTheSameListsWithAndWithoutWorkers)
+TEST_F(PointSpotCullingTest, ACameraSlidingOverAHundredLightsFindsTheSameListsWithEveryWorkerCount)
 {
     NewRenderSettings();
     for (int32_t index = 0; index < 100; ++index)
@@ -125,22 +128,31 @@ TEST_F(PointSpotCullingTest, TheJobsGiveTheSameListsWithAndWithoutWorkers)
         light.SetRange(2.0f);
         light.UpdateDerivedValues();
     }
-    const SceneCullingParameters camera = CullingCameraAtOrigin();
-    const auto cull = [&]()
+    // 300 frames of the camera sliding from x = -30 to 30: each frame's lights and fades in order.
+    const auto cullFrames = [&]()
     {
-        ActiveLights active;
-        AddPointSpotActiveLights(camera, active);
-        std::vector<std::pair<int32_t, float>> lights;
-        for (const ActiveLight& light : active.lights)
-            lights.emplace_back(light.lightInstanceID, light.fade);
-        return lights;
+        std::vector<std::vector<std::pair<int32_t, float>>> frames;
+        for (int32_t frame = 0; frame < 300; ++frame)
+        {
+            const SceneCullingParameters camera =
+                CullingCameraAt(-30.0f + 60.0f * static_cast<float>(frame) / 299.0f);
+            ActiveLights active;
+            AddPointSpotActiveLights(camera, active);
+            std::vector<std::pair<int32_t, float>> lights;
+            for (const ActiveLight& light : active.lights)
+                lights.emplace_back(light.lightInstanceID, light.fade);
+            frames.push_back(lights);
+        }
+        return frames;
     };
-    const std::vector<std::pair<int32_t, float>> alone = cull();
-    CreateJobQueue();
-    const std::vector<std::pair<int32_t, float>> withWorkers = cull();
-    DestroyJobQueue();
-    EXPECT_FALSE(alone.empty());
-    EXPECT_EQ(alone, withWorkers);
+    const auto alone = WithJobWorkers(kWithoutJobQueue, cullFrames);
+    EXPECT_FALSE(alone[150].empty());
+    EXPECT_NE(alone.front(), alone[150]);
+    for (const int32_t workers : kJobWorkerCounts)
+    {
+        SCOPED_TRACE(workers);
+        EXPECT_EQ(WithJobWorkers(workers, cullFrames), alone);
+    }
 }
 
 TEST_F(PointSpotCullingTest, ALightOfAnUnknownTypeIsReportedAndSkipped)
