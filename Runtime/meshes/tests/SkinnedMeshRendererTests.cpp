@@ -5,6 +5,7 @@
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/player/services/MeshServices.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
+#include "Runtime/testsupport/JobWorkerCounts.h"
 
 #include "Runtime/meshes/tests/MeshPhysicsModuleDouble.h"
 #include "Runtime/objects/modules/AnimationInterface.h"
@@ -13,8 +14,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <thread>
 
 using ::testing::ElementsAre;
@@ -413,4 +416,59 @@ TEST_F(SkinnedMeshRendererTest, AClothRendererIsSkinnedByThePhysicsStepOnlyAndGe
     EXPECT_FALSE(renderer.IsBoundsCacheDirty());
     renderer.SetCloth(nullptr);
     SetPhysicsModule(nullptr);
+}
+
+TEST_F(SkinnedMeshRendererTest, TwoHundredRenderersSkinTheSameBytesOverThreeHundredFramesWithEveryWorkerCount)
+{
+    Mesh* mesh = MakeSkinnedMesh();
+    std::vector<SkinnedMeshRenderer*> renderers;
+    std::vector<Transform*> movingBones;
+    for (int32_t index = 0; index < 200; ++index)
+    {
+        SkinnedMeshRenderer& renderer = NewRenderer(mesh);
+        Transform& moving = NewTransform({0, 0, 0});
+        SetBones(renderer, {&NewTransform({static_cast<float>(index), 0, 0}), &moving});
+        renderer.RendererBecameVisible();
+        renderers.push_back(&renderer);
+        movingBones.push_back(&moving);
+    }
+    // Each frame turns and moves every second bone; the output bytes of every 30th frame are kept.
+    const auto skinFrames = [&]
+    {
+        std::vector<uint8_t> outputs;
+        for (int32_t frame = 0; frame < 300; ++frame)
+        {
+            for (size_t index = 0; index < movingBones.size(); ++index)
+            {
+                const float angle = 0.05f * static_cast<float>(frame) + 0.1f * static_cast<float>(index);
+                movingBones[index]->SetPosition(
+                    {static_cast<float>(index), std::sin(angle), std::cos(angle)});
+                movingBones[index]->SetRotation(
+                    Quaternionf(0.0f, std::sin(angle / 2), 0.0f, std::cos(angle / 2)));
+            }
+            RunFrameStep();
+            for (SkinnedMeshRenderer* renderer : renderers)
+            {
+                // Releasing the deformation waits for its job.
+                renderer->ReleasePendingDeformation();
+                if (frame % 30 == 0)
+                {
+                    const std::vector<uint8_t>& bytes = device->contents.at(renderer->GetOutputBuffer());
+                    outputs.insert(outputs.end(), bytes.begin(), bytes.end());
+                }
+            }
+        }
+        return outputs;
+    };
+    const std::vector<uint8_t> alone = WithJobWorkers(kWithoutJobQueue, skinFrames);
+    // Ten kept frames, each different from the one before.
+    ASSERT_EQ(alone.size() % 10, 0u);
+    const size_t frameBytes = alone.size() / 10;
+    ASSERT_GT(frameBytes, 0u);
+    EXPECT_FALSE(std::equal(alone.begin(), alone.begin() + frameBytes, alone.begin() + frameBytes));
+    for (const int32_t workers : kJobWorkerCounts)
+    {
+        SCOPED_TRACE(workers);
+        EXPECT_TRUE(WithJobWorkers(workers, skinFrames) == alone);
+    }
 }
