@@ -15,6 +15,7 @@
 #include "game/screens/ScreenBlitEffect.h"
 #include "script_api/materials/Materials.h"
 #include "support/DefaultSceneView.h"
+#include "support/DeferredSceneSamples.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
@@ -35,22 +36,6 @@ namespace
 namespace api = OxlenEngine;
 
 constexpr int32_t kLegacyDeferredPath = 2;
-// The deferred camera's picture goes through its temporary and the copy: the cube's saturated red comes out
-// about 12 levels lower than in the back buffer, as it does for a path-2 camera whose opaque phase is drawn
-// by the forward loop alone. A light missing from the light buffer costs 30 levels and more.
-constexpr int32_t kCopyTolerance = 16;
-
-testing::AssertionResult WithinCopyTolerance(const Rgb& actual, const Rgb& expected)
-{
-    if (std::abs(actual.r - expected.r) <= kCopyTolerance &&
-        std::abs(actual.g - expected.g) <= kCopyTolerance &&
-        std::abs(actual.b - expected.b) <= kCopyTolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not (" << expected.r << ", "
-           << expected.g << ", " << expected.b << ")";
-}
-
 class LegacyDeferredSceneTest : public FullScreenFrames<PlayerBundleTest>
 {
 protected:
@@ -85,21 +70,6 @@ protected:
     }
 };
 
-// The shapes' centres, the quad's band shadowed by the floor above it, the quad below the band, and the
-// floor's top: the physics shapes' colour shader has no base pass, so the leftovers draw them forward.
-std::vector<std::pair<float, float>> SamplePoints()
-{
-    std::vector<std::pair<float, float>> points;
-    for (const DefaultSceneShape& shape : kDefaultSceneShapes)
-        points.emplace_back(shape.position.x, shape.position.y);
-    const DefaultSceneShape& quad = kDefaultSceneShapes[2];
-    points.emplace_back(quad.position.x, -2.9f);
-    points.emplace_back(quad.position.x, quad.position.y - 0.6f);
-    const DefaultScenePhysicsShape& floor = kDefaultScenePhysicsShapes[0];
-    points.emplace_back(floor.position.x, floor.position.y);
-    return points;
-}
-
 // The player's OpenGL ES 3 device offers legacy deferred lighting, so a path-2 camera keeps its path and
 // draws through the legacy deferred loop: the diffuse shader's base pass fills the normals buffer, the light
 // passes fill the light buffer from the resolved depth (the red point lamp's volume between the cube and the
@@ -112,7 +82,7 @@ TEST_F(LegacyDeferredSceneTest, APathTwoCameraLightsTheShapesFromTheLightBufferA
     ASSERT_TRUE(GetGfxCaps().hasLegacyDeferred);
     Camera* camera = MainCamera();
     ASSERT_NE(camera, nullptr);
-    const std::vector<std::pair<float, float>> points = SamplePoints();
+    const std::vector<std::pair<float, float>> points = DeferredSamplePoints();
     std::vector<Rgb> forward;
     std::vector<Rgb> deferred;
     DrawForwardThenDeferred(*camera, points, forward, deferred);
@@ -131,7 +101,7 @@ TEST_F(LegacyDeferredSceneTest, AHighDynamicRangePathTwoCameraReadsItsLightBuffe
 {
     Camera* camera = MainCamera();
     ASSERT_NE(camera, nullptr);
-    const std::vector<std::pair<float, float>> points = SamplePoints();
+    const std::vector<std::pair<float, float>> points = DeferredSamplePoints();
     std::vector<Rgb> forward;
     std::vector<Rgb> deferred;
     DrawForwardThenDeferred(*camera, points, forward, deferred, true);

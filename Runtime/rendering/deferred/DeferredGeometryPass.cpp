@@ -111,6 +111,8 @@ struct DeferredGeometryPass::State
             probeTetrahedra = probes->HasProbeTetrahedra() && probes->HasProbePositions();
             probePositions = probes->HasProbePositions();
         }
+        if (gbuffer)
+            SetLightmapHDRDecodeValues(lightmaps);
     }
 
     // The G-buffer pass's per-object lighting: the lightmap scale-offset and, when they change, the
@@ -136,6 +138,7 @@ struct DeferredGeometryPass::State
     GfxDevice& device;
     RenderLoopLightingServices* lighting;
     DeferredLightingServices* deferredLighting;
+    const LightmapSettingsView& lightmaps = GetCurrentLightmapSettings();
     LightCullingServices* probeCulling = nullptr;
     bool probeTetrahedra = false;
     bool probePositions = false;
@@ -214,6 +217,9 @@ void DeferredGeometryPass::Draw(const RenderQueueEntry& entry)
         {
             state.passIndex = pass;
             state.reference = reference;
+            // The G-buffer pass writes the object's baked light: its variant follows the lightmap.
+            if (state.gbuffer)
+                SetLightmapKeywordsAndTextures(state.lightmaps, entry.lightmapIndices);
             state.pass =
                 state.shaders.passes->SetPassWithSubshader(*entry.material, *entry.shader, subShader, pass);
             state.device.SetStencilState(state.stencil,

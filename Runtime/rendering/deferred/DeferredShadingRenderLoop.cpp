@@ -162,12 +162,15 @@ void DeferredShadingRenderLoop(RenderLoopContext& context, dynamic_array<RenderQ
     outputs = DeferredDepthOutputs{};
     const RenderLoopShaders shaders;
     DeferredShaderServices* deferredShaders = ServiceSlot<DeferredShaderServices>::Get();
-    if (!shaders.Installed() || deferredShaders == nullptr || context.cullResults == nullptr ||
-        context.camera == nullptr)
+    if (!shaders.Installed() || context.cullResults == nullptr || context.camera == nullptr)
         return;
-    Material* material = deferredShaders->GetDeferredShadingMaterial();
+    Material* material = deferredShaders != nullptr ? deferredShaders->GetDeferredShadingMaterial() : nullptr;
     if (material == nullptr)
+    {
+        // Nothing could light the G-buffer: the forward loop draws every object instead of none.
+        leftovers.assign(opaque.begin(), opaque.end());
         return;
+    }
     GfxDevice& device = GetGfxDevice();
     const DeferredRenderObjectLess less{shaders.materials, UsesDeferredDistanceSort(context)};
     JobWaitHandle sortFence;

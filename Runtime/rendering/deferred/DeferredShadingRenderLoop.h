@@ -17,8 +17,8 @@ constexpr int32_t kBuiltinSlotGBuffer0 = 10;
 // camera, whose RT3 already is its target). Entries whose shader has no "Deferred" pass are appended to the
 // leftover list for the forward loop; when a G-buffer target cannot be made every entry is. The outputs are
 // cleared first; their depth texture is RT0, or "Deferred Depth" where the loop copies the depth buffer
-// (then hasDepthTexture is set); the depth-normals texture is made when the camera asks for it. Nothing is
-// drawn without the deferred shading material.
+// (then hasDepthTexture is set); the depth-normals texture is made when the camera asks for it. Without the
+// deferred shading material every entry goes to the leftovers too.
 void DeferredShadingRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& opaque,
                                dynamic_array<RenderQueueEntry>& leftovers, DeferredDepthOutputs& outputs,
                                const ActiveLights& activeLights);

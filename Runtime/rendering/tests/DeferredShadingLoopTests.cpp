@@ -328,13 +328,18 @@ TEST_F(DeferredShadingLoopTest, WithoutTheReflectionMaterialItWarnsAndTheLightsS
     EXPECT_THAT(shaders.calls, Contains("Blit 0 0 material 10 pass 1"));
 }
 
-// Without a G-buffer target every object is drawn forward rather than not at all.
-TEST_F(DeferredShadingLoopTest, WithoutAGBufferTargetEveryObjectIsDrawnForward)
+// Without a G-buffer target, or without the deferred shading material, every object is drawn forward rather
+// than not at all.
+TEST_F(DeferredShadingLoopTest, WithoutAGBufferTargetOrTheMaterialEveryObjectIsDrawnForward)
 {
-    ScopedService<RenderTargetServices> noTargets(nullptr);
     AddRenderer("A", 1);
+    {
+        ScopedService<RenderTargetServices> noTargets(nullptr);
+        Render();
+    }
+    shaders.deferredShadingMaterial = 0;
     Render();
-    EXPECT_THAT(PassesSet(), ElementsAre("SetPass Lit 0 1"));
-    EXPECT_THAT(log, ElementsAre("Render A 0"));
+    EXPECT_THAT(PassesSet(), ElementsAre("SetPass Lit 0 1", "SetPass Lit 0 1"));
+    EXPECT_THAT(log, ElementsAre("Render A 0", "Render A 0"));
 }
 } // namespace
