@@ -147,7 +147,8 @@ void main() {
 std::string MirrorShader()
 {
     const std::string program(kMirrorProgram);
-    return "Shader \"Test/Mirror\" { SubShader { Pass { Tags { \"LightMode\" = \"Deferred\" } Program \"vp\" { "
+    return "Shader \"Test/Mirror\" { SubShader { Pass { Tags { \"LightMode\" = \"Deferred\" } Program \"vp\" "
+           "{ "
            "SubProgram { \"" +
            program + "\" } } Program \"fp\" { SubProgram { \"" + program + "\" } } } } Fallback Off }";
 }

@@ -24,7 +24,7 @@ struct RenderQueueEntry;
 struct DeferredFrame
 {
     DeferredFrame(RenderLoopContext& loopContext, dynamic_array<RenderQueueEntry>& opaqueEntries,
-                        dynamic_array<RenderQueueEntry>& fallbackEntries)
+                  dynamic_array<RenderQueueEntry>& fallbackEntries)
         : context(loopContext), opaque(opaqueEntries), fallback(fallbackEntries)
     {
     }

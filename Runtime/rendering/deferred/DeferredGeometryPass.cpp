@@ -122,7 +122,8 @@ struct DeferredGeometryPass::State
         lightmapST.Set(*entry.node->renderer, entry.staticBatchMeshID);
         float objectSH[27] = {};
         if (deferredLighting != nullptr)
-            deferredLighting->GetObjectSH(*entry.node->renderer, entry.node->transformInfo.worldAABB, objectSH);
+            deferredLighting->GetObjectSH(*entry.node->renderer, entry.node->transformInfo.worldAABB,
+                                          objectSH);
         if (!shSet || std::memcmp(sh, objectSH, sizeof(sh)) != 0)
         {
             std::memcpy(sh, objectSH, sizeof(sh));
@@ -157,7 +158,8 @@ struct DeferredGeometryPass::State
     ShaderPassServices::PassSetup pass;
 };
 
-DeferredGeometryPass::DeferredGeometryPass(DeferredFrame& frame, const RenderLoopShaders& shaders, bool gbuffer)
+DeferredGeometryPass::DeferredGeometryPass(DeferredFrame& frame, const RenderLoopShaders& shaders,
+                                           bool gbuffer)
     : m_State(OXLEN_NEW(State, kMemTempAlloc, frame, shaders, gbuffer))
 {
 }
@@ -198,10 +200,10 @@ void DeferredGeometryPass::Draw(const RenderQueueEntry& entry)
         state.SetObjectLighting(entry);
     else
         UpdateReflectionProbes(state.lighting, entry, state.probes, state.batcher);
-    const bool lightmapped = entry.GetStaticLightmapIndex() < 0xFFFE ||
-                             (state.probeCulling != nullptr &&
-                              state.probeCulling->IsRendererLitByProbes(renderer, state.probeTetrahedra,
-                                                                        state.probePositions));
+    const bool lightmapped =
+        entry.GetStaticLightmapIndex() < 0xFFFE ||
+        (state.probeCulling != nullptr &&
+         state.probeCulling->IsRendererLitByProbes(renderer, state.probeTetrahedra, state.probePositions));
     const int32_t layerBit = state.frame.layers.layerBits[renderer.GetLayer() & 31];
     const uint32_t reference = BasePassStencilReference(lightmapped, within, layerBit);
     const int32_t lightMode = state.gbuffer ? kLightModeDeferred : kLightModePrePassBase;

@@ -12,7 +12,8 @@ struct RenderQueueEntry;
 // The shadow fade of the frame: "oxlen_ShadowFadeCenterAndType" and "oxlen_LightmapFade" (strength 1) on the
 // device; answers the four fade parameters.
 Vector4f SetDeferredShadowFade(RenderLoopContext& context, GfxDevice& device);
-// "oxlen_Ambient": the render settings' ambient colour, converted from gamma to linear in linear colour space.
+// "oxlen_Ambient": the render settings' ambient colour, converted from gamma to linear in linear colour
+// space.
 void SetDeferredAmbient(GfxDevice& device);
 
 // The pass of the deferred loops that draws every object's geometry: the legacy loop's base pass

@@ -91,11 +91,11 @@ int32_t MakeReflectionBuffer(DeferredFrame& frame)
 {
     const GfxCaps& caps = GetGfxCaps();
     const int32_t format = frame.hdr && caps.renderTextureFormatSupport[kHalfFloatFormat] ? kHalfFloatFormat
-                           : caps.renderTextureFormatSupport[kDeferredPackedFormat]               ? kDeferredPackedFormat
-                                                                                          : kDefaultColorFormat;
-    const int32_t buffer = GetDeferredTexture(frame.context, kBuiltinSlotDeferredReflections,
-                                              "Deferred Reflections", kDeferredNoDepthBuffer, format,
-                                              kDeferredReadWriteDefault);
+                           : caps.renderTextureFormatSupport[kDeferredPackedFormat] ? kDeferredPackedFormat
+                                                                                    : kDefaultColorFormat;
+    const int32_t buffer =
+        GetDeferredTexture(frame.context, kBuiltinSlotDeferredReflections, "Deferred Reflections",
+                           kDeferredNoDepthBuffer, format, kDeferredReadWriteDefault);
     if (buffer == 0)
         WarningString(Format("Failed to create RenderTexture with format %d", format).c_str());
     return buffer;
@@ -149,7 +149,8 @@ void DrawProbe(DeferredFrame& frame, const RenderLoopShaders& shaders, Material&
     if (channels == nullptr)
         return;
     if (marked)
-        device.SetStencilState(CreateDeferredStencilState(device, kDeferredStencilAlways | kDeferredStencilVolume,
+        device.SetStencilState(CreateDeferredStencilState(device,
+                                                          kDeferredStencilAlways | kDeferredStencilVolume,
                                                           kDeferredStencilVolume, kStencilCompareEqual,
                                                           kStencilZero, kStencilZero, kStencilZero),
                                static_cast<int32_t>(kDeferredStencilAlways | kDeferredStencilVolume));
@@ -180,7 +181,8 @@ void CombineDeferredReflections(DeferredFrame& frame, const RenderLoopShaders& s
                                 int32_t reflections)
 {
     Shader* shader = shaders.passes->GetMaterialShader(material);
-    if (shader == nullptr || shaders.passes->GetPassCount(*shader, shaders.passes->GetActiveSubShader(*shader)) < 2)
+    if (shader == nullptr ||
+        shaders.passes->GetPassCount(*shader, shaders.passes->GetActiveSubShader(*shader)) < 2)
         return;
     GlobalShaderStateServices& globals = *shaders.globals;
     SetBlend(globals, frame.hdr ? kBlendOne : kBlendDestinationColor, frame.hdr ? kBlendOne : kBlendZero);
@@ -221,8 +223,8 @@ void RenderDeferredReflections(DeferredFrame& frame)
     GlobalShaderStateServices& globals = *shaders.globals;
     Object* cubeObject = GetBuiltinResources().GetResource(ClassID::Mesh, "Cube.fbx");
     MeshesAndSpritesServices* meshes = ServiceSlot<MeshesAndSpritesServices>::Get();
-    Mesh* cube = cubeObject != nullptr && meshes != nullptr ? meshes->FindMesh(cubeObject->GetInstanceID())
-                                                            : nullptr;
+    Mesh* cube =
+        cubeObject != nullptr && meshes != nullptr ? meshes->FindMesh(cubeObject->GetInstanceID()) : nullptr;
     const StencilState* disabledStencil = device.CreateStencilState(StencilStateDesc{});
 
     DeferredLightingServices* lighting = ServiceSlot<DeferredLightingServices>::Get();

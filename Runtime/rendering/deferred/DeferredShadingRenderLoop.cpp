@@ -48,7 +48,8 @@ constexpr const char* kGBufferNames[kGBufferCount] = {"_CameraGBufferTexture0", 
 bool MakeGBufferTargets(DeferredFrame& frame, int32_t (&targets)[kGBufferCount])
 {
     const GfxCaps& caps = GetGfxCaps();
-    const int32_t packed = caps.renderTextureFormatSupport[kDeferredPackedFormat] ? kDeferredPackedFormat : kColorFormat;
+    const int32_t packed =
+        caps.renderTextureFormatSupport[kDeferredPackedFormat] ? kDeferredPackedFormat : kColorFormat;
     const int32_t colorReadWrite = caps.linearGBuffers ? kReadWriteLinear : kReadWriteDefault;
     const int32_t formats[kGBufferCount] = {kColorFormat, kColorFormat, packed, packed};
     const int32_t readWrites[kGBufferCount] = {colorReadWrite, colorReadWrite, kReadWriteLinear,
@@ -58,8 +59,9 @@ bool MakeGBufferTargets(DeferredFrame& frame, int32_t (&targets)[kGBufferCount])
         if (index == kLightingTarget && frame.hdr)
             targets[index] = frame.context.camera->GetCurrentTargetTextureID();
         else
-            targets[index] = GetDeferredTexture(frame.context, kBuiltinSlotGBuffer0 + index, "Deferred GBuffer",
-                                                kDeferredNoDepthBuffer, formats[index], readWrites[index]);
+            targets[index] =
+                GetDeferredTexture(frame.context, kBuiltinSlotGBuffer0 + index, "Deferred GBuffer",
+                                   kDeferredNoDepthBuffer, formats[index], readWrites[index]);
         if (targets[index] == 0)
             return false;
     }
@@ -93,8 +95,8 @@ bool RenderDeferredGBuffer(DeferredFrame& frame, const RenderLoopShaders& shader
     }
     // The camera's own target keeps its background: only the temporaries are cleared.
     BindTargetsWithCameraDepth(context, frame.hdr ? kGBufferCount - 1 : kGBufferCount, targets, flags);
-    blits->ClearCurrentTarget(clearsNothing ? kClearColor : kClearAll, ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f), 1.0f,
-                              0);
+    blits->ClearCurrentTarget(clearsNothing ? kClearColor : kClearAll, ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f),
+                              1.0f, 0);
     if (frame.hdr)
         BindTargetsWithCameraDepth(context, kGBufferCount, targets, flags);
     device.SetViewMatrix(context.worldToCamera);
@@ -116,8 +118,8 @@ void RenderDepthTextures(DeferredFrame& frame, DeferredDepthOutputs& outputs, co
     const bool wantsDepth = (context.camera->GetDepthTextureMode() & kWantsDepthTexture) != 0;
     RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     RenderTextureTarget albedo;
-    if (caps.hasDepthTextures && (wantsDepth || HasShadowedDirectionalMainLight(lights)) && textures != nullptr &&
-        textures->FindRenderTexture(outputs.depthTexture, albedo))
+    if (caps.hasDepthTextures && (wantsDepth || HasShadowedDirectionalMainLight(lights)) &&
+        textures != nullptr && textures->FindRenderTexture(outputs.depthTexture, albedo))
     {
         RenderFallbackDepth(context, frame.fallback, outputs.depthTexture, albedo.colorSurface,
                             CameraTargetDepthSurface(context), wantsDepth);

@@ -224,7 +224,8 @@ Matrix4x4f DirectionalLightMatrix(const ActiveLight& light, float cookieSize)
 void MarkLightVolume(DeferredFrame& frame, const LightPassSetup& setup, const ActiveLight& light,
                      const Matrix4x4f& lightFrame, uint32_t excludedBits)
 {
-    const VertexInputMap* channels = SetupLightVolumeStencil(setup.shaders, excludedBits, kVolumeReferenceHigh);
+    const VertexInputMap* channels =
+        SetupLightVolumeStencil(setup.shaders, excludedBits, kVolumeReferenceHigh);
     if (channels == nullptr)
         return;
     DrawLightShape(frame.context, light, light.position, lightFrame, false, *channels);

@@ -144,9 +144,7 @@ void RenderPrepassFinal(DeferredFrame& frame, const RenderLoopShaders& shaders)
     ExecuteCameraCommandBuffers(context.camera, kCameraEventAfterFinalPass);
 }
 
-
-void RenderDepthTextures(DeferredFrame& frame, DeferredDepthOutputs& outputs,
-                         const ActiveLights& lights)
+void RenderDepthTextures(DeferredFrame& frame, DeferredDepthOutputs& outputs, const ActiveLights& lights)
 {
     RenderLoopContext& context = frame.context;
     GfxDevice& device = GetGfxDevice();
@@ -181,8 +179,10 @@ void GrowReceiverBounds(DeferredFrame& frame)
     constexpr float kReceiverMargin = 0.01f;
     if (frame.receivers.m_Min.x > frame.receivers.m_Max.x)
         return;
-    frame.receivers.Encapsulate(frame.receivers.m_Min - Vector3f(kReceiverMargin, kReceiverMargin, kReceiverMargin));
-    frame.receivers.Encapsulate(frame.receivers.m_Max + Vector3f(kReceiverMargin, kReceiverMargin, kReceiverMargin));
+    frame.receivers.Encapsulate(frame.receivers.m_Min -
+                                Vector3f(kReceiverMargin, kReceiverMargin, kReceiverMargin));
+    frame.receivers.Encapsulate(frame.receivers.m_Max +
+                                Vector3f(kReceiverMargin, kReceiverMargin, kReceiverMargin));
 }
 
 RenderSurfaceBase* CameraTargetDepthSurface(RenderLoopContext& context)
@@ -216,8 +216,8 @@ void BindTargetsWithCameraDepth(RenderLoopContext& context, int32_t count, const
             return;
         colors[index] = target.colorSurface;
     }
-    textures->SetActiveRenderTargets(count, colors, CameraTargetDepthSurface(context), renderTextureIDs, 0, -1,
-                                     flags);
+    textures->SetActiveRenderTargets(count, colors, CameraTargetDepthSurface(context), renderTextureIDs, 0,
+                                     -1, flags);
 }
 
 void LegacyDeferredRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& opaque,

@@ -156,7 +156,8 @@ TEST_F(DeferredShadingLoopTest, AnEmptyListStillClearsTheGBufferAndDrawsTheDefau
     EXPECT_THAT(shaders.calls, Contains("Blit 0 0 material 10 pass 1"));
 }
 
-// The object with a "Deferred" pass is drawn into the G-buffer; the one without is handed to the forward loop.
+// The object with a "Deferred" pass is drawn into the G-buffer; the one without is handed to the forward
+// loop.
 TEST_F(DeferredShadingLoopTest, ObjectsWithoutADeferredPassAreDrawnForwardAfterTheLoop)
 {
     AddRenderer("A", 1);
@@ -192,7 +193,8 @@ TEST_F(DeferredShadingLoopTest, TheDistanceBucketTakesPartOnlyWhenDistanceSortin
         const bool distance = UsesDeferredDistanceSort(context);
         EXPECT_EQ(distance, testCase.distance) << testCase.sortMode << " " << testCase.deviceSkips;
         const DeferredRenderObjectLess less{&shaders, distance};
-        EXPECT_EQ(less(nearer, farther), testCase.distance) << testCase.sortMode << " " << testCase.deviceSkips;
+        EXPECT_EQ(less(nearer, farther), testCase.distance)
+            << testCase.sortMode << " " << testCase.deviceSkips;
     }
 }
 

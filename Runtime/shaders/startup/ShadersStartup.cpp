@@ -488,9 +488,9 @@ public:
     Material* GetLegacyDeferredLightMaterial() override
     {
         GraphicsSettings* settings = FindGraphicsSettings();
-        return settings != nullptr
-                   ? RenderPathMaterial(settings->GetLegacyDeferred(), m_LightMaterial, kLightMaterialPassCount)
-                   : nullptr;
+        return settings != nullptr ? RenderPathMaterial(settings->GetLegacyDeferred(), m_LightMaterial,
+                                                        kLightMaterialPassCount)
+                                   : nullptr;
     }
     int32_t GetDeferredSubShader(Shader& shader) override
     {
@@ -500,9 +500,9 @@ public:
     Material* GetDeferredShadingMaterial() override
     {
         GraphicsSettings* settings = FindGraphicsSettings();
-        return settings != nullptr ? RenderPathMaterial(settings->GetDeferred(), m_ShadingMaterial,
-                                                        kShadingMaterialPassCount)
-                                   : nullptr;
+        return settings != nullptr
+                   ? RenderPathMaterial(settings->GetDeferred(), m_ShadingMaterial, kShadingMaterialPassCount)
+                   : nullptr;
     }
     Material* GetDeferredReflectionsMaterial() override
     {

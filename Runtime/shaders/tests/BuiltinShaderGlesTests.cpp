@@ -114,8 +114,8 @@ TEST_F(BuiltinShaderGlesTest, EveryVariantOfTheDiffuseColourDepthNormalsAndColle
     for (const char* file :
          {"Normal-Diffuse.shader", "Internal-Colored.shader", "Camera-DepthNormalTexture.shader",
           "Internal-PrePassCollectShadows.shader", "Internal-PrePassLighting.shader",
-          "Internal-CombineDepthNormals.shader", "Internal-BlitCopy.shader", "Internal-DeferredShading.shader",
-          "Internal-DeferredReflections.shader"})
+          "Internal-CombineDepthNormals.shader", "Internal-BlitCopy.shader",
+          "Internal-DeferredShading.shader", "Internal-DeferredReflections.shader"})
     {
         const Shader* shader = Build(ReadBuiltinShader(file));
         ASSERT_TRUE(shader->IsSupported()) << file;

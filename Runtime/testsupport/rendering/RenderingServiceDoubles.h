@@ -188,8 +188,8 @@ public:
     // Logged ("Blit 0 7 material 10 pass 1").
     void Blit(int32_t sourceID, int32_t destinationID, int32_t materialID, int32_t pass) override
     {
-        calls.push_back("Blit " + std::to_string(sourceID) + " " + std::to_string(destinationID) + " material " +
-                        std::to_string(materialID) + " pass " + std::to_string(pass));
+        calls.push_back("Blit " + std::to_string(sourceID) + " " + std::to_string(destinationID) +
+                        " material " + std::to_string(materialID) + " pass " + std::to_string(pass));
     }
     // Blocks are addresses of the double's records of the labels they were made under; freeing and handing a
     // block to the device are logged ("DestroyPropertyBlock 0", "SetPropertyBlockOnDevice 0", by the
