@@ -35,49 +35,21 @@ namespace
 constexpr int32_t kDeferredShadingPath = 3;
 // No device of this system offers deferred shading; these tests force the capability and build the shaders
 // again, so that the diffuse shader keeps its G-buffer pass, and put the capability back at the end.
-class DeferredShadingSceneTest : public FullScreenFrames<PlayerBundleTest>
+class DeferredShadingSceneTest : public DeferredSceneTest
 {
 protected:
+    DeferredShadingSceneTest() : DeferredSceneTest(kDeferredShadingPath) {}
+
     void SetUp() override
     {
-        FullScreenFrames<PlayerBundleTest>::SetUp();
+        DeferredSceneTest::SetUp();
         GetGfxCaps().hasDeferred = true;
         Shader::ReloadAllShaders();
     }
     void TearDown() override
     {
         GetGfxCaps().hasDeferred = false;
-        FullScreenFrames<PlayerBundleTest>::TearDown();
-    }
-
-    Camera* MainCamera()
-    {
-        GameObject* mainCamera = FindSceneGameObject("Main Camera");
-        return mainCamera != nullptr ? static_cast<Camera*>(mainCamera->FindComponentExact(ClassID::Camera))
-                                     : nullptr;
-    }
-
-    // The scene drawn forward, then by the main camera on path 3 (in high dynamic range when asked); each
-    // frame's colours at the points.
-    void DrawForwardThenDeferred(Camera& camera, const std::vector<std::pair<float, float>>& points,
-                                 std::vector<Rgb>& forward, std::vector<Rgb>& deferred, bool hdr = false)
-    {
-        for (int frame = 0; frame < 3; ++frame)
-            RunFrame();
-        const PresentedFrame forwardFrame(&RunFrame);
-        ASSERT_TRUE(forwardFrame.decoded) << console->All();
-        camera.SetRenderingPath(kDeferredShadingPath);
-        ASSERT_EQ(camera.GetRenderingPath(), kDeferredShadingPath);
-        camera.SetHDR(hdr);
-        ASSERT_EQ(camera.CalculateUsingHDR(), hdr);
-        RunFrame();
-        const PresentedFrame deferredFrame(&RunFrame);
-        ASSERT_TRUE(deferredFrame.decoded) << console->All();
-        for (const auto& [x, y] : points)
-        {
-            forward.push_back(AtWorld(forwardFrame, x, y));
-            deferred.push_back(AtWorld(deferredFrame, x, y));
-        }
+        DeferredSceneTest::TearDown();
     }
 };
 

@@ -36,38 +36,10 @@ namespace
 namespace api = OxlenEngine;
 
 constexpr int32_t kLegacyDeferredPath = 2;
-class LegacyDeferredSceneTest : public FullScreenFrames<PlayerBundleTest>
+class LegacyDeferredSceneTest : public DeferredSceneTest
 {
 protected:
-    Camera* MainCamera()
-    {
-        GameObject* mainCamera = FindSceneGameObject("Main Camera");
-        return mainCamera != nullptr ? static_cast<Camera*>(mainCamera->FindComponentExact(ClassID::Camera))
-                                     : nullptr;
-    }
-
-    // The scene drawn forward, then by the main camera on path 2 (in high dynamic range when asked); each
-    // frame's colours at the points.
-    void DrawForwardThenDeferred(Camera& camera, const std::vector<std::pair<float, float>>& points,
-                                 std::vector<Rgb>& forward, std::vector<Rgb>& deferred, bool hdr = false)
-    {
-        for (int frame = 0; frame < 3; ++frame)
-            RunFrame();
-        const PresentedFrame forwardFrame(&RunFrame);
-        ASSERT_TRUE(forwardFrame.decoded) << console->All();
-        camera.SetRenderingPath(kLegacyDeferredPath);
-        ASSERT_EQ(camera.GetRenderingPath(), kLegacyDeferredPath);
-        camera.SetHDR(hdr);
-        ASSERT_EQ(camera.CalculateUsingHDR(), hdr);
-        RunFrame();
-        const PresentedFrame deferredFrame(&RunFrame);
-        ASSERT_TRUE(deferredFrame.decoded) << console->All();
-        for (const auto& [x, y] : points)
-        {
-            forward.push_back(AtWorld(forwardFrame, x, y));
-            deferred.push_back(AtWorld(deferredFrame, x, y));
-        }
-    }
+    LegacyDeferredSceneTest() : DeferredSceneTest(kLegacyDeferredPath) {}
 };
 
 // The player's OpenGL ES 3 device offers legacy deferred lighting, so a path-2 camera keeps its path and

@@ -1,5 +1,10 @@
 #pragma once
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/rendering/camera/Camera.h"
+#include "support/DefaultSceneView.h"
+#include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
+#include "support/SceneGameObjects.h"
 #include "tools/datafolder/DefaultScene.h"
 
 #include <gtest/gtest.h>
@@ -39,3 +44,43 @@ inline std::vector<std::pair<float, float>> DeferredSamplePoints()
     points.emplace_back(floor.position.x, floor.position.y);
     return points;
 }
+
+// The default scene in the player, drawn by its main camera forward and then on a deferred path.
+class DeferredSceneTest : public FullScreenFrames<PlayerBundleTest>
+{
+protected:
+    explicit DeferredSceneTest(int32_t path) : m_Path(path) {}
+
+    Camera* MainCamera()
+    {
+        GameObject* mainCamera = FindSceneGameObject("Main Camera");
+        return mainCamera != nullptr ? static_cast<Camera*>(mainCamera->FindComponentExact(ClassID::Camera))
+                                     : nullptr;
+    }
+
+    // The scene drawn forward, then by the camera on the fixture's path (in high dynamic range when asked);
+    // each frame's colours at the points.
+    void DrawForwardThenDeferred(Camera& camera, const std::vector<std::pair<float, float>>& points,
+                                 std::vector<Rgb>& forward, std::vector<Rgb>& deferred, bool hdr = false)
+    {
+        for (int frame = 0; frame < 3; ++frame)
+            RunFrame();
+        const PresentedFrame forwardFrame(&RunFrame);
+        ASSERT_TRUE(forwardFrame.decoded) << console->All();
+        camera.SetRenderingPath(m_Path);
+        ASSERT_EQ(camera.GetRenderingPath(), m_Path);
+        camera.SetHDR(hdr);
+        ASSERT_EQ(camera.CalculateUsingHDR(), hdr);
+        RunFrame();
+        const PresentedFrame deferredFrame(&RunFrame);
+        ASSERT_TRUE(deferredFrame.decoded) << console->All();
+        for (const auto& [x, y] : points)
+        {
+            forward.push_back(AtWorld(forwardFrame, x, y));
+            deferred.push_back(AtWorld(deferredFrame, x, y));
+        }
+    }
+
+private:
+    int32_t m_Path;
+};

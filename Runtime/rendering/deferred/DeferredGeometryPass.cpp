@@ -5,10 +5,12 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/deferred/DeferredDepthTextures.h"
 #include "Runtime/rendering/deferred/DeferredFrame.h"
 #include "Runtime/rendering/deferred/LegacyDeferredStencil.h"
+#include "Runtime/rendering/deferred/LightLayerStencil.h"
 #include "Runtime/rendering/loop/BuiltinValueIndices.h"
 #include "Runtime/rendering/loop/DrawBatcher.h"
 #include "Runtime/rendering/loop/LightmapSTCache.h"
@@ -24,6 +26,7 @@
 #include "Runtime/rendering/services/DeferredShaderServices.h"
 #include "Runtime/rendering/services/LightCullingServices.h"
 #include "Runtime/rendering/services/RenderLoopLightingServices.h"
+#include "Runtime/rendering/services/RenderTargetServices.h"
 #include "Runtime/rendering/shadows/ShadowBuiltinValues.h"
 #include "Runtime/rendering/shadows/ShadowCullData.h"
 #include "Runtime/rendering/shadows/ShadowProjections.h"
@@ -34,15 +37,6 @@
 namespace
 {
 constexpr int32_t kBuiltinVectorAmbient = 43;
-
-float GammaToLinear(float value)
-{
-    if (value <= 0.04045f)
-        return value / 12.92f;
-    if (value < 1.0f)
-        return std::pow((value + 0.055f) / 1.055f, 2.4f);
-    return std::pow(value, 2.2f);
-}
 
 int32_t GeometrySubShader(const RenderQueueEntry& entry, bool gbuffer)
 {
@@ -74,6 +68,10 @@ bool MayBeWithinShadowDistance(const RenderLoopContext& context, const RenderQue
 }
 } // namespace
 
+namespace
+{
+// The shadow fade of the frame: "oxlen_ShadowFadeCenterAndType" and "oxlen_LightmapFade" (strength 1) on the
+// device; answers the four fade parameters.
 Vector4f SetDeferredShadowFade(RenderLoopContext& context, GfxDevice& device)
 {
     const ShadowCullData& cullData = context.cullResults->shadowCullData;
@@ -87,15 +85,35 @@ Vector4f SetDeferredShadowFade(RenderLoopContext& context, GfxDevice& device)
     return fade;
 }
 
+// "oxlen_Ambient": the render settings' ambient colour, converted from gamma to linear in linear colour
+// space.
 void SetDeferredAmbient(GfxDevice& device)
 {
     DeferredLightingServices* lighting = ServiceSlot<DeferredLightingServices>::Get();
     ColorRGBA ambient = lighting != nullptr ? lighting->GetAmbientColor() : ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f);
     if (GetActiveColorSpace() == kLinearColorSpace)
-        ambient = ColorRGBA(GammaToLinear(ambient.r), GammaToLinear(ambient.g), GammaToLinear(ambient.b),
-                            ambient.a);
+        ambient = ColorRGBA(GammaToLinearSpace(ambient.r), GammaToLinearSpace(ambient.g),
+                            GammaToLinearSpace(ambient.b), ambient.a);
     device.builtinValues.vectors[kBuiltinVectorAmbient] =
         Vector4f(ambient.r, ambient.g, ambient.b, ambient.a);
+}
+
+} // namespace
+
+void PrepareDeferredFrame(DeferredFrame& frame, const RenderLoopShaders& shaders)
+{
+    RenderLoopContext& context = frame.context;
+    GfxDevice& device = GetGfxDevice();
+    // The camera's own answer, which also sets the final passes' keyword: a camera that asks for high dynamic
+    // range on a device without the format renders in low dynamic range throughout.
+    frame.hdr = context.camera->CalculateUsingHDR();
+    frame.lightmapFade = SetDeferredShadowFade(context, device);
+    SetDeferredAmbient(device);
+    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
+    if (textures != nullptr && context.camera->GetCurrentTargetTextureID() != 0)
+        textures->CreateRenderTexture(context.camera->GetCurrentTargetTextureID());
+    BuildLightLayerStencilTable(frame.layers, GetLightExcludedLayers());
+    shaders.globals->SetPassStencilAllowed(false);
 }
 
 struct DeferredGeometryPass::State

@@ -1,20 +1,14 @@
 #pragma once
-#include "Runtime/foundation/math/Vector4.h"
-
-#include <cstdint>
-
-class GfxDevice;
 struct DeferredFrame;
-struct RenderLoopContext;
 struct RenderLoopShaders;
 struct RenderQueueEntry;
 
-// The shadow fade of the frame: "oxlen_ShadowFadeCenterAndType" and "oxlen_LightmapFade" (strength 1) on the
-// device; answers the four fade parameters.
-Vector4f SetDeferredShadowFade(RenderLoopContext& context, GfxDevice& device);
-// "oxlen_Ambient": the render settings' ambient colour, converted from gamma to linear in linear colour
-// space.
-void SetDeferredAmbient(GfxDevice& device);
+// What both deferred loops set before their geometry pass: the frame's dynamic range (the camera's
+// CalculateUsingHDR), the shadow fade ("oxlen_ShadowFadeCenterAndType", "oxlen_LightmapFade" at strength 1,
+// kept in the frame), "oxlen_Ambient" (the render settings' ambient colour, linear in linear colour space),
+// the camera's target texture created, the light-layer stencil table, and the passes' own stencil states
+// switched off.
+void PrepareDeferredFrame(DeferredFrame& frame, const RenderLoopShaders& shaders);
 
 // The pass of the deferred loops that draws every object's geometry: the legacy loop's base pass
 // ("PREPASSBASE", with the reflection probes of each object) or the deferred shading loop's G-buffer pass

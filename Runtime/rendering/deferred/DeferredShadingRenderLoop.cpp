@@ -180,14 +180,7 @@ void DeferredShadingRenderLoop(RenderLoopContext& context, dynamic_array<RenderQ
 
     DeferredFrame frame(context, opaque, leftovers);
     frame.shadingMaterial = material;
-    frame.hdr = context.camera->CalculateUsingHDR();
-    frame.lightmapFade = SetDeferredShadowFade(context, device);
-    SetDeferredAmbient(device);
-    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
-    if (textures != nullptr && context.camera->GetCurrentTargetTextureID() != 0)
-        textures->CreateRenderTexture(context.camera->GetCurrentTargetTextureID());
-    BuildLightLayerStencilTable(frame.layers, GetLightExcludedLayers());
-    shaders.globals->SetPassStencilAllowed(false);
+    PrepareDeferredFrame(frame, shaders);
     WaitForJobGroup(sortFence);
 
     int32_t targets[kGBufferCount] = {};

@@ -234,16 +234,7 @@ void LegacyDeferredRenderLoop(RenderLoopContext& context, dynamic_array<RenderQu
     SortRenderObjectsParallel(opaque.begin(), opaque.end(), less, sortFence);
 
     DeferredFrame frame(context, opaque, fallback);
-    // The camera's own answer, which also sets the final pass's keyword: a camera that asks for high dynamic
-    // range on a device without the format renders in low dynamic range throughout.
-    frame.hdr = context.camera->CalculateUsingHDR();
-    frame.lightmapFade = SetDeferredShadowFade(context, device);
-    SetDeferredAmbient(device);
-    RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
-    if (textures != nullptr && context.camera->GetCurrentTargetTextureID() != 0)
-        textures->CreateRenderTexture(context.camera->GetCurrentTargetTextureID());
-    BuildLightLayerStencilTable(frame.layers, GetLightExcludedLayers());
-    shaders.globals->SetPassStencilAllowed(false);
+    PrepareDeferredFrame(frame, shaders);
     WaitForJobGroup(sortFence);
 
     RenderNormalsSpecPass(frame, shaders);

@@ -13,8 +13,7 @@
 #include "Runtime/rendering/loop/RenderLoopContext.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 #include "Runtime/rendering/services/DeferredLightingServices.h"
-#include "Runtime/rendering/tests/CameraFixture.h"
-#include "Runtime/rendering/tests/RenderLoopFixture.h"
+#include "Runtime/rendering/tests/DeferredLoopFixture.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
@@ -45,20 +44,17 @@ public:
     std::vector<DeferredReflectionProbe> probes;
 };
 
-// A path-3 camera at the origin looking along +z on the recording device; material 1 ("Lit") has a G-buffer
-// pass 0 and a forward pass 1, material 2 ("Forward") only a forward pass; material 10 ("Shade") is the
-// deferred shading material (light pass 0, final pass 1) and material 11 ("Reflect") the reflection
-// material (probe pass 0, combine pass 1).
-class DeferredShadingLoopTest : public CameraTest
+// A path-3 camera; material 1 ("Lit") has a G-buffer pass 0 and a forward pass 1, material 2 ("Forward")
+// only a forward pass; material 10 ("Shade") is the deferred shading material (light pass 0, final pass 1)
+// and material 11 ("Reflect") the reflection material (probe pass 0, combine pass 1).
+class DeferredShadingLoopTest : public DeferredLoopTest
 {
 protected:
+    DeferredShadingLoopTest() : DeferredLoopTest(kDeferredShadingPath) {}
+
     void SetUp() override
     {
-        CameraTest::SetUp();
-        SetGfxDevice(&device);
-        device.rendererKind = kRendererOpenGLES3;
-        camera = NewCameraObject();
-        camera->SetRenderingPath(kDeferredShadingPath);
+        DeferredLoopTest::SetUp();
         FakeShaderServices::FakeShader lit;
         lit.subShaders[0].passCount = 2;
         lit.subShaders[0].lightModes = {kLightModeDeferred, kLightModeForwardBase};
@@ -77,68 +73,8 @@ protected:
         shaders.deferredShadingMaterial = 10;
         shaders.deferredReflectionsMaterial = 11;
     }
-    void TearDown() override
-    {
-        SetGfxDevice(nullptr);
-        ResetGfxCaps();
-        CameraTest::TearDown();
-    }
 
-    LoopTestRenderer& AddRenderer(const std::string& name, int32_t material, float depth = 5.0f,
-                                  float extent = 0.5f)
-    {
-        renderers.push_back(std::make_unique<LoopTestRenderer>(name, std::vector<int32_t>{material}, log));
-        VisibleNode node;
-        node.renderer = renderers.back().get();
-        node.transformInfo.worldMatrix.SetIdentity();
-        node.transformInfo.worldAABB = AABB(Vector3f(0.0f, 0.0f, depth), Vector3f(extent, extent, extent));
-        results.visibleNodes.push_back(node);
-        return *renderers.back();
-    }
-    ActiveLight& AddLight(int32_t type)
-    {
-        ActiveLight light;
-        light.lightInstanceID = static_cast<int32_t>(results.activeLights.lights.size()) + 50;
-        light.lightType = type;
-        light.range = 2.0f;
-        light.position = Vector3f(0.0f, 0.0f, 5.0f);
-        light.screenRect = Rectf(0.2f, 0.2f, 0.3f, 0.3f);
-        results.activeLights.lights.push_back(light);
-        return results.activeLights.lights.back();
-    }
-    void Render() { DoRenderLoop(camera->GetRenderLoopContext(), kDeferredShadingPath, results); }
-
-    std::vector<std::string> PassesSet() const
-    {
-        std::vector<std::string> passes;
-        std::copy_if(shaders.calls.begin(), shaders.calls.end(), std::back_inserter(passes),
-                     [](const std::string& call) { return call.rfind("SetPass", 0) == 0; });
-        return passes;
-    }
-    std::string NameOfSlot(int32_t slot) const
-    {
-        const int32_t texture = camera->GetRenderLoopContext().GetBuiltinTexture(slot);
-        const std::string prefix = "SetName " + std::to_string(texture) + " ";
-        for (const std::string& call : textures.calls)
-            if (texture != 0 && call.rfind(prefix, 0) == 0)
-                return call.substr(prefix.size());
-        return "";
-    }
-    size_t QuadsDrawn() const
-    {
-        return static_cast<size_t>(std::count_if(device.calls.begin(), device.calls.end(),
-                                                 [](const std::string& call)
-                                                 { return call.rfind("ImmediateBegin", 0) == 0; }));
-    }
-    RecordingGfxDevice device;
-    FakeShaderServices shaders;
-    ScopedMaterialsAndShadersServices installedShaders{&shaders};
-    FakeTextureServices textures;
-    ScopedPipelineTextureServices installedTextures{&textures};
-    Camera* camera = nullptr;
-    std::vector<std::string> log;
-    std::vector<std::unique_ptr<LoopTestRenderer>> renderers;
-    CullResults results;
+    size_t QuadsDrawn() const { return DeviceCallsStartingWith("ImmediateBegin").size(); }
 };
 
 // An empty object list still clears the four G-buffer targets (colour, depth and stencil), draws the default
@@ -214,9 +150,8 @@ TEST_F(DeferredShadingLoopTest, AnObjectExactlyAtTheShadowDistanceCountsAsWithin
         results.shadowCullData.shadowDistance = testCase.shadowDistance;
         Render();
         std::vector<std::string> references;
-        for (const std::string& call : device.calls)
-            if (call.rfind("SetStencilState ", 0) == 0)
-                references.push_back(call.substr(call.rfind(' ')));
+        for (const std::string& call : DeviceCallsStartingWith("SetStencilState "))
+            references.push_back(call.substr(call.rfind(' ')));
         EXPECT_THAT(references, Contains(testCase.reference)) << testCase.shadowDistance;
     }
 }
@@ -305,12 +240,9 @@ TEST_F(DeferredShadingLoopTest, CameraEventsRunOnceEachInOrder)
         camera->GetCommandBufferLists().Add(event, *buffers.back());
     }
     Render();
-    std::vector<std::string> ran;
-    std::copy_if(shaders.calls.begin(), shaders.calls.end(), std::back_inserter(ran),
-                 [](const std::string& call)
-                 { return call.rfind("GlobalFloat", 0) == 0 && call.rfind("GlobalFloat -1", 0) != 0; });
-    EXPECT_THAT(ran, ElementsAre("GlobalFloat 4 1", "GlobalFloat 5 1", "GlobalFloat 21 1", "GlobalFloat 22 1",
-                                 "GlobalFloat 6 1", "GlobalFloat 7 1", "GlobalFloat 8 1", "GlobalFloat 9 1"));
+    EXPECT_THAT(EventFloatsRun(),
+                ElementsAre("GlobalFloat 4 1", "GlobalFloat 5 1", "GlobalFloat 21 1", "GlobalFloat 22 1",
+                            "GlobalFloat 6 1", "GlobalFloat 7 1", "GlobalFloat 8 1", "GlobalFloat 9 1"));
     for (RenderingCommandBuffer* buffer : buffers)
         buffer->Release();
 }
