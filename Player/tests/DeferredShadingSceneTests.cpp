@@ -11,7 +11,6 @@
 #include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
-#include "Runtime/testsupport/Produce.h"
 #include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/Cubemap.h"
 #include "support/DefaultSceneView.h"
@@ -140,13 +139,8 @@ TEST_F(DeferredShadingSceneTest, AProbesBoxTintsThePixelsInsideIt)
     Camera* camera = MainCamera();
     ASSERT_NE(camera, nullptr);
     camera->SetRenderingPath(kDeferredShadingPath);
-    auto* shader = Produce<Shader>();
-    shader->Reset();
-    const std::string text = MirrorShader();
-    ASSERT_TRUE(shader->SetScript(EngineString(text.data(), text.size()), false)) << console->All();
-    auto* material = Produce<Material>();
-    material->SetShader(shader);
-    material->Reset();
+    Material* material = MaterialOfShaderText(MirrorShader());
+    ASSERT_NE(material, nullptr);
     GameObject* quadObject = FindSceneGameObject("Quad");
     ASSERT_NE(quadObject, nullptr);
     auto* quadRenderer = static_cast<Renderer*>(quadObject->FindComponentExact(ClassID::MeshRenderer));

@@ -9,9 +9,7 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
-#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
-#include "Runtime/testsupport/Produce.h"
 #include "game/screens/ScreenBlitEffect.h"
 #include "script_api/materials/Materials.h"
 #include "support/DefaultSceneView.h"
@@ -149,13 +147,8 @@ TEST_F(LegacyDeferredSceneTest, APathTwoCamerasDepthTextureHoldsTheScenesDepth)
     Camera* camera = MainCamera();
     ASSERT_NE(camera, nullptr);
     camera->SetRenderingPath(kLegacyDeferredPath);
-    auto* shader = Produce<Shader>();
-    shader->Reset();
-    const std::string text = EyeDepthShader();
-    ASSERT_TRUE(shader->SetScript(EngineString(text.data(), text.size()), false)) << console->All();
-    auto* material = Produce<Material>();
-    material->SetShader(shader);
-    material->Reset();
+    Material* material = MaterialOfShaderText(EyeDepthShader());
+    ASSERT_NE(material, nullptr);
     auto* effect = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(camera->GetGameObject()))
                        ->AddComponent<Morrowcart::ScreenBlitEffect>();
     ASSERT_NE(effect, nullptr);

@@ -1,6 +1,9 @@
 #pragma once
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/rendering/camera/Camera.h"
+#include "Runtime/shaders/assets/Shader.h"
+#include "Runtime/shaders/materials/Material.h"
+#include "Runtime/testsupport/Produce.h"
 #include "support/DefaultSceneView.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
@@ -10,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -56,6 +60,20 @@ protected:
         GameObject* mainCamera = FindSceneGameObject("Main Camera");
         return mainCamera != nullptr ? static_cast<Camera*>(mainCamera->FindComponentExact(ClassID::Camera))
                                      : nullptr;
+    }
+
+    // A material of a shader made from the text; null (the failure reported) when the text does not build.
+    Material* MaterialOfShaderText(const std::string& text)
+    {
+        auto* shader = Produce<Shader>();
+        shader->Reset();
+        EXPECT_TRUE(shader->SetScript(EngineString(text.data(), text.size()), false)) << console->All();
+        if (!shader->IsSupported())
+            return nullptr;
+        auto* material = Produce<Material>();
+        material->SetShader(shader);
+        material->Reset();
+        return material;
     }
 
     // The scene drawn forward, then by the camera on the fixture's path (in high dynamic range when asked);
