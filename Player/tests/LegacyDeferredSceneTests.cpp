@@ -9,12 +9,11 @@
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
-#include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
-#include "Runtime/testsupport/Produce.h"
 #include "game/screens/ScreenBlitEffect.h"
 #include "script_api/materials/Materials.h"
 #include "support/DefaultSceneView.h"
+#include "support/DeferredSceneSamples.h"
 #include "support/PlayerBundleFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
@@ -35,70 +34,11 @@ namespace
 namespace api = OxlenEngine;
 
 constexpr int32_t kLegacyDeferredPath = 2;
-// The deferred camera's picture goes through its temporary and the copy: the cube's saturated red comes out
-// about 12 levels lower than in the back buffer, as it does for a path-2 camera whose opaque phase is drawn
-// by the forward loop alone. A light missing from the light buffer costs 30 levels and more.
-constexpr int32_t kCopyTolerance = 16;
-
-testing::AssertionResult WithinCopyTolerance(const Rgb& actual, const Rgb& expected)
-{
-    if (std::abs(actual.r - expected.r) <= kCopyTolerance &&
-        std::abs(actual.g - expected.g) <= kCopyTolerance &&
-        std::abs(actual.b - expected.b) <= kCopyTolerance)
-        return testing::AssertionSuccess();
-    return testing::AssertionFailure()
-           << "(" << actual.r << ", " << actual.g << ", " << actual.b << ") is not (" << expected.r << ", "
-           << expected.g << ", " << expected.b << ")";
-}
-
-class LegacyDeferredSceneTest : public FullScreenFrames<PlayerBundleTest>
+class LegacyDeferredSceneTest : public DeferredSceneTest
 {
 protected:
-    Camera* MainCamera()
-    {
-        GameObject* mainCamera = FindSceneGameObject("Main Camera");
-        return mainCamera != nullptr ? static_cast<Camera*>(mainCamera->FindComponentExact(ClassID::Camera))
-                                     : nullptr;
-    }
-
-    // The scene drawn forward, then by the main camera on path 2 (in high dynamic range when asked); each
-    // frame's colours at the points.
-    void DrawForwardThenDeferred(Camera& camera, const std::vector<std::pair<float, float>>& points,
-                                 std::vector<Rgb>& forward, std::vector<Rgb>& deferred, bool hdr = false)
-    {
-        for (int frame = 0; frame < 3; ++frame)
-            RunFrame();
-        const PresentedFrame forwardFrame(&RunFrame);
-        ASSERT_TRUE(forwardFrame.decoded) << console->All();
-        camera.SetRenderingPath(kLegacyDeferredPath);
-        ASSERT_EQ(camera.GetRenderingPath(), kLegacyDeferredPath);
-        camera.SetHDR(hdr);
-        ASSERT_EQ(camera.CalculateUsingHDR(), hdr);
-        RunFrame();
-        const PresentedFrame deferredFrame(&RunFrame);
-        ASSERT_TRUE(deferredFrame.decoded) << console->All();
-        for (const auto& [x, y] : points)
-        {
-            forward.push_back(AtWorld(forwardFrame, x, y));
-            deferred.push_back(AtWorld(deferredFrame, x, y));
-        }
-    }
+    LegacyDeferredSceneTest() : DeferredSceneTest(kLegacyDeferredPath) {}
 };
-
-// The shapes' centres, the quad's band shadowed by the floor above it, the quad below the band, and the
-// floor's top: the physics shapes' colour shader has no base pass, so the leftovers draw them forward.
-std::vector<std::pair<float, float>> SamplePoints()
-{
-    std::vector<std::pair<float, float>> points;
-    for (const DefaultSceneShape& shape : kDefaultSceneShapes)
-        points.emplace_back(shape.position.x, shape.position.y);
-    const DefaultSceneShape& quad = kDefaultSceneShapes[2];
-    points.emplace_back(quad.position.x, -2.9f);
-    points.emplace_back(quad.position.x, quad.position.y - 0.6f);
-    const DefaultScenePhysicsShape& floor = kDefaultScenePhysicsShapes[0];
-    points.emplace_back(floor.position.x, floor.position.y);
-    return points;
-}
 
 // The player's OpenGL ES 3 device offers legacy deferred lighting, so a path-2 camera keeps its path and
 // draws through the legacy deferred loop: the diffuse shader's base pass fills the normals buffer, the light
@@ -112,7 +52,7 @@ TEST_F(LegacyDeferredSceneTest, APathTwoCameraLightsTheShapesFromTheLightBufferA
     ASSERT_TRUE(GetGfxCaps().hasLegacyDeferred);
     Camera* camera = MainCamera();
     ASSERT_NE(camera, nullptr);
-    const std::vector<std::pair<float, float>> points = SamplePoints();
+    const std::vector<std::pair<float, float>> points = DeferredSamplePoints();
     std::vector<Rgb> forward;
     std::vector<Rgb> deferred;
     DrawForwardThenDeferred(*camera, points, forward, deferred);
@@ -131,7 +71,7 @@ TEST_F(LegacyDeferredSceneTest, AHighDynamicRangePathTwoCameraReadsItsLightBuffe
 {
     Camera* camera = MainCamera();
     ASSERT_NE(camera, nullptr);
-    const std::vector<std::pair<float, float>> points = SamplePoints();
+    const std::vector<std::pair<float, float>> points = DeferredSamplePoints();
     std::vector<Rgb> forward;
     std::vector<Rgb> deferred;
     DrawForwardThenDeferred(*camera, points, forward, deferred, true);
@@ -207,13 +147,8 @@ TEST_F(LegacyDeferredSceneTest, APathTwoCamerasDepthTextureHoldsTheScenesDepth)
     Camera* camera = MainCamera();
     ASSERT_NE(camera, nullptr);
     camera->SetRenderingPath(kLegacyDeferredPath);
-    auto* shader = Produce<Shader>();
-    shader->Reset();
-    const std::string text = EyeDepthShader();
-    ASSERT_TRUE(shader->SetScript(EngineString(text.data(), text.size()), false)) << console->All();
-    auto* material = Produce<Material>();
-    material->SetShader(shader);
-    material->Reset();
+    Material* material = MaterialOfShaderText(EyeDepthShader());
+    ASSERT_NE(material, nullptr);
     auto* effect = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(camera->GetGameObject()))
                        ->AddComponent<Morrowcart::ScreenBlitEffect>();
     ASSERT_NE(effect, nullptr);

@@ -116,6 +116,12 @@ struct GfxCaps
     bool hasTransformFeedback = false, hasHalfFloatVertex = false;
     bool immediateUsesDynamicVBO = false, usesGenericVertexInputs = false;
     bool hasLegacyDeferred = false, hasDeferred = false;
+    // The deferred shading G-buffer's first two targets are read and written linearly (set by neither device
+    // of this system).
+    bool linearGBuffers = false;
+    // Opaque objects need no front-to-back order (hidden-surface removal): the deferred shading loop sorts
+    // them by distance only when the camera asks for it.
+    bool skipsOpaqueDistanceSort = false;
     bool isGLES20 = false;
     bool hasSRGBFramebuffer = false;
     // Render texture facts: mip maps forbidden for cube and for volume render textures, multisampled surfaces

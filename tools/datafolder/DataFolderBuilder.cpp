@@ -78,8 +78,11 @@ struct BuiltinShaderFile
     int64_t pathID;
     const char* declaredName;
 };
-// The legacy deferred light pass shader, named by the graphics settings; it has no row in the built-in table.
+// The deferred shaders the graphics settings name: the legacy deferred light pass, the deferred shading
+// light and final passes, and the deferred reflections; they have no row in the built-in table.
 constexpr int64_t kLegacyDeferredLightShaderPathID = 10111;
+constexpr int64_t kDeferredShadingShaderPathID = 10112;
+constexpr int64_t kDeferredReflectionsShaderPathID = 10113;
 constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-ErrorShader.shader", 17, "Hidden/InternalErrorShader"},
     {"Internal-Clear.shader", 68, "Hidden/InternalClear"},
@@ -97,6 +100,9 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Sprites-Default.shader", kBuiltinSpriteShaderPathID, "Sprites/Default"},
     {"Normal-Diffuse.shader", 10110, "Legacy Shaders/Diffuse"},
     {"Internal-PrePassLighting.shader", kLegacyDeferredLightShaderPathID, "Hidden/Internal-PrePassLighting"},
+    {"Internal-DeferredShading.shader", kDeferredShadingShaderPathID, "Hidden/Internal-DeferredShading"},
+    {"Internal-DeferredReflections.shader", kDeferredReflectionsShaderPathID,
+     "Hidden/Internal-DeferredReflections"},
     {"UI-Default.shader", 10770, "UI/Default"},
 };
 // The shader of the physics shapes, drawn in flat colours.
@@ -318,8 +324,15 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         !MakeBuiltinSpriteMaterial(builtinResources) || !AddBuiltinSpotCookie(builtinResources))
         return false;
     if (GraphicsSettings* graphics = FindGraphicsSettings())
-        if (const Object* lightShader = FindFileObject(builtinResources, kLegacyDeferredLightShaderPathID))
-            graphics->GetLegacyDeferred().m_Shader.SetInstanceID(lightShader->GetInstanceID());
+    {
+        const std::pair<BuiltinShaderSettings*, int64_t> namedShaders[] = {
+            {&graphics->GetLegacyDeferred(), kLegacyDeferredLightShaderPathID},
+            {&graphics->GetDeferred(), kDeferredShadingShaderPathID},
+            {&graphics->GetDeferredReflections(), kDeferredReflectionsShaderPathID}};
+        for (const auto& [setting, pathID] : namedShaders)
+            if (const Object* shader = FindFileObject(builtinResources, pathID))
+                setting->m_Shader.SetInstanceID(shader->GetInstanceID());
+    }
     for (const auto& mesh : MakeBuiltinMeshes())
         builtinResources.push_back(mesh);
     AddBuiltinSkin(builtinResources);

@@ -145,6 +145,7 @@ void InitGfxCapsGLES(CallLayerGLES& callLayer, GfxCaps& caps, int32_t apiLevel)
     gles.isPowerVR = true;
     caps.defaultStoreSurfaces = true;
     caps.hasDeferredRenderLoop = true;
+    caps.skipsOpaqueDistanceSort = true;
     gles.adrenoWorkarounds = gles.isAdreno;
     gles.isPowerVROrMali = gles.isPowerVR || gles.isMali;
     gles.hasRenderToMipLevels = true;

@@ -203,6 +203,41 @@ public:
                               lightmaps != nullptr && lightmaps->HasLightProbePositions(), result);
         std::copy(result.sh, result.sh + 27, coefficients);
     }
+    void GetActiveReflectionProbes(dynamic_array<DeferredReflectionProbe>& probes) override
+    {
+        const ReflectionProbes* manager = GetReflectionProbes();
+        if (manager == nullptr)
+            return;
+        const dynamic_array<ProbeBox>& boxes = manager->GetCubeBoxes();
+        const dynamic_array<CubeProbeData>& data = manager->GetCubeData();
+        for (size_t index = 0; index < data.size() && index < boxes.size(); ++index)
+        {
+            DeferredReflectionProbe probe;
+            probe.importance = data[index].importance;
+            probe.center = boxes[index].center;
+            probe.extents = boxes[index].extents;
+            // The probe records carry no blend distance: every probe's box ends where it is drawn.
+            probe.blendDistance = 0.0f;
+            probe.boxProjection = data[index].boxProjection != 0.0f;
+            probe.cubeTextureID = data[index].textureID;
+            probe.decode = data[index].decode;
+            probe.position = data[index].position;
+            probes.push_back(probe);
+        }
+    }
+    void GetDefaultReflection(int32_t& cubeTextureID, Vector4f& decode) override
+    {
+        const ReflectionProbes* manager = GetReflectionProbes();
+        if (manager == nullptr)
+        {
+            cubeTextureID = GetBlackCubeTextureID();
+            decode = Vector4f(1.0f, 1.0f, 0.0f, 0.0f);
+            return;
+        }
+        const ReflectionProbeData entry = manager->GetDefaultRecord().probes[0];
+        cubeTextureID = entry.cubeTextureID;
+        decode = entry.decodeValues;
+    }
     ColorRGBA GetAmbientColor() override
     {
         const RenderSettings* settings = GetRenderSettings();

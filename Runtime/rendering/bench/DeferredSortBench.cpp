@@ -6,7 +6,7 @@
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
-#include "Runtime/rendering/deferred/LegacyDeferredObjectOrder.h"
+#include "Runtime/rendering/deferred/DeferredObjectOrder.h"
 #include "Runtime/rendering/loop/ParallelObjectSort.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 

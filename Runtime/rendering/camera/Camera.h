@@ -129,6 +129,7 @@ public:
     bool GetStereoMirrorMode() const { return m_StereoMirrorMode; }
     float GetAspect() const { return m_Aspect; }
     int32_t GetOpaqueSortMode() const { return m_OpaqueSortMode; }
+    void SetOpaqueSortMode(int32_t mode) { m_OpaqueSortMode = mode; }
     int32_t GetTransparencySortMode() const { return m_TransparencySortMode; }
     bool IsAspectImplicit() const { return m_ImplicitAspect; }
     uint32_t GetEventMask() const { return m_EventMask; }

@@ -12,7 +12,7 @@
 #include "Runtime/rendering/commands/CommandBufferEvents.h"
 #include "Runtime/rendering/culling/ActiveLights.h"
 #include "Runtime/rendering/deferred/DeferredDepthTextures.h"
-#include "Runtime/rendering/deferred/LegacyDeferredFrame.h"
+#include "Runtime/rendering/deferred/DeferredFrame.h"
 #include "Runtime/rendering/deferred/LegacyDeferredStencil.h"
 #include "Runtime/rendering/deferred/LightVolumes.h"
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
@@ -44,11 +44,6 @@ constexpr float kCookieMipBias = -8.0f;
 constexpr float kDefaultCookieSize = 10.0f;
 constexpr int32_t kFlatTextureDimension = 2;
 constexpr int32_t kCubeTextureDimension = 4;
-constexpr uint8_t kDepthLessEqual = 4;
-constexpr uint8_t kDepthGreater = 5;
-constexpr int32_t kCullOff = 0;
-constexpr int32_t kCullFront = 1;
-constexpr int32_t kCullBack = 2;
 // The stencil bits of a mode-1 (baked-only) light: always and "neither lightmapped nor probe-lit".
 constexpr uint8_t kBakedOnlyReadMask = 0xC0;
 constexpr uint8_t kRealtimeReadMask = 0x80;
@@ -105,7 +100,7 @@ int32_t LightPassMode(const ActiveLight& light)
 
 struct LightPassSetup
 {
-    const LegacyDeferredFrame& frame;
+    const DeferredFrame& frame;
     const RenderLoopShaders& shaders;
     Material& lightMaterial;
     const StencilState* disabledStencil;
@@ -148,7 +143,7 @@ int32_t CollectDirectionalShadows(const LightPassSetup& setup, DeferredLightReco
 // fallback object receives shadows, since the forward loop will read it again), or for a directional light
 // on a device that collects shadows the screen-space mask of the map drawn now (`outMask`, given back by the
 // caller after the light). Answers whether the light has shadows.
-bool SetupLightShadows(LegacyDeferredFrame& frame, const LightPassSetup& setup, DeferredLightRecord& record,
+bool SetupLightShadows(DeferredFrame& frame, const LightPassSetup& setup, DeferredLightRecord& record,
                        int32_t& outMask)
 {
     GfxDevice& device = GetGfxDevice();
@@ -226,33 +221,19 @@ Matrix4x4f DirectionalLightMatrix(const ActiveLight& light, float cookieSize)
     return matrix;
 }
 
-void MarkLightVolume(LegacyDeferredFrame& frame, const LightPassSetup& setup, const ActiveLight& light,
+void MarkLightVolume(DeferredFrame& frame, const LightPassSetup& setup, const ActiveLight& light,
                      const Matrix4x4f& lightFrame, uint32_t excludedBits)
 {
-    GfxDevice& device = GetGfxDevice();
-    RenderQueueMaterialServices& materials = *setup.shaders.materials;
-    Material* defaultMaterial = materials.GetDefaultMaterial();
     const VertexInputMap* channels =
-        defaultMaterial != nullptr ? setup.shaders.passes->SetPass(*defaultMaterial, 0) : nullptr;
+        SetupLightVolumeStencil(setup.shaders, excludedBits, kVolumeReferenceHigh);
     if (channels == nullptr)
         return;
-    BlendStateDesc noColor;
-    noColor.writeMask = 0;
-    device.SetBlendState(device.CreateBlendState(noColor));
-    RasterStateDesc noCulling;
-    noCulling.cullMode = kCullOff;
-    device.SetRasterState(device.CreateRasterState(noCulling));
-    device.SetDepthState(device.CreateDepthState(DepthStateDesc{0, kDepthLessEqual}));
-    device.SetStencilState(
-        CreateDeferredStencilState(device, 0xFF, kDeferredStencilVolume,
-                                   excludedBits != 0 ? kStencilCompareNotEqual : kStencilCompareAlways,
-                                   kStencilKeep, kStencilKeep, kStencilInvert),
-        static_cast<int32_t>(excludedBits | kVolumeReferenceHigh));
     DrawLightShape(frame.context, light, light.position, lightFrame, false, *channels);
+    GfxDevice& device = GetGfxDevice();
     device.SetBlendState(device.CreateBlendState(BlendStateDesc{}));
 }
 
-void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup& setup,
+void RenderDeferredLightPrepass(DeferredFrame& frame, const LightPassSetup& setup,
                                 DeferredLightRecord& record)
 {
     if (record.light == nullptr)
@@ -266,7 +247,7 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
     RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     const int32_t mode = LightPassMode(light);
 
-    if (frame.lightBuffer == 0 && textures != nullptr)
+    if (frame.lightBuffer == 0 && frame.shadingMaterial == nullptr && textures != nullptr)
     {
         frame.lightBuffer = GetDeferredTexture(
             frame.context, kBuiltinSlotLightBuffer, "Light Buffer", kDeferredNoDepthBuffer,
@@ -336,8 +317,15 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
             Vector4f(fade.x, fade.y, second ? fade.z : 0.0f, second ? fade.w : 0.0f);
         vectors[kBuiltinVectorLightShadowData] =
             Vector4f(1.0f - light.shadowStrength, fade.y, second ? 0.0f : fade.z, second ? 0.0f : fade.w);
-        const VertexInputMap* channels =
-            setup.shaders.passes->SetPass(setup.lightMaterial, frame.hdr ? 1 : 0);
+        int32_t lightPass = frame.hdr ? 1 : 0;
+        if (frame.shadingMaterial != nullptr)
+        {
+            // Added to the high-dynamic-range buffer; multiplied into the low one, which holds 2 ^ -light.
+            lightPass = 0;
+            SetGlobalFloat(globals, "_SrcBlend", frame.hdr ? kBlendOne : kBlendDestinationColor);
+            SetGlobalFloat(globals, "_DstBlend", frame.hdr ? kBlendOne : kBlendZero);
+        }
+        const VertexInputMap* channels = setup.shaders.passes->SetPass(setup.lightMaterial, lightPass);
         if (channels == nullptr)
             continue;
         uint8_t readMask =
@@ -370,7 +358,7 @@ void RenderDeferredLightPrepass(LegacyDeferredFrame& frame, const LightPassSetup
         textures->ReleaseTemporaryRenderTexture(shadowMask);
 }
 
-void MakeFakeLightBuffer(LegacyDeferredFrame& frame)
+void MakeFakeLightBuffer(DeferredFrame& frame)
 {
     RenderTargetServices* textures = ServiceSlot<RenderTargetServices>::Get();
     if (textures == nullptr)
@@ -403,14 +391,15 @@ Matrix4x4f SpotLightMatrix(const ActiveLight& light)
     return matrix;
 }
 
-void RenderLightBuffer(LegacyDeferredFrame& frame)
+void RenderLightBuffer(DeferredFrame& frame)
 {
     const RenderLoopShaders shaders;
     const QualitySettings* settings = FindQualitySettings();
     const int32_t qualityShadows = settings != nullptr ? settings->GetCurrent().shadows : 0;
     DeferredShaderServices* deferredShaders = ServiceSlot<DeferredShaderServices>::Get();
-    Material* lightMaterial =
-        deferredShaders != nullptr ? deferredShaders->GetLegacyDeferredLightMaterial() : nullptr;
+    Material* lightMaterial = frame.shadingMaterial;
+    if (lightMaterial == nullptr && deferredShaders != nullptr)
+        lightMaterial = deferredShaders->GetLegacyDeferredLightMaterial();
     if (lightMaterial == nullptr)
         return;
     GfxDevice& device = GetGfxDevice();
@@ -429,6 +418,8 @@ void RenderLightBuffer(LegacyDeferredFrame& frame)
         Matrix4x4f identity;
         device.SetWorldMatrix(identity.SetIdentity());
         ExecuteCameraCommandBuffers(frame.context.camera, kCameraEventBeforeLighting);
+        if (frame.shadingMaterial != nullptr)
+            BindWithCameraDepth(frame.context, frame.lightBuffer, kDeferredBindKeepDepth);
         const LightPassSetup setup{frame,     shaders,         *lightMaterial, disabledStencil,
                                    savedView, savedProjection, qualityShadows};
         for (DeferredLightRecord& record : frame.lights.lights)
@@ -439,7 +430,7 @@ void RenderLightBuffer(LegacyDeferredFrame& frame)
             Vector4f(frame.lightmapFade.x, frame.lightmapFade.y, 1.0f, 1.0f);
         device.SetStencilState(disabledStencil, 0);
     }
-    if (frame.lightBuffer == 0)
+    if (frame.lightBuffer == 0 && frame.shadingMaterial == nullptr)
         MakeFakeLightBuffer(frame);
     ExecuteCameraCommandBuffers(frame.context.camera, kCameraEventAfterLighting);
 }

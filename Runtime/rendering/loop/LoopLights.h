@@ -34,6 +34,7 @@ enum PassLightMode : int32_t
     kLightModeForwardAdd = 5,
     kLightModePrePassBase = 6,
     kLightModePrePassFinal = 7,
+    kLightModeDeferred = 10,
 };
 
 // Whether a pass of any sub-shader of the shader lights objects: a "VERTEX", "FORWARDBASE", "FORWARDADD",

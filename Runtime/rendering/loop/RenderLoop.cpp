@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/rendering/camera/Camera.h"
 #include "Runtime/rendering/culling/CullResults.h"
+#include "Runtime/rendering/deferred/DeferredShadingRenderLoop.h"
 #include "Runtime/rendering/deferred/LegacyDeferredRenderLoop.h"
 #include "Runtime/rendering/effects/RenderImageEffects.h"
 #include "Runtime/rendering/helpers/WireframeGuard.h"
@@ -71,14 +72,18 @@ void DoRenderLoop(RenderLoopContext& context, int32_t renderPath, CullResults& r
     context.phaseFirstQueue = kOpaquePhaseFirstQueue;
     context.phaseLastQueue = kTransparentPhaseFirstQueue;
     DeferredDepthOutputs deferredOutputs;
-    if (renderPath == kRenderPathLegacyDeferred)
+    if (renderPath == kRenderPathLegacyDeferred || renderPath == kRenderPathDeferred)
     {
         dynamic_array<RenderQueueEntry> leftovers(kMemTempAlloc);
-        LegacyDeferredRenderLoop(context, context.opaqueQueue, leftovers, deferredOutputs,
-                                 results.activeLights);
+        if (renderPath == kRenderPathDeferred)
+            DeferredShadingRenderLoop(context, context.opaqueQueue, leftovers, deferredOutputs,
+                                      results.activeLights);
+        else
+            LegacyDeferredRenderLoop(context, context.opaqueQueue, leftovers, deferredOutputs,
+                                     results.activeLights);
         RenderForwardLeftovers(context, deferredOutputs, leftovers);
     }
-    else if (renderPath == kRenderPathForward || renderPath == kRenderPathDeferred)
+    else if (renderPath == kRenderPathForward)
         ForwardRenderLoop(context, context.opaqueQueue, true, false, true);
     else
         VertexLitRenderLoop(context, context.opaqueQueue, true, true);

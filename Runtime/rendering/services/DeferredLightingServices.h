@@ -1,16 +1,33 @@
 #pragma once
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/math/ColorRGBA.h"
+#include "Runtime/foundation/math/Vector3.h"
+#include "Runtime/foundation/math/Vector4.h"
 
 #include <cstdint>
 
 class BaseRenderer;
 struct AABB;
 
+// One active reflection probe as the deferred shading loop draws it: its importance, world box (centre and
+// extents), blend distance, box projection, cube (device texture ID, 0 none), decode values and position.
+struct DeferredReflectionProbe
+{
+    int32_t importance = 1;
+    Vector3f center;
+    Vector3f extents;
+    float blendDistance = 0.0f;
+    bool boxProjection = false;
+    int32_t cubeTextureID = 0;
+    Vector4f decode;
+    Vector3f position;
+};
+
 // What the deferred render loops ask of the lighting library above rendering beyond what the forward loops
 // ask: the culling masks of every light (the layers some light leaves dark get stencil bits), a light's
 // cookie and cookie size, the built-in attenuation, white and black textures, the light-type keyword, the
-// render settings' default spot cookie and ambient colour, and an object's spherical harmonics. Installed by
+// render settings' default spot cookie, ambient colour and default reflection, an object's spherical
+// harmonics, and the active reflection probes. Installed by
 // that library when it starts (ServiceSlot<DeferredLightingServices>). Lights are named by the instance ID of
 // their Light component, textures by instance ID. Every function is pure; the tests' null base
 // (Runtime/testsupport/rendering/NullRenderingServices.h) gives the answers the comments name for a missing
@@ -41,6 +58,11 @@ public:
     // probes have probe positions and the renderer takes its lighting from probes, else the render settings'
     // ambient probe; zeros without the library.
     virtual void GetObjectSH(BaseRenderer& renderer, const AABB& worldBounds, float coefficients[27]) = 0;
+    // Appends the reflection probe manager's active cube probes; none without the library.
+    virtual void GetActiveReflectionProbes(dynamic_array<DeferredReflectionProbe>& probes) = 0;
+    // The render settings' default reflection cube (device texture ID) and its decode values; 0 and
+    // (1, 1, 0, 0) without the library.
+    virtual void GetDefaultReflection(int32_t& cubeTextureID, Vector4f& decode) = 0;
 
 protected:
     ~DeferredLightingServices() = default;

@@ -1,7 +1,7 @@
 #include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/rendering/deferred/LegacyDeferredObjectOrder.h"
+#include "Runtime/rendering/deferred/DeferredObjectOrder.h"
 #include "Runtime/rendering/loop/ParallelObjectSort.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 

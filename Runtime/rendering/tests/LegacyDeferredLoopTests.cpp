@@ -9,8 +9,7 @@
 #include "Runtime/rendering/loop/LoopLights.h"
 #include "Runtime/rendering/loop/RenderLoop.h"
 #include "Runtime/rendering/services/DeferredLightingServices.h"
-#include "Runtime/rendering/tests/CameraFixture.h"
-#include "Runtime/rendering/tests/RenderLoopFixture.h"
+#include "Runtime/rendering/tests/DeferredLoopFixture.h"
 #include "Runtime/testsupport/rendering/NullRenderingServices.h"
 
 #include <gmock/gmock.h>
@@ -27,19 +26,16 @@ namespace
 {
 constexpr int32_t kLegacyDeferredPath = 2;
 
-// A path-2 camera at the origin looking along +z on the recording device; material 1 ("Lit") has a base
-// pass 0, a final pass 1 and a forward pass 2, material 2 ("Forward") only a forward pass; material 9
-// ("Light") is the light material with its two passes.
-class LegacyDeferredLoopTest : public CameraTest
+// A path-2 camera; material 1 ("Lit") has a base pass 0, a final pass 1 and a forward pass 2, material 2
+// ("Forward") only a forward pass; material 9 ("Light") is the light material with its two passes.
+class LegacyDeferredLoopTest : public DeferredLoopTest
 {
 protected:
+    LegacyDeferredLoopTest() : DeferredLoopTest(kLegacyDeferredPath) {}
+
     void SetUp() override
     {
-        CameraTest::SetUp();
-        SetGfxDevice(&device);
-        device.rendererKind = kRendererOpenGLES3;
-        camera = NewCameraObject();
-        camera->SetRenderingPath(kLegacyDeferredPath);
+        DeferredLoopTest::SetUp();
         FakeShaderServices::FakeShader lit;
         lit.subShaders[0].passCount = 3;
         lit.subShaders[0].lightModes = {kLightModePrePassBase, kLightModePrePassFinal, kLightModeForwardBase};
@@ -55,70 +51,6 @@ protected:
         shaders.materials[2] = {"Forward", 1, -1, {}, 2};
         shaders.materials[9] = {"Light", 2, -1, {}, 9};
     }
-    void TearDown() override
-    {
-        SetGfxDevice(nullptr);
-        CameraTest::TearDown();
-    }
-
-    LoopTestRenderer& AddRenderer(const std::string& name, int32_t material, float depth = 5.0f)
-    {
-        renderers.push_back(std::make_unique<LoopTestRenderer>(name, std::vector<int32_t>{material}, log));
-        VisibleNode node;
-        node.renderer = renderers.back().get();
-        node.transformInfo.worldMatrix.SetIdentity();
-        node.transformInfo.worldAABB = AABB(Vector3f(0.0f, 0.0f, depth), Vector3f(0.5f, 0.5f, 0.5f));
-        results.visibleNodes.push_back(node);
-        return *renderers.back();
-    }
-    ActiveLight& AddLight(int32_t type)
-    {
-        ActiveLight light;
-        light.lightInstanceID = static_cast<int32_t>(results.activeLights.lights.size()) + 50;
-        light.lightType = type;
-        light.range = 2.0f;
-        light.spotAngle = 60.0f;
-        light.position = Vector3f(0.0f, 0.0f, 5.0f);
-        light.screenRect = Rectf(0.2f, 0.2f, 0.3f, 0.3f);
-        results.activeLights.lights.push_back(light);
-        return results.activeLights.lights.back();
-    }
-    void Render() { DoRenderLoop(camera->GetRenderLoopContext(), kLegacyDeferredPath, results); }
-
-    std::vector<std::string> DeviceCallsStartingWith(const std::string& prefix) const
-    {
-        std::vector<std::string> found;
-        std::copy_if(device.calls.begin(), device.calls.end(), std::back_inserter(found),
-                     [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
-        return found;
-    }
-    std::vector<std::string> PassesSet() const
-    {
-        std::vector<std::string> passes;
-        std::copy_if(shaders.calls.begin(), shaders.calls.end(), std::back_inserter(passes),
-                     [](const std::string& call) { return call.rfind("SetPass", 0) == 0; });
-        return passes;
-    }
-    // The name the texture of the built-in slot was given, "" when the slot is empty.
-    std::string NameOfSlot(int32_t slot) const
-    {
-        const int32_t texture = camera->GetRenderLoopContext().GetBuiltinTexture(slot);
-        const std::string prefix = "SetName " + std::to_string(texture) + " ";
-        for (const std::string& call : textures.calls)
-            if (texture != 0 && call.rfind(prefix, 0) == 0)
-                return call.substr(prefix.size());
-        return "";
-    }
-
-    RecordingGfxDevice device;
-    FakeShaderServices shaders;
-    ScopedMaterialsAndShadersServices installedShaders{&shaders};
-    FakeTextureServices textures;
-    ScopedPipelineTextureServices installedTextures{&textures};
-    Camera* camera = nullptr;
-    std::vector<std::string> log;
-    std::vector<std::unique_ptr<LoopTestRenderer>> renderers;
-    CullResults results;
 };
 
 // The lit object gets its base and final passes; the object without a base pass is handed to the forward
@@ -270,12 +202,8 @@ TEST_F(LegacyDeferredLoopTest, CameraEventsFourToNineRunOnceEachInOrder)
         camera->GetCommandBufferLists().Add(event, *buffers.back());
     }
     Render();
-    std::vector<std::string> ran;
-    std::copy_if(shaders.calls.begin(), shaders.calls.end(), std::back_inserter(ran),
-                 [](const std::string& call)
-                 { return call.rfind("GlobalFloat", 0) == 0 && call.rfind("GlobalFloat -1", 0) != 0; });
-    EXPECT_THAT(ran, ElementsAre("GlobalFloat 4 1", "GlobalFloat 5 1", "GlobalFloat 6 1", "GlobalFloat 7 1",
-                                 "GlobalFloat 8 1", "GlobalFloat 9 1"));
+    EXPECT_THAT(EventFloatsRun(), ElementsAre("GlobalFloat 4 1", "GlobalFloat 5 1", "GlobalFloat 6 1",
+                                              "GlobalFloat 7 1", "GlobalFloat 8 1", "GlobalFloat 9 1"));
     for (RenderingCommandBuffer* buffer : buffers)
         buffer->Release();
 }

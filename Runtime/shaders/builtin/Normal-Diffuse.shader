@@ -10,7 +10,10 @@
 // from the light over its range). For a legacy deferred camera the base pass ("PrePassBase") writes the world
 // normal into the normals buffer, and the final pass ("PrePassFinal") takes the light from "_LightBuffer"
 // under the pixel (stored as 2 ^ -light, or as the light itself for a high-dynamic-range camera,
-// "OXLEN_HDR_ON"), adding the ambient's harmonics or the lightmap's light ("LIGHTMAP_ON").
+// "OXLEN_HDR_ON"), adding the ambient's harmonics or the lightmap's light ("LIGHTMAP_ON"). For a deferred
+// shading camera the G-buffer pass ("Deferred") writes the colour (RT0), no specular (RT1), the world normal
+// (RT2) and the ambient's harmonics or the lightmap's light ("LIGHTMAP_ON") on the colour into the lighting
+// buffer (RT3: 2 ^ -light, or the light itself with "OXLEN_HDR_ON").
 // The shadow caster pass writes the depth of the object moved by
 // "oxlen_LightShadowBias", or for a point light ("SHADOWS_CUBE") its distance over the light's range.
 Shader "Legacy Shaders/Diffuse" {
@@ -1471,6 +1474,326 @@ void main() {
   highp vec3 buffered = texture(_LightBuffer, screen.xy / screen.w * 0.5 + 0.5).rgb;
   highp vec3 light = buffered + oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb;
   fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+    }
+  }
+  Pass {
+    Name "DEFERRED"
+    Tags { "LightMode" = "Deferred" }
+    Program "vp" {
+      SubProgram "gles3 " { "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldNormal;
+void main() {
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 albedo;
+layout(location = 1) out lowp vec4 specular;
+layout(location = 2) out highp vec4 normal;
+layout(location = 3) out highp vec4 emission;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 ambient = _Color.rgb * max(harmonics, 0.0);
+  albedo = vec4(_Color.rgb, 1.0);
+  specular = vec4(0.0);
+  normal = vec4(n * 0.5 + 0.5, 1.0);
+  emission = vec4(exp2(-ambient), 1.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "OXLEN_HDR_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldNormal;
+void main() {
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 albedo;
+layout(location = 1) out lowp vec4 specular;
+layout(location = 2) out highp vec4 normal;
+layout(location = 3) out highp vec4 emission;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 ambient = _Color.rgb * max(harmonics, 0.0);
+  albedo = vec4(_Color.rgb, 1.0);
+  specular = vec4(0.0);
+  normal = vec4(n * 0.5 + 0.5, 1.0);
+  emission = vec4(ambient, 1.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _World2Object;
+uniform highp vec4 oxlen_LightmapST;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD1;
+out highp vec3 worldNormal;
+out highp vec2 lightmapUV;
+void main() {
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  lightmapUV = in_TEXCOORD1 * oxlen_LightmapST.xy + oxlen_LightmapST.zw;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp sampler2D oxlen_Lightmap;
+uniform highp vec4 oxlen_Lightmap_HDR;
+in highp vec2 lightmapUV;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 albedo;
+layout(location = 1) out lowp vec4 specular;
+layout(location = 2) out highp vec4 normal;
+layout(location = 3) out highp vec4 emission;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
+  highp vec3 ambient = _Color.rgb * oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb;
+  albedo = vec4(_Color.rgb, 1.0);
+  specular = vec4(0.0);
+  normal = vec4(n * 0.5 + 0.5, 1.0);
+  emission = vec4(exp2(-ambient), 1.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "OXLEN_HDR_ON" "LIGHTMAP_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _World2Object;
+uniform highp vec4 oxlen_LightmapST;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD1;
+out highp vec3 worldNormal;
+out highp vec2 lightmapUV;
+void main() {
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  lightmapUV = in_TEXCOORD1 * oxlen_LightmapST.xy + oxlen_LightmapST.zw;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp sampler2D oxlen_Lightmap;
+uniform highp vec4 oxlen_Lightmap_HDR;
+in highp vec2 lightmapUV;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 albedo;
+layout(location = 1) out lowp vec4 specular;
+layout(location = 2) out highp vec4 normal;
+layout(location = 3) out highp vec4 emission;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
+  highp vec3 ambient = _Color.rgb * oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb;
+  albedo = vec4(_Color.rgb, 1.0);
+  specular = vec4(0.0);
+  normal = vec4(n * 0.5 + 0.5, 1.0);
+  emission = vec4(ambient, 1.0);
+}
+#endif
+" }
+    }
+    Program "fp" {
+      SubProgram "gles3 " { "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldNormal;
+void main() {
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 albedo;
+layout(location = 1) out lowp vec4 specular;
+layout(location = 2) out highp vec4 normal;
+layout(location = 3) out highp vec4 emission;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 ambient = _Color.rgb * max(harmonics, 0.0);
+  albedo = vec4(_Color.rgb, 1.0);
+  specular = vec4(0.0);
+  normal = vec4(n * 0.5 + 0.5, 1.0);
+  emission = vec4(exp2(-ambient), 1.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "OXLEN_HDR_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _World2Object;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+out highp vec3 worldNormal;
+void main() {
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 oxlen_SHAr;
+uniform highp vec4 oxlen_SHAg;
+uniform highp vec4 oxlen_SHAb;
+uniform highp vec4 oxlen_SHBr;
+uniform highp vec4 oxlen_SHBg;
+uniform highp vec4 oxlen_SHBb;
+uniform highp vec4 oxlen_SHC;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 albedo;
+layout(location = 1) out lowp vec4 specular;
+layout(location = 2) out highp vec4 normal;
+layout(location = 3) out highp vec4 emission;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 n1 = vec4(n, 1.0);
+  highp vec3 harmonics = vec3(dot(oxlen_SHAr, n1), dot(oxlen_SHAg, n1), dot(oxlen_SHAb, n1));
+  highp vec4 quadratic = n.xyzz * n.yzzx;
+  harmonics += vec3(dot(oxlen_SHBr, quadratic), dot(oxlen_SHBg, quadratic), dot(oxlen_SHBb, quadratic));
+  harmonics += oxlen_SHC.rgb * (n.x * n.x - n.y * n.y);
+  highp vec3 ambient = _Color.rgb * max(harmonics, 0.0);
+  albedo = vec4(_Color.rgb, 1.0);
+  specular = vec4(0.0);
+  normal = vec4(n * 0.5 + 0.5, 1.0);
+  emission = vec4(ambient, 1.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "LIGHTMAP_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _World2Object;
+uniform highp vec4 oxlen_LightmapST;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD1;
+out highp vec3 worldNormal;
+out highp vec2 lightmapUV;
+void main() {
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  lightmapUV = in_TEXCOORD1 * oxlen_LightmapST.xy + oxlen_LightmapST.zw;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp sampler2D oxlen_Lightmap;
+uniform highp vec4 oxlen_Lightmap_HDR;
+in highp vec2 lightmapUV;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 albedo;
+layout(location = 1) out lowp vec4 specular;
+layout(location = 2) out highp vec4 normal;
+layout(location = 3) out highp vec4 emission;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
+  highp vec3 ambient = _Color.rgb * oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb;
+  albedo = vec4(_Color.rgb, 1.0);
+  specular = vec4(0.0);
+  normal = vec4(n * 0.5 + 0.5, 1.0);
+  emission = vec4(exp2(-ambient), 1.0);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "OXLEN_HDR_ON" "LIGHTMAP_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 _World2Object;
+uniform highp vec4 oxlen_LightmapST;
+in highp vec4 in_POSITION0;
+in highp vec3 in_NORMAL0;
+in highp vec2 in_TEXCOORD1;
+out highp vec3 worldNormal;
+out highp vec2 lightmapUV;
+void main() {
+  worldNormal = normalize((vec4(in_NORMAL0, 0.0) * _World2Object).xyz);
+  lightmapUV = in_TEXCOORD1 * oxlen_LightmapST.xy + oxlen_LightmapST.zw;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp sampler2D oxlen_Lightmap;
+uniform highp vec4 oxlen_Lightmap_HDR;
+in highp vec2 lightmapUV;
+in highp vec3 worldNormal;
+layout(location = 0) out lowp vec4 albedo;
+layout(location = 1) out lowp vec4 specular;
+layout(location = 2) out highp vec4 normal;
+layout(location = 3) out highp vec4 emission;
+void main() {
+  highp vec3 n = normalize(worldNormal);
+  highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
+  highp vec3 ambient = _Color.rgb * oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb;
+  albedo = vec4(_Color.rgb, 1.0);
+  specular = vec4(0.0);
+  normal = vec4(n * 0.5 + 0.5, 1.0);
+  emission = vec4(ambient, 1.0);
 }
 #endif
 " }

@@ -488,12 +488,28 @@ public:
     Material* GetLegacyDeferredLightMaterial() override
     {
         GraphicsSettings* settings = FindGraphicsSettings();
-        if (settings == nullptr)
-            return nullptr;
-        if (m_LightMaterial != 0 && DereferencePPtr<Material>(m_LightMaterial) == nullptr)
-            m_LightMaterial = 0;
-        GetCustomRenderPathMaterial(settings->GetLegacyDeferred(), m_LightMaterial, kLightMaterialPassCount);
-        return m_LightMaterial != 0 ? DereferencePPtr<Material>(m_LightMaterial) : nullptr;
+        return settings != nullptr ? RenderPathMaterial(settings->GetLegacyDeferred(), m_LightMaterial,
+                                                        kLightMaterialPassCount)
+                                   : nullptr;
+    }
+    int32_t GetDeferredSubShader(Shader& shader) override
+    {
+        const Prismatica::RuntimeShader* runtime = shader.GetRuntimeShader();
+        return runtime != nullptr ? runtime->subShaderPerRenderPath[kDeferredShadingPathBit] : -1;
+    }
+    Material* GetDeferredShadingMaterial() override
+    {
+        GraphicsSettings* settings = FindGraphicsSettings();
+        return settings != nullptr
+                   ? RenderPathMaterial(settings->GetDeferred(), m_ShadingMaterial, kShadingMaterialPassCount)
+                   : nullptr;
+    }
+    Material* GetDeferredReflectionsMaterial() override
+    {
+        GraphicsSettings* settings = FindGraphicsSettings();
+        return settings != nullptr ? RenderPathMaterial(settings->GetDeferredReflections(),
+                                                        m_ReflectionsMaterial, kReflectionsMaterialPassCount)
+                                   : nullptr;
     }
     float GetTextureMipMapBias(int32_t textureID) override
     {
@@ -507,10 +523,24 @@ public:
     }
 
 private:
+    // The material of a render path's shader in its slot (an instance ID, 0 none); a material destroyed since
+    // is made again.
+    static Material* RenderPathMaterial(const BuiltinShaderSettings& setting, int32_t& slot, int32_t passes)
+    {
+        if (slot != 0 && DereferencePPtr<Material>(slot) == nullptr)
+            slot = 0;
+        GetCustomRenderPathMaterial(setting, slot, passes);
+        return slot != 0 ? DereferencePPtr<Material>(slot) : nullptr;
+    }
+
     static constexpr int32_t kLegacyDeferredPathBit = 3;
+    static constexpr int32_t kDeferredShadingPathBit = 4;
     static constexpr int32_t kLightMaterialPassCount = 2;
-    // The light material's instance ID (0 none); a material destroyed since is made again.
+    static constexpr int32_t kShadingMaterialPassCount = 2;
+    static constexpr int32_t kReflectionsMaterialPassCount = 1;
     int32_t m_LightMaterial = 0;
+    int32_t m_ShadingMaterial = 0;
+    int32_t m_ReflectionsMaterial = 0;
 };
 
 DeferredShaderPasses s_DeferredShaderPasses;

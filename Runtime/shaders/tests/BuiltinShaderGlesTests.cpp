@@ -1,4 +1,5 @@
 #include "Runtime/foundation/image/TextureFormat.h"
+#include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/programs/Program.h"
@@ -101,15 +102,20 @@ TEST_F(BuiltinShaderGlesTest, TheFlareShaderAddsTheFlareTextureInTheVertexColour
 }
 
 // Variants drawn only under lights and shadows (the shadow casters', the receivers') are built on first use:
-// every one of the lit and the colour shader, of the depth-normals and the shadow collection shaders, and of
-// the legacy deferred light pass, depth-normals combination and copy shaders, must compile and link on the
-// device.
+// every one of the lit and the colour shader, of the depth-normals and the shadow collection shaders, of the
+// legacy deferred light pass, depth-normals combination and copy shaders, and of the deferred shading and
+// reflection shaders, must compile and link on the device. The deferred capability is forced so that the
+// diffuse shader keeps its G-buffer pass.
 TEST_F(BuiltinShaderGlesTest, EveryVariantOfTheDiffuseColourDepthNormalsAndCollectionShadersBuilds)
 {
+    bool& deferred = GetGfxCaps().hasDeferred;
+    const bool savedDeferred = deferred;
+    deferred = true;
     for (const char* file :
          {"Normal-Diffuse.shader", "Internal-Colored.shader", "Camera-DepthNormalTexture.shader",
           "Internal-PrePassCollectShadows.shader", "Internal-PrePassLighting.shader",
-          "Internal-CombineDepthNormals.shader", "Internal-BlitCopy.shader"})
+          "Internal-CombineDepthNormals.shader", "Internal-BlitCopy.shader",
+          "Internal-DeferredShading.shader", "Internal-DeferredReflections.shader"})
     {
         const Shader* shader = Build(ReadBuiltinShader(file));
         ASSERT_TRUE(shader->IsSupported()) << file;
@@ -128,4 +134,5 @@ TEST_F(BuiltinShaderGlesTest, EveryVariantOfTheDiffuseColourDepthNormalsAndColle
                     }
         EXPECT_GE(built, 2) << file;
     }
+    deferred = savedDeferred;
 }

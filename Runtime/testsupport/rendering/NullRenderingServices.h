@@ -269,6 +269,9 @@ class NullDeferredShaderServices : public DeferredShaderServices
 public:
     int32_t GetPrepassBaseSubShader(Shader&) override { return -1; }
     Material* GetLegacyDeferredLightMaterial() override { return nullptr; }
+    int32_t GetDeferredSubShader(Shader&) override { return -1; }
+    Material* GetDeferredShadingMaterial() override { return nullptr; }
+    Material* GetDeferredReflectionsMaterial() override { return nullptr; }
     float GetTextureMipMapBias(int32_t /*textureID*/) override { return 0.0f; }
     void SetTextureMipMapBias(int32_t /*textureID*/, float /*bias*/) override {}
 };
@@ -380,6 +383,12 @@ public:
     void GetObjectSH(BaseRenderer& /*renderer*/, const AABB& /*worldBounds*/, float coefficients[27]) override
     {
         std::fill(coefficients, coefficients + 27, 0.0f);
+    }
+    void GetActiveReflectionProbes(dynamic_array<DeferredReflectionProbe>& /*probes*/) override {}
+    void GetDefaultReflection(int32_t& cubeTextureID, Vector4f& decode) override
+    {
+        cubeTextureID = 0;
+        decode = Vector4f(1.0f, 1.0f, 0.0f, 0.0f);
     }
 };
 

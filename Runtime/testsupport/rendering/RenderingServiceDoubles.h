@@ -185,6 +185,12 @@ public:
     {
         calls.push_back("BlitCopy " + std::to_string(sourceID) + " " + std::to_string(destinationID));
     }
+    // Logged ("Blit 0 7 material 10 pass 1").
+    void Blit(int32_t sourceID, int32_t destinationID, int32_t materialID, int32_t pass) override
+    {
+        calls.push_back("Blit " + std::to_string(sourceID) + " " + std::to_string(destinationID) +
+                        " material " + std::to_string(materialID) + " pass " + std::to_string(pass));
+    }
     // Blocks are addresses of the double's records of the labels they were made under; freeing and handing a
     // block to the device are logged ("DestroyPropertyBlock 0", "SetPropertyBlockOnDevice 0", by the
     // block's number in making order).
@@ -236,6 +242,8 @@ public:
         int32_t vertexLitLightmappedSubShader = -1;
         // The sub-shader with the legacy deferred base pass; -1 none.
         int32_t prepassBaseSubShader = -1;
+        // The sub-shader with the deferred shading G-buffer pass; -1 none.
+        int32_t deferredSubShader = -1;
         bool usesLODFade = false;
         bool supported = true;
     };
@@ -321,6 +329,10 @@ public:
     int32_t GetPrepassBaseSubShader(Shader& shader) override { return Record(shader).prepassBaseSubShader; }
     // The material of legacyDeferredLightMaterial (0: none).
     Material* GetLegacyDeferredLightMaterial() override { return FindMaterial(legacyDeferredLightMaterial); }
+    int32_t GetDeferredSubShader(Shader& shader) override { return Record(shader).deferredSubShader; }
+    // The materials of deferredShadingMaterial and deferredReflectionsMaterial (0: none).
+    Material* GetDeferredShadingMaterial() override { return FindMaterial(deferredShadingMaterial); }
+    Material* GetDeferredReflectionsMaterial() override { return FindMaterial(deferredReflectionsMaterial); }
     int32_t GetVertexLitSubShader(Shader& shader, bool lightmapped) override
     {
         return lightmapped ? Record(shader).vertexLitLightmappedSubShader : Record(shader).vertexLitSubShader;
@@ -450,6 +462,8 @@ public:
     std::deque<FakeShader> shaders = {FakeShader{}};
     std::map<int32_t, FakeMaterial> materials;
     int32_t legacyDeferredLightMaterial = 0;
+    int32_t deferredShadingMaterial = 0;
+    int32_t deferredReflectionsMaterial = 0;
     std::map<std::string, size_t> namedShaders;
     FakeMaterial defaultMaterial{"Default", 0, -1, {}};
     std::vector<std::string> tagNames;

@@ -301,11 +301,12 @@ TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnM
     ASSERT_NE(diffuse, nullptr);
     EXPECT_TRUE(diffuse->IsSupported());
     EXPECT_EQ(GetScriptMapper()->FindShader("Diffuse"), diffuse);
-    // The cameras' depth-normals replacement, the screen-space shadow collection, the copy and the legacy
-    // deferred shaders; the graphics settings name the light pass shader.
+    // The cameras' depth-normals replacement, the screen-space shadow collection, the copy and the deferred
+    // shaders; the graphics settings name the light pass, deferred shading and deferred reflection shaders.
     for (const char* name :
          {"Hidden/Camera-DepthNormalTexture", "Hidden/Internal-PrePassCollectShadows", "Hidden/BlitCopy",
-          "Hidden/Internal-CombineDepthNormals", "Hidden/Internal-PrePassLighting"})
+          "Hidden/Internal-CombineDepthNormals", "Hidden/Internal-PrePassLighting",
+          "Hidden/Internal-DeferredShading", "Hidden/Internal-DeferredReflections"})
     {
         Shader* hidden = GetScriptMapper()->FindShader(name);
         ASSERT_NE(hidden, nullptr) << name;
@@ -313,6 +314,10 @@ TEST_F(StartOnDataFolderTest, TheBuiltInShadersLoadSilentlyFromTheBuiltFolderOnM
     }
     EXPECT_EQ(GetGraphicsSettings().GetLegacyDeferred().m_Shader.GetInstanceID(),
               GetScriptMapper()->FindShader("Hidden/Internal-PrePassLighting")->GetInstanceID());
+    EXPECT_EQ(GetGraphicsSettings().GetDeferred().m_Shader.GetInstanceID(),
+              GetScriptMapper()->FindShader("Hidden/Internal-DeferredShading")->GetInstanceID());
+    EXPECT_EQ(GetGraphicsSettings().GetDeferredReflections().m_Shader.GetInstanceID(),
+              GetScriptMapper()->FindShader("Hidden/Internal-DeferredReflections")->GetInstanceID());
     // Nothing but the start's own line was printed.
     EXPECT_THAT(console.All(), MatchesRegex("Initialize engine version: [^\n]*\n"));
     StopOnMesa();
