@@ -251,12 +251,11 @@ void ProceduralMaterial::ApplyWorkerData(const ProceduralMaterialData& snapshot)
         m_Data.m_Inputs[i].value = current[i].value;
     for (SubstanceOutputRecord& record : m_Data.outputs)
     {
-        Object* object = InstanceIDToObject(record.textureID);
-        if (object == nullptr || object->GetClassID() != ProceduralTexture::kClassID)
+        ProceduralTexture* texture = DereferencePPtr<ProceduralTexture>(record.textureID);
+        if (texture == nullptr)
             continue;
-        auto& texture = static_cast<ProceduralTexture&>(*object);
-        texture.TakeRecord(record);
-        record.hasDevicePixels = texture.GetUploadedWidth() != 0;
+        texture->TakeRecord(record);
+        record.hasDevicePixels = texture->GetUploadedWidth() != 0;
     }
 }
 
