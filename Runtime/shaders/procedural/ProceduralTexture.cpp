@@ -225,10 +225,7 @@ bool ProceduralTexture::ReadBakedPixels(uint8_t* destination) const
         return false;
     }
     const TextureParameters& baked = m_BakedParameters;
-    if (m_BakedData.empty() || !IsUncompressedOutput(baked.textureFormat))
-        return false;
-    const size_t bytes = size_t(uint32_t(baked.width)) * size_t(uint32_t(baked.height)) * 4;
-    if (m_BakedData.size() < bytes)
+    if (!BakedDataCoversItsSize() || !IsUncompressedOutput(baked.textureFormat))
         return false;
     const ImageReference source(baked.width, baked.height, baked.width * 4, baked.textureFormat,
                                 const_cast<uint8_t*>(m_BakedData.data()));
@@ -237,12 +234,22 @@ bool ProceduralTexture::ReadBakedPixels(uint8_t* destination) const
     return true;
 }
 
+bool ProceduralTexture::BakedDataCoversItsSize() const
+{
+    const TextureParameters& baked = m_BakedParameters;
+    return baked.width > 0 && baked.height > 0 &&
+           m_BakedData.size() / 4 / size_t(baked.width) >= size_t(baked.height);
+}
+
+// The temporary image is made only for baked pixels that cover their stored size, so that a stored size
+// never makes an image larger than the pixels held.
 bool ProceduralTexture::ExtractImage(ImageView& image, int32_t) const
 {
     const TextureParameters& baked = m_BakedParameters;
     const bool direct =
         image.format == uint32_t(kTexFormatRGBA32) && image.width == baked.width && image.height == baked.height;
-    PixelImage temporary(direct ? 0 : baked.width, direct ? 0 : baked.height, kTexFormatRGBA32);
+    const bool temporaryNeeded = !direct && BakedDataCoversItsSize();
+    PixelImage temporary(temporaryNeeded ? baked.width : 0, temporaryNeeded ? baked.height : 0, kTexFormatRGBA32);
     uint8_t* pixels = direct ? image.data : temporary.GetImageData();
     if (pixels == nullptr)
         return false;

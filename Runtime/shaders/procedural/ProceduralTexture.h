@@ -116,6 +116,8 @@ private:
     int32_t UploadColorSpace() const;
     void MarkUploaded();
     bool OwnerIsReadable() const;
+    // Whether the baked pixels hold width x height RGBA texels of a positive size.
+    bool BakedDataCoversItsSize() const;
 
     PPtr<ProceduralMaterial> m_SubstanceMaterial;
     ProceduralMaterial* m_OwningMaterial = nullptr;
