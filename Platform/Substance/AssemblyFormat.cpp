@@ -37,7 +37,8 @@ bool ReadPrototype(KitByteReader& reader, AssemblyPrototype& prototype, std::set
         return false;
     prototype.outputs.resize(outputCount);
     for (AssemblyOutput& output : prototype.outputs)
-        if (!reader.ReadU32(output.id) || !reader.ReadString(output.name) || !outputIds.insert(output.id).second)
+        if (!reader.ReadU32(output.id) || !reader.ReadString(output.name) ||
+            !outputIds.insert(output.id).second)
             return false;
     return true;
 }

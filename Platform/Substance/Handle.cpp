@@ -1,5 +1,5 @@
-// The handle: the linked data's inputs with their current values, the outputs pushed for the next run, the hard
-// resources, and the run that computes the pushed outputs by the texel rule.
+// The handle: the linked data's inputs with their current values, the outputs pushed for the next run, the
+// hard resources, and the run that computes the pushed outputs by the texel rule.
 #include "Platform/Substance/LinkedDataFormat.h"
 #include "Platform/Substance/SubstanceKit.h"
 #include "Platform/Substance/SubstanceKitFailures.h"
@@ -141,8 +141,8 @@ int SetHardResources(Handle* handle, uint32_t reserved, const void* record, cons
         return code;
     if (handle == nullptr || record == nullptr || reserved != 0 || reserved2 != nullptr || reserved3 != 0)
         return kSubstanceInvalidArgument;
-    std::memcpy(&handle->pendingBudget, static_cast<const uint8_t*>(record) + kSubstanceHardResourcesBudgetOffset,
-                sizeof(uint64_t));
+    std::memcpy(&handle->pendingBudget,
+                static_cast<const uint8_t*>(record) + kSubstanceHardResourcesBudgetOffset, sizeof(uint64_t));
     handle->hasPendingResources = true;
     return kSubstanceOk;
 }

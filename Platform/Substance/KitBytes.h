@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-// Little-endian reads and writes of the kit's formats. A reader never reads past its end: a read that does not
-// fit fails, and every later read fails too.
+// Little-endian reads and writes of the kit's formats. A reader never reads past its end: a read that does
+// not fit fails, and every later read fails too.
 namespace SubstanceKit
 {
 class KitByteReader

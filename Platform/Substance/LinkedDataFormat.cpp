@@ -15,15 +15,15 @@ constexpr size_t kOutputRecordSize = 4 * 4 + 4 * 16;
 
 bool ReadOutput(KitByteReader& reader, LinkedOutput& output)
 {
-    if (!reader.ReadU32(output.id) || !reader.ReadU32(output.formatCode) || !reader.ReadU32(output.mipCount) ||
-        !reader.ReadU32(output.levelsEnabled))
+    if (!reader.ReadU32(output.id) || !reader.ReadU32(output.formatCode) ||
+        !reader.ReadU32(output.mipCount) || !reader.ReadU32(output.levelsEnabled))
         return false;
     for (LinkedChannel& channel : output.channels)
     {
         uint32_t low = 0;
         uint32_t high = 0;
-        if (!reader.ReadU32(channel.sourceKey) || !reader.ReadU32(channel.sourceChannel) || !reader.ReadU32(low) ||
-            !reader.ReadU32(high) || channel.sourceChannel > 3)
+        if (!reader.ReadU32(channel.sourceKey) || !reader.ReadU32(channel.sourceChannel) ||
+            !reader.ReadU32(low) || !reader.ReadU32(high) || channel.sourceChannel > 3)
             return false;
         channel.lowLevel = std::bit_cast<float>(low);
         channel.highLevel = std::bit_cast<float>(high);

@@ -66,8 +66,8 @@ struct Linker
 
     const LinkerOutput* FindOutput(uint32_t id) const
     {
-        const auto found =
-            std::find_if(outputs.begin(), outputs.end(), [id](const LinkerOutput& output) { return output.id == id; });
+        const auto found = std::find_if(outputs.begin(), outputs.end(),
+                                        [id](const LinkerOutput& output) { return output.id == id; });
         return found == outputs.end() ? nullptr : &*found;
     }
 
@@ -82,7 +82,8 @@ int CreateLinkerContext(LinkerContext** context, uint32_t version, uint32_t plat
 {
     if (int code = InjectedFailure(SubstanceKitOperation::CreateLinkerContext))
         return code;
-    if (context == nullptr || version != kSubstanceLinkerContextVersion || platform != kSubstanceLinkerContextPlatform)
+    if (context == nullptr || version != kSubstanceLinkerContextVersion ||
+        platform != kSubstanceLinkerContextPlatform)
         return kSubstanceInvalidArgument;
     *context = new LinkerContext;
     return kSubstanceOk;
@@ -263,8 +264,8 @@ int substanceLinkerHandleLink(Linker* linker, const uint8_t** bytes, size_t* siz
                 continue;
             }
             const ChannelShuffle& shuffle = output.shuffle.channels[channel];
-            entry = {linker->FindOutput(shuffle.sourceOutputId)->baseKey, shuffle.sourceChannel, shuffle.lowLevel,
-                     shuffle.highLevel};
+            entry = {linker->FindOutput(shuffle.sourceOutputId)->baseKey, shuffle.sourceChannel,
+                     shuffle.lowLevel, shuffle.highLevel};
         }
         linked.levelsEnabled = output.shuffled ? output.shuffle.levelsEnabled : 0;
         data.outputs.push_back(linked);

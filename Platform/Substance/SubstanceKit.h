@@ -4,8 +4,8 @@
 
 // The procedural texture kit of our own: a linker that merges assemblies (AssemblyFormat.h) into linked data
 // (LinkedDataFormat.h), and a handle that computes the linked outputs by the texel rule (TexelRule.h). Every
-// operation answers 0 or one of the error codes below; nothing is reported, the callers put the code into their
-// own messages. Deterministic: the same calls give the same ids and the same bytes.
+// operation answers 0 or one of the error codes below; nothing is reported, the callers put the code into
+// their own messages. Deterministic: the same calls give the same ids and the same bytes.
 
 enum SubstanceKitError : int
 {
@@ -110,8 +110,8 @@ struct OutputShuffle
 };
 static_assert(sizeof(OutputShuffle) == 68);
 
-// A computed output: its pixels, every level from level 0 on, in a buffer from the context's allocate callback
-// that the receiver owns from then on.
+// A computed output: its pixels, every level from level 0 on, in a buffer from the context's allocate
+// callback that the receiver owns from then on.
 struct ComputedOutput
 {
     uint32_t outputId;
@@ -138,7 +138,8 @@ struct Callbacks
     void* (*allocate)(void* user, size_t size, size_t alignment);
     void (*outputComputed)(void* user, Handle* handle, const ComputedOutput& output);
     // Asked once per image input and run; false or no pixels counts as an empty image.
-    bool (*inputImage)(void* user, Handle* handle, uint32_t inputIndex, const uint8_t* block, InputImage& image);
+    bool (*inputImage)(void* user, Handle* handle, uint32_t inputIndex, const uint8_t* block,
+                       InputImage& image);
 };
 
 // The engine context that handles compute under; allocate and outputComputed are required.
@@ -173,5 +174,5 @@ int substanceLinkerHandleSelectOutputs(SubstanceKit::Linker* linker, uint32_t mo
 // The bytes stay valid until the linker is released.
 int substanceLinkerHandleLink(SubstanceKit::Linker* linker, const uint8_t** bytes, size_t* size);
 // The linked bytes must be 8-byte aligned; a size of 0 takes the size the linked data's header gives.
-int substanceHandleInit(SubstanceKit::Handle** handle, SubstanceKit::EngineContext* context, const void* bytes,
-                        size_t size, const void* reserved);
+int substanceHandleInit(SubstanceKit::Handle** handle, SubstanceKit::EngineContext* context,
+                        const void* bytes, size_t size, const void* reserved);

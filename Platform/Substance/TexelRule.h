@@ -7,9 +7,9 @@
 
 // The texel rule by which the kit computes its outputs (README.md). The input sum s adds up every input but
 // the output size: an integer component as its value, a float component as 255 times its value truncated (0
-// when that lies outside +-2^24), an image as the red byte of its first texel. Base output k (its assembly id),
-// level texel (x, y), channel c: (s + k + 64 c + x + 2 y) mod 256. A linked output writes its four channels in
-// order, each the source's channel, through the levels when they are on.
+// when that lies outside +-2^24), an image as the red byte of its first texel. Base output k (its assembly
+// id), level texel (x, y), channel c: (s + k + 64 c + x + 2 y) mod 256. A linked output writes its four
+// channels in order, each the source's channel, through the levels when they are on.
 namespace SubstanceKit
 {
 struct OutputSize

@@ -3,8 +3,8 @@
 // resource image; and the classes of the libraries above that read through their own entry points: the
 // camera, a renderer, the mesh filter, mesh renderer and skinned mesh renderer, the particle emitter and
 // animator, the font, woken and asked for characters, the material and the procedural material, awoken and
-// written again, the procedural texture, woken, its baked pixels read and uploaded again, the 2D, cube, volume
-// and render textures, each texture used afterwards on the recording device, and the shader, whose
+// written again, the procedural texture, woken, its baked pixels read and uploaded again, the 2D, cube,
+// volume and render textures, each texture used afterwards on the recording device, and the shader, whose
 // text is then parsed and built, and the script mapper, asked for shaders by name, the audio manager, whose
 // settings are then kept within their bounds, the audio clips and sources, the physics manager, physic
 // material, rigid body and the box, sphere and capsule colliders, read with the physics kit loaded, the

@@ -1,7 +1,7 @@
-// Pushes arbitrary bytes as an assembly, twice, into a linker (a malformed one must be refused with its code, and
-// one accepted once is accepted again, its ids renumbered); what was merged is linked and made into a handle,
-// whose inputs are listed and whose outputs with the ids 1 to 4 are computed. The same bytes are also read as
-// linked data by a handle.
+// Pushes arbitrary bytes as an assembly, twice, into a linker (a malformed one must be refused with its code,
+// and one accepted once is accepted again, its ids renumbered); what was merged is linked and made into a
+// handle, whose inputs are listed and whose outputs with the ids 1 to 4 are computed. The same bytes are also
+// read as linked data by a handle.
 #include "Platform/Substance/SubstanceKit.h"
 
 #include <cstdint>
@@ -46,10 +46,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     SubstanceKit::CreateEngineContext(&engine, {nullptr, &Allocate, &OutputComputed, nullptr});
     SubstanceKit::LinkerContext* context = nullptr;
     SubstanceKit::Linker* linker = nullptr;
-    SubstanceKit::CreateLinkerContext(&context, kSubstanceLinkerContextVersion, kSubstanceLinkerContextPlatform);
+    SubstanceKit::CreateLinkerContext(&context, kSubstanceLinkerContextVersion,
+                                      kSubstanceLinkerContextPlatform);
     SubstanceKit::CreateLinker(&linker, context);
     const int first = substanceLinkerHandlePushAssemblyMemory(linker, data, uint32_t(size));
-    if (first == kSubstanceOk && substanceLinkerHandlePushAssemblyMemory(linker, data, uint32_t(size)) != kSubstanceOk)
+    if (first == kSubstanceOk &&
+        substanceLinkerHandlePushAssemblyMemory(linker, data, uint32_t(size)) != kSubstanceOk)
         std::abort();
     const uint8_t* linked = nullptr;
     size_t linkedSize = 0;

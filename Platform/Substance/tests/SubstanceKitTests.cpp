@@ -7,10 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <bit>
-#include <functional>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -74,10 +74,12 @@ protected:
     {
         StartSubstance();
         g_Renumbered.clear();
-        ASSERT_EQ(CreateEngineContext(&m_Engine, {&m_Recorder, &KitRecorder::Allocate, &KitRecorder::OutputComputed,
-                                                  &KitRecorder::InputImage}),
+        ASSERT_EQ(CreateEngineContext(&m_Engine, {&m_Recorder, &KitRecorder::Allocate,
+                                                  &KitRecorder::OutputComputed, &KitRecorder::InputImage}),
                   0);
-        ASSERT_EQ(CreateLinkerContext(&m_Context, kSubstanceLinkerContextVersion, kSubstanceLinkerContextPlatform), 0);
+        ASSERT_EQ(
+            CreateLinkerContext(&m_Context, kSubstanceLinkerContextVersion, kSubstanceLinkerContextPlatform),
+            0);
         ASSERT_EQ(SetLinkerIdCallback(m_Context, kSubstanceLinkerIdCallbackKind, &RecordRenumbered), 0);
         ASSERT_EQ(CreateLinker(&m_Linker, m_Context), 0);
     }
@@ -156,9 +158,14 @@ TEST_F(SubstanceKitTest, MalformedAssembliesAreRefusedWithTheirCodeAndMergeNothi
     badVersion[4] = 2;
     std::vector<uint8_t> trailing = good;
     trailing.push_back(0);
-    const std::vector<std::vector<uint8_t>> cases = {
-        badMagic,   badVersion, hugeCount, {good.begin(), good.end() - 1}, WriteAssembly(repeated),
-        WriteAssembly(unknownType), trailing, {}};
+    const std::vector<std::vector<uint8_t>> cases = {badMagic,
+                                                     badVersion,
+                                                     hugeCount,
+                                                     {good.begin(), good.end() - 1},
+                                                     WriteAssembly(repeated),
+                                                     WriteAssembly(unknownType),
+                                                     trailing,
+                                                     {}};
     for (const std::vector<uint8_t>& bytes : cases)
         EXPECT_EQ(Push(bytes), kSubstanceMalformedAssembly);
     const uint8_t* linked = nullptr;
@@ -194,8 +201,8 @@ TEST_F(SubstanceKitTest, ASecondPushRenumbersCollidingIdsThroughTheCallbackAndTh
 TEST_F(SubstanceKitTest, ARunComputesTheSelectedShuffledOutputsByTheTexelRule)
 {
     ASSERT_EQ(Push(WriteAssembly(MakeAssembly())), 0);
-    OutputShuffle inverted = {{{20, 3, 1.0f, 0.0f}, {20, 0, 0.0f, 1.0f}, {21, 1, 0.0f, 1.0f}, {20, 2, 0.0f, 1.0f}},
-                              1};
+    OutputShuffle inverted = {
+        {{20, 3, 1.0f, 0.0f}, {20, 0, 0.0f, 1.0f}, {21, 1, 0.0f, 1.0f}, {20, 2, 0.0f, 1.0f}}, 1};
     uint32_t shuffled = 0;
     ASSERT_EQ(AddShuffledOutput(m_Linker, &shuffled, kSubstanceFormatRGBA8, 0, kSubstanceShuffledOutputKind,
                                 &inverted),
@@ -279,7 +286,8 @@ TEST_F(SubstanceKitTest, HandlesReadTheHeaderSizeWhenGivenNoneAndRefuseMisaligne
     std::memmove(storage + 4, storage, size);
     EXPECT_EQ(substanceHandleInit(&other, m_Engine, storage + 4, size, nullptr), kSubstanceInvalidArgument);
     std::memmove(storage, storage + 4, size);
-    EXPECT_EQ(substanceHandleInit(&other, m_Engine, storage, size - 1, nullptr), kSubstanceMalformedLinkedData);
+    EXPECT_EQ(substanceHandleInit(&other, m_Engine, storage, size - 1, nullptr),
+              kSubstanceMalformedLinkedData);
     storage[0] = 'X';
     EXPECT_EQ(substanceHandleInit(&other, m_Engine, storage, 0, nullptr), kSubstanceMalformedLinkedData);
     EXPECT_EQ(other, nullptr);
@@ -317,21 +325,25 @@ TEST_F(SubstanceKitTest, EveryOperationFailsWithTheCodeATestGivesIt)
     const OutputShuffle shuffle = {{{20, 0, 0, 1}, {20, 1, 0, 1}, {20, 2, 0, 1}, {20, 3, 0, 1}}, 0};
     const std::vector<uint8_t> assembly = WriteAssembly(MakeAssembly());
     const std::vector<std::pair<SubstanceKitOperation, std::function<int()>>> calls = {
-        {SubstanceKitOperation::CreateLinkerContext, [&] { return CreateLinkerContext(&context, 0x10001, 27); }},
-        {SubstanceKitOperation::SetLinkerIdCallback, [&] { return SetLinkerIdCallback(m_Context, 4, nullptr); }},
+        {SubstanceKitOperation::CreateLinkerContext,
+         [&] { return CreateLinkerContext(&context, 0x10001, 27); }},
+        {SubstanceKitOperation::SetLinkerIdCallback,
+         [&] { return SetLinkerIdCallback(m_Context, 4, nullptr); }},
         {SubstanceKitOperation::CreateLinker, [&] { return CreateLinker(&linker, m_Context); }},
         {SubstanceKitOperation::PushAssembly, [&] { return Push(assembly); }},
         {SubstanceKitOperation::AddShuffledOutput,
          [&] { return AddShuffledOutput(m_Linker, &id, 0, 0, 2, &shuffle); }},
         {SubstanceKitOperation::FixInput, [&] { return FixInput(m_Linker, 10, values); }},
-        {SubstanceKitOperation::SelectOutputs, [&] { return substanceLinkerHandleSelectOutputs(m_Linker, 2, 0); }},
+        {SubstanceKitOperation::SelectOutputs,
+         [&] { return substanceLinkerHandleSelectOutputs(m_Linker, 2, 0); }},
         {SubstanceKitOperation::Link, [&] { return substanceLinkerHandleLink(m_Linker, &bytes, &size); }},
         {SubstanceKitOperation::HandleInit,
          [&] { return substanceHandleInit(&handle, m_Engine, m_Linked.data(), 0, nullptr); }},
         {SubstanceKitOperation::GetInputDesc, [&] { return GetInputDesc(m_Handle, 0, &desc); }},
         {SubstanceKitOperation::SetInput, [&] { return SetInput(m_Handle, 0x800, 0, 4, nullptr, nullptr); }},
         {SubstanceKitOperation::PushOutputs, [&] { return PushOutputs(m_Handle, 2, &output, 1, 0); }},
-        {SubstanceKitOperation::SetHardResources, [&] { return SetHardResources(m_Handle, 0, record, nullptr, 0); }},
+        {SubstanceKitOperation::SetHardResources,
+         [&] { return SetHardResources(m_Handle, 0, record, nullptr, 0); }},
         {SubstanceKitOperation::Run, [&] { return SubstanceKit::Run(m_Handle, 0); }},
     };
     ASSERT_EQ(calls.size(), size_t(SubstanceKitOperation::Count));

@@ -15,8 +15,8 @@
 namespace
 {
 // Flags a copy drops from its source before it sets its own.
-constexpr uint32_t kFlagsNotCopied = kSubstanceSharedTextures | kSubstanceFixedSizeAndSeed |
-                                     kSubstancePackageLinkedData;
+constexpr uint32_t kFlagsNotCopied =
+    kSubstanceSharedTextures | kSubstanceFixedSizeAndSeed | kSubstancePackageLinkedData;
 } // namespace
 
 ProceduralMaterial::ProceduralMaterial(MemoryLabel label, ObjectCreationMode mode)
@@ -28,7 +28,8 @@ ProceduralMaterial::~ProceduralMaterial() = default;
 
 ProceduralMaterial* ProceduralMaterial::Produce(AwakeFromLoadMode mode, MemoryLabel label)
 {
-    auto* material = static_cast<ProceduralMaterial*>(ProduceObject(kClassID, 0, label, kCreateObjectDefault));
+    auto* material =
+        static_cast<ProceduralMaterial*>(ProduceObject(kClassID, 0, label, kCreateObjectDefault));
     if (material == nullptr)
         return nullptr;
     material->Reset();
@@ -124,7 +125,8 @@ void ProceduralMaterial::ResolveAlphaSources()
         {
             if (source.Type != record.AlphaSource)
                 continue;
-            record.m_AlphaSourceUID = (uint64_t(source.GetPackageUID()) << 32) | (record.m_AlphaSourceUID & 0xFFFFFFFFu);
+            record.m_AlphaSourceUID =
+                (uint64_t(source.GetPackageUID()) << 32) | (record.m_AlphaSourceUID & 0xFFFFFFFFu);
             break;
         }
     }
@@ -194,8 +196,8 @@ ProceduralMaterial* ProceduralMaterial::Clone() const
     copy->m_Textures = m_Textures;
     copy->m_AnimationUpdateRate = m_AnimationUpdateRate;
     copy->m_Data.m_Inputs = m_Data.m_Inputs;
-    copy->m_Data.m_Flags = (m_Data.m_Flags & ~kFlagsNotCopied) | kSubstanceSharedTextures |
-                           kSubstancePackageLinkedData;
+    copy->m_Data.m_Flags =
+        (m_Data.m_Flags & ~kFlagsNotCopied) | kSubstanceSharedTextures | kSubstancePackageLinkedData;
     copy->m_Data.SetPackageData(m_Data.packageData);
     copy->m_Data.m_LoadingBehavior = m_Data.m_LoadingBehavior;
     copy->BindPackageAndTextures();

@@ -13,8 +13,8 @@ bool IsFixedSizeOrSeed(const SubstanceInput& input)
 } // namespace
 
 // A non-texture input whose value type has no component count has no defined width: nothing is stored or
-// flagged. A relink under fixedSizeAndSeed needs the package data: when the package cannot be found again, the
-// flag is cleared and no link is queued.
+// flagged. A relink under fixedSizeAndSeed needs the package data: when the package cannot be found again,
+// the flag is cleared and no link is queued.
 void ProceduralMaterial::SetInputValue(SubstanceInput& input, const SubstanceValue& value)
 {
     if (m_Data.HasFlag(kSubstanceBroken))

@@ -55,7 +55,8 @@ ProceduralTexture* ProceduralTexture::Produce(AwakeFromLoadMode mode, MemoryLabe
     return texture;
 }
 
-ProceduralTexture* ProceduralTexture::CloneForMaterial(const ProceduralTexture& source, ProceduralMaterial* material)
+ProceduralTexture* ProceduralTexture::CloneForMaterial(const ProceduralTexture& source,
+                                                       ProceduralMaterial* material)
 {
     ProceduralTexture* texture = Produce(kAwakeCloned, kMemTexture);
     if (texture == nullptr)
@@ -208,9 +209,10 @@ bool ProceduralTexture::ReadBakedPixels(uint8_t* destination) const
     {
         if (m_OwningMaterial != nullptr)
         {
-            std::snprintf(text, sizeof(text),
-                          "Substance %s should be set to RAW in order to use GetPixels32 on its texture outputs.",
-                          m_OwningMaterial->GetName());
+            std::snprintf(
+                text, sizeof(text),
+                "Substance %s should be set to RAW in order to use GetPixels32 on its texture outputs.",
+                m_OwningMaterial->GetName());
             WarningString(text);
         }
         return false;
@@ -246,10 +248,11 @@ bool ProceduralTexture::BakedDataCoversItsSize() const
 bool ProceduralTexture::ExtractImage(ImageView& image, int32_t) const
 {
     const TextureParameters& baked = m_BakedParameters;
-    const bool direct =
-        image.format == uint32_t(kTexFormatRGBA32) && image.width == baked.width && image.height == baked.height;
+    const bool direct = image.format == uint32_t(kTexFormatRGBA32) && image.width == baked.width &&
+                        image.height == baked.height;
     const bool temporaryNeeded = !direct && BakedDataCoversItsSize();
-    PixelImage temporary(temporaryNeeded ? baked.width : 0, temporaryNeeded ? baked.height : 0, kTexFormatRGBA32);
+    PixelImage temporary(temporaryNeeded ? baked.width : 0, temporaryNeeded ? baked.height : 0,
+                         kTexFormatRGBA32);
     uint8_t* pixels = direct ? image.data : temporary.GetImageData();
     if (pixels == nullptr)
         return false;
@@ -260,7 +263,8 @@ bool ProceduralTexture::ExtractImage(ImageView& image, int32_t) const
     }
     if (!direct)
     {
-        ImageReference destination(image.width, image.height, image.rowBytes, int32_t(image.format), image.data);
+        ImageReference destination(image.width, image.height, image.rowBytes, int32_t(image.format),
+                                   image.data);
         destination.BlitImage(temporary, kImageBlitBilinear);
     }
     return true;

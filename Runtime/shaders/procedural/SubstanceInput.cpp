@@ -44,8 +44,9 @@ SubstanceValue CheckInputValue(const SubstanceInput& input, const SubstanceValue
     if (input.type == kInputTypeEnumeration && !input.enumValues.empty())
     {
         const float item = Truncate(checked.scalar[0]);
-        const bool known = std::any_of(input.enumValues.begin(), input.enumValues.end(),
-                                       [item](const SubstanceEnumItem& entry) { return float(entry.value) == item; });
+        const bool known =
+            std::any_of(input.enumValues.begin(), input.enumValues.end(),
+                        [item](const SubstanceEnumItem& entry) { return float(entry.value) == item; });
         if (!known)
             checked.scalar[0] = float(input.enumValues.front().value);
         return checked;

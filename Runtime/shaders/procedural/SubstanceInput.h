@@ -16,7 +16,8 @@ template <> struct SerializeTraits<std::set<uint32_t>>
 {
     static constexpr bool kIsBasicType = false;
     static const char* GetTypeString() { return "set"; }
-    template <typename TransferFunction> static void Transfer(std::set<uint32_t>& data, TransferFunction& transfer)
+    template <typename TransferFunction>
+    static void Transfer(std::set<uint32_t>& data, TransferFunction& transfer)
     {
         std::vector<uint32_t> values(data.begin(), data.end());
         transfer.TransferSTLStyleArray(values);

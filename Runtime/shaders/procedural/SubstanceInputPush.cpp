@@ -14,8 +14,8 @@ bool SkippedAsFixed(const ProceduralMaterialData& snapshot, const SubstanceInput
            (input.name == "$outputsize" || input.name == "$randomseed");
 }
 
-void PushValues(ProceduralMaterialData& snapshot, SubstanceKit::Handle* handle, std::set<uint32_t>& outputUIDs,
-                SubstanceErrorPost postError)
+void PushValues(ProceduralMaterialData& snapshot, SubstanceKit::Handle* handle,
+                std::set<uint32_t>& outputUIDs, SubstanceErrorPost postError)
 {
     size_t imageCount = 0;
     for (SubstanceInput& input : snapshot.m_Inputs)
@@ -47,8 +47,9 @@ void PushValues(ProceduralMaterialData& snapshot, SubstanceKit::Handle* handle, 
         }
         else
             postError("Unsupported substance input type", snapshot.materialID, 0);
-        if (value != nullptr && SubstanceKit::SetInput(handle, 0, input.internalIndex, uint32_t(input.internalType),
-                                                       value, nullptr) != kSubstanceOk)
+        if (value != nullptr &&
+            SubstanceKit::SetInput(handle, 0, input.internalIndex, uint32_t(input.internalType), value,
+                                   nullptr) != kSubstanceOk)
             postError("Failed to apply substance input", snapshot.materialID, 0);
         outputUIDs.insert(input.alteredTexturesUID.begin(), input.alteredTexturesUID.end());
         if (image)

@@ -5,8 +5,8 @@
 #include <cstdint>
 
 // A linked package shared by the materials linked together: the linked bytes and the kit handle made on them,
-// counted by owner (the linking run, every material and snapshot that holds it). Counts change atomically: the
-// main thread and the processing thread release holders concurrently.
+// counted by owner (the linking run, every material and snapshot that holds it). Counts change atomically:
+// the main thread and the processing thread release holders concurrently.
 struct SubstanceLinkedData
 {
     // Owned by the record unless packageOwned (then the package's saved linked data holds them).

@@ -15,8 +15,8 @@ SubstanceOutputRecord SubstanceOutputRecord::FromTexture(const ProceduralTexture
 
 void SubstanceOutputRecord::NormalizeFormat()
 {
-    static constexpr int32_t kUploadFormats[4] = {kTexFormatPVRTC_RGBA4, kTexFormatRGBA32, kTexFormatPVRTC_RGB4,
-                                                  kTexFormatRGBA32};
+    static constexpr int32_t kUploadFormats[4] = {kTexFormatPVRTC_RGBA4, kTexFormatRGBA32,
+                                                  kTexFormatPVRTC_RGB4, kTexFormatRGBA32};
     if (Format < 0 || Format > 3)
         Format = 0;
     uploadFormat = kUploadFormats[Format];

@@ -33,7 +33,8 @@ uint8_t* SubstancePackageData::GetLinkedData(const std::string& prototypeName) c
     return found != m_SavedLinkedData.end() ? found->second : nullptr;
 }
 
-bool SubstancePackageData::StoreLinkedData(const std::string& prototypeName, const uint8_t* bytes, size_t size)
+bool SubstancePackageData::StoreLinkedData(const std::string& prototypeName, const uint8_t* bytes,
+                                           size_t size)
 {
     if (HasLinkedData(prototypeName))
     {

@@ -8,8 +8,9 @@
 #include <string>
 #include <vector>
 
-// The shared, counted data of a procedural package: its assembly and, by prototype name, the linked data saved
-// for it (kept as long as the package data lives). The linking run's pushed state lives here during one run.
+// The shared, counted data of a procedural package: its assembly and, by prototype name, the linked data
+// saved for it (kept as long as the package data lives). The linking run's pushed state lives here during one
+// run.
 class SubstancePackageData : public ThreadSharedObject
 {
 public:

@@ -58,7 +58,8 @@ protected:
     }
 
     // The material's only input after the value was set.
-    SubstanceInput Set(SubstanceInput input, const SubstanceValue& value, int32_t behaviour = kSubstanceLoadBaked)
+    SubstanceInput Set(SubstanceInput input, const SubstanceValue& value,
+                       int32_t behaviour = kSubstanceLoadBaked)
     {
         ProceduralMaterial* material = MakeProceduralMaterial(behaviour, 1, {input}, kPackageID);
         SubstanceInput& stored = material->GetData().m_Inputs[0];
@@ -87,14 +88,10 @@ TEST_F(ProceduralInputTest, NewValuesAreRoundedClampedAndCheckedAgainstTheEnumer
     SubstanceInput floatPair = NumericInput(1, kInputClamp, 0, 1);
     floatPair.value = Value(0, 0, 3, 3);
     const std::vector<Case> cases = {
-        {clampedInteger, Value(10.6f), {10, 0, 0, 0}},
-        {clampedInteger, Value(-3), {0, 0, 0, 0}},
-        {clampedInteger, Value(2.5f), {3, 0, 0, 0}},
-        {integer, Value(2.5f), {3, 0, 0, 0}},
-        {integer, Value(-1.7f), {-1, 0, 0, 0}},
-        {floatPair, Value(1.5f, -0.2f, 7, 7), {1, 0, 3, 3}},
-        {enumeration, Value(4.9f), {4.9f, 0, 0, 0}},
-        {enumeration, Value(5.0f), {2, 0, 0, 0}},
+        {clampedInteger, Value(10.6f), {10, 0, 0, 0}}, {clampedInteger, Value(-3), {0, 0, 0, 0}},
+        {clampedInteger, Value(2.5f), {3, 0, 0, 0}},   {integer, Value(2.5f), {3, 0, 0, 0}},
+        {integer, Value(-1.7f), {-1, 0, 0, 0}},        {floatPair, Value(1.5f, -0.2f, 7, 7), {1, 0, 3, 3}},
+        {enumeration, Value(4.9f), {4.9f, 0, 0, 0}},   {enumeration, Value(5.0f), {2, 0, 0, 0}},
     };
     for (size_t i = 0; i < cases.size(); ++i)
     {
@@ -161,9 +158,10 @@ protected:
     {
         ProceduralInputTest::SetUp();
         SubstanceKit::Assembly assembly;
-        assembly.prototypes.push_back({"p",
-                                       {{1, kSubstanceInputInteger, "shape", {}}, {2, kSubstanceInputImage, "mask", {}}},
-                                       {{10, "out"}}});
+        assembly.prototypes.push_back(
+            {"p",
+             {{1, kSubstanceInputInteger, "shape", {}}, {2, kSubstanceInputImage, "mask", {}}},
+             {{10, "out"}}});
         const std::vector<uint8_t> bytes = SubstanceKit::WriteAssembly(assembly);
         SubstanceKit::LinkerContext* context = nullptr;
         SubstanceKit::Linker* linker = nullptr;

@@ -107,7 +107,8 @@ TEST_F(ProceduralMaterialTest, TheStoredFormReadsBackInBothByteOrdersAndGuided)
         EXPECT_EQ(readInput.value.scalar[0], 4.0f);
         EXPECT_EQ(readInput.maximum, 12.0f);
         EXPECT_EQ(readInput.step, 0.5f);
-        EXPECT_EQ(readInput.flags, uint32_t(kInputClamp | kInputNeedsApply)) << "hint cleared, needsApply set";
+        EXPECT_EQ(readInput.flags, uint32_t(kInputClamp | kInputNeedsApply))
+            << "hint cleared, needsApply set";
         EXPECT_EQ(readInput.alteredTexturesUID, (std::set<uint32_t>{3, 9}));
         ASSERT_EQ(readInput.enumValues.size(), 2u);
         EXPECT_EQ(readInput.enumValues[1].text, "four");
@@ -118,7 +119,8 @@ TEST_F(ProceduralMaterialTest, TheStoredFormReadsBackInBothByteOrdersAndGuided)
     EXPECT_EQ(ReadFromBytes<StreamReadTransfer>(*plain, form.bytes), form.bytes.size());
     check(*plain, "plain read");
     ProceduralMaterial* swapped = Produce<ProceduralMaterial>();
-    EXPECT_EQ(ReadFromBytes<SwappedStreamReadTransfer>(*swapped, SwappedStoredBytes(form)), form.bytes.size());
+    EXPECT_EQ(ReadFromBytes<SwappedStreamReadTransfer>(*swapped, SwappedStoredBytes(form)),
+              form.bytes.size());
     check(*swapped, "swapped read");
     ProceduralMaterial* guided = Produce<ProceduralMaterial>();
     ReadGuided(*guided, form.tree, form.bytes);
@@ -184,9 +186,8 @@ TEST_F(ProceduralMaterialTest, ACopySharesTheTexturesUntilItsFirstRequestAndAnIn
     source->GetData().m_Flags |= kSubstanceFixedSizeAndSeed | kSubstanceAnimated | kSubstanceIsReadable;
     ProceduralMaterial* copy = source->Clone();
     ASSERT_NE(copy, nullptr);
-    EXPECT_EQ(copy->GetData().m_Flags,
-              uint32_t(kSubstanceAnimated | kSubstanceIsReadable | kSubstanceSharedTextures |
-                       kSubstancePackageLinkedData));
+    EXPECT_EQ(copy->GetData().m_Flags, uint32_t(kSubstanceAnimated | kSubstanceIsReadable |
+                                                kSubstanceSharedTextures | kSubstancePackageLinkedData));
     EXPECT_EQ(copy->GetProcessingCount(), 1);
     EXPECT_EQ(copy->GetTextures()[1].GetInstanceID(), source->GetTextures()[1].GetInstanceID());
     EXPECT_EQ(copy->GetData().m_Inputs.size(), 1u);

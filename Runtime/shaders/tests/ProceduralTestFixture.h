@@ -26,7 +26,8 @@ protected:
         MaterialTest::TearDown();
         s_Package = nullptr;
     }
-    // The material fixture's classes but the logging texture of class 186, whose place ProceduralTexture takes.
+    // The material fixture's classes but the logging texture of class 186, whose place ProceduralTexture
+    // takes.
     void RegisterClasses() override
     {
         RegisterObjectModelClasses();
@@ -55,8 +56,8 @@ protected:
         return ProceduralTexture::Produce(kAwakeCloned, kMemTexture);
     }
 
-    // A material of the loading behaviour over new textures (count of them) and the package, awoken as a loaded
-    // one; the inputs are its own.
+    // A material of the loading behaviour over new textures (count of them) and the package, awoken as a
+    // loaded one; the inputs are its own.
     static ProceduralMaterial* MakeProceduralMaterial(int32_t loadingBehavior, size_t textureCount,
                                                       std::vector<SubstanceInput> inputs = {},
                                                       int32_t packageID = 0)

@@ -67,9 +67,9 @@ TEST_F(ProceduralTextureTest, AFreshTextureHasThePlaceholderAndNoDataSize)
 TEST_F(ProceduralTextureTest, OutputFormatsOutsideTheirRangeReadAsTheFirst)
 {
     ProceduralTexture* texture = MakeProceduralTexture();
-    const std::vector<std::pair<int32_t, int32_t>> cases = {{0, kTexFormatPVRTC_RGBA4}, {1, kTexFormatRGBA32},
-                                                            {2, kTexFormatPVRTC_RGB4},  {3, kTexFormatRGBA32},
-                                                            {7, kTexFormatPVRTC_RGBA4}, {-1, kTexFormatPVRTC_RGBA4}};
+    const std::vector<std::pair<int32_t, int32_t>> cases = {
+        {0, kTexFormatPVRTC_RGBA4}, {1, kTexFormatRGBA32},      {2, kTexFormatPVRTC_RGB4},
+        {3, kTexFormatRGBA32},      {7, kTexFormatPVRTC_RGBA4}, {-1, kTexFormatPVRTC_RGBA4}};
     for (const auto& [format, uploadFormat] : cases)
     {
         texture->GetOutputRecord().Format = format;
