@@ -1,5 +1,6 @@
 // The handle: the linked data's inputs with their current values, the outputs pushed for the next run, the
 // hard resources, and the run that computes the pushed outputs by the texel rule.
+#include "Platform/Substance/AssemblyFormat.h"
 #include "Platform/Substance/LinkedDataFormat.h"
 #include "Platform/Substance/SubstanceKit.h"
 #include "Platform/Substance/SubstanceKitFailures.h"

@@ -798,19 +798,33 @@ struct Engine
 
         for (int32_t classID = 0; classID < ClassID::kCount; ++classID)
         {
-            if (FindClassTransferFunctions(classID) == nullptr &&
-                std::find(std::begin(kEntryPointClasses), std::end(kEntryPointClasses), classID) ==
-                    std::end(kEntryPointClasses))
+            if (IsProceduralClass(classID) ||
+                (FindClassTransferFunctions(classID) == nullptr &&
+                 std::find(std::begin(kEntryPointClasses), std::end(kEntryPointClasses), classID) ==
+                     std::end(kEntryPointClasses)))
                 continue;
-            Object* object = Produce(classID);
-            if (object == nullptr)
-                continue;
-            ReadableClass readable{classID, std::make_unique<TypeTree>()};
-            GenerateObjectTypeTree(*object, *readable.tree, kNoTransferOptions);
-            Destroy(object);
-            classes.push_back(std::move(readable));
+            AddReadableClass(classID);
         }
+        // The procedural classes come last, so that the places of the classes before them stay as they were.
+        AddReadableClass(ClassID::ProceduralMaterial);
+        AddReadableClass(ClassID::ProceduralTexture);
         FuzzCheck(classes.size() >= 3);
+    }
+
+    static bool IsProceduralClass(int32_t classID)
+    {
+        return classID == ClassID::ProceduralMaterial || classID == ClassID::ProceduralTexture;
+    }
+
+    void AddReadableClass(int32_t classID)
+    {
+        Object* object = Produce(classID);
+        if (object == nullptr)
+            return;
+        ReadableClass readable{classID, std::make_unique<TypeTree>()};
+        GenerateObjectTypeTree(*object, *readable.tree, kNoTransferOptions);
+        Destroy(object);
+        classes.push_back(std::move(readable));
     }
 
     RecordingGfxDevice device;
