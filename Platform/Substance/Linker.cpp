@@ -71,6 +71,31 @@ struct Linker
         return found == outputs.end() ? nullptr : &*found;
     }
 
+    // The selected outputs in selection order, each followed by the shuffled outputs that read it (in the
+    // order they were made); every output when none is selected.
+    std::vector<uint32_t> SelectedWithTheirShuffles() const
+    {
+        std::vector<uint32_t> kept;
+        const auto keep = [&kept](uint32_t id)
+        {
+            if (std::find(kept.begin(), kept.end(), id) == kept.end())
+                kept.push_back(id);
+        };
+        if (selected.empty())
+            for (const LinkerOutput& output : outputs)
+                keep(output.id);
+        for (uint32_t id : selected)
+        {
+            keep(id);
+            for (const LinkerOutput& output : outputs)
+                if (output.shuffled &&
+                    std::any_of(std::begin(output.shuffle.channels), std::end(output.shuffle.channels),
+                                [id](const ChannelShuffle& channel) { return channel.sourceOutputId == id; }))
+                    keep(output.id);
+        }
+        return kept;
+    }
+
     void ReportRenumbered(uint32_t kind, uint32_t oldId, uint32_t newId) const
     {
         if (context->idCallback != nullptr)
@@ -240,10 +265,7 @@ int substanceLinkerHandleLink(Linker* linker, const uint8_t** bytes, size_t* siz
         return code;
     if (linker == nullptr || bytes == nullptr || size == nullptr)
         return kSubstanceInvalidArgument;
-    std::vector<uint32_t> kept = linker->selected;
-    if (kept.empty())
-        for (const LinkerOutput& output : linker->outputs)
-            kept.push_back(output.id);
+    std::vector<uint32_t> kept = linker->SelectedWithTheirShuffles();
     if (kept.empty())
         return kSubstanceNothingToLink;
     LinkedData data;

@@ -23,6 +23,8 @@ void OutputComputed(void*, SubstanceKit::Handle*, const SubstanceKit::ComputedOu
 
 void Compute(SubstanceKit::EngineContext* engine, const uint8_t* bytes, size_t size)
 {
+    if (size == 0)
+        return;
     std::vector<uint64_t> aligned((size + 7) / 8);
     std::memcpy(aligned.data(), bytes, size);
     SubstanceKit::Handle* handle = nullptr;

@@ -249,6 +249,20 @@ TEST_F(SubstanceKitTest, ARunComputesTheSelectedShuffledOutputsByTheTexelRule)
     EXPECT_EQ(computed.pixels[32 + 1], RuleTexel(sum, 20, 0, 0, 0)) << "level 1 starts after level 0";
 }
 
+TEST_F(SubstanceKitTest, SelectingAnOutputKeepsTheShuffledOutputsThatReadIt)
+{
+    ASSERT_EQ(Push(WriteAssembly(MakeAssembly())), 0);
+    const OutputShuffle fromNormal = {{{21, 0, 0, 1}, {21, 1, 0, 1}, {21, 2, 0, 1}, {21, 3, 0, 1}}, 0};
+    uint32_t shuffled = 0;
+    ASSERT_EQ(AddShuffledOutput(m_Linker, &shuffled, 0, 1, kSubstanceShuffledOutputKind, &fromNormal), 0);
+    ASSERT_EQ(substanceLinkerHandleSelectOutputs(m_Linker, kSubstanceSelectOutput, 21), 0);
+    LinkAndInit();
+    for (uint32_t id : {21u, shuffled})
+        EXPECT_EQ(PushOutputs(m_Handle, kSubstancePushOutputs, &id, 1, 0), 0) << id;
+    const uint32_t unselected = 20;
+    EXPECT_EQ(PushOutputs(m_Handle, kSubstancePushOutputs, &unselected, 1, 0), kSubstanceUnknownId);
+}
+
 TEST_F(SubstanceKitTest, ImageInputsAreAskedForAtEachRunAndAddTheirFirstRed)
 {
     Assembly assembly = MakeAssembly();

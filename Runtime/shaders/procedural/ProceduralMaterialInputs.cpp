@@ -4,14 +4,6 @@
 
 #include <cstring>
 
-namespace
-{
-bool IsFixedSizeOrSeed(const SubstanceInput& input)
-{
-    return input.name == "$outputsize" || input.name == "$randomseed";
-}
-} // namespace
-
 // A non-texture input whose value type has no component count has no defined width: nothing is stored or
 // flagged. A relink under fixedSizeAndSeed needs the package data: when the package cannot be found again,
 // the flag is cleared and no link is queued.
@@ -42,7 +34,7 @@ void ProceduralMaterial::SetInputValue(SubstanceInput& input, const SubstanceVal
             m_Data.m_LoadingBehavior == kSubstanceLoadCachedOnRequest)
             m_Data.m_Flags |= kSubstanceCacheInvalid;
     }
-    if (!m_Data.HasFlag(kSubstanceFixedSizeAndSeed) || !IsFixedSizeOrSeed(input))
+    if (!m_Data.HasFlag(kSubstanceFixedSizeAndSeed) || !IsFixedSizeOrSeedInput(input))
         return;
     m_Data.m_Flags &= ~uint32_t(kSubstanceFixedSizeAndSeed);
     ReleaseLinkedData();

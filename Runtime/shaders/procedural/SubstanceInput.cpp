@@ -38,6 +38,20 @@ bool IsIntegerInputType(int32_t internalType)
     return internalType == 4 || (internalType >= 8 && internalType <= 10);
 }
 
+bool IsFixedSizeOrSeedInput(const SubstanceInput& input)
+{
+    return input.name == "$outputsize" || input.name == "$randomseed";
+}
+
+void TruncateInputValue(const SubstanceValue& value, int32_t integers[4])
+{
+    for (int i = 0; i < 4; ++i)
+    {
+        const float scalar = value.scalar[i];
+        integers[i] = scalar > -2147483648.0f && scalar < 2147483648.0f ? int32_t(scalar) : 0;
+    }
+}
+
 SubstanceValue CheckInputValue(const SubstanceInput& input, const SubstanceValue& value)
 {
     SubstanceValue checked = value;

@@ -124,6 +124,10 @@ struct SubstanceInput
 // unsupported types and unknown ones.
 int32_t GetInputComponentCount(int32_t internalType);
 bool IsIntegerInputType(int32_t internalType);
+// "$outputsize" and "$randomseed": fixed into the linked package under fixedSizeAndSeed.
+bool IsFixedSizeOrSeedInput(const SubstanceInput& input);
+// The four scalars as 32-bit integers truncated toward zero; a scalar outside their range gives 0.
+void TruncateInputValue(const SubstanceValue& value, int32_t integers[4]);
 // The value as an input of that description takes it: an enumeration's first scalar truncated to an item
 // (the first item when it names none); else clamped to [minimum, maximum] with clamp, integer types rounded
 // by adding 0.5 and truncating toward zero.

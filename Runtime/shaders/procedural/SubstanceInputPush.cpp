@@ -10,8 +10,7 @@ namespace
 {
 bool SkippedAsFixed(const ProceduralMaterialData& snapshot, const SubstanceInput& input)
 {
-    return snapshot.HasFlag(kSubstanceFixedSizeAndSeed) &&
-           (input.name == "$outputsize" || input.name == "$randomseed");
+    return snapshot.HasFlag(kSubstanceFixedSizeAndSeed) && IsFixedSizeOrSeedInput(input);
 }
 
 void PushValues(ProceduralMaterialData& snapshot, SubstanceKit::Handle* handle,
@@ -31,11 +30,7 @@ void PushValues(ProceduralMaterialData& snapshot, SubstanceKit::Handle* handle,
             value = input.value.scalar;
         else if (IsIntegerInputType(input.internalType))
         {
-            for (int i = 0; i < 4; ++i)
-            {
-                const float scalar = input.value.scalar[i];
-                integers[i] = scalar > -2147483648.0f && scalar < 2147483648.0f ? int32_t(scalar) : 0;
-            }
+            TruncateInputValue(input.value, integers);
             value = integers;
         }
         else if (image)

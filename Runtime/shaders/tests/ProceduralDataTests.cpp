@@ -59,7 +59,8 @@ TEST_F(ProceduralDataTest, APackageSavesLinkedDataOncePerPrototype)
     EXPECT_NE(package.GetLinkedData("stone"), bytes);
     ReportCapture reports;
     EXPECT_FALSE(package.StoreLinkedData("stone", bytes, sizeof(bytes)));
-    EXPECT_TRUE(reports.ExpectReports({"Trying to save linked substance data to a package that already has it"}));
+    EXPECT_TRUE(
+        reports.ExpectReports({"Trying to save linked substance data to a package that already has it"}));
     EXPECT_EQ(package.GetLinkedData("moss"), nullptr);
 }
 } // namespace
