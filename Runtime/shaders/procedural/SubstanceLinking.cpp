@@ -76,8 +76,8 @@ struct LinkerPair
         if (SubstanceKit::CreateLinkerContext(&context, kSubstanceLinkerContextVersion,
                                               kSubstanceLinkerContextPlatform) != kSubstanceOk)
             return false;
-        if (callback != nullptr &&
-            SubstanceKit::SetLinkerIdCallback(context, kSubstanceLinkerIdCallbackKind, callback) != kSubstanceOk)
+        if (callback != nullptr && SubstanceKit::SetLinkerIdCallback(context, kSubstanceLinkerIdCallbackKind,
+                                                                     callback) != kSubstanceOk)
             return false;
         return SubstanceKit::CreateLinker(&linker, context) == kSubstanceOk;
     }
@@ -92,7 +92,8 @@ struct LinkerPair
 };
 
 // Learns the package ids of a snapshot's inputs from a separate link of the whole package; false (reported,
-// the snapshot broken) when that link cannot be made. A handle that cannot be made leaves the ids as they are.
+// the snapshot broken) when that link cannot be made. A handle that cannot be made leaves the ids as they
+// are.
 bool DiscoverInputIdentifiers(ProceduralMaterialData& snapshot, SubstanceKit::EngineContext* kitContext)
 {
     LinkerPair discovery;
@@ -123,14 +124,16 @@ bool DiscoverInputIdentifiers(ProceduralMaterialData& snapshot, SubstanceKit::En
 
 // Steps 1-9 of one snapshot: pushed, shuffled and fixed into the run's linker; false when it is not to be
 // linked (skipped, or broken on the way).
-bool PushSnapshot(SubstanceKit::Linker* linker, ProceduralMaterialData& s, SubstanceKit::EngineContext* kitContext)
+bool PushSnapshot(SubstanceKit::Linker* linker, ProceduralMaterialData& s,
+                  SubstanceKit::EngineContext* kitContext)
 {
     if (s.HasFlag(kSubstanceBroken) || s.m_LoadingBehavior == kSubstanceLoadBaked)
         return false;
     s_CurrentSnapshot = &s;
     for (SubstanceOutputRecord& record : s.outputs)
         record.SetLinkedID(record.GetPackageUID());
-    if (!s.m_Inputs.empty() && s.m_Inputs.front().internalIdentifier == 0 && !DiscoverInputIdentifiers(s, kitContext))
+    if (!s.m_Inputs.empty() && s.m_Inputs.front().internalIdentifier == 0 &&
+        !DiscoverInputIdentifiers(s, kitContext))
         return false;
     for (SubstanceInput& input : s.m_Inputs)
         input.linkedIdentifier = input.internalIdentifier;
@@ -140,10 +143,12 @@ bool PushSnapshot(SubstanceKit::Linker* linker, ProceduralMaterialData& s, Subst
     const std::string name = PrototypeName(s);
     if (package == nullptr || !package->pushed || package->pushedPrototypeNames.count(name) != 0)
     {
-        if (package == nullptr || substanceLinkerHandlePushAssemblyMemory(linker, package->GetAssembly(),
-                                                                          package->GetAssemblySize()) != kSubstanceOk)
+        if (package == nullptr ||
+            substanceLinkerHandlePushAssemblyMemory(linker, package->GetAssembly(),
+                                                    package->GetAssemblySize()) != kSubstanceOk)
         {
-            ErrorStringObject("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)", s.materialID);
+            ErrorStringObject("Failed to pack substance (substanceLinkerHandlePushAssemblyMemory)",
+                              s.materialID);
             s.m_Flags |= kSubstanceBroken;
             return false;
         }
@@ -186,11 +191,13 @@ bool SelectLinkedOutputs(SubstanceKit::Linker* linker, std::vector<ProceduralMat
         ProceduralMaterialData& snapshot = *linked[index];
         for (const SubstanceOutputRecord& record : snapshot.outputs)
         {
-            const int code = substanceLinkerHandleSelectOutputs(linker, kSubstanceSelectOutput, record.selectionID);
+            const int code =
+                substanceLinkerHandleSelectOutputs(linker, kSubstanceSelectOutput, record.selectionID);
             if (code == kSubstanceOk)
                 continue;
             char text[128];
-            std::snprintf(text, sizeof(text), "Failed to pack substance (Substance_Linker_Select_Select, %d)", code);
+            std::snprintf(text, sizeof(text), "Failed to pack substance (Substance_Linker_Select_Select, %d)",
+                          code);
             ErrorString(text);
             snapshot.m_Flags |= kSubstanceBroken;
             linked.erase(linked.begin() + std::ptrdiff_t(index));
@@ -236,8 +243,8 @@ bool ObtainLinkedBytes(SubstanceKit::Linker* linker, const std::vector<Procedura
         std::snprintf(text, sizeof(text), "Failed to save SBSBIN data for material %s", name.c_str());
         WarningString(text);
     }
-    record.bytes = static_cast<uint8_t*>(OXLEN_MALLOC_ALIGNED(kMemSubstance, std::max<size_t>(size, 1),
-                                                              kLinkedBytesAlignment));
+    record.bytes = static_cast<uint8_t*>(
+        OXLEN_MALLOC_ALIGNED(kMemSubstance, std::max<size_t>(size, 1), kLinkedBytesAlignment));
     if (record.bytes == nullptr)
     {
         ErrorString("Could not allocate memory for Substance linked data");
@@ -381,9 +388,9 @@ int ShuffleOutputs(SubstanceKit::Linker* linker, ProceduralMaterialData& snapsho
         if (r.uploadFormat == kTexFormatARGB32)
             shuffle = {{alpha, red, green, blue}, levels};
         uint32_t newID = 0;
-        const int code = SubstanceKit::AddShuffledOutput(linker, &newID, OutputFormatCode(r.uploadFormat),
-                                                         uint32_t(r.m_Mipmaps), kSubstanceShuffledOutputKind,
-                                                         &shuffle);
+        const int code =
+            SubstanceKit::AddShuffledOutput(linker, &newID, OutputFormatCode(r.uploadFormat),
+                                            uint32_t(r.m_Mipmaps), kSubstanceShuffledOutputKind, &shuffle);
         if (code != kSubstanceOk)
             return code;
         r.SetLinkedID(newID);
@@ -396,7 +403,8 @@ int ShuffleOutputs(SubstanceKit::Linker* linker, ProceduralMaterialData& snapsho
     return kSubstanceOk;
 }
 
-void PackSubstances(const std::vector<ProceduralMaterialData*>& queue, SubstanceKit::EngineContext* kitContext)
+void PackSubstances(const std::vector<ProceduralMaterialData*>& queue,
+                    SubstanceKit::EngineContext* kitContext)
 {
     if (queue.empty())
         return;

@@ -52,7 +52,8 @@ protected:
     }
 
     // A snapshot of the prototype with one output of the package id and its known input ids.
-    ProceduralMaterialData& Snapshot(const char* prototype, uint32_t outputUID, std::vector<SubstanceInput> inputs)
+    ProceduralMaterialData& Snapshot(const char* prototype, uint32_t outputUID,
+                                     std::vector<SubstanceInput> inputs)
     {
         auto snapshot = std::make_unique<ProceduralMaterialData>();
         snapshot->materialID = int32_t(100 + snapshots.size());
@@ -96,7 +97,10 @@ protected:
     }
 
     // The kit's texel rule at texel (0, 0).
-    static uint8_t Rule(uint32_t sum, uint32_t key, uint32_t channel) { return uint8_t(sum + key + 64 * channel); }
+    static uint8_t Rule(uint32_t sum, uint32_t key, uint32_t channel)
+    {
+        return uint8_t(sum + key + 64 * channel);
+    }
 
     SubstancePackageData* stonePackage = nullptr;
     SubstanceKit::EngineContext* engine = nullptr;
@@ -118,8 +122,8 @@ TEST_F(ProceduralLinkingTest, ALinkedSnapshotFindsItsInputsAndComputesItsOutputT
     EXPECT_EQ(snapshot.outputs[0].GetPackageUID(), 10u);
     EXPECT_FALSE(stonePackage->pushed) << "the run's pushed state ends with it";
     const uint32_t sum = 5;
-    EXPECT_EQ(ComputeFirstOutput(snapshot), (std::vector<uint8_t>{Rule(sum, 10, 0), Rule(sum, 10, 1),
-                                                                  Rule(sum, 10, 2), Rule(sum, 10, 0)}))
+    EXPECT_EQ(ComputeFirstOutput(snapshot),
+              (std::vector<uint8_t>{Rule(sum, 10, 0), Rule(sum, 10, 1), Rule(sum, 10, 2), Rule(sum, 10, 0)}))
         << "a grayscale alpha reads the red channel";
 }
 

@@ -1,4 +1,3 @@
-#include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/shaders/procedural/ProceduralTexture.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 #include "Runtime/testsupport/textures/GlesTextureFixture.h"
@@ -34,13 +33,7 @@ protected:
         target.emplace(*gles, 1, 1);
         gles->SetViewport({0, 0, 1, 1});
         gles->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
-        {
-            const TestGfxDeviceLend lend(*made);
-            BlitProgramGLES blit;
-            EXPECT_TRUE(blit.Prepare(*gles, 1));
-            blit.Blit(*gles, texture.GetTextureID());
-            blit.Release();
-        }
+        BlitOntoTarget(texture.GetTextureID());
         return At(0, 0);
     }
 
