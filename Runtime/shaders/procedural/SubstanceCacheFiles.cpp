@@ -61,7 +61,8 @@ bool ReadSubstanceCacheFile(const EngineString& path, int32_t uploadFormat, Subs
     CacheHeader header = {};
     if (length < kHeaderSize || !ReadFileRange(path, &header, 0, kHeaderSize) || header.dataSize <= 0 ||
         length != uint64_t(header.dataSize) + kHeaderSize ||
-        uint32_t(header.dataSize) != SubstanceCacheDataSize(header.width, header.height, header.mipCount, uploadFormat))
+        uint32_t(header.dataSize) !=
+            SubstanceCacheDataSize(header.width, header.height, header.mipCount, uploadFormat))
         return false;
     auto* pixels = static_cast<uint8_t*>(AllocateSubstanceBuffer(size_t(header.dataSize), kPixelAlignment));
     if (pixels == nullptr)
@@ -80,11 +81,14 @@ bool WriteSubstanceCacheFile(const EngineString& path, const SubstanceOutputReco
 {
     if (FileExists(path) && (record.uploadState == kUploadBaked || record.uploadState == kUploadGenerated))
         return true;
-    const uint32_t dataSize = SubstanceCacheDataSize(result.width, result.height, result.mipCount, record.uploadFormat);
-    if (dataSize == 0 || result.pixels == nullptr || !cache.ReserveSpace(int64_t(dataSize) + int64_t(kHeaderSize)))
+    const uint32_t dataSize =
+        SubstanceCacheDataSize(result.width, result.height, result.mipCount, record.uploadFormat);
+    if (dataSize == 0 || result.pixels == nullptr ||
+        !cache.ReserveSpace(int64_t(dataSize) + int64_t(kHeaderSize)))
         return false;
-    const CacheHeader header = {result.width,    result.height, result.pixelFormat, result.channelOrder,
-                                result.mipCount, 0,             int32_t(dataSize)};
+    const CacheHeader header = {result.width,        result.height,   result.pixelFormat,
+                                result.channelOrder, result.mipCount, 0,
+                                int32_t(dataSize)};
     std::vector<uint8_t> bytes(kHeaderSize + dataSize);
     std::memcpy(bytes.data(), &header, kHeaderSize);
     std::memcpy(bytes.data() + kHeaderSize, result.pixels, dataSize);

@@ -15,8 +15,8 @@ class DownloadCache;
 EngineString SubstanceCacheFolderName(const Hash128& hash);
 EngineString SubstanceCacheFileName(uint32_t packageUID);
 
-// The bytes of the levels of a result in the upload format: CalculateMipMapOffset of the mip count, a mip count
-// of 0 counting as the full chain; 0 for an empty size.
+// The bytes of the levels of a result in the upload format: CalculateMipMapOffset of the mip count, a mip
+// count of 0 counting as the full chain; 0 for an empty size.
 uint32_t SubstanceCacheDataSize(int32_t width, int32_t height, int32_t mipCount, int32_t uploadFormat);
 
 // Reads a file into the result, its pixels in a buffer of AllocateSubstanceBuffer. A file is valid only when
