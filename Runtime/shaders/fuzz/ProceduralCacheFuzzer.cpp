@@ -1,6 +1,6 @@
-// Writes arbitrary bytes as a procedural output cache file and reads it back in an upload format picked by the
-// first byte; a file that is not valid must be refused, and one that is read must hold the data size its header
-// describes.
+// Writes arbitrary bytes as a procedural output cache file and reads it back in an upload format picked by
+// the first byte; a file that is not valid must be refused, and one that is read must hold the data size its
+// header describes.
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
@@ -14,13 +14,16 @@
 
 namespace
 {
-const int32_t kUploadFormats[] = {kTexFormatPVRTC_RGBA4, kTexFormatRGBA32, kTexFormatPVRTC_RGB4, kTexFormatARGB32};
+const int32_t kUploadFormats[] = {kTexFormatPVRTC_RGBA4, kTexFormatRGBA32, kTexFormatPVRTC_RGB4,
+                                  kTexFormatARGB32};
 
 const EngineString& CachePath()
 {
-    static const EngineString path = [] {
+    static const EngineString path = []
+    {
         CreateFileSystem();
-        return EngineString(("/tmp/oxlen_fuzz_procedural_cache-" + std::to_string(getpid()) + ".cache").c_str());
+        return EngineString(
+            ("/tmp/oxlen_fuzz_procedural_cache-" + std::to_string(getpid()) + ".cache").c_str());
     }();
     return path;
 }
