@@ -39,8 +39,8 @@ template <typename TransferFunction> void ProceduralMaterial::Transfer(TransferF
     TransferSizes(transfer);
     transfer.Transfer(m_Textures, "m_Textures");
     transfer.Transfer(m_Data.m_Flags, "m_Flags");
-    // Old files kept the loading behaviour in bit 0; reads move it into the behaviour's default. No kind keeps
-    // cacheInvalid in memory past the flags (a write has written it first).
+    // Old files kept the loading behaviour in bit 0; reads move it into the behaviour's default. No kind
+    // keeps cacheInvalid in memory past the flags (a write has written it first).
     if constexpr (TransferFunction::IsReading())
     {
         m_Data.m_LoadingBehavior = int32_t(m_Data.m_Flags & kSubstanceLegacyLoadingBehavior);
