@@ -43,7 +43,8 @@ void SetSubstanceMemoryBudget(SubstanceLinkedData& linkedData, bool raised, int3
     uint64_t budget = SubstanceBudgetOfLevel(linkedData.budgetLevels[raised ? 0 : 1]);
     if (raised && budget == 1)
         budget = kBaseBudget;
-    const std::array<uint8_t, 112> record = BuildSubstanceHardResources(processorUsage, processorCount, budget);
+    const std::array<uint8_t, 112> record =
+        BuildSubstanceHardResources(processorUsage, processorCount, budget);
     if (SubstanceKit::SetHardResources(linkedData.handle, 0, record.data(), nullptr, 0) != kSubstanceOk)
         ErrorString("Failed to set substance memory budget");
     if (SubstanceKit::Run(linkedData.handle, 0) != kSubstanceOk)

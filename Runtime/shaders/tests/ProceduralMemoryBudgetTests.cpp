@@ -38,7 +38,8 @@ TEST(ProceduralMemoryBudget, LevelsAndTheProcessorsOfTheHardResources)
     uint64_t budget = 0;
     std::memcpy(&budget, record.data() + 72, sizeof(budget));
     EXPECT_EQ(budget, 0x123456789ull);
-    EXPECT_EQ(std::count(record.begin(), record.end(), 0), 112 - 32 - 5) << "zero but the processors and budget";
+    EXPECT_EQ(std::count(record.begin(), record.end(), 0), 112 - 32 - 5)
+        << "zero but the processors and budget";
 }
 
 class ProceduralMemoryBudgetTest : public ::testing::Test
