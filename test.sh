@@ -67,7 +67,8 @@ tools/fuzz.sh --build-only
 # undefined-behaviour sanitizers, building only their test executables, at -O1. The sanitizers' options are compiled
 # into the executables (cmake/SanitizerOptions.h).
 if [ "${CI:-}" = true ] && [ -z "${OXLEN_SANITIZE:-}" ]; then
-  sanitized=(foundation objects serialization script_runtime mono platform_foundation platform_fmod rendering meshes lighting)
+  sanitized=(foundation objects serialization script_runtime mono platform_foundation platform_fmod rendering meshes lighting
+    platform_substance)
   sanitized_dir=build-address-undefined
   cmake -S . -B "$sanitized_dir" -G Ninja -DOXLEN_WERROR=ON -DOXLEN_SANITIZE=address,undefined \
     -DOXLEN_BUILD_BENCHMARKS=OFF -DOXLEN_OPTIMIZATION_LEVEL=1 -DOXLEN_TEST_OPTIMIZATION_LEVEL=0 "${ci_debug[@]}"

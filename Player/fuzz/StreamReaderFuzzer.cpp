@@ -2,7 +2,8 @@
 // transfer record: the object model's, the test object and a container-heavy object that redirects into a
 // resource image; and the classes of the libraries above that read through their own entry points: the
 // camera, a renderer, the mesh filter, mesh renderer and skinned mesh renderer, the particle emitter and
-// animator, the font, woken and asked for characters, the material, awoken and written again, the 2D, cube,
+// animator, the font, woken and asked for characters, the material and the procedural material, awoken and
+// written again, the procedural texture, woken, its baked pixels read and uploaded again, the 2D, cube,
 // volume and render textures, each texture used afterwards on the recording device, and the shader, whose
 // text is then parsed and built, and the script mapper, asked for shaders by name, the audio manager, whose
 // settings are then kept within their bounds, the audio clips and sources, the physics manager, physic
@@ -92,6 +93,8 @@
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/procedural/ProceduralMaterial.h"
+#include "Runtime/shaders/procedural/ProceduralTexture.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/FuzzSupport.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
@@ -159,6 +162,8 @@ void RegisterClasses(void*)
     RegisterTextAssetClass();
     RegisterShaderClass();
     RegisterMaterialClass();
+    RegisterProceduralTextureClass();
+    RegisterProceduralMaterialClass();
     RegisterScriptMapperClass();
     RegisterSpriteClass();
     RegisterSpriteRendererClass();
@@ -624,14 +629,26 @@ void UseSpriteRenderer(Object& object)
     renderer.GetCleanTransformInfo();
 }
 
-// What a texture read from the bytes is used for: a 2D texture or cube has a rectangle of its level 0 read
+// What a texture read from the bytes is used for: a procedural texture is woken, has its baked pixels read
+// and is uploaded again; a 2D texture or cube has a rectangle of its level 0 read
 // (at most 64 x 64 pixels) and is uploaded to the recording device, a cube rebuilds its mips; a volume
 // rebuilds its mips, is uploaded and has its first slice read; a render texture is woken, created and
 // released.
 void UseTexture(Object& object, RecordingGfxDevice& device)
 {
     const int32_t classID = object.GetClassID();
-    if (classID == ClassID::Material)
+    if (classID == ClassID::ProceduralTexture)
+    {
+        auto& texture = static_cast<ProceduralTexture&>(object);
+        texture.AwakeFromLoad(kAwakeLoadedFromFile);
+        uint8_t pixels[8 * 8 * 4];
+        ImageView image{8, 8, 8 * 4, kTexFormatRGBA32, pixels};
+        texture.ExtractImage(image, 0);
+        texture.UploadToGfxDevice();
+        device.calls.clear();
+        return;
+    }
+    if (classID == ClassID::Material || classID == ClassID::ProceduralMaterial)
     {
         object.AwakeFromLoad(kAwakeLoadedFromFile);
         WriteToBytes(object);
@@ -706,6 +723,8 @@ const int32_t kEntryPointClasses[] = {ClassID::Camera,
                                       ClassID::ParticleRenderer,
                                       ClassID::WorldParticleCollider,
                                       ClassID::Material,
+                                      ClassID::ProceduralMaterial,
+                                      ClassID::ProceduralTexture,
                                       ClassID::Shader,
                                       ClassID::ScriptMapper,
                                       ClassID::Sprite,
@@ -779,19 +798,33 @@ struct Engine
 
         for (int32_t classID = 0; classID < ClassID::kCount; ++classID)
         {
-            if (FindClassTransferFunctions(classID) == nullptr &&
-                std::find(std::begin(kEntryPointClasses), std::end(kEntryPointClasses), classID) ==
-                    std::end(kEntryPointClasses))
+            if (IsProceduralClass(classID) ||
+                (FindClassTransferFunctions(classID) == nullptr &&
+                 std::find(std::begin(kEntryPointClasses), std::end(kEntryPointClasses), classID) ==
+                     std::end(kEntryPointClasses)))
                 continue;
-            Object* object = Produce(classID);
-            if (object == nullptr)
-                continue;
-            ReadableClass readable{classID, std::make_unique<TypeTree>()};
-            GenerateObjectTypeTree(*object, *readable.tree, kNoTransferOptions);
-            Destroy(object);
-            classes.push_back(std::move(readable));
+            AddReadableClass(classID);
         }
+        // The procedural classes come last, so that the places of the classes before them stay as they were.
+        AddReadableClass(ClassID::ProceduralMaterial);
+        AddReadableClass(ClassID::ProceduralTexture);
         FuzzCheck(classes.size() >= 3);
+    }
+
+    static bool IsProceduralClass(int32_t classID)
+    {
+        return classID == ClassID::ProceduralMaterial || classID == ClassID::ProceduralTexture;
+    }
+
+    void AddReadableClass(int32_t classID)
+    {
+        Object* object = Produce(classID);
+        if (object == nullptr)
+            return;
+        ReadableClass readable{classID, std::make_unique<TypeTree>()};
+        GenerateObjectTypeTree(*object, *readable.tree, kNoTransferOptions);
+        Destroy(object);
+        classes.push_back(std::move(readable));
     }
 
     RecordingGfxDevice device;

@@ -6,6 +6,7 @@
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
+#include "Runtime/shaders/procedural/ProceduralMaterial.h"
 
 #include <map>
 #include <string>
@@ -93,7 +94,9 @@ Material* Material::GetInstantiatedMaterial(Material* source, const Object& rend
             "materials into the scene. You most likely want to use renderer.sharedMaterial instead.",
             renderer.GetInstanceID());
     source->GetOrBuildProperties();
-    Material* copy = NewMaterial();
+    Material* copy = source->GetClassID() == ProceduralMaterial::kClassID
+                         ? static_cast<const ProceduralMaterial*>(source)->Clone()
+                         : NewMaterial();
     if (copy == nullptr)
         return nullptr;
     copy->SetName((std::string(source->GetName()) + " (Instance)").c_str());

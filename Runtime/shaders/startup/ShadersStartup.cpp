@@ -25,6 +25,7 @@
 #include "Runtime/shaders/helpers/ViewportClear.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
+#include "Runtime/shaders/procedural/ProceduralMaterial.h"
 #include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
@@ -38,6 +39,7 @@
 #include "Runtime/shaders/runtime/ShaderTimeValues.h"
 #include "Runtime/shaders/runtime/SubShader.h"
 #include "Runtime/textures/BuiltinTextureSlots.h"
+#include "Runtime/textures/ProceduralMaterialReloads.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "Runtime/textures/Texture.h"
 
@@ -612,6 +614,18 @@ public:
 PlayerShaderServices s_PlayerShaderServices;
 } // namespace
 
+namespace
+{
+// After the textures were reloaded, every live procedural material unloads its textures and makes them again.
+class ProceduralMaterialTextureReloads final : public ProceduralMaterialReloads
+{
+public:
+    void ReloadProceduralMaterialTextures() override { ProceduralMaterial::ReloadAll(true, true); }
+};
+
+ProceduralMaterialTextureReloads s_ProceduralMaterialReloads;
+} // namespace
+
 void StartShaders()
 {
     CreateGlobalShaderState();
@@ -633,10 +647,12 @@ void StartShaders()
     ServiceSlot<ShaderServices>::Install(&s_PlayerShaderServices);
     ServiceSlot<ShaderProgramReloads>::Install(&s_ShaderReloads);
     ServiceSlot<BuiltinTextureSlotAssignment>::Install(&Prismatica::SetFromTexture);
+    ServiceSlot<ProceduralMaterialReloads>::Install(&s_ProceduralMaterialReloads);
 }
 
 void StopShaders()
 {
+    ServiceSlot<ProceduralMaterialReloads>::Install(nullptr);
     ServiceSlot<BuiltinTextureSlotAssignment>::Install(nullptr);
     ServiceSlot<ShaderProgramReloads>::Install(nullptr);
     ServiceSlot<ShaderServices>::Install(nullptr);

@@ -3,6 +3,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
@@ -52,6 +53,16 @@ protected:
     }
     // What a test keeps on the device that must go before the textures and the device.
     virtual void ReleaseDeviceObjects() {}
+
+    // Draws the texture over the bound target with the blit program (point sampling).
+    void BlitOntoTarget(int32_t textureID)
+    {
+        const TestGfxDeviceLend lend(*made);
+        BlitProgramGLES blit;
+        EXPECT_TRUE(blit.Prepare(*gles, 1));
+        blit.Blit(*gles, textureID);
+        blit.Release();
+    }
 
     // The pixel of the bound target, as red, green, blue, alpha bytes.
     Pixel At(int32_t x, int32_t y)

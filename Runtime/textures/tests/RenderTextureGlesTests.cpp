@@ -1,7 +1,6 @@
 #include "RenderTextureTestFixture.h"
 #include "Runtime/testsupport/textures/GlesTextureFixture.h"
 
-#include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
 
@@ -20,13 +19,7 @@ protected:
     {
         ScopedRenderTarget target(*gles, texture.GetWidth(), texture.GetHeight());
         gles->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
-        {
-            const TestGfxDeviceLend lend(*made);
-            BlitProgramGLES blit;
-            EXPECT_TRUE(blit.Prepare(*gles, 1));
-            blit.Blit(*gles, texture.GetTextureID());
-            blit.Release();
-        }
+        BlitOntoTarget(texture.GetTextureID());
         return At(x, y);
     }
 };

@@ -3,7 +3,6 @@
 
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
-#include "Runtime/gfx_device/opengles/BlitProgramGLES.h"
 #include "Runtime/player/pvrtc/TextureImageDecompression.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
@@ -41,13 +40,7 @@ protected:
         gles->SetViewport({0, 0, width, height});
         // The clear binds the target: the device binds its render target lazily, before its own draws.
         gles->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 0.0f}, 1.0f, 0);
-        {
-            const TestGfxDeviceLend lend(*made);
-            BlitProgramGLES blit;
-            EXPECT_TRUE(blit.Prepare(*gles, 1));
-            blit.Blit(*gles, texture.GetTextureID());
-            blit.Release();
-        }
+        BlitOntoTarget(texture.GetTextureID());
 
         Texture2D* readable = MakeTexture2D(width, height, kTexFormatARGB32);
         gles->insideFrame = true;
