@@ -16,6 +16,7 @@
 #include "Runtime/gfx_device/ShaderPropertySheetView.h"
 #include "Runtime/gfx_device/threaded/GfxCommand.h"
 #include "Runtime/gfx_device/threaded/ThreadedCommandRecords.h"
+#include "Runtime/gfx_device/threaded/ThreadedDisplayList.h"
 #include "Runtime/gfx_device/threaded/ThreadedProxies.h"
 #include "Runtime/gfx_device/threaded/ThreadedStream.h"
 
@@ -288,6 +289,72 @@ void GfxDeviceWorker::Reply()
     m_Signals[kSignalReply].Signal();
 }
 
+bool GfxDeviceWorker::CanNest() const
+{
+    if (m_Depth < m_Count)
+        return true;
+    char message[96];
+    std::snprintf(message, sizeof(message), "A display list nested deeper than %d levels is not played",
+                  static_cast<int32_t>(m_Count));
+    ErrorString(message);
+    return false;
+}
+
+void GfxDeviceWorker::PushDisplayList(ThreadedDisplayList* list)
+{
+    m_DisplayListStack[m_Depth] = list;
+    ThreadedRingBuffer& reader = m_ReaderStack[m_Depth];
+    reader.AttachMemory(list->Bytes(), static_cast<int32_t>(list->Size()));
+    m_CurrentReader = &reader;
+    ++m_Depth;
+}
+
+void GfxDeviceWorker::CallRecordedList(ThreadedStreamReader& reader)
+{
+    auto* list = reader.ReadPointer<ThreadedDisplayList>();
+    // A call played from a list holds a reference of its own; the calling list keeps the recorded one.
+    if (m_Depth > 0)
+        list->AddReference();
+    const bool nests = CanNest();
+    for (int32_t kind = 0; kind < kDisplayListPatchKinds; ++kind)
+    {
+        const size_t count = list->Patches().lists[kind].size();
+        if (count == 0)
+            continue;
+        const uint8_t* values = reader.ReadArray(kDisplayListPatchValueSizes[kind] * count);
+        if (nests)
+            list->StoreValues(kind, values);
+    }
+    // The values are the last of the command in the reader below.
+    reader.Publish();
+    if (nests)
+        PushDisplayList(list);
+    else
+        list->Release();
+}
+
+void GfxDeviceWorker::EndDisplayList()
+{
+    if (m_Depth == 0)
+        return;
+    --m_Depth;
+    ThreadedDisplayList* list = m_DisplayListStack[m_Depth];
+    m_DisplayListStack[m_Depth] = nullptr;
+    m_CurrentReader = m_Depth > 0 ? &m_ReaderStack[m_Depth - 1] : m_MainReader;
+    list->Release();
+}
+
+void GfxDeviceWorker::CallDisplayList(ThreadedDisplayList* list)
+{
+    if (!CanNest())
+        return;
+    list->AddReference();
+    const int32_t depth = m_Depth;
+    PushDisplayList(list);
+    while (m_Depth > depth)
+        RunCommand();
+}
+
 void GfxDeviceWorker::RunCommand()
 {
     ThreadedStreamReader reader(*m_CurrentReader, m_Scratch, m_Depth > 0);
@@ -313,6 +380,12 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
         break;
     case kGfxCmdSetStateValue:
         device.SetStateValue(reader.ReadS32());
+        break;
+    case kGfxCmdCallDisplayList:
+        CallRecordedList(reader);
+        break;
+    case kGfxCmdEndDisplayList:
+        EndDisplayList();
         break;
     case kGfxCmdClear:
     {

@@ -51,6 +51,9 @@ public:
     // the real device, and the thread starts with `startThread`.
     void StartWithDevice(GfxDevice* device, bool startThread);
     void RunCommand();
+    // Plays the list, its values already stored, to its end on the calling thread (no worker thread), with
+    // a reference of its own. A list beyond the nesting levels is reported and not played.
+    void CallDisplayList(ThreadedDisplayList* list);
 
     void WaitForReply() { WaitForSignal(kSignalReply); }
     void WaitForSignal(int32_t index) { m_Signals[index].Wait(); }
@@ -81,6 +84,13 @@ private:
     void ComputeConstantBuffers(bool create, ThreadedStreamReader& reader);
     void UpdateComputeConstantBuffers(ThreadedStreamReader& reader);
     void Reply();
+    // A call command: the list's values stored from the stream, then its bytes become the current reader.
+    void CallRecordedList(ThreadedStreamReader& reader);
+    // Whether the list may be played one level deeper; reported when not.
+    bool CanNest() const;
+    void PushDisplayList(ThreadedDisplayList* list);
+    // A list's end command: its reference dropped and the reader below current again.
+    void EndDisplayList();
 
     dynamic_array<uint8_t> m_Scratch{kMemDynamicArray};
     // A draw's streams with their real buffers, kept between draws.
