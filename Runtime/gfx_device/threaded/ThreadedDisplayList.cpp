@@ -72,7 +72,8 @@ bool ResolveFromSheet(int32_t kind, const DisplayListPatch& patch, const ShaderP
         return true;
     }
     ProgramTextureBinding binding;
-    if (!sheet.PrepareTextureBinding(offset, kAnyTextureDimension, static_cast<int32_t>(patch.textureArgument1),
+    if (!sheet.PrepareTextureBinding(offset, kAnyTextureDimension,
+                                     static_cast<int32_t>(patch.textureArgument1),
                                      static_cast<int32_t>(patch.textureArgument2), binding))
         return false;
     std::memcpy(target, &binding, sizeof(binding));
@@ -91,9 +92,9 @@ void RecordingContext::RecordValue(const RecordedProgramValue& value)
     const auto kind = static_cast<int32_t>(value.kind);
     if (kind < 0 || kind >= kDisplayListPatchKinds)
         return;
-    patches.lists[kind].push_back({value.sheetOffset, static_cast<uint32_t>(value.nameId),
-                                   static_cast<uint64_t>(value.offset), static_cast<uint32_t>(value.textureUnit),
-                                   static_cast<uint32_t>(value.samplerIndex)});
+    patches.lists[kind].push_back(
+        {value.sheetOffset, static_cast<uint32_t>(value.nameId), static_cast<uint64_t>(value.offset),
+         static_cast<uint32_t>(value.textureUnit), static_cast<uint32_t>(value.samplerIndex)});
 }
 
 void RecordingContext::Reset()
@@ -104,8 +105,9 @@ void RecordingContext::Reset()
     oneShot = false;
 }
 
-void ResolveDisplayListPatch(int32_t kind, const DisplayListPatch& patch, const ShaderPropertySheetView* sheet,
-                             const BuiltinShaderValueBlock& builtins, uint8_t* target)
+void ResolveDisplayListPatch(int32_t kind, const DisplayListPatch& patch,
+                             const ShaderPropertySheetView* sheet, const BuiltinShaderValueBlock& builtins,
+                             uint8_t* target)
 {
     if (kind != kBufferKind && IsBuiltinPatchId(patch.nameId))
     {
@@ -156,8 +158,8 @@ void ThreadedDisplayList::Call(const ShaderPropertySheetView* sheet)
     const BuiltinShaderValueBlock& builtins = m_Client.builtinValues;
     if (m_Client.WritesCommands())
     {
-        // The worker drops this reference at the list's end command; a call recorded into another list keeps it
-        // with that list, and the worker adds one each time it plays the call.
+        // The worker drops this reference at the list's end command; a call recorded into another list keeps
+        // it with that list, and the worker adds one each time it plays the call.
         AddReference();
         m_Client.NoteRecordedCall(this);
         ThreadedStreamWriter& writer = m_Client.CommandWriter();

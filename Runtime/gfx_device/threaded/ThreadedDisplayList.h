@@ -80,8 +80,9 @@ struct RecordingContext : ProgramValueRecorder
 
 // Writes the value of the patch's kind for the sheet (null: none) and the built-in values at `target`; what
 // is found nowhere is 0, a zero vector, the identity matrix or a zero binding.
-void ResolveDisplayListPatch(int32_t kind, const DisplayListPatch& patch, const ShaderPropertySheetView* sheet,
-                             const BuiltinShaderValueBlock& builtins, uint8_t* target);
+void ResolveDisplayListPatch(int32_t kind, const DisplayListPatch& patch,
+                             const ShaderPropertySheetView* sheet, const BuiltinShaderValueBlock& builtins,
+                             uint8_t* target);
 
 // A display list the client recorded: the commands up to and including the end command, and the patches.
 // Calling it while the client writes commands sends one call command with the resolved values, which the
