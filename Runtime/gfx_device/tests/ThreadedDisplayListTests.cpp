@@ -41,7 +41,8 @@ protected:
         sheet.PutTexture(kColorId, 2, 33);
         sheet.Put(ShaderPropertyKind::kBuffer, kColorId, &bufferID, sizeof(bufferID));
         // The sheet also holds a vector under the built-in id, which a built-in patch never reads.
-        sheet.Put(ShaderPropertyKind::kVector, static_cast<int32_t>(kBuiltinVectorId), vector, sizeof(vector));
+        sheet.Put(ShaderPropertyKind::kVector, static_cast<int32_t>(kBuiltinVectorId), vector,
+                  sizeof(vector));
         builtins.vectors[5] = Vector4f(9.0f, 8.0f, 7.0f, 6.0f);
         builtins.textures[5].effectiveTextureID = 44;
     }
@@ -73,8 +74,9 @@ TEST_F(DisplayListPatchTest, ValuesComeFromTheSheetByOffsetOrNameAndBuiltinIdsFr
     std::memcpy(&bufferID, Resolve(Kind::kBuffer, -1, kColorId).data(), sizeof(bufferID));
     EXPECT_EQ(bufferID, 12);
     ProgramTextureBinding binding;
-    std::memcpy(&binding, Resolve(Kind::kTexture, sheet.FindPropertyOffset(Kind::kTexture, kColorId), kColorId)
-                              .data(), sizeof(binding));
+    std::memcpy(&binding,
+                Resolve(Kind::kTexture, sheet.FindPropertyOffset(Kind::kTexture, kColorId), kColorId).data(),
+                sizeof(binding));
     EXPECT_EQ(binding.textureUnit, 6);
     EXPECT_EQ(binding.samplerIndex, 7);
     EXPECT_EQ(binding.textureID, 33);
