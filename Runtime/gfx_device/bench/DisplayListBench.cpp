@@ -124,20 +124,21 @@ int main()
         return 1;
     }
     std::vector<double> perCall[2];
-    bench_figures::Alternate(kRounds, {[&]
-                                       {
-                                           const double seconds = RunRound(setup, [&](int32_t index)
-                                                                           { list->Call(&sheets[index % 2]); });
-                                           perCall[1].push_back(seconds);
-                                           return seconds;
-                                       },
-                                       [&]
-                                       {
-                                           const double seconds = RunRound(
-                                               setup, [&](int32_t index) { commands.Write(sheets[index % 2]); });
-                                           perCall[0].push_back(seconds);
-                                           return seconds;
-                                       }});
+    bench_figures::Alternate(
+        kRounds, {[&]
+                  {
+                      const double seconds =
+                          RunRound(setup, [&](int32_t index) { list->Call(&sheets[index % 2]); });
+                      perCall[1].push_back(seconds);
+                      return seconds;
+                  },
+                  [&]
+                  {
+                      const double seconds =
+                          RunRound(setup, [&](int32_t index) { commands.Write(sheets[index % 2]); });
+                      perCall[0].push_back(seconds);
+                      return seconds;
+                  }});
     // The untimed first round of each side is left out.
     for (std::vector<double>& side : perCall)
         side.erase(side.begin());
@@ -147,8 +148,8 @@ int main()
         std::printf("%-8s CPU per call of 50 commands %.0f ns [%.0f-%.0f]\n", side == 1 ? "list" : "written",
                     spread.median * 1e9, spread.lowest * 1e9, spread.highest * 1e9);
     }
-    bench_figures::PrintRatioOfMedians("main-thread CPU per call, list / written commands", perCall[1], perCall[0],
-                                       kTarget);
+    bench_figures::PrintRatioOfMedians("main-thread CPU per call, list / written commands", perCall[1],
+                                       perCall[0], kTarget);
     client.FinishRendering();
     list->Release();
     return 0;

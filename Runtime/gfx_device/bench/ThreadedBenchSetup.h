@@ -72,8 +72,8 @@ public:
         ChannelLayout channels = {};
         channels[0] = {0, 0, 0, 3};
         proxies.declaration = client->CreateVertexDeclaration(channels);
-        proxies.target = client->CreateRenderColorSurface(client->CreateTextureID(), kThreadedBenchTargetSize, kThreadedBenchTargetSize,
-                                                          1, 1, 2, 0, 0);
+        proxies.target = client->CreateRenderColorSurface(client->CreateTextureID(), kThreadedBenchTargetSize,
+                                                          kThreadedBenchTargetSize, 1, 1, 2, 0, 0);
         proxies.raster = client->CreateRasterState(RasterStateDesc{0, 0, 0.0f});
         program = client->CreateGpuProgram(kProgramText, bindings);
         client->FinishRendering();
@@ -109,4 +109,3 @@ public:
     SceneObjects proxies;
     SceneObjects direct;
 };
-
