@@ -1,8 +1,11 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/DrawBufferGLES.h"
+#include "Runtime/gfx_device/threaded/ThreadedProxies.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/tests/GlesMeshesFixture.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
 
 #include <cstring>
 #include <vector>
@@ -13,10 +16,13 @@ namespace
 class GlesMeshUploadTest : public GlesMeshesTest
 {
 protected:
-    template <typename Buffer> std::vector<uint8_t> Contents(GfxBuffer* buffer, size_t size)
+    // The real buffer's contents, with the context lent: a threaded client's buffers are its proxies.
+    template <typename Buffer, typename Base> std::vector<uint8_t> Contents(Base* buffer, size_t size)
     {
-        const DataBufferGLES& data = *static_cast<Buffer*>(buffer)->GetDataBuffer();
-        CallLayerGLES& layer = device->GetCallLayer();
+        const TestGfxDeviceLend lend(*made);
+        Base* real = made->Client() != nullptr ? RealBufferOf(buffer) : buffer;
+        const DataBufferGLES& data = *static_cast<Buffer*>(real)->GetDataBuffer();
+        CallLayerGLES& layer = made->Gles()->GetCallLayer();
         const auto* mapped = static_cast<const uint8_t*>(
             layer.MapBufferRange(data.GetName(), kBufferArray, 0, size, GL_MAP_READ_BIT));
         std::vector<uint8_t> bytes(mapped, mapped + size);

@@ -81,7 +81,7 @@ TEST_F(GlesSkinnedMeshTest, AQuadBentByTwoBonesIsDrawnLeaning)
         VertexInputMap channels;
         channels.Set(kShaderChannelVertex, 0);
         channels.Set(kShaderChannelColor, 1);
-        device->GetCallLayer().UseProgram(program, false);
+        UseVertexColorProgram();
         renderer->Render(0, channels);
 
         EXPECT_EQ(PixelAt(2, 0), kRed) << "the lower edge stays";
