@@ -143,6 +143,32 @@ protected:
         client->AttachRealDevice(real);
         return client;
     }
+    // The quad's buffers and an 8 x 8 target made through the client, the target bound and culling off.
+    struct ClientQuad
+    {
+        VertexBuffer* vertices;
+        IndexBuffer* indices;
+        RenderSurfaceBase* target;
+    };
+    static ClientQuad MakeClientQuad(GfxDeviceClient& client)
+    {
+        ClientQuad quad = {client.CreateVertexBuffer(), client.CreateIndexBuffer(), nullptr};
+        client.UpdateVertexBuffer(quad.vertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
+        client.UpdateIndexBuffer(quad.indices, 0, 0, sizeof(kTriangles), kTriangles);
+        quad.target = client.CreateRenderColorSurface(client.CreateTextureID(), kWorkerTargetSize,
+                                                      kWorkerTargetSize, 1, 1, 2, 0, 0);
+        client.SetRenderTargets(BindingOfPair(quad.target, nullptr));
+        client.SetRasterState(client.CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+        return quad;
+    }
+    static void DeleteClientQuad(GfxDeviceClient& client, ClientQuad quad)
+    {
+        client.DeleteVertexBuffer(quad.vertices);
+        client.DeleteIndexBuffer(quad.indices);
+        client.SetRenderTargets(
+            BindingOfPair(client.GetBackBufferColorSurface(), client.GetBackBufferDepthSurface()));
+        client.DestroyRenderSurface(quad.target);
+    }
     // The program is deleted with the context lent to this thread; the client's end ends the worker.
     void EndThreadedClient(GfxDeviceClient* client)
     {
@@ -212,14 +238,9 @@ TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
     const std::vector<uint8_t> direct = DrawDirectly();
     GfxDeviceClient* client = StartThreadedClient();
 
-    VertexBuffer* clientVertices = client->CreateVertexBuffer();
-    client->UpdateVertexBuffer(clientVertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
-    IndexBuffer* clientIndices = client->CreateIndexBuffer();
-    client->UpdateIndexBuffer(clientIndices, 0, 0, sizeof(kTriangles), kTriangles);
-    RenderSurfaceBase* clientTarget = client->CreateRenderColorSurface(
-        client->CreateTextureID(), kWorkerTargetSize, kWorkerTargetSize, 1, 1, 2, 0, 0);
-    client->SetRenderTargets(BindingOfPair(clientTarget, nullptr));
-    client->SetRasterState(client->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+    const ClientQuad quad = MakeClientQuad(*client);
+    VertexBuffer* clientVertices = quad.vertices;
+    IndexBuffer* clientIndices = quad.indices;
     client->Clear(kClearColor, kClearBlue, 1.0f, 0);
     const VertexStream stream = {clientVertices, sizeof(WorkerQuadVertex)};
     client->DrawBuffers(clientIndices, &stream, 1, &kQuad, 1, client->CreateVertexDeclaration(QuadLayout()),
@@ -230,11 +251,7 @@ TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
     EXPECT_TRUE(client->ReadbackImage(image, 0, 0, kWorkerTargetSize, kWorkerTargetSize, 0, 0));
     EXPECT_EQ(threaded, direct);
 
-    client->DeleteVertexBuffer(clientVertices);
-    client->DeleteIndexBuffer(clientIndices);
-    client->SetRenderTargets(
-        BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
-    client->DestroyRenderSurface(clientTarget);
+    DeleteClientQuad(*client, quad);
     EndThreadedClient(client);
 }
 // The quad as a dynamic chunk through the threaded client: a small chunk, and one larger than the 8 MiB ring
@@ -331,14 +348,9 @@ TEST_F(GlesDisplayListTest, AListRecordedOnceDrawsEachSheetsColourAndTheBuiltinV
     GpuProgramBindings bindings;
     GpuProgram* sheetProgram = client->CreateGpuProgram(kSheetColorProgram, bindings);
     ASSERT_NE(sheetProgram, nullptr);
-    VertexBuffer* clientVertices = client->CreateVertexBuffer();
-    client->UpdateVertexBuffer(clientVertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
-    IndexBuffer* clientIndices = client->CreateIndexBuffer();
-    client->UpdateIndexBuffer(clientIndices, 0, 0, sizeof(kTriangles), kTriangles);
-    RenderSurfaceBase* clientTarget = client->CreateRenderColorSurface(
-        client->CreateTextureID(), kWorkerTargetSize, kWorkerTargetSize, 1, 1, 2, 0, 0);
-    client->SetRenderTargets(BindingOfPair(clientTarget, nullptr));
-    client->SetRasterState(client->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+    const ClientQuad quad = MakeClientQuad(*client);
+    VertexBuffer* clientVertices = quad.vertices;
+    IndexBuffer* clientIndices = quad.indices;
     VertexDeclaration* clientDeclaration = client->CreateVertexDeclaration(QuadLayout());
     client->builtinValues.vectors[kBuiltinVectorLODFade] = Vector4f(0.0f, 0.0f, 1.0f, 0.0f);
 
@@ -386,11 +398,7 @@ TEST_F(GlesDisplayListTest, AListRecordedOnceDrawsEachSheetsColourAndTheBuiltinV
     EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{0, 255, 0, 255}));
 
     client->DestroyGpuProgram(sheetProgram);
-    client->DeleteVertexBuffer(clientVertices);
-    client->DeleteIndexBuffer(clientIndices);
-    client->SetRenderTargets(
-        BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
-    client->DestroyRenderSurface(clientTarget);
+    DeleteClientQuad(*client, quad);
     SetGfxDevice(nullptr);
     EndThreadedClient(client);
 }
