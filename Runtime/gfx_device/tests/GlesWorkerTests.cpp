@@ -383,7 +383,27 @@ TEST_F(GlesDisplayListTest, AListRecordedOnceDrawsEachSheetsColourAndTheBuiltinV
     client->builtinValues.vectors[kBuiltinVectorLODFade] = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
     list->Call(&red);
     EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{255, 0, 0, 255}));
+
+    // Lists that only call the one below: the drawing list at the fourth level plays, at the fifth it is
+    // reported and the target keeps its clear.
+    GfxDisplayList* callers[4] = {};
+    for (int32_t level = 0; level < 4; ++level)
+    {
+        ASSERT_TRUE(client->BeginRecording());
+        (level == 0 ? list : callers[level - 1])->Call(&green);
+        ASSERT_TRUE(client->EndRecording(callers[level], &green));
+    }
+    client->Clear(kClearColor, kClearBlue, 1.0f, 0);
+    callers[2]->Call(&green);
+    EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{0, 255, 0, 255}));
+    client->Clear(kClearColor, kClearBlue, 1.0f, 0);
+    callers[3]->Call(&green);
+    EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{0, 0, 255, 255}));
+    // Reported on the worker's thread.
+    EXPECT_TRUE(console.Contains("A display list nested deeper than 4 levels is not played"));
     client->FinishRendering();
+    for (GfxDisplayList* caller : callers)
+        caller->Release();
     list->Release();
 
     // A recording that uploads a texture draws once and makes no list.
