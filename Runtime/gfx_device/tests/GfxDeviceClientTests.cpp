@@ -1,5 +1,6 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/AsyncJobs.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GpuProgram.h"
@@ -19,6 +20,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -59,6 +61,14 @@ protected:
     GfxDeviceClient* client = nullptr;
     size_t seen = 0;
 };
+
+// A job that fills its mapped vertex range with 0xAB.
+void FillVerticesWithAB(void* request)
+{
+    const AsyncJobOutput& output = *static_cast<AsyncJobRequest*>(request)->output;
+    if (output.vertices != nullptr)
+        std::memset(output.vertices, 0xAB, static_cast<size_t>(output.vertexBytes));
+}
 
 TEST_F(GfxDeviceClientTest, StateObjectsAreMadeOncePerDescriptionAndUnchangedStateSendsNothing)
 {
@@ -455,5 +465,46 @@ TEST(GfxDeviceClientCreationTest, TheThreadingOverrideIsReadFromTheEnvironment)
             unsetenv("OXLEN_GFX_THREADING");
         EXPECT_EQ(GfxThreadingOverride(), expected) << (value != nullptr ? value : "unset");
     }
+}
+
+// The job commands cross to the worker: the real device maps and ends the write of the proxy's real buffer
+// under a handle of its own pool, the job fills the range, and the client's release and sync return after the
+// worker's. A handle the client does not hold (released already, never given out) sends nothing.
+TEST_F(GfxDeviceClientTest, AsyncJobsRunOnTheWorkerOverTheRealBuffersUnderTheClientsHandles)
+{
+    MakeClient(true);
+    VertexBuffer* proxy = client->CreateVertexBuffer();
+    const std::vector<uint8_t> zeros(8, 0);
+    client->UpdateVertexBuffer(proxy, 0, 0, zeros.size(), zeros.data());
+    CallsSoFar();
+    const std::string real = RecordingGfxDevice::Text(RealBufferOf(proxy));
+
+    AsyncJobOutput output;
+    auto* request = OXLEN_NEW(AsyncJobRequest, kMemGfxDevice);
+    request->output = &output;
+    request->vertexBuffer = proxy;
+    request->vertexOffset = 2;
+    request->vertexBytes = 4;
+    AsyncJobRequest* requests[] = {request};
+    for (const bool sync : {false, true})
+    {
+        SCOPED_TRACE(sync ? "sync" : "release");
+        request->handle = client->asyncHandles.Allocate();
+        client->ExecuteAsync(&FillVerticesWithAB, requests, 1);
+        if (sync)
+            client->SyncAsyncJobs();
+        else
+            client->ReleaseAsyncHandle(request->handle);
+        EXPECT_FALSE(client->asyncHandles.IsValid(request->handle));
+        EXPECT_EQ(request->vertexBuffer, proxy) << "the request is left as the caller made it";
+        EXPECT_THAT(device->contents, ElementsAre(0, 0, 0xAB, 0xAB, 0xAB, 0xAB, 0, 0));
+        client->ReleaseAsyncHandle(request->handle);
+        client->ReleaseAsyncHandle(0x01000005u);
+        EXPECT_THAT(CallsSoFar(), ElementsAre("BeginVertexBufferWrite " + real + " 2 4",
+                                              "EndVertexBufferWrite " + real + " 4"));
+        device->contents.assign(8, 0);
+    }
+    request->Release();
+    client->DeleteVertexBuffer(proxy);
 }
 } // namespace

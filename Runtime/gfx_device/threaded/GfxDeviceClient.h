@@ -170,6 +170,15 @@ public:
     void PresentFrame() override;
     void PresentToScreen() override;
     bool IsValidState() override;
+    // With the record flag the job commands cross to the worker, which runs them on the real device with the
+    // real handles and buffers behind this client's; the handles are this client's own pool. A release and a
+    // sync return once the worker has finished them, as the device's own do. Without the flag the base's jobs
+    // run here over the real buffers.
+    void ExecuteAsync(JobFunction function, AsyncJobRequest* const* requests, int32_t count) override;
+    void ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackCommand* const* commands, int32_t count,
+                                  PrimitiveKind kind, DynamicVBOChunk& chunk) override;
+    void ReleaseAsyncHandle(uint32_t handle) override;
+    void SyncAsyncJobs() override;
     void FinishRendering() override;
     uint32_t InsertCPUFence() override;
     uint32_t GetNextCPUFence() override;

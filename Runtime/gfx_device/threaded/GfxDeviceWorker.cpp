@@ -207,6 +207,7 @@ GfxDeviceWorker::~GfxDeviceWorker()
     if (m_RealDevice != nullptr)
         DestroyRealGfxDevice();
     m_RealDevice = nullptr;
+    m_AsyncHandles.reset();
     for (int32_t level = 0; level < m_Count; ++level)
         m_ReaderStack[level].~ThreadedRingBuffer();
     OXLEN_FREE(kMemGfxDevice, m_ReaderStack);
@@ -225,6 +226,7 @@ GfxDevice* GfxDeviceWorker::Startup(int32_t rendererKind, bool startThread, uint
 void GfxDeviceWorker::StartWithDevice(GfxDevice* device, bool startThread)
 {
     m_RealDevice = device;
+    m_AsyncHandles.emplace(*device);
     SetRealGfxDevice(device);
     if (!startThread)
         return;
@@ -530,11 +532,14 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
         device.RegisterConstantBuffer(nameId, reader.ReadS32());
         break;
     }
+    // The client waits for both: its callers may use their requests again once they return.
     case kGfxCmdSyncAsyncJobs:
-        device.SyncAsyncJobs();
+        m_AsyncHandles->SyncAll();
+        Reply();
         break;
     case kGfxCmdReleaseAsyncHandle:
-        device.ReleaseAsyncHandle(reader.ReadU32());
+        m_AsyncHandles->Release(reader.ReadU32());
+        Reply();
         break;
     case kGfxCmdExecuteAsync:
     {
@@ -542,7 +547,7 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
         const int32_t count = reader.ReadS32();
         const auto* requests = reinterpret_cast<AsyncJobRequest* const*>(
             reader.ReadArray(sizeof(AsyncJobRequest*) * static_cast<size_t>(count), kStreamPointerAlignment));
-        device.ExecuteAsync(function, requests, count);
+        device.ExecuteAsyncNamed(function, requests, count, &*m_AsyncHandles);
         break;
     }
     case kGfxCmdExecuteAsyncWithCallback:
@@ -553,7 +558,7 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
             sizeof(AsyncCallbackCommand*) * static_cast<size_t>(count), kStreamPointerAlignment));
         const auto kind = static_cast<PrimitiveKind>(reader.ReadU32());
         auto chunk = ReadCopy<DynamicVBOChunk>(reader, kStreamPointerAlignment);
-        device.ExecuteAsyncWithCallback(function, commands, count, kind, chunk);
+        device.ExecuteAsyncWithCallbackNamed(function, commands, count, kind, chunk, &*m_AsyncHandles);
         break;
     }
     case kGfxCmdBeginDynamicBatching:

@@ -6,9 +6,11 @@
 #include "Runtime/foundation/threads/ThreadedRingBuffer.h"
 #include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/gfx_device/GfxDeviceStats.h"
+#include "Runtime/gfx_device/threaded/ClientAsyncHandles.h"
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 class GfxDevice;
 class ThreadedDisplayList;
@@ -99,6 +101,8 @@ private:
     Mutex m_StatsMutex;
     GfxDeviceStats m_StatsSnapshot;
     GfxDevice* m_RealDevice = nullptr;
+    // The client's job handles and buffers as the real device knows them; made with the real device.
+    std::optional<ClientAsyncHandles> m_AsyncHandles;
     Thread* m_Thread = nullptr;
     ThreadedRingBuffer* m_CurrentReader = nullptr;
     ThreadedRingBuffer* m_MainReader = nullptr;

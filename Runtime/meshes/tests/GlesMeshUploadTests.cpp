@@ -13,23 +13,7 @@
 namespace
 {
 // A mesh uploaded through the OpenGL ES device on Mesa, its GL buffers mapped back for reading.
-class GlesMeshUploadTest : public GlesMeshesTest
-{
-protected:
-    // The real buffer's contents, with the context lent: a threaded client's buffers are its proxies.
-    template <typename Buffer, typename Base> std::vector<uint8_t> Contents(Base* buffer, size_t size)
-    {
-        const TestGfxDeviceLend lend(*made);
-        Base* real = made->Client() != nullptr ? RealBufferOf(buffer) : buffer;
-        const DataBufferGLES& data = *static_cast<Buffer*>(real)->GetDataBuffer();
-        CallLayerGLES& layer = made->Gles()->GetCallLayer();
-        const auto* mapped = static_cast<const uint8_t*>(
-            layer.MapBufferRange(data.GetName(), kBufferArray, 0, size, GL_MAP_READ_BIT));
-        std::vector<uint8_t> bytes(mapped, mapped + size);
-        layer.UnmapBuffer(data.GetName(), kBufferArray);
-        return bytes;
-    }
-};
+using GlesMeshUploadTest = GlesMeshesTest;
 } // namespace
 
 TEST_F(GlesMeshUploadTest, TheGLBuffersHoldTheSharedDataAndTheAppendedTriangleLists)

@@ -1,15 +1,19 @@
 #pragma once
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/gfx_device/opengles/DrawBufferGLES.h"
+#include "Runtime/gfx_device/threaded/ThreadedProxies.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
 #include "Runtime/testsupport/gfx_device/TestGfxDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 // A pixel read back, and the plain colours the meshes' drawing tests write.
 using MeshPixel = std::array<uint8_t, 4>;
@@ -72,6 +76,20 @@ protected:
         MeshPixel pixel = {};
         device->CaptureScreenshot(x, y, 1, 1, pixel.data());
         return pixel;
+    }
+
+    // The real buffer's contents, with the context lent: a threaded client's buffers are its proxies.
+    template <typename Buffer, typename Base> std::vector<uint8_t> Contents(Base* buffer, size_t size)
+    {
+        const TestGfxDeviceLend lend(*made);
+        Base* real = made->Client() != nullptr ? RealBufferOf(buffer) : buffer;
+        const DataBufferGLES& data = *static_cast<Buffer*>(real)->GetDataBuffer();
+        CallLayerGLES& layer = made->Gles()->GetCallLayer();
+        const auto* mapped = static_cast<const uint8_t*>(
+            layer.MapBufferRange(data.GetName(), kBufferArray, 0, size, GL_MAP_READ_BIT));
+        std::vector<uint8_t> bytes(mapped, mapped + size);
+        layer.UnmapBuffer(data.GetName(), kBufferArray);
+        return bytes;
     }
 
     uint32_t program = 0;
