@@ -68,6 +68,20 @@ public:
     AsyncCallbackOutput* output = nullptr;
 };
 
+// The handle and buffers a device's job entries use for the requests and commands they are given: the
+// device's own calls use the ones the callers put there; the threaded worker hands its real device the real
+// handles and buffers behind the client's, without writing into the callers' shared objects.
+class AsyncJobNaming
+{
+public:
+    virtual uint32_t HandleOf(uint32_t handle) = 0;
+    virtual VertexBuffer* VertexBufferOf(VertexBuffer* buffer) = 0;
+    virtual IndexBuffer* IndexBufferOf(IndexBuffer* buffer) = 0;
+
+protected:
+    ~AsyncJobNaming() = default;
+};
+
 // The state of one handle's work: the buffer ranges mapped for it, or the dynamic-buffer counts reserved for
 // it, and the fence of its jobs.
 struct AsyncJobEntry

@@ -150,6 +150,12 @@ public:
     // first command's handle. A chunk record without a token gets one from the dynamic vertex buffer.
     virtual void ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackCommand* const* commands,
                                           int32_t count, PrimitiveKind kind, DynamicVBOChunk& chunk);
+    // The two entries with the handles and buffers named through `naming` (null: the requests' own).
+    void ExecuteAsyncNamed(JobFunction function, AsyncJobRequest* const* requests, int32_t count,
+                           AsyncJobNaming* naming);
+    void ExecuteAsyncWithCallbackNamed(JobFunction function, AsyncCallbackCommand* const* commands,
+                                       int32_t count, PrimitiveKind kind, DynamicVBOChunk& chunk,
+                                       AsyncJobNaming* naming);
     // Waits for the handle's jobs and ends its buffer writes or releases its chunk; a handle that is not
     // in use (released already, or never given out) changes nothing.
     virtual void ReleaseAsyncHandle(uint32_t handle);

@@ -57,6 +57,12 @@ AsyncJobEntry& GfxDevice::AsyncEntryOf(uint32_t handle)
 
 void GfxDevice::ExecuteAsync(JobFunction function, AsyncJobRequest* const* requests, int32_t count)
 {
+    ExecuteAsyncNamed(function, requests, count, nullptr);
+}
+
+void GfxDevice::ExecuteAsyncNamed(JobFunction function, AsyncJobRequest* const* requests, int32_t count,
+                                  AsyncJobNaming* naming)
+{
     asyncJobs.entries.reserve(kAsyncTableReserve);
     // Without a job queue each job runs at once on this thread.
     std::optional<JobBatchSubmitter> batch;
@@ -65,19 +71,26 @@ void GfxDevice::ExecuteAsync(JobFunction function, AsyncJobRequest* const* reque
     for (int32_t index = 0; index < count; ++index)
     {
         AsyncJobRequest& request = *requests[index];
-        AsyncJobEntry& entry = AsyncEntryOf(request.handle);
+        VertexBuffer* vertexBuffer = request.vertexBuffer;
+        IndexBuffer* indexBuffer = request.indexBuffer;
+        uint32_t handle = request.handle;
+        if (naming != nullptr)
+        {
+            vertexBuffer = naming->VertexBufferOf(vertexBuffer);
+            indexBuffer = naming->IndexBufferOf(indexBuffer);
+            handle = naming->HandleOf(handle);
+        }
+        AsyncJobEntry& entry = AsyncEntryOf(handle);
         AsyncJobOutput& output = *request.output;
         output = AsyncJobOutput{};
-        if (request.vertexBuffer != nullptr)
-            KeepMappedRange(
-                BeginVertexBufferWrite(request.vertexBuffer, request.vertexOffset, request.vertexBytes),
-                request.vertexBuffer, request.vertexBytes, output.vertices, output.vertexBytes,
-                entry.vertexBuffer, entry.vertexBytes);
-        if (request.indexBuffer != nullptr)
-            KeepMappedRange(
-                BeginIndexBufferWrite(request.indexBuffer, request.indexOffset, request.indexBytes),
-                request.indexBuffer, request.indexBytes, output.indices, output.indexBytes, entry.indexBuffer,
-                entry.indexBytes);
+        if (vertexBuffer != nullptr)
+            KeepMappedRange(BeginVertexBufferWrite(vertexBuffer, request.vertexOffset, request.vertexBytes),
+                            vertexBuffer, request.vertexBytes, output.vertices, output.vertexBytes,
+                            entry.vertexBuffer, entry.vertexBytes);
+        if (indexBuffer != nullptr)
+            KeepMappedRange(BeginIndexBufferWrite(indexBuffer, request.indexOffset, request.indexBytes),
+                            indexBuffer, request.indexBytes, output.indices, output.indexBytes,
+                            entry.indexBuffer, entry.indexBytes);
         if (batch)
             batch->Add(entry.fence, function, &request, request.dependency);
         else
@@ -87,6 +100,13 @@ void GfxDevice::ExecuteAsync(JobFunction function, AsyncJobRequest* const* reque
 
 void GfxDevice::ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackCommand* const* commands,
                                          int32_t count, PrimitiveKind kind, DynamicVBOChunk& chunk)
+{
+    ExecuteAsyncWithCallbackNamed(function, commands, count, kind, chunk, nullptr);
+}
+
+void GfxDevice::ExecuteAsyncWithCallbackNamed(JobFunction function, AsyncCallbackCommand* const* commands,
+                                              int32_t count, PrimitiveKind kind, DynamicVBOChunk& chunk,
+                                              AsyncJobNaming* naming)
 {
     if (count <= 0)
         return;
@@ -132,7 +152,8 @@ void GfxDevice::ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackComm
         vbo->GetChunk(firstStride, vertexCount, indexCount, kind, chunk);
     asyncJobs.chunk = chunk;
 
-    AsyncJobEntry& entry = AsyncEntryOf(CommandOf(jobs[0]).handle);
+    const uint32_t firstHandle = CommandOf(jobs[0]).handle;
+    AsyncJobEntry& entry = AsyncEntryOf(naming != nullptr ? naming->HandleOf(firstHandle) : firstHandle);
     const bool reserved = chunk.vertices != nullptr || chunk.indices != nullptr;
     if (reserved)
     {

@@ -143,11 +143,16 @@ ShaderValueSource LookupTexture(const ShaderPropertySources& sources, const Prog
     return kValueNotFound;
 }
 
-void Note(ProgramValueRecorder* recorder, ShaderValueSource source, int32_t nameId, const uint8_t* entry,
-          const uint8_t* bufferStart)
+// Notes an entry found in a sheet or not found; a built-in value is the device's to fetch again.
+void Note(ProgramValueRecorder* recorder, const ShaderPropertySources& sources, RecordedProgramValue value,
+          const uint8_t* valueBytes, const uint8_t* bufferStart)
 {
-    if (recorder != nullptr && source != kValueFromBuiltins)
-        recorder->RecordValue(source, nameId, static_cast<int32_t>(entry - bufferStart));
+    if (recorder == nullptr || value.source == kValueFromBuiltins)
+        return;
+    value.offset = static_cast<int32_t>(valueBytes - bufferStart);
+    if (value.source == kValueFromMaterialSheet)
+        value.sheetOffset = sources.material->FindPropertyOffset(value.kind, value.nameId);
+    recorder->RecordValue(value);
 }
 
 uint8_t* PrepareValueList(const dynamic_array<ProgramValueParam>& params,
@@ -164,14 +169,17 @@ uint8_t* PrepareValueList(const dynamic_array<ProgramValueParam>& params,
             source = LookupMatrix(sources, param.nameId, matrix);
             std::memcpy(destination, &marker, sizeof(marker));
             std::memcpy(destination + sizeof(marker), matrix, sizeof(matrix));
-            Note(recorder, source, param.nameId, destination, bufferStart);
+            Note(recorder, sources, {source, ShaderPropertyKind::kMatrix, param.nameId},
+                 destination + sizeof(marker), bufferStart);
             destination += kMatrixValueBytes;
             continue;
         }
         float vector[4];
         source = LookupVector(sources, param.nameId, param.columnCount == 1, vector);
         std::memcpy(destination, vector, sizeof(vector));
-        Note(recorder, source, param.nameId, destination, bufferStart);
+        const ShaderPropertyKind kind =
+            param.columnCount == 1 ? ShaderPropertyKind::kFloat : ShaderPropertyKind::kVector;
+        Note(recorder, sources, {source, kind, param.nameId}, destination, bufferStart);
         destination += kVectorValueBytes;
     }
     return destination;
@@ -324,7 +332,10 @@ uint8_t* ProgramParameterLayout::PrepareValues(const ShaderPropertySources& sour
         ProgramTextureBinding binding;
         const ShaderValueSource source = LookupTexture(sources, param, binding);
         std::memcpy(destination, &binding, sizeof(binding));
-        Note(recorder, source, param.nameId, destination, bufferStart);
+        Note(recorder, sources,
+             {source, ShaderPropertyKind::kTexture, param.nameId, 0, -1, param.textureUnit,
+              param.samplerIndex},
+             destination, bufferStart);
         if (source == kValueNotFound)
             missing = true;
         destination += kTextureValueBytes;
@@ -338,7 +349,8 @@ uint8_t* ProgramParameterLayout::PrepareValues(const ShaderPropertySources& sour
         if (source != kValueNotFound)
             std::memcpy(&bufferID, value, sizeof(bufferID));
         std::memcpy(destination, &bufferID, sizeof(bufferID));
-        Note(recorder, source, param.nameId, destination, bufferStart);
+        Note(recorder, sources, {source, ShaderPropertyKind::kBuffer, param.nameId}, destination,
+             bufferStart);
         destination += kBufferValueBytes;
     }
     return destination;

@@ -57,12 +57,26 @@ enum ShaderValueSource : int32_t
     kValueNotFound = 4,
 };
 
-// Notes the values a program read, so that a recorded draw can fetch them again (seam: the threaded device
-// implements it).
+// One value a program read, as PrepareValues wrote it.
+struct RecordedProgramValue
+{
+    ShaderValueSource source = kValueNotFound;
+    ShaderPropertyKind kind = ShaderPropertyKind::kFloat;
+    int32_t nameId = 0;
+    // Where the value's bytes start, from the start of the prepared buffer (a matrix's after its marker).
+    int32_t offset = 0;
+    // The value's offset in the material sheet it came from; -1 for any other source.
+    int32_t sheetOffset = -1;
+    // Texture values only: the unit and sampler index of the binding.
+    int32_t textureUnit = 0;
+    int32_t samplerIndex = 0;
+};
+
+// Notes the values a program read, so that a recorded draw can fetch them again (the threaded device's
+// display lists implement it).
 class ProgramValueRecorder
 {
 public:
     virtual ~ProgramValueRecorder() = default;
-    // The source, the name id and the value's offset from the start of the prepared buffer.
-    virtual void RecordValue(ShaderValueSource source, int32_t nameId, int32_t offset) = 0;
+    virtual void RecordValue(const RecordedProgramValue& value) = 0;
 };

@@ -5,11 +5,13 @@
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
 #include "Runtime/testsupport/gfx_device/GlesTestContext.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 #include "script_api/screen/GL.h"
 #include "support/EngineObjectFixture.h"
@@ -17,6 +19,7 @@
 #include <gmock/gmock.h>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,8 +41,9 @@ std::array<float, 16> Elements(const Matrix4x4f& m)
     return elements;
 }
 
-// Scripts drawing through GL on the OpenGL ES device, the current device, into a 16 x 16 target with a
-// program that takes positions as clip space; the meshes subsystem's services are the test doubles.
+// Scripts drawing through GL on the OpenGL ES device, the current device (TestGfxDevice's: a threaded client
+// over it under OXLEN_GFX_THREADING=1), into a 16 x 16 target with a program that takes positions as clip
+// space; the meshes subsystem's services are the test doubles.
 class GLScriptTest : public EngineObjectTest
 {
 protected:
@@ -52,11 +56,15 @@ protected:
         EAGLContext::SetCurrentContext(shell.context.get());
         ResetGfxCaps();
         IgnoreDeviceBanner(console);
-        device = CreateGfxDeviceGLES(2);
+        made = std::make_unique<TestGfxDevice>(2);
+        device = made->Get();
         ASSERT_NE(device, nullptr);
         SetGfxDevice(device);
         formats.device = device;
-        program = MakeVertexColorProgram(device->GetCallLayer());
+        {
+            const TestGfxDeviceLend lend(*made);
+            program = MakeVertexColorProgram(made->Gles()->GetCallLayer());
+        }
         ASSERT_NE(program, 0u);
         MakeTarget();
         device->SetViewport({0, 0, kSize, kSize});
@@ -68,9 +76,12 @@ protected:
         if (device != nullptr)
         {
             target.reset();
-            device->GetCallLayer().DeleteProgram(program);
+            {
+                const TestGfxDeviceLend lend(*made);
+                made->Gles()->GetCallLayer().DeleteProgram(program);
+            }
             SetGfxDevice(nullptr);
-            OXLEN_DELETE(device, kMemGfxDevice);
+            made.reset();
             ResetGfxCaps();
         }
         EAGLContext::SetCurrentContext(nullptr);
@@ -89,12 +100,19 @@ protected:
         device->CaptureScreenshot(x, y, 1, 1, pixel.data());
         return pixel;
     }
-    bool ImmediateOpen() const { return device->immediate->writePosition != nullptr; }
+    // The OpenGL ES device's immediate mode, once it has carried out everything sent so far.
+    const ImmediateModeState& Immediate()
+    {
+        device->FinishRendering();
+        return *made->Gles()->immediate;
+    }
+    bool ImmediateOpen() { return Immediate().writePosition != nullptr; }
 
     GlesTestShell shell;
     ScopedService<ShellBridge> installedShell{&shell};
     ConsoleCapture console;
-    GfxDeviceGLES* device = nullptr;
+    std::unique_ptr<TestGfxDevice> made;
+    GfxDevice* device = nullptr;
     DeviceVertexFormats formats;
     DeviceQuadIndexBuffers quadIndices;
     ScopedService<VertexFormats> installedFormats{&formats};
@@ -244,13 +262,13 @@ TEST_F(GLScriptTest, BeginHandsTheSavedPassBindingUntilItsShaderClearsIt)
     ClearGLPassBindingOfShader(6);
     ASSERT_NE(GetGLPassBinding(), nullptr);
     api::GL::Begin(4);
-    EXPECT_EQ(device->immediate->currentInputs.channelMask, positionOnly.channelMask);
+    EXPECT_EQ(Immediate().currentInputs.channelMask, positionOnly.channelMask);
     api::GL::End();
 
     ClearGLPassBindingOfShader(5);
     EXPECT_EQ(GetGLPassBinding(), nullptr);
     api::GL::Begin(4);
-    EXPECT_EQ(device->immediate->currentInputs.channelMask, device->immediate->defaultInputs.channelMask);
+    EXPECT_EQ(Immediate().currentInputs.channelMask, Immediate().defaultInputs.channelMask);
     api::GL::End();
 }
 

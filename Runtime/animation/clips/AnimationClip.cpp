@@ -214,6 +214,12 @@ template <class TransferFunction> void ClipBindingConstant::Transfer(TransferFun
     transfer.Transfer(flags, "m_Flags");
 }
 
+// The animation tests write and read the bindings on their own. The routine is defined only in this file, and
+// a compiler that inlines every use of it here emits no copy for other files (the thread sanitizer's build
+// did not), so both are made here.
+template void ClipBindingConstant::Transfer(StreamWriteTransfer&);
+template void ClipBindingConstant::Transfer(StreamReadTransfer&);
+
 uint32_t GetBindingCurveCount(const ClipGenericBinding& binding)
 {
     // A transform binding's attribute: 1 position, 2 rotation, 3 scale.

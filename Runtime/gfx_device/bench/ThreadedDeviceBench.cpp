@@ -7,25 +7,14 @@
 // wall time of the whole frame until its read-back returns, target at most 1.2x.
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/foundation/image/ImageView.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/threads/Thread.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/gfx_device/GfxCaps.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/gfx_device/GpuProgram.h"
 #include "Runtime/gfx_device/ProgramParameterLayout.h"
-#include "Runtime/gfx_device/RenderTargetBinding.h"
-#include "Runtime/gfx_device/bench/DrawSubmissionCube.h"
-#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
-#include "Runtime/gfx_device/threaded/GfxDeviceClient.h"
-#include "Runtime/gfx_device/threaded/GfxDeviceWorker.h"
-#include "Runtime/gfx_device/threaded/ThreadedProxies.h"
-#include "Runtime/testsupport/gfx_device/GlesTestShell.h"
-#include "Runtime/testsupport/gfx_device/InterningPropertyNames.h"
+#include "Runtime/gfx_device/ShaderPropertyList.h"
+#include "Runtime/gfx_device/bench/ThreadedBenchSetup.h"
 
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
-#include <ctime>
 #include <vector>
 
 namespace
@@ -33,97 +22,9 @@ namespace
 constexpr int32_t kDrawsPerFrame = 2000;
 constexpr int32_t kFramesPerRound = 20;
 constexpr int32_t kRounds = 7;
-constexpr int32_t kTargetSize = 64;
+constexpr int32_t kTargetSize = kThreadedBenchTargetSize;
 constexpr double kDrawTarget = 0.5;
 constexpr double kFrameTarget = 1.2;
-
-double ThreadSeconds()
-{
-    timespec now = {};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double WallSeconds()
-{
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-// The objects of the frame as one side names them: the client's proxies, or the real objects behind them.
-struct SceneObjects
-{
-    VertexBuffer* vertices = nullptr;
-    IndexBuffer* indices = nullptr;
-    VertexDeclaration* declaration = nullptr;
-    RenderSurfaceBase* target = nullptr;
-    const RasterState* raster = nullptr;
-};
-
-// The OpenGL ES device under a threaded client; the frame's objects made through the client.
-class BenchSetup
-{
-public:
-    BenchSetup()
-    {
-        EAGLContext::SetCurrentContext(shell.context.get());
-        BuildBuiltinValueNameTables();
-        ResetGfxCaps();
-        real = CreateGfxDeviceGLES(2);
-        client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, true, true);
-        client->GetWorker()->StartWithDevice(real, true);
-        AdoptRealGfxDevice(*client, *real);
-        SetGfxDevice(client);
-
-        const Cube cube = MakeCube();
-        const std::vector<float>& positions = cube.positions;
-        const std::vector<uint16_t>& cubeIndices = cube.indices;
-        indexCount = static_cast<int32_t>(cubeIndices.size());
-        proxies.vertices = client->CreateVertexBuffer();
-        client->UpdateVertexBuffer(proxies.vertices, 0, 0, positions.size() * sizeof(float),
-                                   positions.data());
-        proxies.indices = client->CreateIndexBuffer();
-        client->UpdateIndexBuffer(proxies.indices, 0, 0, cubeIndices.size() * sizeof(uint16_t),
-                                  cubeIndices.data());
-        ChannelLayout channels = {};
-        channels[0] = {0, 0, 0, 3};
-        proxies.declaration = client->CreateVertexDeclaration(channels);
-        proxies.target = client->CreateRenderColorSurface(client->CreateTextureID(), kTargetSize, kTargetSize,
-                                                          1, 1, 2, 0, 0);
-        proxies.raster = client->CreateRasterState(RasterStateDesc{0, 0, 0.0f});
-        program = client->CreateGpuProgram(kProgramText, bindings);
-        client->FinishRendering();
-        direct.vertices = RealBufferOf(proxies.vertices);
-        direct.indices = RealBufferOf(proxies.indices);
-        direct.declaration = RealDeclarationOf(proxies.declaration);
-        direct.target = RealSurfaceOf(proxies.target);
-        direct.raster = reinterpret_cast<const ClientRasterState*>(proxies.raster)->real;
-    }
-    ~BenchSetup()
-    {
-        client->DestroyGpuProgram(program);
-        client->SetRenderTargets(
-            BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
-        client->DestroyRenderSurface(proxies.target);
-        client->DeleteVertexBuffer(proxies.vertices);
-        client->DeleteIndexBuffer(proxies.indices);
-        SetGfxDevice(nullptr);
-        OXLEN_DELETE(client, kMemGfxDevice);
-        FreeBuiltinValueNameTables();
-        EAGLContext::SetCurrentContext(nullptr);
-    }
-
-    GlesTestShell shell;
-    ScopedService<ShellBridge> installed{&shell};
-    InterningPropertyNames names;
-    ScopedService<PropertyNameIds> installedNames{&names};
-    GfxDeviceGLES* real = nullptr;
-    GfxDeviceClient* client = nullptr;
-    GpuProgramBindings bindings;
-    GpuProgram* program = nullptr;
-    int32_t indexCount = 0;
-    SceneObjects proxies;
-    SceneObjects direct;
-};
 
 // One frame's figures: this thread's CPU seconds of the submission, and the wall seconds until the read-back.
 struct FrameFigures

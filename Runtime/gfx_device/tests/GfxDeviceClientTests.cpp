@@ -1,4 +1,6 @@
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/AsyncJobs.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GpuProgram.h"
@@ -10,12 +12,15 @@
 #include "Runtime/gfx_device/threaded/ThreadedProxies.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/gfx_device/InterningPropertyNames.h"
+#include "Runtime/testsupport/gfx_device/SmallPropertySheet.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +61,14 @@ protected:
     GfxDeviceClient* client = nullptr;
     size_t seen = 0;
 };
+
+// A job that fills its mapped vertex range with 0xAB.
+void FillVerticesWithAB(void* request)
+{
+    const AsyncJobOutput& output = *static_cast<AsyncJobRequest*>(request)->output;
+    if (output.vertices != nullptr)
+        std::memset(output.vertices, 0xAB, static_cast<size_t>(output.vertexBytes));
+}
 
 TEST_F(GfxDeviceClientTest, StateObjectsAreMadeOncePerDescriptionAndUnchangedStateSendsNothing)
 {
@@ -281,6 +294,158 @@ TEST_F(GfxDeviceClientTest, DynamicChunksCrossToTheRealBufferAndChunksWithNothin
                                        RecordingGfxDevice::Text(RealDeclarationOf(declaration)) + " 4000 5"));
 }
 
+// The calls' names alone.
+std::vector<std::string> NamesOf(const std::vector<std::string>& calls)
+{
+    std::vector<std::string> names;
+    for (const std::string& call : calls)
+        names.push_back(call.substr(0, call.find(' ')));
+    return names;
+}
+
+TEST_F(GfxDeviceClientTest, StagedWritesEndedWithoutDataAndRepeatedDeclarationsSendNothing)
+{
+    MakeClient(true);
+    VertexBuffer* buffer = client->CreateVertexBuffer();
+    const uint8_t bytes[64] = {};
+    client->UpdateVertexBuffer(buffer, 0, 0, sizeof(bytes), bytes);
+    // No range: the last update's size, in staging of the client's own.
+    auto* proxy = static_cast<ThreadedVertexBuffer*>(buffer);
+    void* staging = client->BeginVertexBufferWrite(buffer, 0, 0);
+    ASSERT_NE(staging, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(staging) % 32, 0u);
+    EXPECT_EQ(proxy->stagingSize, sizeof(bytes));
+    client->EndVertexBufferWrite(buffer, 0);
+    EXPECT_EQ(proxy->staging, nullptr);
+    ChannelLayout layout = {};
+    layout[0] = {0, 0, 0, 3};
+    EXPECT_EQ(client->CreateVertexDeclaration(layout), client->CreateVertexDeclaration(layout));
+    EXPECT_THAT(NamesOf(CallsSoFar()),
+                ElementsAre("CreateVertexBuffer", "UpdateVertexBuffer", "CreateVertexDeclaration"));
+    client->DeleteVertexBuffer(buffer);
+}
+
+// Display lists on a threaded client and on a client without a thread, whose worker plays them on the
+// calling thread.
+class GfxDeviceClientListTest : public GfxDeviceClientTest, public ::testing::WithParamInterface<bool>
+{
+protected:
+    void SetUp() override
+    {
+        MakeClient(GetParam());
+        layout.AddVectorParam(0, 0, 4, "_Color", -1, nullptr);
+    }
+    // A sheet whose colour's first word is `first`.
+    static SmallPropertySheet SheetOf(int32_t nameId, uint32_t first)
+    {
+        SmallPropertySheet sheet;
+        const uint32_t color[4] = {first, 0, 0, 0};
+        sheet.Put(ShaderPropertyKind::kVector, nameId, color, sizeof(color));
+        return sheet;
+    }
+    // Records a clear and the program with the sheet's values; answers the list (null when none).
+    GfxDisplayList* RecordShaders(const ShaderPropertySheetView& sheet)
+    {
+        EXPECT_TRUE(client->BeginRecording());
+        client->Clear(kClearColor, ClearColor{}, 1.0f, 0);
+        client->SetShadersPreparing(programs, layouts, {&sheet, nullptr, &client->builtinValues});
+        GfxDisplayList* list = nullptr;
+        EXPECT_TRUE(client->EndRecording(list, &sheet));
+        return list;
+    }
+
+    InterningPropertyNames names;
+    ScopedService<PropertyNameIds> installedNames{&names};
+    GlslKindProgram program;
+    ProgramParameterLayout layout;
+    GpuProgram* programs[6] = {nullptr, &program};
+    ProgramParameterLayout* layouts[6] = {nullptr, &layout};
+};
+
+TEST_P(GfxDeviceClientListTest, AListRecordedOnceReplaysWithEachSheetsValues)
+{
+    const int32_t color = names.GetPropertyNameId("_Color");
+    const SmallPropertySheet first = SheetOf(color, 77);
+    const SmallPropertySheet second = SheetOf(color, 88);
+    const SmallPropertySheet missing;
+    GfxDisplayList* list = RecordShaders(first);
+    ASSERT_NE(list, nullptr);
+    const std::string text = RecordingGfxDevice::Text(&program);
+    const std::string shaders = "SetShadersThreadable null:- " + text + ":";
+    const std::string tail = " null:- null:- null:- null:-";
+    // Recorded and run once, then called with each sheet: a property the sheet lacks is zero.
+    std::vector<std::string> calls = CallsSoFar();
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[1], shaders + "77" + tail);
+    list->Call(&second);
+    list->Call(&missing);
+    calls = CallsSoFar();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(NamesOf(calls)[0], "Clear");
+    EXPECT_EQ(calls[1], shaders + "88" + tail);
+    EXPECT_EQ(calls[3], shaders + "0" + tail);
+    // The list's shaders left their stage flags.
+    EXPECT_TRUE(client->IsShaderActive(1));
+    list->Release();
+}
+
+TEST_P(GfxDeviceClientListTest, ARecordingWithAnUploadRunsOnceAndMakesNoList)
+{
+    ASSERT_TRUE(client->BeginRecording());
+    EXPECT_TRUE(client->isRecording);
+    const uint8_t texels[4] = {};
+    client->UploadTexture2D(3, 2, texels, sizeof(texels), 1, 1, 4, 1, 0, 0);
+    client->Clear(kClearColor, ClearColor{}, 1.0f, 0);
+    GfxDisplayList* list = reinterpret_cast<GfxDisplayList*>(0x1);
+    EXPECT_FALSE(client->EndRecording(list, nullptr));
+    EXPECT_EQ(list, nullptr);
+    EXPECT_FALSE(client->isRecording);
+    EXPECT_THAT(NamesOf(CallsSoFar()), ElementsAre("UploadTexture2D", "Clear"));
+}
+
+TEST_P(GfxDeviceClientListTest, NestedListsPlayToFourLevelsAndAFifthIsReported)
+{
+    // Level n clears with depth n, then calls level n - 1.
+    GfxDisplayList* lists[5] = {};
+    for (int32_t level = 0; level < 5; ++level)
+    {
+        ASSERT_TRUE(client->BeginRecording());
+        client->Clear(kClearDepth, ClearColor{}, static_cast<float>(level), 0);
+        if (level > 0)
+            lists[level - 1]->Call(nullptr);
+        ASSERT_TRUE(client->EndRecording(lists[level], nullptr));
+    }
+    CallsSoFar();
+    ReportCapture reports;
+    lists[3]->Call(nullptr);
+    EXPECT_EQ(CallsSoFar().size(), 4u);
+    EXPECT_TRUE(reports.ExpectNoReports());
+    lists[4]->Call(nullptr);
+    EXPECT_EQ(CallsSoFar().size(), 4u);
+    EXPECT_TRUE(reports.ExpectReports({"A display list nested deeper than 4 levels is not played"}));
+    for (GfxDisplayList* list : lists)
+        list->Release();
+}
+
+INSTANTIATE_TEST_SUITE_P(Threading, GfxDeviceClientListTest, ::testing::Bool());
+
+TEST(GfxDeviceClientListWithoutWorkerTest, AListCalledOnAClientWithoutAWorkerIsReportedAndNotPlayed)
+{
+    auto* device = OXLEN_NEW(WorkerTestDevice, kMemGfxDevice);
+    auto* client = OXLEN_NEW(GfxDeviceClient, kMemGfxDevice, false, false);
+    client->AttachRealDevice(device);
+    ASSERT_TRUE(client->BeginRecording());
+    client->Clear(kClearColor, ClearColor{}, 1.0f, 0);
+    ReportCapture reports;
+    GfxDisplayList* list = nullptr;
+    EXPECT_TRUE(client->EndRecording(list, nullptr));
+    EXPECT_TRUE(reports.ExpectReports({"A display list cannot be played: the device client has no worker"}));
+    EXPECT_THAT(NamesOf(device->calls), ::testing::Not(::testing::Contains("Clear")));
+    list->Release();
+    OXLEN_DELETE(client, kMemGfxDevice);
+    OXLEN_DELETE(device, kMemGfxDevice);
+}
+
 TEST(GfxDeviceClientCreationTest, WithoutARealDeviceNoClientIsMadeAndTheModeIsZero)
 {
     ConsoleCapture console;
@@ -300,5 +465,46 @@ TEST(GfxDeviceClientCreationTest, TheThreadingOverrideIsReadFromTheEnvironment)
             unsetenv("OXLEN_GFX_THREADING");
         EXPECT_EQ(GfxThreadingOverride(), expected) << (value != nullptr ? value : "unset");
     }
+}
+
+// The job commands cross to the worker: the real device maps and ends the write of the proxy's real buffer
+// under a handle of its own pool, the job fills the range, and the client's release and sync return after the
+// worker's. A handle the client does not hold (released already, never given out) sends nothing.
+TEST_F(GfxDeviceClientTest, AsyncJobsRunOnTheWorkerOverTheRealBuffersUnderTheClientsHandles)
+{
+    MakeClient(true);
+    VertexBuffer* proxy = client->CreateVertexBuffer();
+    const std::vector<uint8_t> zeros(8, 0);
+    client->UpdateVertexBuffer(proxy, 0, 0, zeros.size(), zeros.data());
+    CallsSoFar();
+    const std::string real = RecordingGfxDevice::Text(RealBufferOf(proxy));
+
+    AsyncJobOutput output;
+    auto* request = OXLEN_NEW(AsyncJobRequest, kMemGfxDevice);
+    request->output = &output;
+    request->vertexBuffer = proxy;
+    request->vertexOffset = 2;
+    request->vertexBytes = 4;
+    AsyncJobRequest* requests[] = {request};
+    for (const bool sync : {false, true})
+    {
+        SCOPED_TRACE(sync ? "sync" : "release");
+        request->handle = client->asyncHandles.Allocate();
+        client->ExecuteAsync(&FillVerticesWithAB, requests, 1);
+        if (sync)
+            client->SyncAsyncJobs();
+        else
+            client->ReleaseAsyncHandle(request->handle);
+        EXPECT_FALSE(client->asyncHandles.IsValid(request->handle));
+        EXPECT_EQ(request->vertexBuffer, proxy) << "the request is left as the caller made it";
+        EXPECT_THAT(device->contents, ElementsAre(0, 0, 0xAB, 0xAB, 0xAB, 0xAB, 0, 0));
+        client->ReleaseAsyncHandle(request->handle);
+        client->ReleaseAsyncHandle(0x01000005u);
+        EXPECT_THAT(CallsSoFar(), ElementsAre("BeginVertexBufferWrite " + real + " 2 4",
+                                              "EndVertexBufferWrite " + real + " 4"));
+        device->contents.assign(8, 0);
+    }
+    request->Release();
+    client->DeleteVertexBuffer(proxy);
 }
 } // namespace

@@ -1,5 +1,10 @@
 #include "Runtime/foundation/image/ImageView.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/GpuProgram.h"
+#include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
 #include "Runtime/gfx_device/threaded/GfxCommand.h"
 #include "Runtime/gfx_device/threaded/GfxDeviceClient.h"
@@ -8,12 +13,15 @@
 #include "Runtime/gfx_device/threaded/ThreadedProxies.h"
 #include "Runtime/gfx_device/threaded/ThreadedStream.h"
 #include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/InterningPropertyNames.h"
+#include "Runtime/testsupport/gfx_device/SmallPropertySheet.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace
@@ -135,6 +143,32 @@ protected:
         client->AttachRealDevice(real);
         return client;
     }
+    // The quad's buffers and an 8 x 8 target made through the client, the target bound and culling off.
+    struct ClientQuad
+    {
+        VertexBuffer* vertices;
+        IndexBuffer* indices;
+        RenderSurfaceBase* target;
+    };
+    static ClientQuad MakeClientQuad(GfxDeviceClient& client)
+    {
+        ClientQuad quad = {client.CreateVertexBuffer(), client.CreateIndexBuffer(), nullptr};
+        client.UpdateVertexBuffer(quad.vertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
+        client.UpdateIndexBuffer(quad.indices, 0, 0, sizeof(kTriangles), kTriangles);
+        quad.target = client.CreateRenderColorSurface(client.CreateTextureID(), kWorkerTargetSize,
+                                                      kWorkerTargetSize, 1, 1, 2, 0, 0);
+        client.SetRenderTargets(BindingOfPair(quad.target, nullptr));
+        client.SetRasterState(client.CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+        return quad;
+    }
+    static void DeleteClientQuad(GfxDeviceClient& client, ClientQuad quad)
+    {
+        client.DeleteVertexBuffer(quad.vertices);
+        client.DeleteIndexBuffer(quad.indices);
+        client.SetRenderTargets(
+            BindingOfPair(client.GetBackBufferColorSurface(), client.GetBackBufferDepthSurface()));
+        client.DestroyRenderSurface(quad.target);
+    }
     // The program is deleted with the context lent to this thread; the client's end ends the worker.
     void EndThreadedClient(GfxDeviceClient* client)
     {
@@ -204,14 +238,9 @@ TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
     const std::vector<uint8_t> direct = DrawDirectly();
     GfxDeviceClient* client = StartThreadedClient();
 
-    VertexBuffer* clientVertices = client->CreateVertexBuffer();
-    client->UpdateVertexBuffer(clientVertices, 0, 0, sizeof(kGreenQuad), kGreenQuad);
-    IndexBuffer* clientIndices = client->CreateIndexBuffer();
-    client->UpdateIndexBuffer(clientIndices, 0, 0, sizeof(kTriangles), kTriangles);
-    RenderSurfaceBase* clientTarget = client->CreateRenderColorSurface(
-        client->CreateTextureID(), kWorkerTargetSize, kWorkerTargetSize, 1, 1, 2, 0, 0);
-    client->SetRenderTargets(BindingOfPair(clientTarget, nullptr));
-    client->SetRasterState(client->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
+    const ClientQuad quad = MakeClientQuad(*client);
+    VertexBuffer* clientVertices = quad.vertices;
+    IndexBuffer* clientIndices = quad.indices;
     client->Clear(kClearColor, kClearBlue, 1.0f, 0);
     const VertexStream stream = {clientVertices, sizeof(WorkerQuadVertex)};
     client->DrawBuffers(clientIndices, &stream, 1, &kQuad, 1, client->CreateVertexDeclaration(QuadLayout()),
@@ -222,11 +251,7 @@ TEST_F(GlesWorkerTest, AThreadedClientDrawsTheDirectDevicesPixels)
     EXPECT_TRUE(client->ReadbackImage(image, 0, 0, kWorkerTargetSize, kWorkerTargetSize, 0, 0));
     EXPECT_EQ(threaded, direct);
 
-    client->DeleteVertexBuffer(clientVertices);
-    client->DeleteIndexBuffer(clientIndices);
-    client->SetRenderTargets(
-        BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
-    client->DestroyRenderSurface(clientTarget);
+    DeleteClientQuad(*client, quad);
     EndThreadedClient(client);
 }
 // The quad as a dynamic chunk through the threaded client: a small chunk, and one larger than the 8 MiB ring
@@ -265,6 +290,136 @@ TEST_F(GlesWorkerTest, DynamicChunksThroughAThreadedClientDrawTheDirectDevicesPi
     client->SetRenderTargets(
         BindingOfPair(client->GetBackBufferColorSurface(), client->GetBackBufferDepthSurface()));
     client->DestroyRenderSurface(clientTarget);
+    EndThreadedClient(client);
+}
+// The quad's colour is the sheet's _Color plus the device's built-in LOD fade vector.
+constexpr char kSheetColorProgram[] = "!!GLES3#version 300 es\n"
+                                      "#ifdef VERTEX\n"
+                                      "in highp vec4 in_POSITION0;\n"
+                                      "void main() { gl_Position = in_POSITION0; }\n"
+                                      "#endif\n"
+                                      "#ifdef FRAGMENT\n"
+                                      "precision mediump float;\n"
+                                      "uniform vec4 _Color;\n"
+                                      "uniform vec4 oxlen_LODFade;\n"
+                                      "out vec4 color;\n"
+                                      "void main() { color = _Color + oxlen_LODFade; }\n"
+                                      "#endif\n";
+
+// Display lists through a threaded client: a clear and the quad drawn with the sheet's colour, recorded once.
+class GlesDisplayListTest : public GlesWorkerTest
+{
+protected:
+    void SetUp() override
+    {
+        BuildBuiltinValueNameTables();
+        GlesWorkerTest::SetUp();
+    }
+    void TearDown() override
+    {
+        GlesWorkerTest::TearDown();
+        FreeBuiltinValueNameTables();
+    }
+    static SmallPropertySheet SheetOf(int32_t nameId, std::vector<float> color)
+    {
+        SmallPropertySheet sheet;
+        sheet.Put(ShaderPropertyKind::kVector, nameId, color.data(), sizeof(float) * color.size());
+        return sheet;
+    }
+    // The target's first pixel, inside the quad.
+    std::vector<uint8_t> QuadPixel(GfxDeviceClient& client)
+    {
+        std::vector<uint8_t> pixels(kWorkerTargetSize * kWorkerTargetSize * 4);
+        ImageView image;
+        image.Init(kWorkerTargetSize, kWorkerTargetSize, kWorkerTargetSize * 4, 4, pixels.data());
+        EXPECT_TRUE(client.ReadbackImage(image, 0, 0, kWorkerTargetSize, kWorkerTargetSize, 0, 0));
+        return {pixels.begin(), pixels.begin() + 4};
+    }
+
+    InterningPropertyNames names;
+    ScopedService<PropertyNameIds> installedNames{&names};
+};
+
+TEST_F(GlesDisplayListTest, AListRecordedOnceDrawsEachSheetsColourAndTheBuiltinValue)
+{
+    GfxDeviceClient* client = StartThreadedClient();
+    // Program creation asks the global device's kind.
+    SetGfxDevice(client);
+    GpuProgramBindings bindings;
+    GpuProgram* sheetProgram = client->CreateGpuProgram(kSheetColorProgram, bindings);
+    ASSERT_NE(sheetProgram, nullptr);
+    const ClientQuad quad = MakeClientQuad(*client);
+    VertexBuffer* clientVertices = quad.vertices;
+    IndexBuffer* clientIndices = quad.indices;
+    VertexDeclaration* clientDeclaration = client->CreateVertexDeclaration(QuadLayout());
+    client->builtinValues.vectors[kBuiltinVectorLODFade] = Vector4f(0.0f, 0.0f, 1.0f, 0.0f);
+
+    const int32_t color = names.GetPropertyNameId("_Color");
+    const int32_t fade = names.GetPropertyNameId("oxlen_LODFade");
+    SmallPropertySheet red = SheetOf(color, {1.0f, 0.0f, 0.0f, 1.0f});
+    // A value under the built-in's id in the sheet is never read.
+    red.Put(ShaderPropertyKind::kVector, fade, std::vector<float>{1.0f, 1.0f, 0.0f, 1.0f}.data(), 16);
+    const SmallPropertySheet green = SheetOf(color, {0.0f, 1.0f, 0.0f, 1.0f});
+    const SmallPropertySheet missing;
+
+    GpuProgram* programs[6] = {};
+    ProgramParameterLayout* layouts[6] = {};
+    programs[kShaderStageVertex] = programs[kShaderStageFragment] = sheetProgram;
+    layouts[kShaderStageVertex] = layouts[kShaderStageFragment] = &bindings.GetParameters();
+    ASSERT_TRUE(client->BeginRecording());
+    client->Clear(kClearColor, ClearColor{}, 1.0f, 0);
+    client->SetShadersPreparing(programs, layouts, {&red, nullptr, &client->builtinValues});
+    const VertexStream stream = {clientVertices, sizeof(WorkerQuadVertex)};
+    client->DrawBuffers(clientIndices, &stream, 1, &kQuad, 1, clientDeclaration, bindings.GetVertexInputs());
+    GfxDisplayList* list = nullptr;
+    ASSERT_TRUE(client->EndRecording(list, &red));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{255, 0, 255, 255}));
+    list->Call(&green);
+    EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{0, 255, 255, 255}));
+    // No colour in the sheet: a zero vector, and the built-in value alone.
+    list->Call(&missing);
+    EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{0, 0, 255, 0}));
+    client->builtinValues.vectors[kBuiltinVectorLODFade] = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);
+    list->Call(&red);
+    EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{255, 0, 0, 255}));
+
+    // Lists that only call the one below: the drawing list at the fourth level plays, at the fifth it is
+    // reported and the target keeps its clear.
+    GfxDisplayList* callers[4] = {};
+    for (int32_t level = 0; level < 4; ++level)
+    {
+        ASSERT_TRUE(client->BeginRecording());
+        (level == 0 ? list : callers[level - 1])->Call(&green);
+        ASSERT_TRUE(client->EndRecording(callers[level], &green));
+    }
+    client->Clear(kClearColor, kClearBlue, 1.0f, 0);
+    callers[2]->Call(&green);
+    EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{0, 255, 0, 255}));
+    client->Clear(kClearColor, kClearBlue, 1.0f, 0);
+    callers[3]->Call(&green);
+    EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{0, 0, 255, 255}));
+    // Reported on the worker's thread.
+    EXPECT_TRUE(console.Contains("A display list nested deeper than 4 levels is not played"));
+    client->FinishRendering();
+    for (GfxDisplayList* caller : callers)
+        caller->Release();
+    list->Release();
+
+    // A recording that uploads a texture draws once and makes no list.
+    ASSERT_TRUE(client->BeginRecording());
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    client->UploadTexture2D(client->CreateTextureID(), 2, texel, sizeof(texel), 1, 1, 4, 1, 0, 0);
+    client->Clear(kClearColor, ClearColor{}, 1.0f, 0);
+    client->SetShadersPreparing(programs, layouts, {&green, nullptr, &client->builtinValues});
+    client->DrawBuffers(clientIndices, &stream, 1, &kQuad, 1, clientDeclaration, bindings.GetVertexInputs());
+    EXPECT_FALSE(client->EndRecording(list, &green));
+    EXPECT_EQ(list, nullptr);
+    EXPECT_EQ(QuadPixel(*client), (std::vector<uint8_t>{0, 255, 0, 255}));
+
+    client->DestroyGpuProgram(sheetProgram);
+    DeleteClientQuad(*client, quad);
+    SetGfxDevice(nullptr);
     EndThreadedClient(client);
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/testsupport/gfx_device/InterningPropertyNames.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
+#include "Runtime/testsupport/gfx_device/SmallPropertySheet.h"
 
 #include <gtest/gtest.h>
 
@@ -17,44 +18,6 @@
 
 namespace
 {
-// A property sheet with values at fixed offsets.
-class SmallSheet : public ShaderPropertySheetView
-{
-public:
-    void Put(ShaderPropertyKind kind, int32_t nameId, const void* value, size_t size)
-    {
-        m_Offsets[{kind, nameId}] = static_cast<int32_t>(m_Values.size());
-        m_Values.resize(m_Values.size() + size);
-        std::memcpy(m_Values.data() + m_Values.size() - size, value, size);
-    }
-    void PutTexture(int32_t nameId, int32_t dimension, int32_t textureID)
-    {
-        const int32_t texture[2] = {dimension, textureID};
-        Put(ShaderPropertyKind::kTexture, nameId, texture, sizeof(texture));
-    }
-
-    int32_t FindPropertyOffset(ShaderPropertyKind kind, int32_t nameId) const override
-    {
-        const auto found = m_Offsets.find({kind, nameId});
-        return found == m_Offsets.end() ? -1 : found->second;
-    }
-    const uint8_t* GetValueBuffer() const override { return m_Values.data(); }
-    bool PrepareTextureBinding(int32_t offset, int32_t dimension, int32_t textureUnit, int32_t samplerIndex,
-                               ProgramTextureBinding& binding) const override
-    {
-        int32_t texture[2];
-        std::memcpy(texture, m_Values.data() + offset, sizeof(texture));
-        if (texture[0] != dimension)
-            return false;
-        binding = {textureUnit, samplerIndex, texture[1]};
-        return true;
-    }
-
-private:
-    std::map<std::pair<ShaderPropertyKind, int32_t>, int32_t> m_Offsets;
-    std::vector<uint8_t> m_Values;
-};
-
 // Notes the uses programs record.
 class NotedUses : public ShaderPropertyUses
 {
@@ -70,11 +33,18 @@ public:
 class NotingRecorder : public ProgramValueRecorder
 {
 public:
-    void RecordValue(ShaderValueSource source, int32_t nameId, int32_t offset) override
+    void RecordValue(const RecordedProgramValue& value) override
     {
-        values.emplace_back(source, nameId, offset);
+        values.emplace_back(value.source, value.nameId, value.offset);
+        kinds.push_back(value.kind);
+        sheetOffsets.push_back(value.sheetOffset);
+        if (value.kind == ShaderPropertyKind::kTexture)
+            textureArguments.emplace_back(value.textureUnit, value.samplerIndex);
     }
     std::vector<std::tuple<int32_t, int32_t, int32_t>> values;
+    std::vector<ShaderPropertyKind> kinds;
+    std::vector<int32_t> sheetOffsets;
+    std::vector<std::pair<int32_t, int32_t>> textureArguments;
 };
 
 class ProgramParameterLayoutTest : public ::testing::Test
@@ -257,8 +227,8 @@ TEST_F(ProgramParameterLayoutTest, PreparedValuesComeFromTheSheetsInLayoutOrder)
     layout.AddBufferParam(0, "_Points", nullptr, 0);
     ASSERT_EQ(layout.valueSize, 160);
 
-    SmallSheet material;
-    SmallSheet global;
+    SmallPropertySheet material;
+    SmallPropertySheet global;
     const float color[4] = {0.1f, 0.2f, 0.3f, 0.4f};
     const float cutoff = 0.5f;
     const float inBuffer[4] = {5.0f, 6.0f, 7.0f, 8.0f};
@@ -305,9 +275,19 @@ TEST_F(ProgramParameterLayoutTest, PreparedValuesComeFromTheSheetsInLayoutOrder)
     // The built-in value (source 3) is the device's to fetch again; everything else is noted.
     const std::vector<std::tuple<int32_t, int32_t, int32_t>> noted = {
         {kValueFromMaterialSheet, Id("_Color"), 8},   {kValueFromGlobalSheet, Id("_Cutoff"), 24},
-        {kValueNotFound, Id("_Absent"), 40},          {kValueFromGlobalSheet, Id("_InBuffer"), 124},
+        {kValueNotFound, Id("_Absent"), 44},          {kValueFromGlobalSheet, Id("_InBuffer"), 124},
         {kValueFromGlobalSheet, Id("_MainTex"), 140}, {kValueNotFound, Id("_NoTex"), 152},
         {kValueFromGlobalSheet, Id("_Points"), 164}};
     EXPECT_EQ(recorder.values, noted);
+    // Each with the kind of its value, a matrix's offset past its marker; only the material's value has a
+    // sheet offset.
+    using Kind = ShaderPropertyKind;
+    const std::vector<Kind> kinds = {Kind::kVector,  Kind::kFloat,   Kind::kMatrix, Kind::kVector,
+                                     Kind::kTexture, Kind::kTexture, Kind::kBuffer};
+    EXPECT_EQ(recorder.kinds, kinds);
+    EXPECT_EQ(recorder.sheetOffsets,
+              (std::vector<int32_t>{material.FindPropertyOffset(Kind::kVector, Id("_Color")), -1, -1, -1, -1,
+                                    -1, -1}));
+    EXPECT_EQ(recorder.textureArguments, (std::vector<std::pair<int32_t, int32_t>>{{5, 1}, {6, 2}}));
 }
 } // namespace

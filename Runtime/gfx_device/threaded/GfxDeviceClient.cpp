@@ -44,8 +44,10 @@ GfxDeviceClient::GfxDeviceClient(bool threaded, bool withWorker)
     if (threaded)
     {
         m_MainRing = std::make_unique<ThreadedRingBuffer>(ThreadedRingBuffer::kModeRing, kMainRingSize);
-        m_Writer = std::make_unique<ThreadedStreamWriter>(*m_MainRing);
+        m_MainWriter = std::make_unique<ThreadedStreamWriter>(*m_MainRing);
     }
+    m_Contexts[0].writer = m_MainWriter.get();
+    m_Contexts[1].writer = &m_RecordingWriter;
     m_WorldMatrix = Identity();
     m_GivenProjection = Identity();
     m_WorldViewMatrix = Identity();
@@ -69,13 +71,14 @@ GfxDeviceClient::~GfxDeviceClient()
     ReleaseBaseResources();
     if (m_Threaded && m_RealDevice != nullptr)
     {
-        WriteCommand(kGfxCmdQuit);
+        WriteMainCommand(kGfxCmdQuit);
         AwaitReply();
     }
     OXLEN_DELETE(m_BackBufferColor, kMemGfxDevice);
     OXLEN_DELETE(m_BackBufferDepth, kMemGfxDevice);
     m_Declarations.Clear();
-    m_Writer.reset();
+    m_Contexts[0].writer = nullptr;
+    m_MainWriter.reset();
     m_Worker.reset();
     for (auto& entry : m_BlendStates)
         OXLEN_DELETE(entry.second, kMemGfxDevice);
@@ -115,7 +118,7 @@ DynamicVBO* GfxDeviceClient::CreateDynamicVBO()
 
 void GfxDeviceClient::AwaitReply()
 {
-    m_Writer->Publish();
+    m_MainWriter->Publish();
     m_Worker->WaitForReply();
 }
 
@@ -131,8 +134,8 @@ bool GfxDeviceClient::OnWorkerThread() const
 
 void GfxDeviceClient::FlushCommands()
 {
-    if (m_Writer != nullptr)
-        m_Writer->Publish();
+    if (m_Context->writer != nullptr)
+        m_Context->writer->Publish();
 }
 
 // Rendering state: mirrored first, then written (R) or called.
@@ -455,8 +458,8 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(const char* text, GpuProgramBindin
     if (BlockingCallGoesDirect())
         return m_RealDevice->CreateGpuProgram(text, bindings);
     GpuProgram* program = nullptr;
-    WriteCommand(kGfxCmdCreateGpuProgram);
-    Writer().WriteRecord(ProgramCreationRecord{text, &bindings, &program}, kStreamPointerAlignment);
+    WriteMainCommand(kGfxCmdCreateGpuProgram);
+    MainWriter().WriteRecord(ProgramCreationRecord{text, &bindings, &program}, kStreamPointerAlignment);
     AwaitReply();
     return program;
 }
@@ -475,10 +478,10 @@ void GfxDeviceClient::SetShadersThreadable(GpuProgram* const* programs,
     SetShaders(programs, parameters, values);
 }
 
-void GfxDeviceClient::SetShaders(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
-                                 const uint8_t* const* values)
+void GfxDeviceClient::SetStageFlags(GpuProgram* const* programs)
 {
-    std::fill(std::begin(m_StageFlags), std::end(m_StageFlags), false);
+    bool* flags = m_Context->state.stageFlags;
+    std::fill(flags, flags + 6, false);
     for (int32_t stage = 0; stage < 6; ++stage)
     {
         if (programs[stage] == nullptr)
@@ -486,19 +489,23 @@ void GfxDeviceClient::SetShaders(GpuProgram* const* programs, ProgramParameterLa
         // A program of kind 6 runs both the vertex and the fragment stage.
         const int32_t kind = programs[stage]->programKind;
         if (kind == 6)
-            m_StageFlags[1] = m_StageFlags[2] = true;
+            flags[1] = flags[2] = true;
         else if (kind == stage)
-            m_StageFlags[stage] = true;
+            flags[stage] = true;
     }
-    if (!m_RecordFlag)
-    {
-        if (m_RealDevice->isThreadable)
-            static_cast<GfxThreadableDevice*>(m_RealDevice)
-                ->SetShadersThreadable(programs, parameters, values);
-        else
-            m_RealDevice->SetShadersMainThread(programs, parameters);
-        return;
-    }
+    m_Context->state.shadersSet = true;
+}
+
+void GfxDeviceClient::TakeStageFlags(const bool (&flags)[6])
+{
+    std::copy(std::begin(flags), std::end(flags), m_Context->state.stageFlags);
+    m_Context->state.shadersSet = true;
+}
+
+void GfxDeviceClient::WriteShaderHeader(GpuProgram* const* programs,
+                                        ProgramParameterLayout* const* parameters,
+                                        const uint8_t* const* values)
+{
     ShaderHeaderRecord header = {};
     for (int32_t stage = 0; stage < 6; ++stage)
     {
@@ -511,9 +518,77 @@ void GfxDeviceClient::SetShaders(GpuProgram* const* programs, ProgramParameterLa
     }
     WriteCommand(kGfxCmdSetShaders);
     Writer().WriteRecord(header, kStreamPointerAlignment);
+}
+
+void GfxDeviceClient::SetShaders(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                                 const uint8_t* const* values)
+{
+    SetStageFlags(programs);
+    if (!m_RecordFlag)
+    {
+        if (m_RealDevice->isThreadable)
+            static_cast<GfxThreadableDevice*>(m_RealDevice)
+                ->SetShadersThreadable(programs, parameters, values);
+        else
+            m_RealDevice->SetShadersMainThread(programs, parameters);
+        return;
+    }
+    WriteShaderHeader(programs, parameters, values);
     for (int32_t stage = 0; stage < 6; ++stage)
-        if (header.valueSizes[stage] > 0)
-            Writer().WriteArray(values[stage], header.valueSizes[stage]);
+        if (programs[stage] != nullptr && values[stage] != nullptr && parameters[stage] != nullptr &&
+            parameters[stage]->valueSize > 0)
+            Writer().WriteArray(values[stage], static_cast<size_t>(parameters[stage]->valueSize));
+}
+
+void GfxDeviceClient::SetShadersPreparing(GpuProgram* const* programs,
+                                          ProgramParameterLayout* const* parameters,
+                                          const ShaderPropertySources& sources)
+{
+    // While recording, built-in values are left for each call to fetch: they become patches.
+    ShaderPropertySources fill = sources;
+    if (m_RecordingDepth > 0)
+        fill.builtins = nullptr;
+    bool missing = false;
+    if (!m_RecordFlag)
+    {
+        dynamic_array<uint8_t> buffers[6] = {
+            dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc),
+            dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc),
+            dynamic_array<uint8_t>(kMemTempAlloc), dynamic_array<uint8_t>(kMemTempAlloc)};
+        const uint8_t* values[6] = {};
+        for (int32_t stage = 0; stage < 6; ++stage)
+        {
+            if (programs[stage] == nullptr || parameters[stage] == nullptr)
+                continue;
+            parameters[stage]->Finalise();
+            buffers[stage].resize(static_cast<size_t>(std::max(parameters[stage]->valueSize, 4)));
+            parameters[stage]->PrepareValues(fill, buffers[stage].data(), buffers[stage].data(), nullptr,
+                                             missing);
+            values[stage] = buffers[stage].data();
+        }
+        return SetShaders(programs, parameters, values);
+    }
+    SetStageFlags(programs);
+    // Any non-null entry: the header takes each stage's value size.
+    const uint8_t* sized[6] = {};
+    for (int32_t stage = 0; stage < 6; ++stage)
+    {
+        if (parameters[stage] == nullptr)
+            continue;
+        parameters[stage]->Finalise();
+        sized[stage] = reinterpret_cast<const uint8_t*>(parameters[stage]);
+    }
+    WriteShaderHeader(programs, parameters, sized);
+    ProgramValueRecorder* recorder = m_RecordingDepth > 0 ? m_Context : nullptr;
+    for (int32_t stage = 0; stage < 6; ++stage)
+    {
+        if (programs[stage] == nullptr || parameters[stage] == nullptr || parameters[stage]->valueSize <= 0)
+            continue;
+        uint8_t* target = Writer().ReserveArray(static_cast<size_t>(parameters[stage]->valueSize));
+        // Offsets from the buffer's start as it is now: a recording buffer may move as it grows, the
+        // offsets stay.
+        parameters[stage]->PrepareValues(fill, target, Writer().Ring().GetBuffer(), recorder, missing);
+    }
 }
 
 uint32_t GfxDeviceClient::GetDefaultFramebuffer()
@@ -538,11 +613,12 @@ void GfxDeviceClient::SetCapability9(bool enabled)
 
 bool GfxDeviceClient::IsShaderActive(int32_t stage) const
 {
-    return stage >= 0 && stage < 6 && m_StageFlags[stage];
+    return stage >= 0 && stage < 6 && m_Context->state.stageFlags[stage];
 }
 
 void GfxDeviceClient::DestroySubProgram(Prismatica::SubProgram* program)
 {
+    NoteOneShot();
     if (!m_RecordFlag)
         return m_RealDevice->DestroySubProgram(program);
     WriteCommand(kGfxCmdDestroySubProgram);
@@ -989,6 +1065,7 @@ void GfxDeviceClient::UploadTexture2D(int32_t textureID, int32_t dimension, cons
                                       size_t dataSize, int32_t width, int32_t height, int32_t format,
                                       int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace)
 {
+    NoteOneShot();
     if (!m_RecordFlag)
         return m_RealDevice->UploadTexture2D(textureID, dimension, data, dataSize, width, height, format,
                                              mipCount, uploadFlags, colorSpace);
@@ -1002,6 +1079,7 @@ void GfxDeviceClient::UploadTextureSubData2D(int32_t textureID, const uint8_t* d
                                              int32_t mipLevel, int32_t x, int32_t y, int32_t width,
                                              int32_t height, int32_t format, int32_t colorSpace)
 {
+    NoteOneShot();
     if (!m_RecordFlag)
         return m_RealDevice->UploadTextureSubData2D(textureID, data, dataSize, mipLevel, x, y, width, height,
                                                     format, colorSpace);
@@ -1015,6 +1093,7 @@ void GfxDeviceClient::UploadTextureCube(int32_t textureID, const uint8_t* data, 
                                         int32_t size, int32_t format, int32_t mipCount, uint32_t uploadFlags,
                                         int32_t colorSpace)
 {
+    NoteOneShot();
     if (!m_RecordFlag)
         return m_RealDevice->UploadTextureCube(textureID, data, faceDataSize, size, format, mipCount,
                                                uploadFlags, colorSpace);
@@ -1029,6 +1108,7 @@ void GfxDeviceClient::UploadTexture3D(int32_t textureID, const uint8_t* data, si
                                       int32_t height, int32_t depth, int32_t format, int32_t mipCount,
                                       uint32_t uploadFlags, int32_t colorSpace)
 {
+    NoteOneShot();
     if (!m_RecordFlag)
         return m_RealDevice->UploadTexture3D(textureID, data, dataSize, width, height, depth, format,
                                              mipCount, uploadFlags, colorSpace);
@@ -1119,7 +1199,7 @@ void GfxDeviceClient::FinishRendering()
 {
     if (BlockingCallGoesDirect())
         return m_RealDevice->FinishRendering();
-    WriteCommand(kGfxCmdFinishRendering);
+    WriteMainCommand(kGfxCmdFinishRendering);
     AwaitReply();
 }
 
@@ -1154,7 +1234,7 @@ void GfxDeviceClient::BindContextToThread()
 {
     if (!m_Threaded || OnWorkerThread() || m_ContextLends++ > 0)
         return;
-    WriteCommand(kGfxCmdUnbindContext);
+    WriteMainCommand(kGfxCmdUnbindContext);
     AwaitReply();
     m_RealDevice->BindContextToThread();
     SetRenderThreadToCurrent();
@@ -1167,7 +1247,7 @@ void GfxDeviceClient::UnbindContextFromThread()
         return;
     m_RealDevice->UnbindContextFromThread();
     m_RecordFlag = true;
-    WriteCommand(kGfxCmdBindContext);
+    WriteMainCommand(kGfxCmdBindContext);
     AwaitReply();
 }
 
@@ -1179,9 +1259,9 @@ bool GfxDeviceClient::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int
     if (BlockingCallGoesDirect())
         return m_RealDevice->CaptureScreenshot(x, y, width, height, destination);
     bool captured = false;
-    WriteCommand(kGfxCmdCaptureScreenshot);
-    Writer().WriteRecord(ScreenshotRecord{x, y, width, height, destination, &captured},
-                         kStreamPointerAlignment);
+    WriteMainCommand(kGfxCmdCaptureScreenshot);
+    MainWriter().WriteRecord(ScreenshotRecord{x, y, width, height, destination, &captured},
+                             kStreamPointerAlignment);
     AwaitReply();
     return captured;
 }
@@ -1192,9 +1272,10 @@ bool GfxDeviceClient::ReadbackImage(ImageView& image, int32_t x, int32_t y, int3
     if (BlockingCallGoesDirect())
         return m_RealDevice->ReadbackImage(image, x, y, width, height, destinationX, destinationY);
     bool readBack = false;
-    WriteCommand(kGfxCmdReadbackImage);
-    Writer().WriteRecord(ReadbackRecord{&image, x, y, width, height, destinationX, destinationY, &readBack},
-                         kStreamPointerAlignment);
+    WriteMainCommand(kGfxCmdReadbackImage);
+    MainWriter().WriteRecord(
+        ReadbackRecord{&image, x, y, width, height, destinationX, destinationY, &readBack},
+        kStreamPointerAlignment);
     AwaitReply();
     return readBack;
 }
@@ -1290,12 +1371,59 @@ bool GfxDeviceClient::GetDeviceFlag() const
     return m_RealDevice != nullptr ? m_RealDevice->GetDeviceFlag() : GfxDevice::GetDeviceFlag();
 }
 
+// Display-list recording.
+
 bool GfxDeviceClient::BeginRecording()
 {
-    return false;
+    if (m_RecordingDepth > 0)
+        return false;
+    ++m_RecordingDepth;
+    RecordingContext& recording = m_Contexts[1];
+    recording.Reset();
+    std::copy(std::begin(m_Context->state.stageFlags), std::end(m_Context->state.stageFlags),
+              recording.state.stageFlags);
+    m_Context = &recording;
+    m_RecordFlag = true;
+    isRecording = true;
+    return true;
 }
 
-bool GfxDeviceClient::EndRecording()
+bool GfxDeviceClient::EndRecording(GfxDisplayList*& list, const ShaderPropertySheetView* sheet)
 {
-    return false;
+    list = nullptr;
+    if (m_RecordingDepth == 0)
+        return false;
+    RecordingContext& recording = *m_Context;
+    WriteCommand(kGfxCmdEndDisplayList);
+    auto* recorded = OXLEN_NEW(ThreadedDisplayList, kMemGfxDevice, *this, m_RecordingBuffer.GetBuffer(),
+                               static_cast<size_t>(m_RecordingBuffer.GetSize()), recording);
+    const bool oneShot = recording.oneShot;
+    recording.Reset();
+    // The buffer keeps its capacity for the next recording.
+    m_RecordingBuffer.ResetPositions();
+    --m_RecordingDepth;
+    isRecording = false;
+    m_RecordFlag = m_Threaded && m_ContextLends == 0;
+    m_Context = &m_Contexts[0];
+    // The recorded work is done now.
+    recorded->Call(sheet);
+    if (oneShot)
+    {
+        recorded->Release();
+        return false;
+    }
+    list = recorded;
+    return true;
+}
+
+void GfxDeviceClient::NoteRecordedCall(ThreadedDisplayList* list)
+{
+    if (m_RecordingDepth > 0)
+        m_Context->calledLists.push_back(list);
+}
+
+void GfxDeviceClient::SetGlobalStencilRefBits(int32_t bits)
+{
+    GfxDevice::SetGlobalStencilRefBits(bits);
+    m_Context->state.stencilBits = bits;
 }

@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/foundation/threads/ThreadedRingBuffer.h"
 #include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/threaded/ThreadedDisplayList.h"
 #include "Runtime/gfx_device/threaded/ThreadedProxies.h"
 #include "Runtime/gfx_device/threaded/ThreadedStream.h"
 
@@ -11,6 +12,7 @@
 #include <memory>
 
 class GfxDeviceWorker;
+struct ShaderPropertySources;
 
 // The device the engine sees when the threaded device is created: it answers what it can from mirrors of
 // the state it was given, asks the real device directly where the answer needs no context, and writes every
@@ -40,7 +42,12 @@ public:
     GfxDevice* GetRealDevice() const { return m_RealDevice; }
     // Whether operations of the record rule are written as commands now.
     bool WritesCommands() const { return m_RecordFlag; }
-    ThreadedStreamWriter& CommandWriter() { return *m_Writer; }
+    // The current context's writer: the main ring's, or the recording buffer's while a list is recorded.
+    ThreadedStreamWriter& CommandWriter() { return *m_Context->writer; }
+    // A list's call written while another list is recorded: the recorded list keeps the call's reference.
+    void NoteRecordedCall(ThreadedDisplayList* list);
+    // The stage flags a called display list's shaders left.
+    void TakeStageFlags(const bool (&flags)[6]);
     // The real device's dynamic vertex buffer (taken when the real device is attached); null without one.
     DynamicVBO* RealDynamicVBO();
 
@@ -48,6 +55,8 @@ public:
     void AcquireThreadOwnership() override {}
     void ReleaseThreadOwnership() override {}
     void SetStateValue(int32_t value) override;
+    // Kept in the mirror and the current context; the real device does not receive them.
+    void SetGlobalStencilRefBits(int32_t bits) override;
     void Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil) override;
     void SetInvertProjectionMatrix(bool invert) override;
     void BlendBarrier() override;
@@ -90,6 +99,11 @@ public:
                               ProgramParameterLayout* const* parameters) override;
     void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
                               const uint8_t* const* values) override;
+    // SetShadersMainThread with the sheets its values come from (the engine's call carries none): each
+    // stage's values are filled in place in the stream, and while a list is recorded every value from a
+    // sheet, and every built-in value, becomes a patch the list's calls fetch again.
+    void SetShadersPreparing(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                             const ShaderPropertySources& sources);
     bool Init(int32_t) override { return true; }
     uint32_t GetDefaultFramebuffer() override;
     void SetCapability9(bool enabled) override;
@@ -156,6 +170,15 @@ public:
     void PresentFrame() override;
     void PresentToScreen() override;
     bool IsValidState() override;
+    // With the record flag the job commands cross to the worker, which runs them on the real device with the
+    // real handles and buffers behind this client's; the handles are this client's own pool. A release and a
+    // sync return once the worker has finished them, as the device's own do. Without the flag the base's jobs
+    // run here over the real buffers.
+    void ExecuteAsync(JobFunction function, AsyncJobRequest* const* requests, int32_t count) override;
+    void ExecuteAsyncWithCallback(JobFunction function, AsyncCallbackCommand* const* commands, int32_t count,
+                                  PrimitiveKind kind, DynamicVBOChunk& chunk) override;
+    void ReleaseAsyncHandle(uint32_t handle) override;
+    void SyncAsyncJobs() override;
     void FinishRendering() override;
     uint32_t InsertCPUFence() override;
     uint32_t GetNextCPUFence() override;
@@ -251,16 +274,30 @@ public:
     void DisplayModuleEvent3(int32_t value) override;
     int32_t SetTargetDisplay(int32_t display) override;
 
-    // Display-list recording: one level; the bodies come with the display lists.
+    // Display-list recording, one level: what is written until EndRecording becomes a list. EndRecording
+    // runs the recorded work once with the sheet and answers true with the list when it can be called again;
+    // a recording with a command that cannot be repeated (an upload, a destruction) answers false and null.
     virtual bool BeginRecording();
-    virtual bool EndRecording();
+    virtual bool EndRecording(GfxDisplayList*& list, const ShaderPropertySheetView* sheet);
 
 private:
     template <typename Description, typename State, typename Map>
     const State* CreateState(Map& map, const Description& description, uint32_t command,
                              const State* (GfxDevice::*create)(const Description&));
-    ThreadedStreamWriter& Writer() { return *m_Writer; }
-    void WriteCommand(uint32_t code) { m_Writer->WriteU32(code); }
+    ThreadedStreamWriter& Writer() { return *m_Context->writer; }
+    void WriteCommand(uint32_t code) { m_Context->writer->WriteU32(code); }
+    // A command that waits for the worker's reply goes to the main ring even while a list is recorded.
+    void WriteMainCommand(uint32_t code) { m_MainWriter->WriteU32(code); }
+    ThreadedStreamWriter& MainWriter() { return *m_MainWriter; }
+    // A command whose effect cannot be repeated: a recording holding one makes no list.
+    void NoteOneShot()
+    {
+        if (m_RecordingDepth > 0)
+            m_Context->oneShot = true;
+    }
+    void SetStageFlags(GpuProgram* const* programs);
+    void WriteShaderHeader(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                           const uint8_t* const* values);
     // Publishes and waits for the worker's reply.
     void AwaitReply();
     // A blocking call runs on the real device when there is no worker, while the context is lent, and when it
@@ -295,9 +332,11 @@ private:
     bool m_RecordFlag;
     int32_t m_RecordingDepth = 0;
     std::unique_ptr<ThreadedRingBuffer> m_MainRing;
-    std::unique_ptr<ThreadedStreamWriter> m_Writer;
+    std::unique_ptr<ThreadedStreamWriter> m_MainWriter;
     ThreadedRingBuffer m_RecordingBuffer{ThreadedRingBuffer::kModeGrowable, 0};
-    bool m_StageFlags[6] = {};
+    ThreadedStreamWriter m_RecordingWriter{m_RecordingBuffer, true};
+    RecordingContext m_Contexts[2];
+    RecordingContext* m_Context = &m_Contexts[0];
     std::map<std::array<uint8_t, 12>, ClientBlendState*> m_BlendStates;
     std::map<std::array<uint8_t, 2>, ClientDepthState*> m_DepthStates;
     std::map<std::array<uint8_t, 12>, ClientStencilState*> m_StencilStates;

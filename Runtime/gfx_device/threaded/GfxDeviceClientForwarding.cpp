@@ -157,11 +157,12 @@ void GfxDeviceClient::UnregisterNativeTexture(int32_t textureID)
 GfxDevice::TextureExResult GfxDeviceClient::CreateTextureEx(int32_t a, int32_t b, int32_t c, int32_t d,
                                                             int32_t e, int32_t f)
 {
+    NoteOneShot();
     if (BlockingCallGoesDirect())
         return m_RealDevice->CreateTextureEx(a, b, c, d, e, f);
     TextureExResult result = {};
-    WriteCommand(kGfxCmdCreateTextureEx);
-    Writer().WriteRecord(TextureExRecord{{a, b, c, d, e, f}, &result}, kStreamPointerAlignment);
+    WriteMainCommand(kGfxCmdCreateTextureEx);
+    MainWriter().WriteRecord(TextureExRecord{{a, b, c, d, e, f}, &result}, kStreamPointerAlignment);
     AwaitReply();
     return result;
 }
@@ -169,6 +170,7 @@ GfxDevice::TextureExResult GfxDeviceClient::CreateTextureEx(int32_t a, int32_t b
 void GfxDeviceClient::UploadTextureEx(int32_t textureID, int32_t a, int32_t b, int32_t c, const void* data,
                                       int32_t last)
 {
+    NoteOneShot();
     if (!m_RecordFlag)
         return m_RealDevice->UploadTextureEx(textureID, a, b, c, data, last);
     // The extension's data is the caller's; its size is the last argument.
@@ -282,8 +284,8 @@ void GfxDeviceClient::ResetContextState(void* argument)
 {
     if (BlockingCallGoesDirect())
         return m_RealDevice->ResetContextState(argument);
-    WriteCommand(kGfxCmdResetContextState);
-    Writer().WritePointer(argument);
+    WriteMainCommand(kGfxCmdResetContextState);
+    MainWriter().WritePointer(argument);
     AwaitReply();
 }
 
@@ -369,6 +371,7 @@ void GfxDeviceClient::CallWithThreadOwnership(void (*callback)(void*), void* use
 
 void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const void* data, size_t size)
 {
+    NoteOneShot();
     if (!m_RecordFlag)
         return m_RealDevice->SetComputeBufferData(buffer, data, size);
     WriteCommand(kGfxCmdSetComputeBufferData);
@@ -381,10 +384,10 @@ void GfxDeviceClient::GetComputeBufferData(int32_t buffer, void* destination, si
 {
     if (BlockingCallGoesDirect())
         return m_RealDevice->GetComputeBufferData(buffer, destination, size);
-    WriteCommand(kGfxCmdGetComputeBufferData);
-    Writer().WriteS32(buffer);
-    Writer().WriteU64(size);
-    Writer().WritePointer(destination);
+    WriteMainCommand(kGfxCmdGetComputeBufferData);
+    MainWriter().WriteS32(buffer);
+    MainWriter().WriteU64(size);
+    MainWriter().WritePointer(destination);
     AwaitReply();
 }
 
@@ -426,6 +429,7 @@ void GfxDeviceClient::ClearRandomWriteTargets()
 // A compute program is its handle record on the client; the worker fills in the real program.
 ComputeProgram* GfxDeviceClient::CreateComputeProgram(const char* code)
 {
+    NoteOneShot();
     auto* handle = OXLEN_NEW(ThreadedComputeProgram, kMemGfxDevice);
     if (!m_Threaded)
     {

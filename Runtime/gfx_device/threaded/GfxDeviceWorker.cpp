@@ -16,6 +16,7 @@
 #include "Runtime/gfx_device/ShaderPropertySheetView.h"
 #include "Runtime/gfx_device/threaded/GfxCommand.h"
 #include "Runtime/gfx_device/threaded/ThreadedCommandRecords.h"
+#include "Runtime/gfx_device/threaded/ThreadedDisplayList.h"
 #include "Runtime/gfx_device/threaded/ThreadedProxies.h"
 #include "Runtime/gfx_device/threaded/ThreadedStream.h"
 
@@ -206,6 +207,7 @@ GfxDeviceWorker::~GfxDeviceWorker()
     if (m_RealDevice != nullptr)
         DestroyRealGfxDevice();
     m_RealDevice = nullptr;
+    m_AsyncHandles.reset();
     for (int32_t level = 0; level < m_Count; ++level)
         m_ReaderStack[level].~ThreadedRingBuffer();
     OXLEN_FREE(kMemGfxDevice, m_ReaderStack);
@@ -224,6 +226,7 @@ GfxDevice* GfxDeviceWorker::Startup(int32_t rendererKind, bool startThread, uint
 void GfxDeviceWorker::StartWithDevice(GfxDevice* device, bool startThread)
 {
     m_RealDevice = device;
+    m_AsyncHandles.emplace(*device);
     SetRealGfxDevice(device);
     if (!startThread)
         return;
@@ -288,6 +291,72 @@ void GfxDeviceWorker::Reply()
     m_Signals[kSignalReply].Signal();
 }
 
+bool GfxDeviceWorker::CanNest() const
+{
+    if (m_Depth < m_Count)
+        return true;
+    char message[96];
+    std::snprintf(message, sizeof(message), "A display list nested deeper than %d levels is not played",
+                  static_cast<int32_t>(m_Count));
+    ErrorString(message);
+    return false;
+}
+
+void GfxDeviceWorker::PushDisplayList(ThreadedDisplayList* list)
+{
+    m_DisplayListStack[m_Depth] = list;
+    ThreadedRingBuffer& reader = m_ReaderStack[m_Depth];
+    reader.AttachMemory(list->Bytes(), static_cast<int32_t>(list->Size()));
+    m_CurrentReader = &reader;
+    ++m_Depth;
+}
+
+void GfxDeviceWorker::CallRecordedList(ThreadedStreamReader& reader)
+{
+    auto* list = reader.ReadPointer<ThreadedDisplayList>();
+    // A call played from a list holds a reference of its own; the calling list keeps the recorded one.
+    if (m_Depth > 0)
+        list->AddReference();
+    const bool nests = CanNest();
+    for (int32_t kind = 0; kind < kDisplayListPatchKinds; ++kind)
+    {
+        const size_t count = list->Patches().lists[kind].size();
+        if (count == 0)
+            continue;
+        const uint8_t* values = reader.ReadArray(kDisplayListPatchValueSizes[kind] * count);
+        if (nests)
+            list->StoreValues(kind, values);
+    }
+    // The values are the last of the command in the reader below.
+    reader.Publish();
+    if (nests)
+        PushDisplayList(list);
+    else
+        list->Release();
+}
+
+void GfxDeviceWorker::EndDisplayList()
+{
+    if (m_Depth == 0)
+        return;
+    --m_Depth;
+    ThreadedDisplayList* list = m_DisplayListStack[m_Depth];
+    m_DisplayListStack[m_Depth] = nullptr;
+    m_CurrentReader = m_Depth > 0 ? &m_ReaderStack[m_Depth - 1] : m_MainReader;
+    list->Release();
+}
+
+void GfxDeviceWorker::CallDisplayList(ThreadedDisplayList* list)
+{
+    if (!CanNest())
+        return;
+    list->AddReference();
+    const int32_t depth = m_Depth;
+    PushDisplayList(list);
+    while (m_Depth > depth)
+        RunCommand();
+}
+
 void GfxDeviceWorker::RunCommand()
 {
     ThreadedStreamReader reader(*m_CurrentReader, m_Scratch, m_Depth > 0);
@@ -313,6 +382,12 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
         break;
     case kGfxCmdSetStateValue:
         device.SetStateValue(reader.ReadS32());
+        break;
+    case kGfxCmdCallDisplayList:
+        CallRecordedList(reader);
+        break;
+    case kGfxCmdEndDisplayList:
+        EndDisplayList();
         break;
     case kGfxCmdClear:
     {
@@ -457,11 +532,14 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
         device.RegisterConstantBuffer(nameId, reader.ReadS32());
         break;
     }
+    // The client waits for both: its callers may use their requests again once they return.
     case kGfxCmdSyncAsyncJobs:
-        device.SyncAsyncJobs();
+        m_AsyncHandles->SyncAll();
+        Reply();
         break;
     case kGfxCmdReleaseAsyncHandle:
-        device.ReleaseAsyncHandle(reader.ReadU32());
+        m_AsyncHandles->Release(reader.ReadU32());
+        Reply();
         break;
     case kGfxCmdExecuteAsync:
     {
@@ -469,7 +547,7 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
         const int32_t count = reader.ReadS32();
         const auto* requests = reinterpret_cast<AsyncJobRequest* const*>(
             reader.ReadArray(sizeof(AsyncJobRequest*) * static_cast<size_t>(count), kStreamPointerAlignment));
-        device.ExecuteAsync(function, requests, count);
+        device.ExecuteAsyncNamed(function, requests, count, &*m_AsyncHandles);
         break;
     }
     case kGfxCmdExecuteAsyncWithCallback:
@@ -480,7 +558,7 @@ void GfxDeviceWorker::Execute(uint32_t code, ThreadedStreamReader& reader)
             sizeof(AsyncCallbackCommand*) * static_cast<size_t>(count), kStreamPointerAlignment));
         const auto kind = static_cast<PrimitiveKind>(reader.ReadU32());
         auto chunk = ReadCopy<DynamicVBOChunk>(reader, kStreamPointerAlignment);
-        device.ExecuteAsyncWithCallback(function, commands, count, kind, chunk);
+        device.ExecuteAsyncWithCallbackNamed(function, commands, count, kind, chunk, &*m_AsyncHandles);
         break;
     }
     case kGfxCmdBeginDynamicBatching:

@@ -6,9 +6,11 @@
 #include "Runtime/foundation/threads/ThreadedRingBuffer.h"
 #include "Runtime/gfx_device/GfxBuffer.h"
 #include "Runtime/gfx_device/GfxDeviceStats.h"
+#include "Runtime/gfx_device/threaded/ClientAsyncHandles.h"
 
 #include <atomic>
 #include <cstdint>
+#include <optional>
 
 class GfxDevice;
 class ThreadedDisplayList;
@@ -51,6 +53,9 @@ public:
     // the real device, and the thread starts with `startThread`.
     void StartWithDevice(GfxDevice* device, bool startThread);
     void RunCommand();
+    // Plays the list, its values already stored, to its end on the calling thread (no worker thread), with
+    // a reference of its own. A list beyond the nesting levels is reported and not played.
+    void CallDisplayList(ThreadedDisplayList* list);
 
     void WaitForReply() { WaitForSignal(kSignalReply); }
     void WaitForSignal(int32_t index) { m_Signals[index].Wait(); }
@@ -81,6 +86,13 @@ private:
     void ComputeConstantBuffers(bool create, ThreadedStreamReader& reader);
     void UpdateComputeConstantBuffers(ThreadedStreamReader& reader);
     void Reply();
+    // A call command: the list's values stored from the stream, then its bytes become the current reader.
+    void CallRecordedList(ThreadedStreamReader& reader);
+    // Whether the list may be played one level deeper; reported when not.
+    bool CanNest() const;
+    void PushDisplayList(ThreadedDisplayList* list);
+    // A list's end command: its reference dropped and the reader below current again.
+    void EndDisplayList();
 
     dynamic_array<uint8_t> m_Scratch{kMemDynamicArray};
     // A draw's streams with their real buffers, kept between draws.
@@ -89,6 +101,8 @@ private:
     Mutex m_StatsMutex;
     GfxDeviceStats m_StatsSnapshot;
     GfxDevice* m_RealDevice = nullptr;
+    // The client's job handles and buffers as the real device knows them; made with the real device.
+    std::optional<ClientAsyncHandles> m_AsyncHandles;
     Thread* m_Thread = nullptr;
     ThreadedRingBuffer* m_CurrentReader = nullptr;
     ThreadedRingBuffer* m_MainReader = nullptr;

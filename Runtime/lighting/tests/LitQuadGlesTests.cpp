@@ -3,6 +3,7 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/probes/LightProbes.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
@@ -28,7 +29,7 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/RequireDisplay.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 #include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/Cubemap.h"
@@ -86,24 +87,28 @@ constexpr char kLitFragmentShader[] =
 
 using LitPixel = std::array<uint8_t, 4>;
 
-class LitQuadGlesTest : public GlesDeviceTest
+class LitQuadGlesTest : public TestGfxDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GlesDeviceTest::SetUp();
+        TestGfxDeviceTest::SetUp();
         if (!IsReady())
             return;
         colorSpace.colorSpace = kGammaColorSpace;
         ServiceSlot<const ColorSpaceSources>::Install(&colorSpace);
-        SetGfxDevice(device.get());
+        SetGfxDevice(device);
         StartSerialization();
         StartShaders();
         StartMeshes();
         StartLighting();
         StartObjectModel(&RegisterLitQuadClasses);
         PostInitializeAllClasses();
-        program = MakeTestProgram(device->GetCallLayer(), kLitVertexShader, kLitFragmentShader, {"position"});
+        {
+            const TestGfxDeviceLend lend(*made);
+            program = MakeTestProgram(made->Gles()->GetCallLayer(), kLitVertexShader, kLitFragmentShader,
+                                      {"position"});
+        }
         ASSERT_NE(program, 0u);
         MakeRenderTarget(8, 8);
         device->SetViewport({0, 0, 8, 8});
@@ -113,7 +118,10 @@ protected:
     {
         if (device != nullptr)
         {
-            device->GetCallLayer().DeleteProgram(program);
+            {
+                const TestGfxDeviceLend lend(*made);
+                made->Gles()->GetCallLayer().DeleteProgram(program);
+            }
             SetManagerInSlot(kRenderSettingsSlot, nullptr);
             SetManagerInSlot(kLightmapSettingsSlot, nullptr);
             StopObjectModel();
@@ -125,7 +133,7 @@ protected:
             SetGfxDevice(nullptr);
             ServiceSlot<const ColorSpaceSources>::Install(nullptr);
         }
-        GlesDeviceTest::TearDown();
+        TestGfxDeviceTest::TearDown();
     }
 
     static void RegisterLitQuadClasses(void*)
@@ -177,15 +185,21 @@ protected:
         };
         int32_t matrixIndex = -1;
         ASSERT_TRUE(LookupBuiltinFrameMatrixName("_LightMatrix0", matrixIndex));
-        device->GetCallLayer().UseProgram(program, false);
-        auto& gl = device->GetCallLayer().GL();
         const Vector4f color = vectorOf("_LightColor0");
         const Vector4f position = vectorOf("_WorldSpaceLightPos0");
-        gl.glUniform4fv(gl.glGetUniformLocation(program, "ambient"), 1, &ambient.x);
-        gl.glUniform4fv(gl.glGetUniformLocation(program, "lightColor"), 1, &color.x);
-        gl.glUniform4fv(gl.glGetUniformLocation(program, "lightPosition"), 1, &position.x);
-        gl.glUniformMatrix4fv(gl.glGetUniformLocation(program, "lightMatrix"), 1, 0,
-                              values.matrices[matrixIndex].m_Data);
+        {
+            // The program of the test's own is bound by GL calls, with the context lent from a threaded
+            // client.
+            const TestGfxDeviceLend lend(*made);
+            CallLayerGLES& calls = made->Gles()->GetCallLayer();
+            calls.UseProgram(program, false);
+            auto& gl = calls.GL();
+            gl.glUniform4fv(gl.glGetUniformLocation(program, "ambient"), 1, &ambient.x);
+            gl.glUniform4fv(gl.glGetUniformLocation(program, "lightColor"), 1, &color.x);
+            gl.glUniform4fv(gl.glGetUniformLocation(program, "lightPosition"), 1, &position.x);
+            gl.glUniformMatrix4fv(gl.glGetUniformLocation(program, "lightMatrix"), 1, 0,
+                                  values.matrices[matrixIndex].m_Data);
+        }
         device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
         device->ImmediateBegin(kPrimitiveQuads, nullptr);
         device->ImmediateVertex(-1.0f, -1.0f, 0.0f);

@@ -1,8 +1,11 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/DrawBufferGLES.h"
+#include "Runtime/gfx_device/threaded/ThreadedProxies.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/tests/GlesMeshesFixture.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
 
 #include <cstring>
 #include <vector>
@@ -10,20 +13,7 @@
 namespace
 {
 // A mesh uploaded through the OpenGL ES device on Mesa, its GL buffers mapped back for reading.
-class GlesMeshUploadTest : public GlesMeshesTest
-{
-protected:
-    template <typename Buffer> std::vector<uint8_t> Contents(GfxBuffer* buffer, size_t size)
-    {
-        const DataBufferGLES& data = *static_cast<Buffer*>(buffer)->GetDataBuffer();
-        CallLayerGLES& layer = device->GetCallLayer();
-        const auto* mapped = static_cast<const uint8_t*>(
-            layer.MapBufferRange(data.GetName(), kBufferArray, 0, size, GL_MAP_READ_BIT));
-        std::vector<uint8_t> bytes(mapped, mapped + size);
-        layer.UnmapBuffer(data.GetName(), kBufferArray);
-        return bytes;
-    }
-};
+using GlesMeshUploadTest = GlesMeshesTest;
 } // namespace
 
 TEST_F(GlesMeshUploadTest, TheGLBuffersHoldTheSharedDataAndTheAppendedTriangleLists)

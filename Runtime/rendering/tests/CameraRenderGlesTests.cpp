@@ -6,7 +6,7 @@
 #include "Runtime/rendering/tests/CameraWorld.h"
 #include "Runtime/rendering/tests/FlatColorShaders.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <gmock/gmock.h>
@@ -32,8 +32,12 @@ public:
         Matrix4x4f modelViewProjection;
         MultiplyMatrices4x4(&device.GetProjectionMatrix(), &device.GetViewMatrix(), &viewProjection);
         MultiplyMatrices4x4(&viewProjection, &device.GetWorldMatrix(), &modelViewProjection);
-        s_Layer->GL().glUniformMatrix4fv(s_Layer->GL().glGetUniformLocation(s_Program, "modelViewProjection"),
-                                         1, 0, modelViewProjection.m_Data);
+        {
+            const TestGfxDeviceLend lend(s_Client);
+            s_Layer->GL().glUniformMatrix4fv(
+                s_Layer->GL().glGetUniformLocation(s_Program, "modelViewProjection"), 1, 0,
+                modelViewProjection.m_Data);
+        }
         VertexInputMap inputs;
         inputs.Set(0, 0);
         const VertexStream stream = {s_Vertices, 3 * sizeof(float)};
@@ -49,9 +53,11 @@ public:
         m_TransformInfo.localAABB = AABB(Vector3f(), Vector3f(1.0f, 1.0f, 0.01f));
     }
 
-    // The geometry and program every square draws with.
-    static void MakeShared(GfxDevice& device, CallLayerGLES& layer, uint32_t program)
+    // The geometry and program every square draws with; the program's uniform is set with the context lent
+    // by the client (none with a direct device).
+    static void MakeShared(GfxDevice& device, CallLayerGLES& layer, uint32_t program, GfxDeviceClient* client)
     {
+        s_Client = client;
         const float corners[4][3] = {
             {-1.0f, -1.0f, 0.0f}, {1.0f, -1.0f, 0.0f}, {1.0f, 1.0f, 0.0f}, {-1.0f, 1.0f, 0.0f}};
         const uint16_t triangles[6] = {0, 1, 2, 0, 2, 3};
@@ -75,19 +81,21 @@ private:
     static inline IndexBuffer* s_Indices = nullptr;
     static inline CallLayerGLES* s_Layer = nullptr;
     static inline uint32_t s_Program = 0;
+    static inline GfxDeviceClient* s_Client = nullptr;
 };
 
 // Two cameras drawing into a 32 x 16 render target on Mesa, the shader double's flat-colour program.
-class CameraRenderGlesTest : public GlesDeviceTest
+class CameraRenderGlesTest : public TestGfxDeviceTest
 {
 protected:
     void SetUp() override
     {
-        GlesDeviceTest::SetUp();
+        TestGfxDeviceTest::SetUp();
         if (!IsReady())
             return;
-        SetGfxDevice(device.get());
-        target = MakeRenderTarget(32, 16);
+        SetGfxDevice(device);
+        MakeRenderTarget(32, 16);
+        target = targets.back()->Get();
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
         device->SetDepthState(device->CreateDepthState(DepthStateDesc{0, 0}));
         static constexpr char kVertexShader[] =
@@ -97,11 +105,14 @@ protected:
         static constexpr char kFragmentShader[] = "precision mediump float;\n"
                                                   "uniform vec4 color;\n"
                                                   "void main() { gl_FragColor = color; }\n";
-        shaders.layer = &device->GetCallLayer();
-        shaders.program =
-            MakeTestProgram(device->GetCallLayer(), kVertexShader, kFragmentShader, {"position"});
+        shaders.layer = &made->Gles()->GetCallLayer();
+        shaders.client = made->Client();
+        {
+            const TestGfxDeviceLend lend(*made);
+            shaders.program = MakeTestProgram(*shaders.layer, kVertexShader, kFragmentShader, {"position"});
+        }
         ASSERT_NE(shaders.program, 0u);
-        SquareRenderer::MakeShared(*device, device->GetCallLayer(), shaders.program);
+        SquareRenderer::MakeShared(*device, *shaders.layer, shaders.program, made->Client());
     }
     void TearDown() override
     {
@@ -109,10 +120,11 @@ protected:
         {
             ReleaseSkyboxBuffers();
             SquareRenderer::FreeShared(*device);
-            device->GetCallLayer().DeleteProgram(shaders.program);
+            const TestGfxDeviceLend lend(*made);
+            made->Gles()->GetCallLayer().DeleteProgram(shaders.program);
         }
         SetGfxDevice(nullptr);
-        GlesDeviceTest::TearDown();
+        TestGfxDeviceTest::TearDown();
     }
 
     static void TestClasses() { RegisterClassOf<SquareRenderer>(); }
@@ -245,7 +257,7 @@ TEST_F(CameraRenderGlesTest, AStandaloneRenderInsideAnotherCamerasRenderPutsItBa
 TEST_F(CameraRenderGlesTest, ACameraClearingToASixSidedSkySeesEachFaceInItsColour)
 {
     DeviceVertexFormats formats;
-    formats.device = device.get();
+    formats.device = device;
     ScopedService<VertexFormats> installedFormats(&formats);
     shaders.channels.Set(0, 0);
     FakeShaderServices::FakeShader sky;

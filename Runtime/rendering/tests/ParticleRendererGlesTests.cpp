@@ -1,9 +1,10 @@
 #include "Runtime/gfx_device/BuiltinShaderValues.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/rendering/tests/ParticleRenderingFixture.h"
 #include "Runtime/testsupport/RequireDisplay.h"
 #include "Runtime/testsupport/gfx_device/BatchGeometryDoubles.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 
 #include <gtest/gtest.h>
@@ -15,15 +16,15 @@ namespace
 {
 // The particle world drawing into a 32 x 32 target on Mesa with a program that projects the camera-space
 // positions by the camera's projection and writes the vertex colours.
-class ParticleRendererGlesTest : public ParticleRenderingFixture<GlesDeviceTest>
+class ParticleRendererGlesTest : public ParticleRenderingFixture<TestGfxDeviceTest>
 {
 protected:
     void SetUp() override
     {
-        ParticleRenderingFixture<GlesDeviceTest>::SetUp();
+        ParticleRenderingFixture<TestGfxDeviceTest>::SetUp();
         if (!IsReady())
             return;
-        SetGfxDevice(device.get());
+        SetGfxDevice(device);
         MakeRenderTarget(32, 32);
         device->SetViewport({0, 0, 32, 32});
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
@@ -41,20 +42,24 @@ protected:
         static constexpr char kFragmentShader[] = "precision mediump float;\n"
                                                   "varying vec4 vertexColor;\n"
                                                   "void main() { gl_FragColor = vertexColor; }\n";
-        program =
-            MakeTestProgram(device->GetCallLayer(), kVertexShader, kFragmentShader, {"position", "color"});
+        formats.device = device;
+        // The program of the test's own, with the context lent by a threaded client.
+        const TestGfxDeviceLend lend(*made);
+        CallLayerGLES& layer = made->Gles()->GetCallLayer();
+        program = MakeTestProgram(layer, kVertexShader, kFragmentShader, {"position", "color"});
         ASSERT_NE(program, 0u);
-        CallLayerGLES& layer = device->GetCallLayer();
         layer.GL().glUniformMatrix4fv(layer.GL().glGetUniformLocation(program, "projection"), 1, 0,
                                       camera->GetProjectionMatrix().m_Data);
-        formats.device = device.get();
     }
     void TearDown() override
     {
         if (device != nullptr && program != 0)
-            device->GetCallLayer().DeleteProgram(program);
+        {
+            const TestGfxDeviceLend lend(*made);
+            made->Gles()->GetCallLayer().DeleteProgram(program);
+        }
         SetGfxDevice(nullptr);
-        ParticleRenderingFixture<GlesDeviceTest>::TearDown();
+        ParticleRenderingFixture<TestGfxDeviceTest>::TearDown();
     }
 
     std::array<int, 3> Pixel(int32_t x, int32_t y)

@@ -6,6 +6,8 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/gfx_device/ShaderPropertySheetView.h"
+#include "Runtime/gfx_device/opengles/CallLayerGLES.h"
+#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/player/settings/QualitySettings.h"
 #include "Runtime/rendering/culling/CullResults.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
@@ -15,7 +17,7 @@
 #include "Runtime/rendering/shadows/ShadowCullData.h"
 #include "Runtime/rendering/shadows/ShadowMapDrawing.h"
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
-#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 #include "Runtime/testsupport/rendering/CasterPassShaders.h"
 
@@ -23,9 +25,20 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace
 {
+// The threaded client of the running test, which lends the context for the tests' own GL calls (null with a
+// direct device).
+GfxDeviceClient* s_Client = nullptr;
+
+// The OpenGL ES device's call layer, for GL work of the test's own while the context is held.
+CallLayerGLES& TestCallLayer()
+{
+    return static_cast<GfxDeviceGLES&>(GetRealGfxDevice()).GetCallLayer();
+}
+
 // A box (or, flat, a floor) drawn from buffers of its own with whatever program is current; it hands the
 // program the device's model-view-projection and world matrices as uniforms when it draws.
 class ShadowTestBox final : public BaseRenderer
@@ -61,19 +74,23 @@ public:
 
     void Render(int32_t, const VertexInputMap&) override
     {
-        GfxDeviceGLES& device = static_cast<GfxDeviceGLES&>(GetGfxDevice());
+        GfxDevice& device = GetGfxDevice();
         normalBiasSeen = device.builtinValues.vectors[kBuiltinVectorLightShadowBias].z;
-        const EntryPointsGLES& gl = device.GetCallLayer().GL();
-        GLint program = 0;
-        gl.glGetIntegerv(GL_CURRENT_PROGRAM, &program);
         Matrix4x4f viewProjection;
         Matrix4x4f modelViewProjection;
         MultiplyMatrices4x4(&device.GetProjectionMatrix(), &device.GetViewMatrix(), &viewProjection);
         MultiplyMatrices4x4(&viewProjection, &device.GetWorldMatrix(), &modelViewProjection);
-        gl.glUniformMatrix4fv(gl.glGetUniformLocation(static_cast<GLuint>(program), "modelViewProjection"), 1,
-                              0, modelViewProjection.m_Data);
-        gl.glUniformMatrix4fv(gl.glGetUniformLocation(static_cast<GLuint>(program), "world"), 1, 0,
-                              device.GetWorldMatrix().m_Data);
+        {
+            const TestGfxDeviceLend lend(s_Client);
+            const EntryPointsGLES& gl = TestCallLayer().GL();
+            GLint program = 0;
+            gl.glGetIntegerv(GL_CURRENT_PROGRAM, &program);
+            gl.glUniformMatrix4fv(
+                gl.glGetUniformLocation(static_cast<GLuint>(program), "modelViewProjection"), 1, 0,
+                modelViewProjection.m_Data);
+            gl.glUniformMatrix4fv(gl.glGetUniformLocation(static_cast<GLuint>(program), "world"), 1, 0,
+                                  device.GetWorldMatrix().m_Data);
+        }
         VertexInputMap inputs;
         inputs.Set(0, 0);
         const VertexStream stream = {m_Vertices, 3 * sizeof(float)};
@@ -154,38 +171,42 @@ constexpr char kCubeReceiverFragmentShader[] =
 
 void UseDistanceProgram(void* userData)
 {
-    GfxDeviceGLES& device = static_cast<GfxDeviceGLES&>(GetGfxDevice());
     const uint32_t program = *static_cast<uint32_t*>(userData);
-    device.GetCallLayer().UseProgram(program, false);
-    const EntryPointsGLES& gl = device.GetCallLayer().GL();
+    const TestGfxDeviceLend lend(s_Client);
+    TestCallLayer().UseProgram(program, false);
+    const EntryPointsGLES& gl = TestCallLayer().GL();
     gl.glUniform4fv(gl.glGetUniformLocation(program, "lightPositionRange"), 1,
-                    &device.builtinValues.vectors[kBuiltinVectorLightPositionRange].x);
+                    &GetGfxDevice().builtinValues.vectors[kBuiltinVectorLightPositionRange].x);
 }
 
 void UseCasterProgram(void* userData)
 {
-    GfxDeviceGLES& device = static_cast<GfxDeviceGLES&>(GetGfxDevice());
-    device.GetCallLayer().UseProgram(*static_cast<uint32_t*>(userData), false);
+    const TestGfxDeviceLend lend(s_Client);
+    TestCallLayer().UseProgram(*static_cast<uint32_t*>(userData), false);
 }
 
-class ShadowMapGlesTest : public GlesDeviceTest
+class ShadowMapGlesTest : public TestGfxDeviceTest
 {
 protected:
     static constexpr int32_t kMapSize = 64;
 
     void SetUp() override
     {
-        GlesDeviceTest::SetUp();
+        TestGfxDeviceTest::SetUp();
         if (!IsReady())
             return;
-        SetGfxDevice(device.get());
+        SetGfxDevice(device);
+        s_Client = made->Client();
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));
         device->SetDepthState(device->CreateDepthState(DepthStateDesc{1, 2}));
-        CallLayerGLES& layer = device->GetCallLayer();
-        casterProgram = MakeTestProgram(layer, kCasterVertexShader, kCasterFragmentShader, {"position"});
+        {
+            const TestGfxDeviceLend lend(s_Client);
+            CallLayerGLES& layer = TestCallLayer();
+            casterProgram = MakeTestProgram(layer, kCasterVertexShader, kCasterFragmentShader, {"position"});
+            receiverProgram =
+                MakeTestProgram(layer, kReceiverVertexShader, kReceiverFragmentShader, {"position"});
+        }
         ASSERT_NE(casterProgram, 0u);
-        receiverProgram =
-            MakeTestProgram(layer, kReceiverVertexShader, kReceiverFragmentShader, {"position"});
         ASSERT_NE(receiverProgram, 0u);
         cube = std::make_unique<ShadowTestBox>(*device, Vector3f(-1.0f, 2.0f, -1.0f),
                                                Vector3f(1.0f, 3.0f, 1.0f));
@@ -204,11 +225,24 @@ protected:
         floor.reset();
         if (device != nullptr)
         {
-            device->GetCallLayer().DeleteProgram(casterProgram);
-            device->GetCallLayer().DeleteProgram(receiverProgram);
+            device->SetRenderTargets(
+                BindingOfPair(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
+            for (RenderSurfaceBase*& surface : surfaces)
+                device->DestroyRenderSurface(surface);
+            const TestGfxDeviceLend lend(s_Client);
+            TestCallLayer().DeleteProgram(casterProgram);
+            TestCallLayer().DeleteProgram(receiverProgram);
         }
+        s_Client = nullptr;
         SetGfxDevice(nullptr);
-        GlesDeviceTest::TearDown();
+        TestGfxDeviceTest::TearDown();
+    }
+
+    // No GL error since the last look, asked with the context held.
+    static GLenum GLError()
+    {
+        const TestGfxDeviceLend lend(s_Client);
+        return TestCallLayer().GL().glGetError();
     }
 
     // The map's cascades for a light shining straight down on the cube over the floor.
@@ -243,8 +277,8 @@ protected:
     void RenderMap()
     {
         ASSERT_TRUE(CreateShadowMapTarget(*device, kMapSize, kMapSize, map));
-        targets.push_back(map.color);
-        targets.push_back(map.depth);
+        surfaces.push_back(map.color);
+        surfaces.push_back(map.depth);
         ShadowCasterDraw draw;
         draw.renderer = cube.get();
         draw.worldMatrix.SetIdentity();
@@ -252,7 +286,7 @@ protected:
         ShadowMapLightValues light;
         light.direction = Vector3f(0.0f, -1.0f, 0.0f);
         RenderDirectionalShadowMap(*device, map, cascades, light, &draw, 1);
-        EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(GLError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
     // Draws the floor seen by the camera into a 16 x 16 target, sampling the depth map through the matrix.
@@ -264,15 +298,21 @@ protected:
         device->SetViewMatrix(worldToCamera);
         device->SetProjectionMatrix(cameraProjection);
         device->SetWorldMatrix(floor->GetTransformInfo().worldMatrix);
-        CallLayerGLES& layer = device->GetCallLayer();
-        layer.UseProgram(receiverProgram, false);
+        {
+            const TestGfxDeviceLend lend(s_Client);
+            TestCallLayer().UseProgram(receiverProgram, false);
+        }
         const ProgramTextureBinding shadowMap = {0, 0, depthTextureID};
         device->SetTextures(kShaderStageFragment, 1, &shadowMap);
-        layer.GL().glUniform1i(layer.GL().glGetUniformLocation(receiverProgram, "shadowMap"), 0);
-        layer.GL().glUniformMatrix4fv(layer.GL().glGetUniformLocation(receiverProgram, "worldToShadow"), 1, 0,
-                                      worldToShadow.m_Data);
+        {
+            const TestGfxDeviceLend lend(s_Client);
+            const EntryPointsGLES& gl = TestCallLayer().GL();
+            gl.glUniform1i(gl.glGetUniformLocation(receiverProgram, "shadowMap"), 0);
+            gl.glUniformMatrix4fv(gl.glGetUniformLocation(receiverProgram, "worldToShadow"), 1, 0,
+                                  worldToShadow.m_Data);
+        }
         floor->Render(0, VertexInputMap());
-        EXPECT_EQ(layer.GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+        EXPECT_EQ(GLError(), static_cast<GLenum>(GL_NO_ERROR));
     }
 
     void ExpectShadowUnderTheCube()
@@ -301,6 +341,8 @@ protected:
     ShadowCullData cullData;
     DirectionalShadowResult cascades;
     ShadowMapTarget map;
+    // The shadow map surfaces the tests made; TearDown destroys them.
+    std::vector<RenderSurfaceBase*> surfaces;
     CasterPassShaders shaders{&UseCasterProgram, &casterProgram};
     ScopedMaterialsAndShadersServices installedShaders{&shaders};
 };
@@ -383,7 +425,7 @@ TEST_F(ShadowMapGlesTest, ALightsCulledCastersGoThroughTheJobIntoTheMapTheFloorS
     const ShadowCascadeInfo& cascade = header->directional.cascades[0];
     EXPECT_FLOAT_EQ(device->builtinValues.vectors[kBuiltinVectorLightShadowBias].z,
                     0.4f * std::max(cascade.texelWidth, cascade.texelHeight));
-    EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(GLError(), static_cast<GLenum>(GL_NO_ERROR));
     DrawReceiver(header->target.depthTextureID, header->directional.shadowMatrices[0]);
     ExpectShadowUnderTheCube();
     ReleaseShadowMap(header, *device);
@@ -434,9 +476,9 @@ TEST_F(ShadowMapGlesTest, ASpotLightLooksDownItsConeAtTheCube)
     EXPECT_NEAR(top.y / 3.0f, 0.5f, 1e-4f);
 
     ASSERT_TRUE(RenderShadowMap(header, *device, false));
-    targets.push_back(header.target.color);
-    targets.push_back(header.target.depth);
-    EXPECT_EQ(device->GetCallLayer().GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    surfaces.push_back(header.target.color);
+    surfaces.push_back(header.target.depth);
+    EXPECT_EQ(GLError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_EQ(device->builtinValues.vectors[kBuiltinVectorLightShadowBias].x, header.light.shadowBias);
     EXPECT_LT(Red(16, 16), 250);
     EXPECT_EQ(Red(0, 0), 255);
@@ -450,11 +492,15 @@ TEST_F(ShadowMapGlesTest, APointLightsCubeMapShadowsTheFloorOnTheCubesSideOfTheL
     constexpr int32_t kDistanceFormat = 14;
     if (!GetGfxCaps().renderTextureFormatSupport[kDistanceFormat])
         GTEST_SKIP() << "no single-channel float render textures";
-    CallLayerGLES& layer = device->GetCallLayer();
-    uint32_t distanceProgram =
-        MakeTestProgram(layer, kDistanceVertexShader, kDistanceFragmentShader, {"position"});
-    uint32_t cubeReceiver =
-        MakeTestProgram(layer, kDistanceVertexShader, kCubeReceiverFragmentShader, {"position"});
+    uint32_t distanceProgram = 0;
+    uint32_t cubeReceiver = 0;
+    {
+        const TestGfxDeviceLend lend(s_Client);
+        distanceProgram =
+            MakeTestProgram(TestCallLayer(), kDistanceVertexShader, kDistanceFragmentShader, {"position"});
+        cubeReceiver = MakeTestProgram(TestCallLayer(), kDistanceVertexShader, kCubeReceiverFragmentShader,
+                                       {"position"});
+    }
     ASSERT_NE(distanceProgram, 0u);
     ASSERT_NE(cubeReceiver, 0u);
     CasterPassShaders distanceShaders{&UseDistanceProgram, &distanceProgram};
@@ -477,9 +523,9 @@ TEST_F(ShadowMapGlesTest, APointLightsCubeMapShadowsTheFloorOnTheCubesSideOfTheL
     header.casters.push_back(draw);
     ShadowMapJob(&header);
     ASSERT_TRUE(RenderShadowMap(header, *device, false));
-    targets.push_back(header.target.color);
-    targets.push_back(header.target.depth);
-    EXPECT_EQ(layer.GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    surfaces.push_back(header.target.color);
+    surfaces.push_back(header.target.depth);
+    EXPECT_EQ(GLError(), static_cast<GLenum>(GL_NO_ERROR));
     // Drawn once for the face looking down, the only one whose side planes the cube reaches into.
     EXPECT_EQ(distanceShaders.passesSet, 1);
 
@@ -490,19 +536,27 @@ TEST_F(ShadowMapGlesTest, APointLightsCubeMapShadowsTheFloorOnTheCubesSideOfTheL
     device->SetViewMatrix(worldToCamera);
     device->SetProjectionMatrix(cameraProjection);
     device->SetWorldMatrix(floor->GetTransformInfo().worldMatrix);
-    layer.UseProgram(cubeReceiver, false);
+    {
+        const TestGfxDeviceLend lend(s_Client);
+        TestCallLayer().UseProgram(cubeReceiver, false);
+    }
     const ProgramTextureBinding shadowMap = {0, 0, header.target.colorTextureID};
     device->SetTextures(kShaderStageFragment, 1, &shadowMap);
-    layer.GL().glUniform1i(layer.GL().glGetUniformLocation(cubeReceiver, "shadowMap"), 0);
-    layer.GL().glUniform4fv(layer.GL().glGetUniformLocation(cubeReceiver, "lightPositionRange"), 1,
-                            &device->builtinValues.vectors[kBuiltinVectorLightPositionRange].x);
+    {
+        const TestGfxDeviceLend lend(s_Client);
+        const EntryPointsGLES& gl = TestCallLayer().GL();
+        gl.glUniform1i(gl.glGetUniformLocation(cubeReceiver, "shadowMap"), 0);
+        gl.glUniform4fv(gl.glGetUniformLocation(cubeReceiver, "lightPositionRange"), 1,
+                        &device->builtinValues.vectors[kBuiltinVectorLightPositionRange].x);
+    }
     floor->Render(0, VertexInputMap());
-    EXPECT_EQ(layer.GL().glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    EXPECT_EQ(GLError(), static_cast<GLenum>(GL_NO_ERROR));
     EXPECT_NEAR(Red(11, 8), 51, 3);
     EXPECT_NEAR(Red(4, 8), 230, 3);
     EXPECT_NEAR(Red(8, 3), 230, 3);
-    layer.DeleteProgram(distanceProgram);
-    layer.DeleteProgram(cubeReceiver);
+    const TestGfxDeviceLend lend(s_Client);
+    TestCallLayer().DeleteProgram(distanceProgram);
+    TestCallLayer().DeleteProgram(cubeReceiver);
 }
 
 TEST(ShadowBuiltinValuesTest, TheIndicesNameTheDevicesVectors)

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 // Tests that draw through the OpenGL ES device on Mesa made by TestGfxDevice (a threaded client over it under
 // OXLEN_GFX_THREADING=1), with the capabilities the device reads from GL put back to the defaults at the end.
@@ -30,21 +31,22 @@ protected:
     }
     void TearDown() override
     {
-        target.reset();
+        targets.clear();
         made.reset();
         ResetGfxCaps();
         GlesContextTest::TearDown();
     }
 
-    // An RGBA 8-bit colour render texture of the size made the render target until TearDown.
+    // An RGBA 8-bit colour render texture of the size made the render target; the targets made stay until
+    // TearDown (ending one binds the back buffer).
     void MakeRenderTarget(int32_t width, int32_t height)
     {
-        target = std::make_unique<ScopedRenderTarget>(*device, width, height);
+        targets.push_back(std::make_unique<ScopedRenderTarget>(*device, width, height));
     }
 
     ConsoleCapture console;
     std::unique_ptr<TestGfxDevice> made;
     // The device the test draws through.
     GfxDevice* device = nullptr;
-    std::unique_ptr<ScopedRenderTarget> target;
+    std::vector<std::unique_ptr<ScopedRenderTarget>> targets;
 };

@@ -6,8 +6,8 @@
 #include "Runtime/foundation/files/FileOperations.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshIntermediateRenderer.h"
@@ -47,6 +47,7 @@
 #include "Runtime/testsupport/gfx_device/GlesTestShell.h"
 #include "Runtime/testsupport/gfx_device/RecordingGfxDevice.h"
 #include "Runtime/testsupport/gfx_device/ScopedRenderTarget.h"
+#include "Runtime/testsupport/gfx_device/TestGfxDevice.h"
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/text/generator/TextMeshGeneratorCache.h"
 #include "Runtime/textures/Texture2D.h"
@@ -111,8 +112,9 @@ protected:
         m_Started = false;
     }
 
-    // Builds the folder and starts on it with the OpenGL ES device on Mesa and the meshes and shaders
-    // started; false without a display.
+    // Builds the folder and starts on it with the OpenGL ES device on Mesa (TestGfxDevice's: a threaded
+    // client over it under OXLEN_GFX_THREADING=1) and the meshes and shaders started; false without a
+    // display.
     bool StartOnMesa()
     {
         BuildFolder();
@@ -123,7 +125,8 @@ protected:
         EAGLContext::SetCurrentContext(shell->context.get());
         IgnoreDeviceBanner(console);
         ResetGfxCaps();
-        device = CreateGfxDeviceGLES(2);
+        made.emplace(2);
+        device = made->Get();
         SetGfxDevice(device);
         // The runtime's start made the meshes' and shaders' parts without a device: they start again on it.
         StopLibraryRows(meshesAndShaders);
@@ -137,7 +140,8 @@ protected:
         Stop();
         StopLibraryRows(meshesAndShaders);
         SetGfxDevice(nullptr);
-        OXLEN_DELETE(device, kMemGfxDevice);
+        made.reset();
+        device = nullptr;
         EAGLContext::SetCurrentContext(nullptr);
     }
 
@@ -159,7 +163,8 @@ protected:
     ConsoleCapture console;
     std::optional<GlesTestShell> shell;
     std::optional<ScopedService<ShellBridge>> installedShell;
-    GfxDeviceGLES* device = nullptr;
+    std::optional<TestGfxDevice> made;
+    GfxDevice* device = nullptr;
 
 private:
     bool m_Started = false;
