@@ -474,6 +474,23 @@ void Animator::CreateControllerPlayable()
         AllocateGraphMemory(*m_CurrentPlayable, m_Evaluation);
 }
 
+void Animator::SetCurrentPlayable(AnimationPlayable* playable)
+{
+    if (playable == m_CurrentPlayable)
+        return;
+    WaitForJobGroup(m_JobFence);
+    if (m_CurrentPlayable != nullptr)
+        m_CurrentPlayable->DestroyBehaviours();
+    m_AnimationEvents.clear();
+    m_PlayableList.clear();
+    m_CurrentPlayable = playable;
+    if (playable == nullptr)
+        return;
+    playable->CreateBehaviours(*this);
+    if (IsInitialized())
+        AllocateGraphMemory(*playable, m_Evaluation);
+}
+
 void Animator::ReleaseControllerPlayable()
 {
     if (m_ControllerPlayable == nullptr)
