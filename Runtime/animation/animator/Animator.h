@@ -155,6 +155,7 @@ public:
     int32_t GetCullingMode() const { return m_CullingMode; }
     void SetCullingMode(int32_t mode);
     int32_t GetUpdateMode() const { return m_UpdateMode; }
+    void SetUpdateMode(int32_t mode) { m_UpdateMode = mode; }
     bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
 
     JobWaitHandle& GetJobFence() { return m_JobFence; }

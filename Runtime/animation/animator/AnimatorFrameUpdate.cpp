@@ -25,11 +25,13 @@
 #include "Runtime/foundation/jobs/JobGroup.h"
 #include "Runtime/foundation/jobs/JobScheduling.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/messages/EngineMessages.h"
 #include "Runtime/objects/messages/MessageData.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/physics/bodies/RootMotionRecord.h"
+#include "Runtime/player/time/TimeManager.h"
 
 #include <algorithm>
 #include <array>
@@ -138,6 +140,14 @@ void RunInJobs(const std::vector<Animator*>& animators, JobFunction job)
     WaitForJobGroup(group);
 }
 
+// An Animator on unscaled time steps by the real frame time while the world plays, else by the batch's.
+float TimeStepOf(const Animator& animator, float frameDelta)
+{
+    if (animator.GetUpdateMode() == Animator::kUpdateUnscaledTime && IsWorldPlaying())
+        return static_cast<float>(GetTimeManager().GetUnscaledDeltaTime());
+    return frameDelta;
+}
+
 float FrameDeltaOf(const dynamic_array<PhaseBinding>& bindings)
 {
     if (bindings.empty() || bindings[0].graph == nullptr)
@@ -178,10 +188,11 @@ void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, 
     for (Animator* animator : kept)
     {
         vantor::AvatarInput& input = *animator->m_AvatarInput;
+        const float step = TimeStepOf(*animator, frameDelta);
         if (animator->m_RecorderMode == Animator::kRecorderRecord && animator->m_Speed < 0.0f)
-            animator->PlaybackStep(animator->m_Recorder.GetCurrentTime(), frameDelta);
+            animator->PlaybackStep(animator->m_Recorder.GetCurrentTime(), step);
         else
-            input.m_DeltaTime = animator->m_Speed * frameDelta;
+            input.m_DeltaTime = animator->m_Speed * step;
         if (PlaysBack(*animator))
         {
             input.m_DeltaTime = animator->m_PendingPlaybackStep;
@@ -319,7 +330,8 @@ void EvaluateAnimator(Animator& animator)
         vantor::NormalizeQuaternion(vantor::QuaternionMultiply(rotation, motion.m_TargetX.q));
     const vantor::float4 pivot = vantor::Rotate(rotation, Scaled(memory->m_Pivot, root.s, humanScale));
     result.targetPosition = ToVector3(root.t + target);
-    result.targetRotation = Quaternionf(targetRotation.x, targetRotation.y, targetRotation.z, targetRotation.w);
+    result.targetRotation =
+        Quaternionf(targetRotation.x, targetRotation.y, targetRotation.z, targetRotation.w);
     result.pivotPosition = ToVector3(root.t + pivot);
 }
 
@@ -396,8 +408,8 @@ void ApplyBuiltinRootMotion(Animator& animator, Transform& transform)
     if (record.handled)
         return;
     const AnimatorRootMotion& result = animator.m_RootMotion;
-    const bool standsStill = result.velocity == Vector3f(0.0f, 0.0f, 0.0f) &&
-                             result.angularVelocity == Vector3f(0.0f, 0.0f, 0.0f);
+    const bool standsStill =
+        result.velocity == Vector3f(0.0f, 0.0f, 0.0f) && result.angularVelocity == Vector3f(0.0f, 0.0f, 0.0f);
     const AnimatorCurveBindings* bindings = animator.m_CurveBindings;
     const bool animatedRoot =
         bindings != nullptr && (bindings->m_RootPositionIndex != -1 || bindings->m_RootRotationIndex != -1);
@@ -438,8 +450,8 @@ void ComputeSkeletonOutput(Animator& animator)
     AnimatorCurveBindings* bindings = animator.m_CurveBindings;
     vantor::AvatarMemory* memory = animator.m_AvatarMemory;
     if (avatar == nullptr || output == nullptr || bindings == nullptr || memory == nullptr ||
-        output->m_Values == nullptr || output->m_SkeletonPose == nullptr || avatar->m_AvatarSkeleton.IsNull() ||
-        avatar->m_AvatarSkeletonPose.IsNull())
+        output->m_Values == nullptr || output->m_SkeletonPose == nullptr ||
+        avatar->m_AvatarSkeleton.IsNull() || avatar->m_AvatarSkeletonPose.IsNull())
         return;
     const bool human = vantor::IsHumanAvatar(*avatar);
     if (animator.m_HasTransformHierarchy)
@@ -509,7 +521,8 @@ void RunIKPasses(std::span<Animator* const> humans, int32_t layerCount)
             animator->m_AvatarWorkspace->m_SkeletonOutputPending = runs;
             animator->m_AvatarWorkspace->m_UpdateHints = false;
         }
-        std::erase_if(animators, [](const Animator* animator) { return animator->m_AvatarWorkspace == nullptr; });
+        std::erase_if(animators,
+                      [](const Animator* animator) { return animator->m_AvatarWorkspace == nullptr; });
         RunInJobs(animators, &RunIKAndRetargetJob);
         RunInJobs(animators, &RunSkeletonOutputJob);
     }
@@ -576,7 +589,7 @@ void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool for
             AnimatorControllerPlayable* playable = animator->m_ControllerPlayable;
             animator->m_Recorder.RecordFrame(*memory,
                                              playable != nullptr ? playable->GetControllerMemory() : nullptr,
-                                             animator->m_Speed * frameDelta);
+                                             animator->m_Speed * TimeStepOf(*animator, frameDelta));
         }
         if (frameDelta != 0.0f)
             memory->m_FirstEval = false;

@@ -91,19 +91,21 @@ bool SendStateMessage(const StateMachineBehaviourSender& sender, const AnimatorS
                       int32_t layerIndex, uint32_t message, bool* invoked)
 {
     AnimatorStateInfo copy = info;
-    return SendMessage(sender, static_cast<uint32_t>(info.fullPathHash), layerIndex, message, 4,
-                       [&](ScriptingArguments& arguments)
-                       {
-                           arguments.AddStruct(&copy);
-                           arguments.AddInt(layerIndex);
-                       },
-                       invoked);
+    return SendMessage(
+        sender, static_cast<uint32_t>(info.fullPathHash), layerIndex, message, 4,
+        [&](ScriptingArguments& arguments)
+        {
+            arguments.AddStruct(&copy);
+            arguments.AddInt(layerIndex);
+        },
+        invoked);
 }
 
 bool SendStateMachineMessage(const StateMachineBehaviourSender& sender, uint32_t stateMachineID,
                              int32_t layerIndex, uint32_t message)
 {
-    return SendMessage(sender, stateMachineID, layerIndex, message, 3,
-                       [&](ScriptingArguments& arguments)
-                       { arguments.AddInt(static_cast<int32_t>(stateMachineID)); }, nullptr);
+    return SendMessage(
+        sender, stateMachineID, layerIndex, message, 3,
+        [&](ScriptingArguments& arguments) { arguments.AddInt(static_cast<int32_t>(stateMachineID)); },
+        nullptr);
 }
