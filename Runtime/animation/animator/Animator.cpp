@@ -290,6 +290,12 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
     Clear();
 }
 
+void Animator::SetHasTransformHierarchy(bool hasHierarchy)
+{
+    m_HasTransformHierarchy = hasHierarchy;
+    Clear();
+}
+
 void Animator::SetAvatar(Avatar* avatar)
 {
     m_Avatar = avatar;

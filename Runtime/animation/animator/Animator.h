@@ -157,6 +157,8 @@ public:
     int32_t GetUpdateMode() const { return m_UpdateMode; }
     void SetUpdateMode(int32_t mode) { m_UpdateMode = mode; }
     bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
+    // Whether the skeleton has transforms; the next binding follows it.
+    void SetHasTransformHierarchy(bool hasHierarchy);
 
     JobWaitHandle& GetJobFence() { return m_JobFence; }
     AnimatorControllerPlayable* GetControllerPlayable() const { return m_ControllerPlayable; }
