@@ -84,8 +84,8 @@ AnimationClip* MakeStripClip()
     std::vector<float> samples;
     for (int32_t frame = 0; frame < frames; ++frame)
     {
-        const float half = 0.5f * StripBendDegreesAt(static_cast<float>(frame) / kStripClipSampleRate) * kPi /
-                           180.0f;
+        const float half =
+            0.5f * StripBendDegreesAt(static_cast<float>(frame) / kStripClipSampleRate) * kPi / 180.0f;
         for (const float value : {0.0f, 0.0f, std::sin(half), std::cos(half)})
             samples.push_back(value);
     }
