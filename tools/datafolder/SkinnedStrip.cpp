@@ -7,8 +7,7 @@
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/controller/AnimatorController.h"
 #include "Runtime/animation/vantor/avatar/AvatarConstant.h"
-#include "Runtime/animation/vantor/blob/BlobTransfer.h"
-#include "Runtime/animation/vantor/clips/ClipMuscleConstant.h"
+#include "Runtime/animation/vantor/clips/DenseClipBuilder.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
 #include "Runtime/animation/vantor/skeleton/SkeletonOperations.h"
 #include "Runtime/foundation/hash/CRC32.h"
@@ -90,21 +89,8 @@ AnimationClip* MakeStripClip()
             samples.push_back(value);
     }
     vantor::memory::ChainedAllocator chain(AnimationClip::kRuntimeBlockSize);
-    auto* constant = vantor::AllocateBlobElements<vantor::ClipMuscleConstant>(&chain, 1);
-    auto* curves = vantor::AllocateBlobElements<vantor::ClipCurveData>(&chain, 1);
-    vantor::DenseCurves& dense = curves->m_DenseClip;
-    dense.m_FrameCount = frames;
-    dense.m_CurveCount = 4;
-    dense.m_SampleRate = kStripClipSampleRate;
-    dense.m_BeginTime = 0.0f;
-    vantor::CreateBlobArray(dense.m_SampleCount, dense.m_Samples, samples.size(), chain);
-    for (size_t i = 0; i < samples.size(); ++i)
-        dense.m_Samples[i] = samples[i];
-    constant->m_Clip.Set(curves);
-    constant->m_StartTime = 0.0f;
-    constant->m_StopTime = kStripBendSeconds;
-    constant->m_LoopTime = true;
-    vantor::CreateBlobArray(constant->m_ValueArrayDeltaCount, constant->m_ValueArrayDelta, 4, chain);
+    const vantor::ClipMuscleConstant* constant =
+        vantor::CreateDenseClip(samples, 4, kStripClipSampleRate, kStripBendSeconds, true, chain);
     ClipBindingConstant bindings;
     ClipGenericBinding knee;
     knee.path = PathHash(kKneePath);

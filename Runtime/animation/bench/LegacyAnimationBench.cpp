@@ -7,6 +7,7 @@
 // then tells the float component of its new values and each written transform that it moved, as the engine
 // tells its topmost animated transforms (here the five children). The rounds alternate the two sides in one
 // process.
+#include "Runtime/animation/bench/BenchFloatTargets.h"
 #include "Runtime/animation/bench/BenchTiming.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
@@ -32,30 +33,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-// Five float fields for the clips' float curves.
-class BenchFloatTargets : public Component
-{
-    OXLEN_CLASS_WITH_ID(BenchFloatTargets, Component, 317, false)
-
-public:
-    BenchFloatTargets(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
-    OXLEN_DECLARE_TRANSFER
-
-    float values[5] = {};
-};
-
-template <typename TransferFunction> void BenchFloatTargets::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(values[0], "v0");
-    transfer.Transfer(values[1], "v1");
-    transfer.Transfer(values[2], "v2");
-    transfer.Transfer(values[3], "v3");
-    transfer.Transfer(values[4], "v4");
-}
-
-OXLEN_DEFINE_TRANSFER(BenchFloatTargets)
 
 namespace
 {

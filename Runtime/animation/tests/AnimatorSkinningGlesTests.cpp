@@ -138,9 +138,10 @@ TEST_F(AnimatorSkinningGlesTest, AQuadSkinnedToAGenericAnimatorsBonesLeansAsItsC
     auto* animator = Produce<Animator>();
     animator->Reset();
     rig.AddComponentInternal(animator);
-    animator->SetRuntimeAnimatorController(MakeStoredController(
-        MakeDenseClip({0, 0, 0}, {0.5f, 0, 0}, {TransformChannel(PathHash("High"), kAnimatorChannelPosition)}),
-        OneClipController(kNoTrigger), chain));
+    animator->SetRuntimeAnimatorController(
+        MakeStoredController(MakeDenseClip({0, 0, 0}, {0.5f, 0, 0},
+                                           {TransformChannel(PathHash("High"), kAnimatorChannelPosition)}),
+                             OneClipController(kNoTrigger), chain));
     ASSERT_TRUE(animator->EnsureBound());
 
     auto* renderer = Produce<SkinnedMeshRenderer>();
