@@ -7,11 +7,11 @@
 // wraps it, interpolates the same samples at it, normalises the rotations, writes the transforms and the
 // fields, tells the component of its new values and the root that its children turned. The rounds alternate
 // the two sides in one process; the last line compares one hierarchy of each side.
+#include "Runtime/animation/animator/AnimatorCurveBindings.h"
 #include "Runtime/animation/animator/AnimatorFrameUpdate.h"
 #include "Runtime/animation/bench/AnimatorBenchRig.h"
 #include "Runtime/animation/bench/BenchFloatTargets.h"
 #include "Runtime/animation/bench/BenchTiming.h"
-#include "Runtime/animation/animator/AnimatorCurveBindings.h"
 #include "Runtime/foundation/hash/CRC32.h"
 #include "Runtime/foundation/math/Quaternion.h"
 
@@ -178,11 +178,13 @@ int main()
         {
             for (int frame = 0; frame < kFrames; ++frame)
                 for (int index = 0; index < kAnimatorCount; ++index)
-                    PeerFrame(samples, peerTimes[static_cast<size_t>(index)], peerSide[static_cast<size_t>(index)]);
+                    PeerFrame(samples, peerTimes[static_cast<size_t>(index)],
+                              peerSide[static_cast<size_t>(index)]);
         });
-    std::printf("Animator frame, %d Animators x 25 dense curves (20 of transforms, 5 of fields), %d frames per "
-                "round, %d rounds, %u hardware threads:\n",
-                kAnimatorCount, kFrames, kRounds, std::thread::hardware_concurrency());
+    std::printf(
+        "Animator frame, %d Animators x 25 dense curves (20 of transforms, 5 of fields), %d frames per "
+        "round, %d rounds, %u hardware threads:\n",
+        kAnimatorCount, kFrames, kRounds, std::thread::hardware_concurrency());
     PrintComparison("engine (both passes, jobs, writes)", "plain loop (same samples, targets)",
                     "engine / plain loop", times, kTarget);
     float largest = 0.0f;
@@ -193,7 +195,8 @@ int main()
         largest = std::max({largest, std::abs(std::abs(Dot(a, b)) - 1.0f)});
     }
     for (int field = 0; field < kFloats; ++field)
-        largest = std::max(largest, std::abs(engineSide[0].floats->values[field] - peerSide[0].floats->values[field]));
+        largest = std::max(largest,
+                           std::abs(engineSide[0].floats->values[field] - peerSide[0].floats->values[field]));
     std::printf("  same values on both sides: largest difference %.2e\n", largest);
     StopAnimatorBench();
     return 0;

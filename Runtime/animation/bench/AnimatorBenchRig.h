@@ -72,8 +72,8 @@ inline GameObject& MakeBenchGameObject(const char* name, Transform* parent)
     return *gameObject;
 }
 
-// A compiled clip of the dense samples (frame-major, curveCount a frame) at the rate, looping over its frames,
-// bound as given.
+// A compiled clip of the dense samples (frame-major, curveCount a frame) at the rate, looping over its
+// frames, bound as given.
 inline AnimationClip* MakeBenchDenseClip(const std::vector<float>& samples, uint32_t curveCount, float rate,
                                          const std::vector<ClipGenericBinding>& bindings)
 {

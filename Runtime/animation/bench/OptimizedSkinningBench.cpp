@@ -64,8 +64,8 @@ Avatar* MakeAvatar()
     }
     vantor::SkeletonPose* defaults = vantor::CreateSkeletonPose(*skeleton, chain);
     vantor::CopySkeletonPose(*pose, *defaults);
-    avatar->SetAvatarConstant(
-        *vantor::CreateAvatarConstant(skeleton, pose, defaults, nullptr, nullptr, -1, vantor::xform(), chain));
+    avatar->SetAvatarConstant(*vantor::CreateAvatarConstant(skeleton, pose, defaults, nullptr, nullptr, -1,
+                                                            vantor::xform(), chain));
     return avatar;
 }
 
@@ -116,7 +116,8 @@ int main()
         names.push_back(Hash("B" + std::to_string(bone)));
     std::vector<Matrix4x4f> bindPoses(kBones);
     for (int bone = 0; bone < kBones; ++bone)
-        bindPoses[static_cast<size_t>(bone)].SetTranslation(Vector3f(-static_cast<float>(bone) / 10.0f, -1.0f, 0.0f));
+        bindPoses[static_cast<size_t>(bone)].SetTranslation(
+            Vector3f(-static_cast<float>(bone) / 10.0f, -1.0f, 0.0f));
 
     std::vector<Animator*> animators;
     std::vector<uint16_t> nodes(kBones);
@@ -130,7 +131,8 @@ int main()
         animator->SetHasTransformHierarchy(false);
         animator->SetAvatar(avatar);
         animator->SetRuntimeAnimatorController(controller);
-        if (!animator->EnsureBound() || !module.GetSkeletonIndices(*animator, names.data(), kBones, nodes.data()))
+        if (!animator->EnsureBound() ||
+            !module.GetSkeletonIndices(*animator, names.data(), kBones, nodes.data()))
         {
             std::printf("an Animator did not bind\n");
             return 1;
@@ -170,14 +172,15 @@ int main()
                                  nodes.data(), rootNode, bindPoses.data(),
                                  peerMatrices.data() + static_cast<size_t>(index) * kBones);
         });
-    std::printf("optimised skin matrices, %d meshes x %d bones, %d passes per round, %d rounds:\n", kMeshCount,
-                kBones, kRepeats, kRounds);
-    PrintComparison("engine (CalculateSkinMatrices)", "plain loop (same matrix products)", "engine / plain loop",
-                    times, kTarget);
+    std::printf("optimised skin matrices, %d meshes x %d bones, %d passes per round, %d rounds:\n",
+                kMeshCount, kBones, kRepeats, kRounds);
+    PrintComparison("engine (CalculateSkinMatrices)", "plain loop (same matrix products)",
+                    "engine / plain loop", times, kTarget);
     float largest = 0.0f;
     for (size_t i = 0; i < engineMatrices.size(); ++i)
         for (int element = 0; element < 16; ++element)
-            largest = std::max(largest, std::abs(engineMatrices[i].m_Data[element] - peerMatrices[i].m_Data[element]));
+            largest = std::max(largest,
+                               std::abs(engineMatrices[i].m_Data[element] - peerMatrices[i].m_Data[element]));
     std::printf("  same matrices on both sides: largest difference %.2e\n", largest);
     StopAnimatorBench();
     return 0;
