@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/avatar/Avatar.h"
+#include "Runtime/animation/bench/BenchGameObject.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/controller/AnimatorController.h"
 #include "Runtime/animation/controller/ControllerDescription.h"
@@ -56,20 +57,6 @@ inline void StopAnimatorBench()
     StopObjectModel();
     StopAnimation();
     StopSerialization();
-}
-
-inline GameObject& MakeBenchGameObject(const char* name, Transform* parent)
-{
-    auto* gameObject = Produce<GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(name);
-    auto* transform = Produce<Transform>();
-    transform->Reset();
-    gameObject->AddComponentInternal(transform);
-    if (parent != nullptr)
-        transform->SetParent(parent, 0);
-    gameObject->Activate();
-    return *gameObject;
 }
 
 // A compiled clip of the dense samples (frame-major, curveCount a frame) at the rate, looping over its

@@ -8,6 +8,7 @@
 // tells its topmost animated transforms (here the five children). The rounds alternate the two sides in one
 // process.
 #include "Runtime/animation/bench/BenchFloatTargets.h"
+#include "Runtime/animation/bench/BenchGameObject.h"
 #include "Runtime/animation/bench/BenchTiming.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
@@ -95,20 +96,6 @@ AnimationClip* MakeBenchClip(const char* name, float phase)
     return clip;
 }
 
-GameObject& MakeBenchObject(const char* name, Transform* parent)
-{
-    auto* gameObject = Produce<GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(name);
-    auto* transform = Produce<Transform>();
-    transform->Reset();
-    gameObject->AddComponentInternal(transform);
-    if (parent != nullptr)
-        transform->SetParent(parent, 0);
-    gameObject->Activate();
-    return *gameObject;
-}
-
 // What the peer keeps of one animated object: the times of its two clips and the targets it writes.
 struct PeerTargets
 {
@@ -152,13 +139,13 @@ int main()
     std::vector<PeerTargets> peers;
     for (int index = 0; index < kComponentCount; ++index)
     {
-        GameObject& root = MakeBenchObject("Animated", nullptr);
+        GameObject& root = MakeBenchGameObject("Animated", nullptr);
         PeerTargets peer{};
         for (int child = 0; child < kChildren; ++child)
         {
             const std::string name = "B" + std::to_string(child);
             Transform& transform =
-                *MakeBenchObject(name.c_str(), root.GetTransformComponent()).GetTransformComponent();
+                *MakeBenchGameObject(name.c_str(), root.GetTransformComponent()).GetTransformComponent();
             peer.transforms[child] = &transform;
             peer.positions[child] = const_cast<Vector3f*>(&transform.GetLocalPosition());
             peer.rotations[child] = const_cast<Quaternionf*>(&transform.GetLocalRotation());
