@@ -65,10 +65,10 @@ protected:
         for (uint32_t axis = 0; axis < 3; ++axis)
             channels.emplace_back(vantor::kMotionChannel + axis, static_cast<int32_t>(axis));
         for (uint32_t component = 0; component < 4; ++component)
-            channels.emplace_back(vantor::kMotionChannel + 3 + component, static_cast<int32_t>(4 + component));
+            channels.emplace_back(vantor::kMotionChannel + 3 + component,
+                                  static_cast<int32_t>(4 + component));
         vantor::ClipMuscleConstant& constant = *MakeClipConstant(
-            curves,
-            {{0, 2}, {0, 0}, {0, 2}, {gravityWeight, gravityWeight}, {0, 0}, {0, 0}, {0, 0}, {1, 1}},
+            curves, {{0, 2}, {0, 0}, {0, 2}, {gravityWeight, gravityWeight}, {0, 0}, {0, 0}, {0, 0}, {1, 1}},
             channels, chain);
         constant.m_StopTime = 1.0f;
         constant.m_LoopTime = true;
