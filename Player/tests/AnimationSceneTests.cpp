@@ -1,7 +1,11 @@
-// The legacy animation in the running player: the default scene's cube turns under its automatically played
-// clip, and a clip's float curve reaches a renderer's own material.
+// The animation in the running player: the default scene's cube turns under its automatically played legacy
+// clip, a clip's float curve reaches a renderer's own material, and the skinned strip bends under its
+// optimised Animator.
+#include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
+#include "Runtime/animation/events/AnimatorRecords.h"
+#include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/rendering/renderer/Renderer.h"
@@ -12,10 +16,12 @@
 #include "support/PresentedFrame.h"
 #include "support/SceneGameObjects.h"
 #include "tools/datafolder/DefaultScene.h"
+#include "tools/datafolder/SkinnedStrip.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include <string>
 #include <vector>
@@ -127,3 +133,60 @@ TEST_F(AnimationSceneTest, AFloatCurveOfAMaterialColourPaintsTheRenderersOwnMate
     EXPECT_EQ(own->GetColor(GetFastPropertyID("_Color")).b, 1.0f);
 }
 } // namespace
+
+namespace
+{
+// Where the strip's upper bone stands the distance above the knee when the knee is turned by the angle.
+Vector3f AlongUpperBone(float degrees, float distance)
+{
+    const float radians = degrees * 3.14159265f / 180.0f;
+    return {kStripPosition.x - distance * std::sin(radians),
+            kStripPosition.y + kStripBoneLength + distance * std::cos(radians), 0.0f};
+}
+
+// The clip time the strip's Animator stands at: the current state's place in its loop.
+float StripClipSeconds(const Animator& animator)
+{
+    AnimatorStateInfo state;
+    if (animator.GetControllerPlayable() == nullptr ||
+        !animator.GetControllerPlayable()->GetAnimatorStateInfo(0, 0, state))
+        return -1.0f;
+    return (state.normalizedTime - std::floor(state.normalizedTime)) * state.length;
+}
+} // namespace
+
+TEST_F(AnimationSceneTest, TheSkinnedStripBendsAsItsClipTurnsTheKnee)
+{
+    GameObject* strip = FindSceneGameObject(kStripName);
+    ASSERT_NE(strip, nullptr);
+    auto* animator = static_cast<Animator*>(strip->FindComponentExact(ClassID::Animator));
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(animator->GetHasTransformHierarchy());
+    const Rgb blue = ToRgb(kStripColor);
+    // Frames of 1/8 s until one shows the knee nearly straight and one bent far to the side (within a
+    // period): the lower bone never moves, the upper one stands where the clip's angle puts it.
+    bool sawStraight = false;
+    bool sawBent = false;
+    for (int32_t look = 0; look < 40 && !(sawStraight && sawBent); ++look)
+    {
+        const PresentedFrame frame(&RunFrame);
+        ASSERT_TRUE(frame.decoded) << console->All();
+        const float seconds = StripClipSeconds(*animator);
+        ASSERT_GE(seconds, 0.0f);
+        const float degrees = StripBendDegreesAt(seconds);
+        const bool straight = std::abs(degrees) < 8.0f;
+        const bool bent = std::abs(degrees) > 45.0f;
+        if (!(straight && !sawStraight) && !(bent && !sawBent))
+            continue;
+        SCOPED_TRACE(testing::Message() << "at " << seconds << " s, " << degrees << " degrees");
+        EXPECT_TRUE(Near(AtWorld(frame, kStripPosition.x, kStripPosition.y + 0.5f * kStripBoneLength), blue));
+        const Vector3f along = AlongUpperBone(degrees, 0.8f * kStripBoneLength);
+        EXPECT_TRUE(Near(AtWorld(frame, along.x, along.y), blue));
+        const Vector3f upright = AlongUpperBone(0.0f, 0.8f * kStripBoneLength);
+        EXPECT_EQ(Near(AtWorld(frame, upright.x, upright.y), blue), straight) << "the upright place";
+        sawStraight = sawStraight || straight;
+        sawBent = sawBent || bent;
+    }
+    EXPECT_TRUE(sawStraight);
+    EXPECT_TRUE(sawBent);
+}

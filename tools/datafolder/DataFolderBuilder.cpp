@@ -42,6 +42,7 @@
 #include "tools/datafolder/SceneTexts.h"
 #include "tools/datafolder/ShowcaseCanvasScene.h"
 #include "tools/datafolder/ShowcaseControlsScene.h"
+#include "tools/datafolder/SkinnedStrip.h"
 #include "tools/datafolder/SpriteScene.h"
 
 #include <fstream>
@@ -429,6 +430,14 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     AddObject(demonstration, *flare.texture);
     AddObject(demonstration, *flare.flare);
     AddObject(demonstration, *flareLayer);
+    // Then the skinned strip beside the cube, its assets last in the shared assets.
+    const SkinnedStrip strip =
+        MakeSkinnedStrip(*static_cast<Shader*>(FindFileObject(builtinResources, kColorShaderPathID)));
+    if (strip.gameObject == nullptr)
+        return false;
+    AddGameObject(demonstration, *strip.gameObject);
+    for (Object* asset : strip.Assets())
+        AddObject(sharedAssets, *asset);
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the

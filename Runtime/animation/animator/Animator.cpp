@@ -290,6 +290,12 @@ void Animator::SetRuntimeAnimatorController(RuntimeAnimatorController* controlle
     Clear();
 }
 
+void Animator::SetHasTransformHierarchy(bool hasHierarchy)
+{
+    m_HasTransformHierarchy = hasHierarchy;
+    Clear();
+}
+
 void Animator::SetAvatar(Avatar* avatar)
 {
     m_Avatar = avatar;
@@ -472,6 +478,23 @@ void Animator::CreateControllerPlayable()
     m_CurrentPlayable->CreateBehaviours(*this);
     if (IsInitialized())
         AllocateGraphMemory(*m_CurrentPlayable, m_Evaluation);
+}
+
+void Animator::SetCurrentPlayable(AnimationPlayable* playable)
+{
+    if (playable == m_CurrentPlayable)
+        return;
+    WaitForJobGroup(m_JobFence);
+    if (m_CurrentPlayable != nullptr)
+        m_CurrentPlayable->DestroyBehaviours();
+    m_AnimationEvents.clear();
+    m_PlayableList.clear();
+    m_CurrentPlayable = playable;
+    if (playable == nullptr)
+        return;
+    playable->CreateBehaviours(*this);
+    if (IsInitialized())
+        AllocateGraphMemory(*playable, m_Evaluation);
 }
 
 void Animator::ReleaseControllerPlayable()

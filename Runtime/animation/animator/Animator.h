@@ -41,6 +41,29 @@ struct AnimatorRootMotion
     Quaternionf deltaRotation;
     Vector3f velocity{0.0f, 0.0f, 0.0f};
     Vector3f angularVelocity{0.0f, 0.0f, 0.0f};
+    // Human avatars: the pivot, and where the match target's body part stands at the match's end time.
+    Vector3f pivotPosition{0.0f, 0.0f, 0.0f};
+    Vector3f targetPosition{0.0f, 0.0f, 0.0f};
+    Quaternionf targetRotation;
+};
+
+// A pending match of a body part to a world target: from the start to the end time (normalized) of the
+// state named by its hash, the evaluations move the root motion so that the body part lands on the target.
+struct AnimatorMatchTarget
+{
+    // -1 while no match is pending.
+    float startTime = -1.0f;
+    float endTime = 1.0f;
+    // A full path, name or tag hash of the state.
+    int32_t stateHash = 0;
+    // 0 root, 1 body, 2-5 the goals left foot, right foot, left hand, right hand.
+    int32_t bodyPart = 0;
+    Vector3f position{0.0f, 0.0f, 0.0f};
+    Quaternionf rotation;
+    Vector3f positionWeights{1.0f, 1.0f, 1.0f};
+    float rotationWeight = 0.0f;
+    // Set by an evaluation whose state did not match (or that ran in a transition); cleared after each one.
+    bool interrupted = false;
 };
 
 // The component that animates its game object and the hierarchy below it from an animator controller and
@@ -132,11 +155,18 @@ public:
     int32_t GetCullingMode() const { return m_CullingMode; }
     void SetCullingMode(int32_t mode);
     int32_t GetUpdateMode() const { return m_UpdateMode; }
+    void SetUpdateMode(int32_t mode) { m_UpdateMode = mode; }
     bool GetHasTransformHierarchy() const { return m_HasTransformHierarchy; }
+    // Whether the skeleton has transforms; the next binding follows it.
+    void SetHasTransformHierarchy(bool hasHierarchy);
 
     JobWaitHandle& GetJobFence() { return m_JobFence; }
     AnimatorControllerPlayable* GetControllerPlayable() const { return m_ControllerPlayable; }
     AnimationPlayable* GetCurrentPlayable() const { return m_CurrentPlayable; }
+    // Plays the playable from now on (the Director hands one in): the previous one drops its behaviours,
+    // the new one makes them for this Animator and gets its memory when bound; the collected events and
+    // controller playables are forgotten.
+    void SetCurrentPlayable(AnimationPlayable* playable);
     const AnimatorCurveBindings* GetCurveBindings() const { return m_CurveBindings; }
     AnimatorCurveBindings* GetCurveBindings() { return m_CurveBindings; }
     const vantor::AnimationPlayableEvaluationConstant& GetEvaluationConstant() const { return m_Evaluation; }
@@ -165,6 +195,11 @@ public:
     void PlaybackStep(float time, float step);
 
     const AnimatorRootMotion& GetRootMotion() const { return m_RootMotion; }
+    const AnimatorMatchTarget& GetMatchTarget() const { return m_MatchTarget; }
+    void SetMatchTarget(const AnimatorMatchTarget& match) { m_MatchTarget = match; }
+    // While pass 2 calls "OnAnimatorIK" and while the root motion is delivered.
+    bool IsInIKPass() const { return m_InIKPass; }
+    bool IsDeliveringRootMotion() const { return m_DeliveringRootMotion; }
     bool GetApplyRootMotion() const { return m_ApplyRootMotion; }
     void SetApplyRootMotion(bool apply) { m_ApplyRootMotion = apply; }
 
@@ -198,7 +233,12 @@ private:
     friend void EvaluateAnimator(Animator& animator);
     friend void FireAnimatorEvents(Animator& animator);
     friend void ComputeSkeletonOutput(Animator& animator);
+    friend void EvaluateAnimatorHumanPose(Animator& animator);
+    friend void SolveAnimatorIKAndRetarget(Animator& animator);
+    friend void RunIKPasses(std::span<Animator* const> humans, int32_t layerCount);
     friend void DeliverRootMotion(Animator& animator);
+    friend void ApplyBuiltinRootMotion(Animator& animator, Transform& transform);
+    friend bool SendListedStateMessages(Animator& animator, uint32_t mask, int32_t layer);
 
     PPtr<Avatar> m_Avatar;
     PPtr<RuntimeAnimatorController> m_Controller;
@@ -212,6 +252,9 @@ private:
     bool m_Visible = false;
     float m_Speed = 1.0f;
     AnimatorRootMotion m_RootMotion;
+    AnimatorMatchTarget m_MatchTarget;
+    bool m_InIKPass = false;
+    bool m_DeliveringRootMotion = false;
 
     // The avatar data.
     vantor::memory::VantorAllocator m_AvatarAllocator{kMemAnimation};

@@ -1,5 +1,6 @@
 #include "Runtime/animation/avatar/Avatar.h"
 
+#include "Runtime/animation/vantor/blob/BlobCopy.h"
 #include "Runtime/animation/vantor/memory/TransferAllocator.h"
 #include "Runtime/animation/vantor/skeleton/SkeletonOperations.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -42,6 +43,15 @@ vantor::AvatarConstant* Avatar::MakeRoot()
 {
     m_Allocator.Reserve(std::min(m_AvatarSize, kLargestReservedAvatarSize));
     return vantor::AllocateBlobElements<vantor::AvatarConstant>(&m_Allocator, 1);
+}
+
+void Avatar::SetAvatarConstant(const vantor::AvatarConstant& constant)
+{
+    auto& source = const_cast<vantor::AvatarConstant&>(constant);
+    constexpr size_t alignment = alignof(vantor::AvatarConstant);
+    m_Allocator.Reset();
+    m_AvatarSize = static_cast<uint32_t>(vantor::BlobSize(source, alignment));
+    m_Avatar = vantor::CopyBlob(source, alignment, m_Allocator);
 }
 
 template <typename TransferFunction> void Avatar::Transfer(TransferFunction& transfer)

@@ -38,6 +38,8 @@ public:
 
     // The blob's root, null when there is none.
     const vantor::AvatarConstant* GetAvatarConstant() const { return m_Avatar; }
+    // An avatar made in code (a content builder's): the constant copied into the avatar's own allocator.
+    void SetAvatarConstant(const vantor::AvatarConstant& constant);
     // A blob with a human whose skeleton has at least one node.
     bool IsHuman() const;
 

@@ -7,6 +7,8 @@
 // then tells the float component of its new values and each written transform that it moved, as the engine
 // tells its topmost animated transforms (here the five children). The rounds alternate the two sides in one
 // process.
+#include "Runtime/animation/bench/BenchFloatTargets.h"
+#include "Runtime/animation/bench/BenchGameObject.h"
 #include "Runtime/animation/bench/BenchTiming.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/component/Animation.h"
@@ -32,30 +34,6 @@
 #include <cstdio>
 #include <string>
 #include <vector>
-
-// Five float fields for the clips' float curves.
-class BenchFloatTargets : public Component
-{
-    OXLEN_CLASS_WITH_ID(BenchFloatTargets, Component, 317, false)
-
-public:
-    BenchFloatTargets(MemoryLabel label, ObjectCreationMode mode) : Component(label, mode) {}
-    OXLEN_DECLARE_TRANSFER
-
-    float values[5] = {};
-};
-
-template <typename TransferFunction> void BenchFloatTargets::Transfer(TransferFunction& transfer)
-{
-    Super::Transfer(transfer);
-    transfer.Transfer(values[0], "v0");
-    transfer.Transfer(values[1], "v1");
-    transfer.Transfer(values[2], "v2");
-    transfer.Transfer(values[3], "v3");
-    transfer.Transfer(values[4], "v4");
-}
-
-OXLEN_DEFINE_TRANSFER(BenchFloatTargets)
 
 namespace
 {
@@ -118,20 +96,6 @@ AnimationClip* MakeBenchClip(const char* name, float phase)
     return clip;
 }
 
-GameObject& MakeBenchObject(const char* name, Transform* parent)
-{
-    auto* gameObject = Produce<GameObject>();
-    gameObject->Reset();
-    gameObject->SetName(name);
-    auto* transform = Produce<Transform>();
-    transform->Reset();
-    gameObject->AddComponentInternal(transform);
-    if (parent != nullptr)
-        transform->SetParent(parent, 0);
-    gameObject->Activate();
-    return *gameObject;
-}
-
 // What the peer keeps of one animated object: the times of its two clips and the targets it writes.
 struct PeerTargets
 {
@@ -175,13 +139,13 @@ int main()
     std::vector<PeerTargets> peers;
     for (int index = 0; index < kComponentCount; ++index)
     {
-        GameObject& root = MakeBenchObject("Animated", nullptr);
+        GameObject& root = MakeBenchGameObject("Animated", nullptr);
         PeerTargets peer{};
         for (int child = 0; child < kChildren; ++child)
         {
             const std::string name = "B" + std::to_string(child);
             Transform& transform =
-                *MakeBenchObject(name.c_str(), root.GetTransformComponent()).GetTransformComponent();
+                *MakeBenchGameObject(name.c_str(), root.GetTransformComponent()).GetTransformComponent();
             peer.transforms[child] = &transform;
             peer.positions[child] = const_cast<Vector3f*>(&transform.GetLocalPosition());
             peer.rotations[child] = const_cast<Quaternionf*>(&transform.GetLocalRotation());

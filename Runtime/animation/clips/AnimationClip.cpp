@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/animation/states/AnimationState.h"
+#include "Runtime/animation/vantor/blob/BlobCopy.h"
 #include "Runtime/animation/vantor/memory/TransferAllocator.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/strings/Format.h"
@@ -330,6 +331,21 @@ const char* AnimationClip::FindRuntimeClipFault() const
     if (bound > curves)
         return "the bindings name more curves than the compiled clip has";
     return nullptr;
+}
+
+void AnimationClip::SetRuntimeClip(const vantor::ClipMuscleConstant& constant,
+                                   const ClipBindingConstant& bindings)
+{
+    ReleaseRuntimeClip();
+    m_ClipBindingConstant = bindings;
+    m_MuscleClipSize = 0;
+    if (vantor::GetClipCurveCount(constant) == 0)
+        return;
+    auto& source = const_cast<vantor::ClipMuscleConstant&>(constant);
+    constexpr size_t alignment = alignof(vantor::ClipMuscleConstant);
+    m_MuscleClipSize = static_cast<uint32_t>(vantor::BlobSize(source, alignment));
+    m_MuscleClip = vantor::CopyBlob(source, alignment, m_RuntimeAllocator);
+    ClipWasModified();
 }
 
 void AnimationClip::ReleaseRuntimeClip()

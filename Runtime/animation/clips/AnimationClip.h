@@ -177,6 +177,9 @@ public:
     // The compiled clip's constant, null when the clip has none.
     const vantor::ClipMuscleConstant* GetRuntimeClip() const { return m_MuscleClip; }
     const ClipBindingConstant& GetClipBindingConstant() const { return m_ClipBindingConstant; }
+    // A compiled clip made in code (a content builder's): the constant copied into the clip's own
+    // allocator, with its bindings. A constant without curves leaves the clip without a compiled clip.
+    void SetRuntimeClip(const vantor::ClipMuscleConstant& constant, const ClipBindingConstant& bindings);
 
     // The block size of the compiled clip's allocator.
     static constexpr size_t kRuntimeBlockSize = 4096;

@@ -102,6 +102,7 @@ struct Layer
     uint32_t blending = vantor::kLayerOverride;
     float defaultWeight = 1.0f;
     bool affectsTiming = false;
+    bool ikPass = false;
 };
 
 // A parameter of a value type (float, int, bool, trigger) and its default (an int's or bool's as a float).
@@ -385,6 +386,7 @@ inline vantor::ControllerConstant* BuildControllerConstant(const Controller& des
                      out.m_LayerBlendingMode = layer.blending;
                      out.m_DefaultWeight = layer.defaultWeight;
                      out.m_SyncedLayerAffectsTiming = layer.affectsTiming;
+                     out.m_IKPass = layer.ikPass;
                  });
     FillPointers(constant->m_StateMachineCount, constant->m_StateMachineArray, description.stateMachines,
                  allocator,

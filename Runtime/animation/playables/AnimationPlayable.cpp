@@ -43,8 +43,13 @@ void AnimationPlayable::ReleaseMemory()
 AnimationPlayable* AnimationPlayable::GetAnimationInput(size_t port) const
 {
     Playable* input = GetPorts().inputs[port].input;
-    return IsRealPlayable(input) && input->GetFamilyTag() == &kAnimationPlayableFamily
-               ? static_cast<AnimationPlayable*>(input)
+    return IsRealPlayable(input) ? FromPlayable(input) : nullptr;
+}
+
+AnimationPlayable* AnimationPlayable::FromPlayable(Playable* playable)
+{
+    return playable != nullptr && playable->GetFamilyTag() == &kAnimationPlayableFamily
+               ? static_cast<AnimationPlayable*>(playable)
                : nullptr;
 }
 

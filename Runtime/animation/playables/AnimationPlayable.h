@@ -85,6 +85,8 @@ public:
     // The input at the port when it is an animation playable, else null (an empty port, the player output
     // marker or another kind of node).
     AnimationPlayable* GetAnimationInput(size_t port) const;
+    // The node as an animation playable; null for any other node.
+    static AnimationPlayable* FromPlayable(Playable* playable);
     size_t GetInputCount() const { return GetPorts().inputs.size(); }
     float GetInputWeightAt(size_t port) const { return GetPorts().inputs[port].weight; }
 

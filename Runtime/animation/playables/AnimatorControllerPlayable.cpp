@@ -256,7 +256,7 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
     m_Sender.playable = this;
     m_Sender.sender = this;
     uint32_t overrideCount = 0;
-    const AnimationClipOverride* overrides = m_Controller->GetAnimationClipOverrides(overrideCount);
+    const ClipOverrideIDs* overrides = m_Controller->GetAnimationClipOverrides(overrideCount);
 
     for (uint32_t machine = 0; machine < constant.m_StateMachineCount; ++machine)
     {
@@ -627,10 +627,23 @@ bool AnimatorControllerPlayable::IsInTransition(int32_t layer) const
     return memory != nullptr && memory->m_InTransition;
 }
 
-void AnimatorControllerPlayable::SendStateMessages(uint32_t mask, int32_t onlyLayer)
+bool AnimatorControllerPlayable::LayerRunsIKPass(int32_t layer) const
 {
+    const vantor::ControllerConstant* constant = m_Memory.constant;
+    return constant != nullptr && layer >= 0 && static_cast<uint32_t>(layer) < constant->m_LayerCount &&
+           LayerAt(*constant, static_cast<uint32_t>(layer)).m_IKPass;
+}
+
+bool AnimatorControllerPlayable::WantsFootIK() const
+{
+    return m_Memory.workspace != nullptr && m_Memory.workspace->m_AnyOutputFlag;
+}
+
+bool AnimatorControllerPlayable::SendStateMessages(uint32_t mask, int32_t onlyLayer)
+{
+    bool invoked = false;
     if (m_Memory.controllerMemory == nullptr || m_Memory.workspace == nullptr || !HasBehaviours())
-        return;
+        return invoked;
     const vantor::ControllerConstant& constant = *m_Memory.constant;
     for (uint32_t layer = 0; layer < constant.m_LayerCount; ++layer)
     {
@@ -661,11 +674,12 @@ void AnimatorControllerPlayable::SendStateMessages(uint32_t mask, int32_t onlyLa
                 if ((messages & mask & message) == 0)
                     continue;
                 if (!IsSenderValid(m_Sender))
-                    return;
-                SendStateMessage(m_Sender, info, static_cast<int32_t>(layer), message);
+                    return invoked;
+                SendStateMessage(m_Sender, info, static_cast<int32_t>(layer), message, &invoked);
             }
         }
     }
+    return invoked;
 }
 
 bool AnimatorControllerPlayable::GetAnimatorStateInfo(int32_t layer, int32_t which,

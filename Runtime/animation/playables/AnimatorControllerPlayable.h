@@ -75,8 +75,12 @@ public:
     // The state machine behaviour messages of the mask that the last step left due, layer by layer (only the
     // layer given unless -1): the current state's, then the next state's, each with its own state
     // information; the state a completed transition left is the one last left, the next state it made current
-    // the current one. Stops once the sender turns invalid.
-    void SendStateMessages(uint32_t mask, int32_t onlyLayer = -1);
+    // the current one. Stops once the sender turns invalid. True when a behaviour's method was called.
+    bool SendStateMessages(uint32_t mask, int32_t onlyLayer = -1);
+    // Whether the controller has more layers than the index and that layer runs an IK pass.
+    bool LayerRunsIKPass(int32_t layer) const;
+    // Whether a state of the controller's current or next states asks for the feet IK.
+    bool WantsFootIK() const;
     void EndFirstEvaluation();
     // The memory, while held as separate records, rewritten as one block from the allocator.
     void WriteMemoryToBlob(vantor::memory::Allocator& allocator);

@@ -40,7 +40,7 @@ int32_t MessageSlot(uint32_t message)
 // Adds the message's own arguments after the Animator's managed object.
 template <typename AddArguments>
 bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t layerIndex, uint32_t message,
-                 int32_t playableParameterCount, AddArguments addArguments)
+                 int32_t playableParameterCount, AddArguments addArguments, bool* invoked)
 {
     if (!IsSenderValid(sender))
         return false;
@@ -79,6 +79,8 @@ bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t
                                                                         : nullptr);
         ScriptingObject* exception = nullptr;
         invocation.Invoke(&exception);
+        if (invoked != nullptr)
+            *invoked = true;
         threw = threw || exception != nullptr;
     }
     return threw;
@@ -86,21 +88,24 @@ bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t
 } // namespace
 
 bool SendStateMessage(const StateMachineBehaviourSender& sender, const AnimatorStateInfo& info,
-                      int32_t layerIndex, uint32_t message)
+                      int32_t layerIndex, uint32_t message, bool* invoked)
 {
     AnimatorStateInfo copy = info;
-    return SendMessage(sender, static_cast<uint32_t>(info.fullPathHash), layerIndex, message, 4,
-                       [&](ScriptingArguments& arguments)
-                       {
-                           arguments.AddStruct(&copy);
-                           arguments.AddInt(layerIndex);
-                       });
+    return SendMessage(
+        sender, static_cast<uint32_t>(info.fullPathHash), layerIndex, message, 4,
+        [&](ScriptingArguments& arguments)
+        {
+            arguments.AddStruct(&copy);
+            arguments.AddInt(layerIndex);
+        },
+        invoked);
 }
 
 bool SendStateMachineMessage(const StateMachineBehaviourSender& sender, uint32_t stateMachineID,
                              int32_t layerIndex, uint32_t message)
 {
-    return SendMessage(sender, stateMachineID, layerIndex, message, 3,
-                       [&](ScriptingArguments& arguments)
-                       { arguments.AddInt(static_cast<int32_t>(stateMachineID)); });
+    return SendMessage(
+        sender, stateMachineID, layerIndex, message, 3,
+        [&](ScriptingArguments& arguments) { arguments.AddInt(static_cast<int32_t>(stateMachineID)); },
+        nullptr);
 }

@@ -11,9 +11,10 @@
 // a method threw.
 
 // OnStateEnter, OnStateExit, OnStateUpdate, OnStateMove or OnStateIK with (Animator, state information,
-// layer index), and the controller playable as a fourth argument when the method takes four.
+// layer index), and the controller playable as a fourth argument when the method takes four. A method
+// called sets invoked when given.
 bool SendStateMessage(const StateMachineBehaviourSender& sender, const AnimatorStateInfo& info,
-                      int32_t layerIndex, uint32_t message);
+                      int32_t layerIndex, uint32_t message, bool* invoked = nullptr);
 // OnStateMachineEnter or OnStateMachineExit with (Animator, sub-state-machine ID), and the controller
 // playable as a third argument when the method takes three.
 bool SendStateMachineMessage(const StateMachineBehaviourSender& sender, uint32_t stateMachineID,

@@ -18,12 +18,12 @@ struct ClipBindingSet;
 // of a state from the input's allocator when the state is connected.
 
 // A clip of the controller replaced by another: the instance IDs of both.
-using AnimationClipOverride = std::pair<int32_t, int32_t>;
+using ClipOverrideIDs = std::pair<int32_t, int32_t>;
 
 struct StateMachineInput
 {
     float deltaTime = 0.0f;
-    const AnimationClipOverride* clipOverrides = nullptr;
+    const ClipOverrideIDs* clipOverrides = nullptr;
     uint32_t clipOverrideCount = 0;
     // Its clip entries are indexed by a blend tree leaf's clip index.
     const vantor::ClipBindingSet* clips = nullptr;

@@ -8,6 +8,7 @@
 #include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
 #include "Runtime/animation/animator/AnimatorFrameUpdate.h"
+#include "Runtime/animation/animator/AnimatorMatchTarget.h"
 #include "Runtime/animation/module/AnimationModule.h"
 #include "Runtime/animation/module/OptimizedSkinning.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
@@ -39,6 +40,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cmath>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -69,7 +71,8 @@ struct Version2Animator
         transfer.Align();
     }
 };
-// A script that moves its object itself: it counts the "OnAnimatorMove" calls.
+// A script that moves its object itself: it counts the "OnAnimatorMove" calls and notes the layer of each
+// "OnAnimatorIK" call with whether the Animator was in its IK pass then.
 class AnimatorMoveListener : public Component
 {
     OXLEN_CLASS_WITH_ID(AnimatorMoveListener, Component, 315, false)
@@ -77,6 +80,9 @@ class AnimatorMoveListener : public Component
 public:
     using Component::Component;
     int calls = 0;
+    std::vector<int32_t> ikLayers;
+    Animator* animator = nullptr;
+    bool alwaysInIKPass = true;
 };
 
 void RegisterAnimatorMoveListenerMessages()
@@ -86,6 +92,16 @@ void RegisterAnimatorMoveListenerMessages()
         [](Component* component, int32_t, MessageData&)
         { ++static_cast<AnimatorMoveListener*>(component)->calls; },
         kMessageParameterNone);
+    RegisterMessageCallback(
+        AnimatorMoveListener::kClassID, Messages::OnAnimatorIK,
+        [](Component* component, int32_t, MessageData& data)
+        {
+            auto& listener = *static_cast<AnimatorMoveListener*>(component);
+            listener.ikLayers.push_back(data.GetData<int32_t>());
+            listener.alwaysInIKPass =
+                listener.alwaysInIKPass && listener.animator != nullptr && listener.animator->IsInIKPass();
+        },
+        kMessageParameterInt);
 }
 
 // The component's current stored form without a transform hierarchy.
@@ -809,44 +825,192 @@ TEST_F(AnimatorTest, BecomingVisibleCatchesUpAtOnceByTheFrameTime)
     DestroyJobQueue();
 }
 
-TEST_F(AnimatorTest, TwoHundredAnimatorsSampleTheSameValuesOverThreeHundredFramesWithEveryWorkerCount)
+TEST_F(AnimatorTest, EachIKLayerOfAHumanAvatarGetsItsOwnIKCallEveryFrame)
 {
-    AnimationClip* clip = MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)});
-    AnimatorController* controller = StoredController(clip);
-    // Fresh rigs for each run: 300 frames of uneven steps in one batch, the arms' positions of every 30th.
-    const auto runFrames = [&]
+    CreateJobQueue();
+    // Three layers, each its own one-state machine; the first and the last run an IK pass.
+    ct::Controller description = OneClipController(kJumpTrigger);
+    description.stateMachines.resize(3, description.stateMachines[0]);
+    description.layers.resize(3);
+    for (uint32_t layer = 0; layer < 3; ++layer)
     {
-        std::vector<Animator*> animators;
-        std::vector<Transform*> arms;
-        for (int32_t index = 0; index < 200; ++index)
-        {
-            GameObject& rig = MakeGameObject("Rig");
-            arms.push_back(MakeGameObject("Arm", &rig).GetTransformComponent());
-            animators.push_back(&AddAnimator(rig, controller));
-        }
-        std::vector<float> sampled;
-        for (int32_t frame = 0; frame < 300; ++frame)
-        {
-            const float delta = 0.004f + 0.001f * static_cast<float>(frame % 7);
-            PrepareAndEvaluate(animators, delta, true);
-            WriteAndIK(animators, delta, true);
-            if (frame % 30 == 0)
-                for (const Transform* arm : arms)
-                {
-                    const Vector3f& position = arm->GetLocalPosition();
-                    sampled.insert(sampled.end(), {position.x, position.y, position.z});
-                }
-        }
-        return sampled;
-    };
-    const std::vector<float> alone = WithJobWorkers(kWithoutJobQueue, runFrames);
-    ASSERT_EQ(alone.size(), 10u * 200u * 3u);
-    EXPECT_GT(alone.back(), 0.0f);
-    for (const int32_t workers : kJobWorkerCounts)
-    {
-        SCOPED_TRACE(workers);
-        const std::vector<float> other = WithJobWorkers(workers, runFrames);
-        ASSERT_EQ(other.size(), alone.size());
-        EXPECT_EQ(std::memcmp(other.data(), alone.data(), alone.size() * sizeof(float)), 0);
+        description.layers[layer].stateMachine = layer;
+        description.layers[layer].ikPass = layer != 1;
     }
+    GameObject& body = MakeGameObject("Body");
+    auto* listener = Produce<AnimatorMoveListener>();
+    body.AddComponentInternal(listener);
+    Animator& animator =
+        AddAnimator(body, MakeStoredController(MakeDenseClip({0}, {1}, {}), description, chain));
+    animator.SetAvatar(AvatarOf(*MakeTestHumanAvatar(chain), "Human"));
+    listener->animator = &animator;
+    ASSERT_TRUE(animator.EnsureBound());
+    ASSERT_TRUE(animator.GetEvaluationConstant().m_IsHuman);
+    RunFrame(animator, 0.0f, true);
+    RunFrame(animator, 0.25f, true);
+    EXPECT_EQ(listener->ikLayers, (std::vector<int32_t>{0, 2, 0, 2}));
+    EXPECT_TRUE(listener->alwaysInIKPass);
+    EXPECT_FALSE(animator.IsInIKPass());
+
+    // A generic Animator on the same controller runs no IK pass.
+    GameObject& generic = MakeGameObject("Generic");
+    auto* quiet = Produce<AnimatorMoveListener>();
+    generic.AddComponentInternal(quiet);
+    Animator& plain =
+        AddAnimator(generic, MakeStoredController(MakeDenseClip({0}, {1}, {}), description, chain));
+    RunFrame(plain, 0.25f, true);
+    EXPECT_TRUE(quiet->ikLayers.empty());
+    DestroyJobQueue();
 }
+
+TEST(AnimatorMatchTargetTest, TheMotionCarriesTheBodyPartTowardTheTargetByTheStepsShare)
+{
+    // The body part ends the clip at (1, 0, 0) of the avatar (at the origin, unturned); the target is
+    // (3, 2, 0). A step of 0.25 s in a state of 1 s at normalized time 0.5 with the end at 1 takes half of
+    // what is left; x is weighted fully, y not at all.
+    const struct
+    {
+        const char* name;
+        bool inTransition;
+        int32_t stateHash;
+        float now;
+        float fraction;
+        float expectedX;
+        bool ends;
+    } cases[] = {
+        {"half of what is left", false, 7, 0.5f, 0.5f, 0.5f + 0.5f * 2.0f, false},
+        {"before the start time", false, 7, 0.1f, 0.0f, 0.5f, false},
+        {"at the end time", false, 7, 1.0f, 1.0f, 0.5f + 2.0f, true},
+        {"in a transition", true, 7, 0.5f, 1.0f, 0.5f + 2.0f, true},
+        {"in another state", false, 8, 0.5f, 1.0f, 0.5f + 2.0f, true},
+    };
+    for (const auto& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        AnimatorMatchTarget match;
+        match.startTime = 0.2f;
+        match.endTime = 1.0f;
+        match.stateHash = 7;
+        match.position = Vector3f(3.0f, 2.0f, 0.0f);
+        match.positionWeights = Vector3f(1.0f, 0.0f, 1.0f);
+        MatchTargetLayerState layer;
+        layer.inTransition = test.inTransition;
+        layer.current.fullPathHash = test.stateHash;
+        layer.current.length = 1.0f;
+        layer.current.normalizedTime = test.now;
+        vantor::MotionOutput motion;
+        motion.m_DeltaTime = 0.25f;
+        motion.m_Velocity = {2.0f, 0.0f, 0.0f, 0.0f};
+        motion.m_TargetX.t = {1.0f, 0.0f, 0.0f, 0.0f};
+        EXPECT_FLOAT_EQ(StepMatchTarget(match, layer, 0.25f, vantor::xform(), 1.0f, motion), test.fraction);
+        const vantor::float4 delta = vantor::MotionDeltaPosition(motion);
+        EXPECT_NEAR(delta.x, test.expectedX, 1e-5f);
+        EXPECT_NEAR(delta.y, 0.0f, 1e-6f) << "y weighs nothing";
+        EXPECT_EQ(match.startTime < 0.0f, test.ends);
+    }
+
+    // The rotation turns by the fraction times the rotation weight of what is left, interpolated from the
+    // identity and normalised: a quarter turn about y to go, at fraction 1 and weight 0.5, turns by
+    // 2 atan(0.5).
+    AnimatorMatchTarget match;
+    match.startTime = 0.0f;
+    match.stateHash = 7;
+    match.rotationWeight = 0.5f;
+    match.positionWeights = Vector3f(0.0f, 0.0f, 0.0f);
+    const float half = std::sqrt(0.5f);
+    match.rotation = Quaternionf(0.0f, half, 0.0f, half);
+    MatchTargetLayerState layer;
+    layer.current.fullPathHash = 7;
+    layer.current.length = 1.0f;
+    layer.current.normalizedTime = 1.0f;
+    vantor::MotionOutput motion;
+    motion.m_DeltaTime = 0.5f;
+    StepMatchTarget(match, layer, 0.5f, vantor::xform(), 1.0f, motion);
+    const vantor::float4 turn = vantor::MotionDeltaRotation(motion);
+    const float angle =
+        2.0f * std::atan2(std::sqrt(turn.x * turn.x + turn.y * turn.y + turn.z * turn.z), turn.w);
+    EXPECT_NEAR(angle, 2.0f * std::atan(0.5f), 2e-3f);
+    EXPECT_GT(turn.y, 0.0f);
+}
+
+TEST_F(AnimatorTest, AnUnscaledAnimatorStepsByTheRealFrameTimeWhileTimeStands)
+{
+    CreateJobQueue();
+    Animator& scaled = *MakeArmRig().animator;
+    Animator& unscaled = *MakeArmRig().animator;
+    ASSERT_TRUE(scaled.EnsureBound() && unscaled.EnsureBound());
+    unscaled.SetUpdateMode(Animator::kUpdateUnscaledTime);
+    time->SetTimeScale(0.0f);
+    AdvanceClock(0.25);
+    Animator* const batch[] = {&scaled, &unscaled};
+    // The batch's frame time follows the scaled clock: 0 at time scale 0.
+    PrepareAndEvaluate(batch, 0.0f, true);
+    EXPECT_EQ(scaled.GetAvatarInput()->m_DeltaTime, 0.0f);
+    EXPECT_FLOAT_EQ(unscaled.GetAvatarInput()->m_DeltaTime, 0.25f);
+    time->SetTimeScale(1.0f);
+    DestroyJobQueue();
+}
+
+TEST_F(AnimatorTest, ThePlayableTheDirectorPlaysOnAnAnimatorBecomesItsCurrentOne)
+{
+    CreateJobQueue();
+    Animator& animator = *MakeArmRig().animator;
+    ASSERT_TRUE(animator.EnsureBound());
+    AnimatorControllerPlayable* owned = animator.GetControllerPlayable();
+    ASSERT_EQ(animator.GetCurrentPlayable(), owned);
+    Animator& other = *MakeArmRig().animator;
+    ASSERT_TRUE(other.EnsureBound());
+
+    dynamic_array<PhaseBinding> bindings(kMemTempAlloc);
+    bindings.push_back({animator.GetGraph(), &animator, 0, owned});
+    RunAnimatorEvaluationPhase(bindings);
+    EXPECT_EQ(animator.GetCurrentPlayable(), owned) << "its own playable: nothing changes";
+    bindings[0].root = other.GetControllerPlayable();
+    RunAnimatorEvaluationPhase(bindings);
+    EXPECT_EQ(animator.GetCurrentPlayable(), other.GetControllerPlayable());
+    EXPECT_EQ(animator.GetControllerPlayable(), owned) << "it still owns its own";
+    animator.SetCurrentPlayable(owned);
+    DestroyJobQueue();
+
+    TEST_F(AnimatorTest, TwoHundredAnimatorsSampleTheSameValuesOverThreeHundredFramesWithEveryWorkerCount)
+    {
+        AnimationClip* clip = MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)});
+        AnimatorController* controller = StoredController(clip);
+        // Fresh rigs for each run: 300 frames of uneven steps in one batch, the arms' positions of every
+        // 30th.
+        const auto runFrames = [&]
+        {
+            std::vector<Animator*> animators;
+            std::vector<Transform*> arms;
+            for (int32_t index = 0; index < 200; ++index)
+            {
+                GameObject& rig = MakeGameObject("Rig");
+                arms.push_back(MakeGameObject("Arm", &rig).GetTransformComponent());
+                animators.push_back(&AddAnimator(rig, controller));
+            }
+            std::vector<float> sampled;
+            for (int32_t frame = 0; frame < 300; ++frame)
+            {
+                const float delta = 0.004f + 0.001f * static_cast<float>(frame % 7);
+                PrepareAndEvaluate(animators, delta, true);
+                WriteAndIK(animators, delta, true);
+                if (frame % 30 == 0)
+                    for (const Transform* arm : arms)
+                    {
+                        const Vector3f& position = arm->GetLocalPosition();
+                        sampled.insert(sampled.end(), {position.x, position.y, position.z});
+                    }
+            }
+            return sampled;
+        };
+        const std::vector<float> alone = WithJobWorkers(kWithoutJobQueue, runFrames);
+        ASSERT_EQ(alone.size(), 10u * 200u * 3u);
+        EXPECT_GT(alone.back(), 0.0f);
+        for (const int32_t workers : kJobWorkerCounts)
+        {
+            SCOPED_TRACE(workers);
+            const std::vector<float> other = WithJobWorkers(workers, runFrames);
+            ASSERT_EQ(other.size(), alone.size());
+            EXPECT_EQ(std::memcmp(other.data(), alone.data(), alone.size() * sizeof(float)), 0);
+        }
+    }

@@ -178,7 +178,7 @@ TEST(VantorControllerLayout, RecordsPlaceEveryFieldAtItsWidth)
         {"layer unread block", offsetof(LayerConstant, m_Reserved), 20},
         {"layer blending", offsetof(LayerConstant, m_LayerBlendingMode), 44},
         {"layer weight", offsetof(LayerConstant, m_DefaultWeight), 48},
-        {"layer unread byte", offsetof(LayerConstant, m_ReservedByte), 52},
+        {"layer IK pass", offsetof(LayerConstant, m_IKPass), 52},
         {"layer timing", offsetof(LayerConstant, m_SyncedLayerAffectsTiming), 53},
         {"transition destination", offsetof(TransitionConstant, m_DestinationState), 24},
         {"transition unread words", offsetof(TransitionConstant, m_Reserved), 28},

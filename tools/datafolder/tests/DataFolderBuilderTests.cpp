@@ -70,9 +70,13 @@ constexpr int64_t kLightObjects = 6;
 // The demonstration scene's lightmap, its lightmap settings and their light probes, written after the render
 // settings.
 constexpr int64_t kLightmapObjects = 3;
-// The demonstration scene's lens flare, written last: the lamp's game object, Transform and Light, the
-// flare's texture, the flare asset and the main camera's flare layer.
+// The demonstration scene's lens flare: the lamp's game object, Transform and Light, the flare's texture, the
+// flare asset and the main camera's flare layer.
 constexpr int64_t kFlareObjects = 6;
+// The demonstration scene's skinned strip, written last: its game object, Transform, skinned mesh renderer
+// and Animator; and its assets, last in the shared assets: mesh, material, avatar, clip and controller.
+constexpr int64_t kStripObjects = 4;
+constexpr int64_t kStripAssets = 5;
 class DataFolderBuilderTest : public ::testing::Test
 {
 protected:
@@ -163,7 +167,8 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                     ClassID::Transform, ClassID::Light, ClassID::GameObject, ClassID::Transform,
                     ClassID::Light, ClassID::RenderSettings, ClassID::Texture2D, ClassID::LightmapSettings,
                     ClassID::LightProbes, ClassID::GameObject, ClassID::Transform, ClassID::Light,
-                    ClassID::Texture2D, ClassID::Flare, ClassID::FlareLayer));
+                    ClassID::Texture2D, ClassID::Flare, ClassID::FlareLayer, ClassID::GameObject,
+                    ClassID::Transform, ClassID::SkinnedMeshRenderer, ClassID::Animator));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -191,15 +196,15 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
-    EXPECT_EQ(sharedAssets->GetObjects().size(), 9u);
+    EXPECT_EQ(sharedAssets->GetObjects().size(), 9u + kStripAssets);
     // The cube's Animation, written before the lights and the render settings, plays the turning clip, the
-    // last shared asset.
+    // last shared asset before the strip's.
     const int64_t animationID = static_cast<int64_t>(mainData->GetObjects().size()) - 1 - kLightObjects -
-                                kLightmapObjects - kFlareObjects;
+                                kLightmapObjects - kFlareObjects - kStripObjects;
     auto* animation = Read<Animation>(*mainData, animationID);
     EXPECT_TRUE(animation->GetPlayAutomatically());
     ASSERT_EQ(animation->GetClips().size(), 1u);
-    const int64_t turnID = static_cast<int64_t>(sharedAssets->GetObjects().size());
+    const int64_t turnID = static_cast<int64_t>(sharedAssets->GetObjects().size()) - kStripAssets;
     ASSERT_EQ(sharedAssets->GetClassID(turnID), ClassID::AnimationClip);
     auto* turn = Read<AnimationClip>(*sharedAssets, turnID);
     EXPECT_STREQ(turn->GetName(), kTurnClipName);
@@ -322,8 +327,8 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
-    // Before the cube's turning clip, the last asset.
-    const int64_t clipID = static_cast<int64_t>(sharedAssets->GetObjects().size()) - 1;
+    // Before the cube's turning clip and the strip's assets, the last ones.
+    const int64_t clipID = static_cast<int64_t>(sharedAssets->GetObjects().size()) - 1 - kStripAssets;
     ASSERT_EQ(sharedAssets->GetClassID(clipID), ClassID::AudioClip);
     auto* clip = Read<AudioClip>(*sharedAssets, clipID);
     EXPECT_EQ(clip->GetResource().m_Source, EngineString(kChimeResourceFileName));
@@ -334,7 +339,7 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
     ASSERT_NE(mainData, nullptr);
     // The cube's Animation, the lights and the scene's render settings come last, after the chime's source.
     const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 2 - kLightObjects -
-                             kLightmapObjects - kFlareObjects;
+                             kLightmapObjects - kFlareObjects - kStripObjects;
     ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
     EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
     auto* source = Read<AudioSource>(*mainData, sourceID);
@@ -556,8 +561,8 @@ TEST_F(DataFolderBuilderTest, TheSceneBringsLitRenderSettingsNamingTheBuiltinSpo
     EXPECT_EQ(cookie->GetDataWidth(), 64);
     EXPECT_EQ(cookie->GetDataHeight(), 64);
 
-    const int64_t settingsID =
-        static_cast<int64_t>(mainData->GetObjects().size()) - kLightmapObjects - kFlareObjects;
+    const int64_t settingsID = static_cast<int64_t>(mainData->GetObjects().size()) - kLightmapObjects -
+                               kFlareObjects - kStripObjects;
     ASSERT_EQ(mainData->GetClassID(settingsID), ClassID::RenderSettings);
     RenderSettings* settings = Read<RenderSettings>(*mainData, settingsID);
     EXPECT_FALSE(settings->GetFog());

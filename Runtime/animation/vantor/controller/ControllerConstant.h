@@ -380,7 +380,8 @@ struct LayerConstant
     uint32_t m_LayerBlendingMode = kLayerOverride;
     // The layer's weight in a new controller memory.
     float m_DefaultWeight = 0.0f;
-    uint8_t m_ReservedByte = 0;
+    // Whether pass 2 runs an IK pass for this layer ("OnAnimatorIK" with the layer's index).
+    bool m_IKPass = false;
     // For a synchronized layer: whether its weight counts in the owning state machine's timing.
     bool m_SyncedLayerAffectsTiming = false;
 
@@ -393,7 +394,7 @@ struct LayerConstant
         TransferStaticArray(transfer, m_Reserved, "m_Reserved");
         transfer.Transfer(m_LayerBlendingMode, "m_LayerBlendingMode");
         transfer.Transfer(m_DefaultWeight, "m_DefaultWeight");
-        transfer.Transfer(m_ReservedByte, "m_ReservedByte");
+        transfer.Transfer(m_IKPass, "m_IKPass");
         transfer.Transfer(m_SyncedLayerAffectsTiming, "m_SyncedLayerAffectsTiming");
         transfer.Align();
     }
