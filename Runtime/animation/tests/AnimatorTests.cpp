@@ -971,46 +971,46 @@ TEST_F(AnimatorTest, ThePlayableTheDirectorPlaysOnAnAnimatorBecomesItsCurrentOne
     EXPECT_EQ(animator.GetControllerPlayable(), owned) << "it still owns its own";
     animator.SetCurrentPlayable(owned);
     DestroyJobQueue();
+}
 
-    TEST_F(AnimatorTest, TwoHundredAnimatorsSampleTheSameValuesOverThreeHundredFramesWithEveryWorkerCount)
+TEST_F(AnimatorTest, TwoHundredAnimatorsSampleTheSameValuesOverThreeHundredFramesWithEveryWorkerCount)
+{
+    AnimationClip* clip = MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)});
+    AnimatorController* controller = StoredController(clip);
+    // Fresh rigs for each run: 300 frames of uneven steps in one batch, the arms' positions of every 30th.
+    const auto runFrames = [&]
     {
-        AnimationClip* clip = MakeDenseClip({0, 0, 0}, {2, 4, 6}, {TransformChannel(PathHash("Arm"), 1)});
-        AnimatorController* controller = StoredController(clip);
-        // Fresh rigs for each run: 300 frames of uneven steps in one batch, the arms' positions of every
-        // 30th.
-        const auto runFrames = [&]
+        std::vector<Animator*> animators;
+        std::vector<Transform*> arms;
+        for (int32_t index = 0; index < 200; ++index)
         {
-            std::vector<Animator*> animators;
-            std::vector<Transform*> arms;
-            for (int32_t index = 0; index < 200; ++index)
-            {
-                GameObject& rig = MakeGameObject("Rig");
-                arms.push_back(MakeGameObject("Arm", &rig).GetTransformComponent());
-                animators.push_back(&AddAnimator(rig, controller));
-            }
-            std::vector<float> sampled;
-            for (int32_t frame = 0; frame < 300; ++frame)
-            {
-                const float delta = 0.004f + 0.001f * static_cast<float>(frame % 7);
-                PrepareAndEvaluate(animators, delta, true);
-                WriteAndIK(animators, delta, true);
-                if (frame % 30 == 0)
-                    for (const Transform* arm : arms)
-                    {
-                        const Vector3f& position = arm->GetLocalPosition();
-                        sampled.insert(sampled.end(), {position.x, position.y, position.z});
-                    }
-            }
-            return sampled;
-        };
-        const std::vector<float> alone = WithJobWorkers(kWithoutJobQueue, runFrames);
-        ASSERT_EQ(alone.size(), 10u * 200u * 3u);
-        EXPECT_GT(alone.back(), 0.0f);
-        for (const int32_t workers : kJobWorkerCounts)
-        {
-            SCOPED_TRACE(workers);
-            const std::vector<float> other = WithJobWorkers(workers, runFrames);
-            ASSERT_EQ(other.size(), alone.size());
-            EXPECT_EQ(std::memcmp(other.data(), alone.data(), alone.size() * sizeof(float)), 0);
+            GameObject& rig = MakeGameObject("Rig");
+            arms.push_back(MakeGameObject("Arm", &rig).GetTransformComponent());
+            animators.push_back(&AddAnimator(rig, controller));
         }
+        std::vector<float> sampled;
+        for (int32_t frame = 0; frame < 300; ++frame)
+        {
+            const float delta = 0.004f + 0.001f * static_cast<float>(frame % 7);
+            PrepareAndEvaluate(animators, delta, true);
+            WriteAndIK(animators, delta, true);
+            if (frame % 30 == 0)
+                for (const Transform* arm : arms)
+                {
+                    const Vector3f& position = arm->GetLocalPosition();
+                    sampled.insert(sampled.end(), {position.x, position.y, position.z});
+                }
+        }
+        return sampled;
+    };
+    const std::vector<float> alone = WithJobWorkers(kWithoutJobQueue, runFrames);
+    ASSERT_EQ(alone.size(), 10u * 200u * 3u);
+    EXPECT_GT(alone.back(), 0.0f);
+    for (const int32_t workers : kJobWorkerCounts)
+    {
+        SCOPED_TRACE(workers);
+        const std::vector<float> other = WithJobWorkers(workers, runFrames);
+        ASSERT_EQ(other.size(), alone.size());
+        EXPECT_EQ(std::memcmp(other.data(), alone.data(), alone.size() * sizeof(float)), 0);
     }
+}
