@@ -16,12 +16,44 @@ constexpr float kRGBMRange = 5.0f;
 constexpr size_t kProbeRecordFloats = 27;
 } // namespace
 
-CpuSystem::CpuSystem(RadSystemCore& core, InputWorkspace*, void*) : m_Guid(GetSystemGuid(core))
+CpuSystem::CpuSystem(RadSystemCore& core, InputWorkspace*, void*) : m_Guid(GetSystemGuid(core)), m_Core(&core)
 {
-    if (GetOutputSize(&core, m_OutputWidth, m_OutputHeight))
-        m_Output.assign(size_t(m_OutputWidth) * size_t(m_OutputHeight) * 4, 0);
-    else
+    if (!GetOutputSize(&core, m_OutputWidth, m_OutputHeight))
         m_OutputWidth = m_OutputHeight = 0;
+}
+
+bool CpuSystem::AllocateOutput(IGpuTextureAllocator*, int32_t index, int32_t)
+{
+    if (!IsOutputIndex(index) || m_OutputWidth <= 0 || m_OutputHeight <= 0)
+        return false;
+    m_Outputs[index].assign(size_t(m_OutputWidth) * size_t(m_OutputHeight) * 4, 0);
+    return true;
+}
+
+uint8_t* CpuSystem::GetOutputPointer(int32_t index)
+{
+    return IsOutputIndex(index) && !m_Outputs[index].empty() ? m_Outputs[index].data() : nullptr;
+}
+
+int32_t CpuSystem::GetOutputPitch(int32_t index)
+{
+    return IsOutputIndex(index) && !m_Outputs[index].empty() ? m_OutputWidth * 4 : 0;
+}
+
+void CpuSystem::SetOutputUpdated(int32_t index, bool updated)
+{
+    if (IsOutputIndex(index))
+        m_OutputUpdated[index] = updated ? 1 : 0;
+}
+
+void CpuSystem::CommitOutputs()
+{
+    std::memset(m_OutputUpdated, 0, sizeof(m_OutputUpdated));
+}
+
+bool CpuSystem::IsOutputUpdated(int32_t index) const
+{
+    return IsOutputIndex(index) && m_OutputUpdated[index] != 0;
 }
 
 bool MultithreadCpuUpdateManager::GuidLess::operator()(const Geo::GeoGuid& a, const Geo::GeoGuid& b) const
@@ -59,9 +91,9 @@ MultithreadCpuUpdateManager::~MultithreadCpuUpdateManager()
 {
     Stop();
     for (auto& [guid, system] : m_Systems)
-        delete system;
+        system->Release();
     for (CpuSystem* system : m_Removed)
-        delete system;
+        system->Release();
     if (m_Properties.threadGroup != nullptr)
         m_Properties.threadGroup->Release();
 }
@@ -177,10 +209,17 @@ void MultithreadCpuUpdateManager::RunUpdate()
                 AverageEnvironment(system->GetEnvironment(), colour);
                 uint8_t texel[4];
                 EncodeRGBM(colour, m_DecodeExponent, texel);
-                uint8_t* texels = system->GetOutputTexels();
-                const size_t count = size_t(system->GetOutputWidth()) * size_t(system->GetOutputHeight());
-                for (size_t index = 0; index < count && texels != nullptr; ++index)
-                    std::memcpy(texels + index * 4, texel, 4);
+                for (int32_t output = 0; output < CpuSystem::kOutputCount; ++output)
+                {
+                    uint8_t* texels = system->GetOutputPointer(output);
+                    if (texels == nullptr)
+                        continue;
+                    const int32_t pitch = system->GetOutputPitch(output);
+                    for (int32_t y = 0; y < system->GetOutputHeight(); ++y)
+                        for (int32_t x = 0; x < system->GetOutputWidth(); ++x)
+                            std::memcpy(texels + ptrdiff_t(y) * pitch + ptrdiff_t(x) * 4, texel, 4);
+                    system->SetOutputUpdated(output, true);
+                }
             });
     }
     for (auto& [guid, probeSet] : m_ProbeSets)
@@ -219,15 +258,30 @@ void MultithreadCpuUpdateManager::Update()
     committed.erase(std::unique(committed.begin(), committed.end()), committed.end());
     for (CpuSystem* system : committed)
         if (std::find(removed.begin(), removed.end(), system) == removed.end())
-            system->CommitOutput();
+            system->CommitOutputs();
     for (CpuSystem* system : removed)
-        delete system;
+        system->Release();
 }
 
 CpuSystem* MultithreadCpuUpdateManager::CreateSystem(RadSystemCore& core, InputWorkspace* inputWorkspace,
                                                      void* visibilityData, int32_t)
 {
-    return new (std::nothrow) CpuSystem(core, inputWorkspace, visibilityData);
+    return PlaceOutputs(new (std::nothrow) CpuSystem(core, inputWorkspace, visibilityData));
+}
+
+CpuSystem* MultithreadCpuUpdateManager::PlaceOutputs(CpuSystem* system)
+{
+    if (system == nullptr)
+        return nullptr;
+    IGpuTextureAllocator* allocator = m_Properties.textureAllocator;
+    if (!system->AllocateOutput(allocator, 0, m_Properties.irradianceOutputFormat))
+    {
+        system->Release();
+        return nullptr;
+    }
+    if (HasDirectionalOutput(&system->GetCore()))
+        system->AllocateOutput(allocator, 1, m_Properties.irradianceOutputFormat);
+    return system;
 }
 
 bool MultithreadCpuUpdateManager::AddSystem(CpuSystem* system)

@@ -52,33 +52,54 @@ struct UpdateManagerWorkerProperties
 };
 static_assert(sizeof(UpdateManagerWorkerProperties) == 36);
 
-// A system in the kit: its GUID (the core's), its data and one RGBM output texture of the core's output size.
-// The plain system keeps its output in its own buffer; CommitOutput runs on the main thread in Update.
+// A system in the kit: its GUID (the core's), its data and up to five output textures (index 0 the irradiance,
+// 1 the directional output). The kit asks the system for each output's storage while it creates it
+// (AllocateOutput, main thread), writes texels through GetOutputPointer and GetOutputPitch on its update
+// thread and marks them with SetOutputUpdated; CommitOutputs runs in the main thread's Update. The plain
+// system keeps each output in a buffer of its own of the core's output size.
 class CpuSystem
 {
 public:
+    static constexpr int32_t kOutputCount = 5;
+
     CpuSystem(RadSystemCore& core, InputWorkspace* inputWorkspace, void* visibilityData);
-    virtual ~CpuSystem() = default;
     CpuSystem(const CpuSystem&) = delete;
     CpuSystem& operator=(const CpuSystem&) = delete;
 
+    // Destroys the system the way it was made.
+    virtual void Release() { delete this; }
+    // False when the output has no storage.
+    virtual bool AllocateOutput(IGpuTextureAllocator* allocator, int32_t index, int32_t kitFormat);
+    // The output's first texel; null for an index that has none.
+    virtual uint8_t* GetOutputPointer(int32_t index);
+    // The output's row length in bytes; 0 without storage.
+    virtual int32_t GetOutputPitch(int32_t index);
+    virtual void SetOutputUpdated(int32_t index, bool updated);
+    // Clears every output's updated mark.
+    virtual void CommitOutputs();
+
     const Geo::GeoGuid& GetGuid() const { return m_Guid; }
+    RadSystemCore& GetCore() const { return *m_Core; }
     int32_t GetOutputWidth() const { return m_OutputWidth; }
     int32_t GetOutputHeight() const { return m_OutputHeight; }
-    // Width x height texels of 4 bytes, row by row.
-    virtual uint8_t* GetOutputTexels() { return m_Output.data(); }
-    // Called on the main thread after the solve changed the output.
-    virtual void CommitOutput() {}
+    bool IsOutputUpdated(int32_t index) const;
 
     const Geo::GeoGuid& GetEnvironment() const { return m_Environment; }
     void SetEnvironment(const Geo::GeoGuid& environment) { m_Environment = environment; }
 
+protected:
+    virtual ~CpuSystem() = default;
+    static bool IsOutputIndex(int32_t index) { return index >= 0 && index < kOutputCount; }
+
+    uint8_t m_OutputUpdated[kOutputCount] = {};
+
 private:
     Geo::GeoGuid m_Guid;
+    RadSystemCore* m_Core;
     Geo::GeoGuid m_Environment = {};
     int32_t m_OutputWidth = 0;
     int32_t m_OutputHeight = 0;
-    std::vector<uint8_t> m_Output;
+    std::vector<uint8_t> m_Outputs[kOutputCount];
 };
 
 // A probe set in the kit: count records of 9 x 3 floats (the constant term first), written at its output.
@@ -105,11 +126,11 @@ public:
 
     // A manager of the class (this one or a derived one) in a block of the kit's allocator, alignment 8, with
     // the bookkeeping text; null when the memory is not there. Release destroys it.
-    template <typename Manager>
-    static Manager* Create(const UpdateManagerProperties& properties, const char* text)
+    template <typename Manager, typename... Extra>
+    static Manager* Create(const UpdateManagerProperties& properties, const char* text, Extra&... extra)
     {
         void* storage = Geo::AlignedMalloc(sizeof(Manager), 8, text);
-        return storage == nullptr ? nullptr : new (storage) Manager(properties, nullptr);
+        return storage == nullptr ? nullptr : new (storage) Manager(properties, nullptr, extra...);
     }
     MultithreadCpuUpdateManager(const MultithreadCpuUpdateManager&) = delete;
     MultithreadCpuUpdateManager& operator=(const MultithreadCpuUpdateManager&) = delete;
@@ -124,7 +145,8 @@ public:
     // Destroys the manager through the kit's allocator.
     void Release();
 
-    // The system factory; the plain CPU system here.
+    // The system factory (the plain CPU system here), placing the system's outputs at once: output 0, and
+    // output 1 when the core has directional output. Null when the system cannot be made.
     virtual CpuSystem* CreateSystem(RadSystemCore& core, InputWorkspace* inputWorkspace, void* visibilityData,
                                     int32_t flags);
     bool AddSystem(CpuSystem* system);
@@ -143,6 +165,10 @@ public:
     const UpdateManagerProperties& GetProperties() const { return m_Properties; }
     // The worker properties in force once the queued commands ran (after Flush).
     const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
+
+protected:
+    // Asks the new system for its outputs; releases it and answers null when output 0 gets no storage.
+    CpuSystem* PlaceOutputs(CpuSystem* system);
 
 private:
     using Command = std::function<void()>;

@@ -82,7 +82,7 @@ TEST_F(UpdateManagerTest, TheSolveFillsOutputsAndProbeRecordsWithTheEnvironmentA
     manager->SetOutputDecodeExponent(2.2f);
     manager->Flush();
 
-    const uint8_t* output = system->GetOutputTexels();
+    const uint8_t* output = system->GetOutputPointer(0);
     for (int texel = 0; texel < 4; ++texel)
     {
         const uint8_t* rgbm = output + texel * 4;
@@ -93,7 +93,11 @@ TEST_F(UpdateManagerTest, TheSolveFillsOutputsAndProbeRecordsWithTheEnvironmentA
     for (int probe = 0; probe < 2; ++probe)
         for (int value = 0; value < 27; ++value)
             EXPECT_FLOAT_EQ(probes[size_t(probe * 27 + value)], value % 9 == 0 ? 0.5f : 0.0f) << value;
+    // The solve marks the one output it wrote; the main thread's update commits and clears the mark.
+    EXPECT_TRUE(system->IsOutputUpdated(0));
+    EXPECT_EQ(system->GetOutputPointer(1), nullptr);
     manager->Update();
+    EXPECT_FALSE(system->IsOutputUpdated(0));
 
     manager->RemoveSystem(Guid(7), 0);
     manager->Flush();
@@ -120,12 +124,12 @@ TEST_F(UpdateManagerTest, CommandsRunInQueueOrderAndRefusedPropertiesChangeNothi
     }
     manager->Flush();
     EXPECT_EQ(manager->GetWorkerProperties().bounceScale, 0.25f);
-    const uint8_t* texel = system->GetOutputTexels();
+    const uint8_t* texel = system->GetOutputPointer(0);
     EXPECT_EQ(texel[0], 0);
     EXPECT_GT(texel[2], 0);
 
     manager->RemoveEnvironment(Guid(1));
     manager->Flush();
-    EXPECT_EQ(system->GetOutputTexels()[2], 0);
+    EXPECT_EQ(system->GetOutputPointer(0)[2], 0);
 }
 } // namespace
