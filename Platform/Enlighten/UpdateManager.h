@@ -52,9 +52,9 @@ struct UpdateManagerWorkerProperties
 };
 static_assert(sizeof(UpdateManagerWorkerProperties) == 36);
 
-// A system in the kit: its GUID (the core's), its data and up to five output textures (index 0 the irradiance,
-// 1 the directional output). The kit asks the system for each output's storage while it creates it
-// (AllocateOutput, main thread), writes texels through GetOutputPointer and GetOutputPitch on its update
+// A system in the kit: its GUID (the core's), its data and up to five output textures (index 0 the
+// irradiance, 1 the directional output). The kit asks the system for each output's storage while it creates
+// it (AllocateOutput, main thread), writes texels through GetOutputPointer and GetOutputPitch on its update
 // thread and marks them with SetOutputUpdated; CommitOutputs runs in the main thread's Update. The plain
 // system keeps each output in a buffer of its own of the core's output size.
 class CpuSystem
