@@ -11,8 +11,9 @@ AtlasedSystem::AtlasedSystem(Enlighten::RadSystemCore& core, Enlighten::InputWor
 {
 }
 
-AtlasedSystem* AtlasedSystem::Create(Enlighten::RadSystemCore& core, Enlighten::InputWorkspace* inputWorkspace,
-                                     void* visibilityData, GIOutputAtlases& atlases)
+AtlasedSystem* AtlasedSystem::Create(Enlighten::RadSystemCore& core,
+                                     Enlighten::InputWorkspace* inputWorkspace, void* visibilityData,
+                                     GIOutputAtlases& atlases)
 {
     void* storage = Geo::AlignedMalloc(sizeof(AtlasedSystem), 8, "AtlasedSystem");
     return storage == nullptr ? nullptr
@@ -43,7 +44,8 @@ bool AtlasedSystem::AllocateOutput(Enlighten::IGpuTextureAllocator*, int32_t ind
         return false;
     m_OutputPitches[index] = m_Atlases.GetAtlasRowBytes(GetGuid());
     SystemAtlas* atlas = nullptr;
-    m_OutputTexels[index] = m_Atlases.PlaceOutput(GetGuid(), index, GetOutputWidth(), GetOutputHeight(), atlas);
+    m_OutputTexels[index] =
+        m_Atlases.PlaceOutput(GetGuid(), index, GetOutputWidth(), GetOutputHeight(), atlas);
     if (atlas != nullptr)
         m_Atlas = atlas;
     return m_OutputTexels[index] != nullptr;

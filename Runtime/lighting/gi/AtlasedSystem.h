@@ -13,15 +13,16 @@ struct SystemAtlas;
 class AtlasedSystem final : public Enlighten::CpuSystem
 {
 public:
-    AtlasedSystem(Enlighten::RadSystemCore& core, Enlighten::InputWorkspace* inputWorkspace, void* visibilityData,
-                  GIOutputAtlases& atlases);
+    AtlasedSystem(Enlighten::RadSystemCore& core, Enlighten::InputWorkspace* inputWorkspace,
+                  void* visibilityData, GIOutputAtlases& atlases);
 
     // Null when the kit's allocator has no memory.
     static AtlasedSystem* Create(Enlighten::RadSystemCore& core, Enlighten::InputWorkspace* inputWorkspace,
                                  void* visibilityData, GIOutputAtlases& atlases);
     void Release() override;
     // The allocator and format are not used: atlas textures always have four bytes per texel.
-    bool AllocateOutput(Enlighten::IGpuTextureAllocator* allocator, int32_t index, int32_t kitFormat) override;
+    bool AllocateOutput(Enlighten::IGpuTextureAllocator* allocator, int32_t index,
+                        int32_t kitFormat) override;
     uint8_t* GetOutputPointer(int32_t index) override;
     int32_t GetOutputPitch(int32_t index) override;
     void SetOutputUpdated(int32_t index, bool updated) override;

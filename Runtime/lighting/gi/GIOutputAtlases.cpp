@@ -78,7 +78,8 @@ Texture2D* GIOutputAtlases::GetOrCreateTexture(SystemAtlas& atlas, int32_t textu
     if (Texture2D* texture = atlas.textures[textureIndex])
         return texture;
     const AtlasTextureKind& kind = kAtlasTextureKinds[textureIndex];
-    Texture2D* texture = CreateGIOutputTexture(atlasSize, atlasSize, kTexFormatRGBA32, kind.usageMode, kind.name);
+    Texture2D* texture =
+        CreateGIOutputTexture(atlasSize, atlasSize, kTexFormatRGBA32, kind.usageMode, kind.name);
     if (texture == nullptr)
         return nullptr;
     atlas.textures[textureIndex] = texture;
@@ -105,14 +106,15 @@ void GIOutputAtlases::CopyNormals(SystemAtlas& atlas, const Hash128& radiositySy
     const int32_t bottom = std::min(offsetY + normals->height, atlasSize);
     for (int32_t y = top; y < bottom && left < right; ++y)
         std::memcpy(texels + (size_t(y) * size_t(atlasSize) + size_t(left)) * kAtlasBytesPerTexel,
-                    normals->texels + (size_t(y - offsetY) * size_t(normals->width) + size_t(left - offsetX)) *
-                                          kAtlasBytesPerTexel,
+                    normals->texels +
+                        (size_t(y - offsetY) * size_t(normals->width) + size_t(left - offsetX)) *
+                            kAtlasBytesPerTexel,
                     size_t(right - left) * kAtlasBytesPerTexel);
     atlas.uploadPending[SystemAtlas::kNormals] = 1;
 }
 
-uint8_t* GIOutputAtlases::PlaceOutput(const Geo::GeoGuid& systemGuid, int32_t outputIndex, int32_t outputWidth,
-                                      int32_t outputHeight, SystemAtlas*& atlas)
+uint8_t* GIOutputAtlases::PlaceOutput(const Geo::GeoGuid& systemGuid, int32_t outputIndex,
+                                      int32_t outputWidth, int32_t outputHeight, SystemAtlas*& atlas)
 {
     atlas = nullptr;
     const int32_t textureIndex = outputIndex == 1 ? SystemAtlas::kDirectional : SystemAtlas::kIrradiance;
@@ -127,7 +129,8 @@ uint8_t* GIOutputAtlases::PlaceOutput(const Geo::GeoGuid& systemGuid, int32_t ou
     const int32_t atlasSize = atlasInformation->atlasSize;
     Texture2D* texture = GetOrCreateTexture(*placed, textureIndex, atlasSize);
     if (textureIndex == SystemAtlas::kDirectional)
-        CopyNormals(*placed, system->radiositySystemHash, atlasSize, system->atlasOffsetX, system->atlasOffsetY);
+        CopyNormals(*placed, system->radiositySystemHash, atlasSize, system->atlasOffsetX,
+                    system->atlasOffsetY);
     uint8_t* texels = nullptr;
     if (texture != nullptr)
     {
@@ -155,7 +158,8 @@ int32_t GIOutputAtlases::GetAtlasRowBytes(const Geo::GeoGuid& systemGuid) const
     return atlas != nullptr ? atlas->atlasSize * kAtlasBytesPerTexel : 0;
 }
 
-Texture2D* GIOutputAtlases::GetSystemAtlasTexture(const Hash128& radiositySystemHash, int32_t textureIndex) const
+Texture2D* GIOutputAtlases::GetSystemAtlasTexture(const Hash128& radiositySystemHash,
+                                                  int32_t textureIndex) const
 {
     if (textureIndex < 0 || textureIndex >= SystemAtlas::kTextureCount)
         return nullptr;

@@ -73,8 +73,8 @@ private:
     SystemAtlas* AddReference(const Hash128& atlasHash);
     // The texture of the index, made (and marked for upload) when missing; null when it cannot be made.
     Texture2D* GetOrCreateTexture(SystemAtlas& atlas, int32_t textureIndex, int32_t atlasSize);
-    void CopyNormals(SystemAtlas& atlas, const Hash128& radiositySystemHash, int32_t atlasSize, int32_t offsetX,
-                     int32_t offsetY);
+    void CopyNormals(SystemAtlas& atlas, const Hash128& radiositySystemHash, int32_t atlasSize,
+                     int32_t offsetX, int32_t offsetY);
 
     const EnlightenSceneMapping& m_Mapping;
     RadiosityData& m_RadiosityData;

@@ -8,14 +8,15 @@ HLRTManager::HLRTManager(const Enlighten::UpdateManagerProperties& properties, v
 {
 }
 
-HLRTManager* HLRTManager::Create(const Enlighten::UpdateManagerProperties& properties, GIOutputAtlases& atlases)
+HLRTManager* HLRTManager::Create(const Enlighten::UpdateManagerProperties& properties,
+                                 GIOutputAtlases& atlases)
 {
     return MultithreadCpuUpdateManager::Create<HLRTManager>(properties, "HLRTManager (properties)", atlases);
 }
 
 Enlighten::CpuSystem* HLRTManager::CreateSystem(Enlighten::RadSystemCore& core,
-                                                Enlighten::InputWorkspace* inputWorkspace, void* visibilityData,
-                                                int32_t)
+                                                Enlighten::InputWorkspace* inputWorkspace,
+                                                void* visibilityData, int32_t)
 {
     return PlaceOutputs(AtlasedSystem::Create(core, inputWorkspace, visibilityData, m_Atlases));
 }

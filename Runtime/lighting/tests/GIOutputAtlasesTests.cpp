@@ -33,7 +33,8 @@ Hash128 AtlasTestHash(uint8_t first)
 }
 
 // An atlas of 8 x 8 texels holding three 2 x 2 systems: A at (0, 0), B at (4, 0) and the directional C at
-// (2, 4), whose radiosity normals are read from the memory file system. A fourth core, D, is not in the mapping.
+// (2, 4), whose radiosity normals are read from the memory file system. A fourth core, D, is not in the
+// mapping.
 class GIOutputAtlasesTest : public LightingTest
 {
 protected:
@@ -94,7 +95,8 @@ protected:
             for (uint8_t x = 0; x < 2; ++x)
                 normals.insert(normals.end(), {x, y, 7, 9});
         Enlighten::RadSystemCoreHeader header = {};
-        Write(hash, "rsc.neo", Enlighten::WriteRadSystemCoreFile(header, {{1, 0, {1}}, {2, 0, {}}, {3, 0, {}}}));
+        Write(hash, "rsc.neo",
+              Enlighten::WriteRadSystemCoreFile(header, {{1, 0, {1}}, {2, 0, {}}, {3, 0, {}}}));
         Write(hash, "rnt", normals);
         Write(hash, "ecm", {0, 0, 0, 0, 0, 0, 0, 0});
     }
@@ -153,7 +155,8 @@ TEST_F(GIOutputAtlasesTest, SystemsOfOneAtlasShareItsRecordAndItsTextures)
 
     // Still in use: reported, record and textures kept.
     EXPECT_FALSE(atlases->ReleaseSystemAtlas(AtlasTestHash(90)));
-    EXPECT_TRUE(reports.ExpectReports({"Attempting to release atlas texture that is in use. Cannot release texture."}));
+    EXPECT_TRUE(reports.ExpectReports(
+        {"Attempting to release atlas texture that is in use. Cannot release texture."}));
     EXPECT_EQ(atlases->FindAtlas(AtlasTestHash(90)), atlas);
     EXPECT_EQ(AtlasTexture(SystemAtlas::kIrradiance), irradiance);
 
