@@ -57,13 +57,15 @@ void DownsampleAlbedo(uint8_t* pixels, int32_t width, int32_t height)
     for (int32_t y = 0; y < height / 2; ++y)
         for (int32_t x = 0; x < halfWidth; ++x)
         {
-            const uint8_t* top = pixels + (size_t(2 * y) * size_t(width) + size_t(2 * x)) * kAlbedoBytesPerPixel;
+            const uint8_t* top =
+                pixels + (size_t(2 * y) * size_t(width) + size_t(2 * x)) * kAlbedoBytesPerPixel;
             const uint8_t* bottom = top + size_t(width) * kAlbedoBytesPerPixel;
             uint8_t* out = pixels + (size_t(y) * size_t(halfWidth) + size_t(x)) * kAlbedoBytesPerPixel;
             for (int channel = 0; channel < kAlbedoBytesPerPixel; ++channel)
-                out[channel] = static_cast<uint8_t>(
-                    (top[channel] + top[channel + kAlbedoBytesPerPixel] + bottom[channel] + bottom[channel + kAlbedoBytesPerPixel]) >>
-                    2);
+                out[channel] =
+                    static_cast<uint8_t>((top[channel] + top[channel + kAlbedoBytesPerPixel] +
+                                          bottom[channel] + bottom[channel + kAlbedoBytesPerPixel]) >>
+                                         2);
         }
 }
 

@@ -142,10 +142,10 @@ Hash128 ComputeMaterialHash(const Material* material)
     if (material == nullptr)
         return HashChain().Result();
     const SavedProperties& properties = material->GetSavedProperties();
-    const size_t count =
-        properties.m_TexEnvs.entries.size() + properties.m_Floats.entries.size() + properties.m_Colors.entries.size();
-    Hash128* hashes = count > 0 ? static_cast<Hash128*>(OXLEN_MALLOC_ALIGNED(kMemTempAlloc, count * sizeof(Hash128),
-                                                                             alignof(Hash128)))
+    const size_t count = properties.m_TexEnvs.entries.size() + properties.m_Floats.entries.size() +
+                         properties.m_Colors.entries.size();
+    Hash128* hashes = count > 0 ? static_cast<Hash128*>(OXLEN_MALLOC_ALIGNED(
+                                      kMemTempAlloc, count * sizeof(Hash128), alignof(Hash128)))
                                 : nullptr;
     size_t filled = 0;
     for (const auto& [id, texture] : properties.m_TexEnvs.entries)

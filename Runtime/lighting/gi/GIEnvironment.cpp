@@ -34,8 +34,8 @@ void FillFaceThroughBytes(const ColorRGBA& colour, int32_t face, int32_t resolut
 }
 } // namespace
 
-void CopyImageToEnvironmentFace(const ImageReference& image, int32_t face, float intensity, int32_t resolution,
-                                float* cube)
+void CopyImageToEnvironmentFace(const ImageReference& image, int32_t face, float intensity,
+                                int32_t resolution, float* cube)
 {
     const int32_t format = image.GetFormat();
     if ((format != kTexFormatARGB32 && format != kTexFormatARGBFloat) || image.GetImageData() == nullptr ||
@@ -56,7 +56,8 @@ void CopyImageToEnvironmentFace(const ImageReference& image, int32_t face, float
             }
             else
             {
-                const float* texel = reinterpret_cast<const float*>(image.GetRowPtr(y)) + x * kEnvironmentChannels;
+                const float* texel =
+                    reinterpret_cast<const float*>(image.GetRowPtr(y)) + x * kEnvironmentChannels;
                 for (int channel = 0; channel < 3; ++channel)
                     rgb[channel] = texel[1 + channel];
             }
@@ -78,15 +79,15 @@ bool RenderEnvironmentForGI(int32_t resolution, float* cube)
     if (mode == RenderSettings::kAmbientTrilight)
     {
         const ColorRGBA equator = GetGIAmbientEquatorColor();
-        const ColorRGBA faces[kEnvironmentFaceCount] = {equator, equator, GetGIAmbientSkyColor(), GetGIAmbientGroundColor(),
-                                             equator, equator};
+        const ColorRGBA faces[kEnvironmentFaceCount] = {
+            equator, equator, GetGIAmbientSkyColor(), GetGIAmbientGroundColor(), equator, equator};
         for (int32_t face = 0; face < kEnvironmentFaceCount; ++face)
             FillFaceThroughBytes(faces[face], face, resolution, cube);
         return true;
     }
     const ColorRGBA sky = GetGIAmbientSkyColor();
-    const float linear[kEnvironmentChannels] = {GammaToLinearSpace(sky.r), GammaToLinearSpace(sky.g), GammaToLinearSpace(sky.b),
-                                     sky.a};
+    const float linear[kEnvironmentChannels] = {GammaToLinearSpace(sky.r), GammaToLinearSpace(sky.g),
+                                                GammaToLinearSpace(sky.b), sky.a};
     const size_t texels = size_t(kEnvironmentFaceCount) * size_t(resolution) * size_t(resolution);
     for (size_t texel = 0; texel < texels; ++texel)
         std::memcpy(cube + texel * kEnvironmentChannels, linear, sizeof(linear));

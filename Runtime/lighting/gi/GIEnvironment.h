@@ -14,5 +14,5 @@ bool RenderEnvironmentForGI(int32_t resolution, float* cube);
 // Copies an image of n x n pixels (ARGB bytes or ARGB floats; others leave the face) into the face as
 // (r, g, b, 1) times the linearised intensity; bytes become 0..1 and the channels are linearised unless the
 // image is of floats and the colour space is linear.
-void CopyImageToEnvironmentFace(const ImageReference& image, int32_t face, float intensity, int32_t resolution,
-                                float* cube);
+void CopyImageToEnvironmentFace(const ImageReference& image, int32_t face, float intensity,
+                                int32_t resolution, float* cube);

@@ -21,10 +21,18 @@ bool ConvertLightForGI(const Light& light, const float* falloffTable, Enlighten:
 {
     switch (light.GetType())
     {
-    case Light::kSpot: out.type = kKitSpot; break;
-    case Light::kDirectional: out.type = kKitDirectional; break;
-    case Light::kPoint: out.type = kKitPoint; break;
-    default: out.type = kKitNone; return false;
+    case Light::kSpot:
+        out.type = kKitSpot;
+        break;
+    case Light::kDirectional:
+        out.type = kKitDirectional;
+        break;
+    case Light::kPoint:
+        out.type = kKitPoint;
+        break;
+    default:
+        out.type = kKitNone;
+        return false;
     }
     const float bounce = light.GetBounceIntensity();
     if (bounce == 0.0f)

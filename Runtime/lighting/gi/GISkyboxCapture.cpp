@@ -30,8 +30,9 @@ constexpr int32_t kCaptureDepthFormat = 1;
 
 // The view's rows per face; the third is the negated viewing direction.
 constexpr float kFaceViewRows[kCaptureFaceCount][3][3] = {
-    {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},  {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},   {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
+    {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},
+    {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},   {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},
+    {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}},  {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
 };
 
 Matrix4x4f FaceView(int32_t face)
@@ -85,11 +86,13 @@ bool CaptureSkyboxForGI(Material& skybox, int32_t resolution, float* cube)
     RenderTexture* target = nullptr;
     int32_t imageFormat = kTexFormatARGBFloat;
     if (GetGfxCaps().renderTextureFormatSupport[kFloatRenderTextureFormat])
-        target = pool.GetTemporary(resolution, resolution, kCaptureDepthFormat, kFloatRenderTextureFormat, 0, 0, 1);
+        target = pool.GetTemporary(resolution, resolution, kCaptureDepthFormat, kFloatRenderTextureFormat, 0,
+                                   0, 1);
     if (target == nullptr)
     {
         imageFormat = kTexFormatARGB32;
-        target = pool.GetTemporary(resolution, resolution, kCaptureDepthFormat, kByteRenderTextureFormat, 0, 0, 1);
+        target =
+            pool.GetTemporary(resolution, resolution, kCaptureDepthFormat, kByteRenderTextureFormat, 0, 0, 1);
     }
     if (target == nullptr)
         return false;
@@ -106,7 +109,8 @@ bool CaptureSkyboxForGI(Material& skybox, int32_t resolution, float* cube)
 
         const RenderSettings* settings = GetRenderSettings();
         const Light* sun = settings != nullptr ? settings->GetSun() : nullptr;
-        const Vector3f sunDirection = sun != nullptr ? sun->GetBackwardDirection() : Vector3f(0.0f, 0.0f, -1.0f);
+        const Vector3f sunDirection =
+            sun != nullptr ? sun->GetBackwardDirection() : Vector3f(0.0f, 0.0f, -1.0f);
         device.builtinValues.vectors[kBuiltinVectorWorldSpaceLightPos0] =
             Vector4f(sunDirection.x, sunDirection.y, sunDirection.z, 0.0f);
         device.builtinValues.vectors[kBuiltinVectorLightColor0] = Vector4f(0.0f, 0.0f, 0.0f, 0.0f);

@@ -45,7 +45,8 @@ TEST_F(GIChangeHashesTest, TheEnvironmentHashFollowsTheAmbientMode)
 {
     Material& skybox = NewMaterial(false, nullptr);
     settings->SetSkyboxMaterialID(skybox.GetInstanceID());
-    for (int32_t mode : {RenderSettings::kAmbientSkybox, RenderSettings::kAmbientTrilight, RenderSettings::kAmbientFlat})
+    for (int32_t mode :
+         {RenderSettings::kAmbientSkybox, RenderSettings::kAmbientTrilight, RenderSettings::kAmbientFlat})
     {
         settings->SetAmbientMode(mode);
         settings->SetAmbientIntensity(1.0f);
@@ -94,8 +95,10 @@ TEST_F(GIChangeHashesTest, LightHashesSeeMovesOfPointLightsButNotOfDirectionalOn
 {
     const Quaternionf turned(0.0f, 0.70710677f, 0.0f, 0.70710677f);
     const Hash128 directional = ComputeLightHash(NewLight(Light::kDirectional, Vector3f(1, 2, 3), turned));
-    EXPECT_TRUE(Hash128Equal(ComputeLightHash(NewLight(Light::kDirectional, Vector3f(-5, 0, 9), turned)), directional));
-    EXPECT_FALSE(Hash128Equal(ComputeLightHash(NewLight(Light::kDirectional, Vector3f(1, 2, 3))), directional));
+    EXPECT_TRUE(Hash128Equal(ComputeLightHash(NewLight(Light::kDirectional, Vector3f(-5, 0, 9), turned)),
+                             directional));
+    EXPECT_FALSE(
+        Hash128Equal(ComputeLightHash(NewLight(Light::kDirectional, Vector3f(1, 2, 3))), directional));
 
     const Hash128 point = ComputeLightHash(NewLight(Light::kPoint, Vector3f(1, 2, 3)));
     EXPECT_TRUE(Hash128Equal(ComputeLightHash(NewLight(Light::kPoint, Vector3f(1, 2, 3))), point));

@@ -2,8 +2,10 @@
 #include "Runtime/lighting/gi/GIAlbedoPostProcess.h"
 #include "Runtime/lighting/gi/GIEnvironment.h"
 #include "Runtime/lighting/gi/GILightInput.h"
+#include "Runtime/lighting/gi/GIMetaPass.h"
 #include "Runtime/lighting/gi/GISkyboxCapture.h"
 #include "Runtime/lighting/tests/LightingFixture.h"
+#include "Runtime/testsupport/ReportCapture.h"
 #include "Runtime/textures/image/PixelImage.h"
 
 #include <gtest/gtest.h>
@@ -213,5 +215,18 @@ TEST(GIAlbedoPostProcessTest, DownsamplingAveragesEachBlockAndAClearFlagCopies)
     ASSERT_TRUE(PostProcessAlbedoImage(image.pixels.data(), 4, 4, copied.data(), 1, 3, false, nullptr));
     EXPECT_EQ(copied, image.pixels);
     EXPECT_FALSE(PostProcessAlbedoImage(image.pixels.data(), 4, 4, reduced.data(), 3, 0, true, nullptr));
+}
+} // namespace
+
+namespace
+{
+TEST(GIMetaPassTest, AlbedoNeedsADeviceAndEmissionFailsQuietlyWithout)
+{
+    ReportCapture reports;
+    std::vector<uint8_t> albedo(16, 0);
+    EXPECT_FALSE(RenderGIAlbedo(2, 2, {}, albedo.data(), 0, 0, kMetaPassAlbedo, true, nullptr));
+    EXPECT_TRUE(
+        reports.ExpectReports({"Error: Global Illumination requires a graphics device to render albedo."}));
+    EXPECT_FALSE(RenderGIEmission(2, 2, {}, albedo.data(), 0, 0, kMetaPassRealtimeEmission, true, nullptr));
 }
 } // namespace
