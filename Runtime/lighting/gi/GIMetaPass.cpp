@@ -93,8 +93,9 @@ void DrawRendererWithMetaPass(MeshRenderer& renderer, const MetaPassObject& obje
             }
         if (material == nullptr || pass < 0)
         {
-            PrintToConsole("GI: material does not have Meta pass, and could not find default material. Object "
-                           "will not be affecting GI.\n");
+            PrintToConsole(
+                "GI: material does not have Meta pass, and could not find default material. Object "
+                "will not be affecting GI.\n");
             continue;
         }
         if (!DrawsInMode(*material, flags, renderMode))
@@ -129,8 +130,9 @@ private:
 };
 
 bool RenderAndPostProcess(int32_t renderMode, int32_t width, int32_t height,
-                          const std::vector<MetaPassObject>& objects, uint8_t* destination, int32_t downsampleCount,
-                          int32_t dilationPasses, int32_t flags, bool postProcess, const int32_t* chartMap)
+                          const std::vector<MetaPassObject>& objects, uint8_t* destination,
+                          int32_t downsampleCount, int32_t dilationPasses, int32_t flags, bool postProcess,
+                          const int32_t* chartMap)
 {
     PixelImage image(width, height, kTexFormatRGBA32);
     if (!RenderMetaPassImage(renderMode, width, height, objects, flags, image))
@@ -157,8 +159,9 @@ MeshRenderer* GetMeshRendererByInstanceID(int32_t instanceID)
     if (instanceID == 0 || !IsInstanceIDRegistered(instanceID))
         return nullptr;
     Object* object = DereferencePPtr(instanceID);
-    return object != nullptr && object->GetClassID() == MeshRenderer::kClassID ? static_cast<MeshRenderer*>(object)
-                                                                               : nullptr;
+    return object != nullptr && object->GetClassID() == MeshRenderer::kClassID
+               ? static_cast<MeshRenderer*>(object)
+               : nullptr;
 }
 
 Light* GetLightByInstanceID(int32_t instanceID)
@@ -166,7 +169,8 @@ Light* GetLightByInstanceID(int32_t instanceID)
     if (instanceID == 0 || !IsInstanceIDRegistered(instanceID))
         return nullptr;
     Object* object = DereferencePPtr(instanceID);
-    return object != nullptr && object->GetClassID() == Light::kClassID ? static_cast<Light*>(object) : nullptr;
+    return object != nullptr && object->GetClassID() == Light::kClassID ? static_cast<Light*>(object)
+                                                                        : nullptr;
 }
 
 int32_t FindMetaPass(const Material& material)
@@ -209,7 +213,8 @@ void RenderObjectsWithMetaPass(int32_t flags, const std::vector<MetaPassObject>&
     std::vector<std::pair<Material*, int32_t>> pairs;
     for (const MetaPassObject& object : objects)
         if (MeshRenderer* renderer = GetMeshRendererByInstanceID(object.instanceID))
-            DrawRendererWithMetaPass(*renderer, object, flags, renderMode, defaultMaterial, defaultPass, pairs);
+            DrawRendererWithMetaPass(*renderer, object, flags, renderMode, defaultMaterial, defaultPass,
+                                     pairs);
 }
 
 bool RenderMetaPassImage(int32_t renderMode, int32_t width, int32_t height,
@@ -221,7 +226,8 @@ bool RenderMetaPassImage(int32_t renderMode, int32_t width, int32_t height,
     GfxDevice& device = GetGfxDevice();
     const MetaPassFrame frame(device);
     TempRenderTexturePool& pool = GetTempRenderTexturePool();
-    const int32_t readWrite = renderMode == kMetaPassRenderEmission ? kTempReadWriteLinear : kTempReadWriteDefault;
+    const int32_t readWrite =
+        renderMode == kMetaPassRenderEmission ? kTempReadWriteLinear : kTempReadWriteDefault;
     RenderTexture* target = pool.GetTemporary(width, height, 0, 0, 0, readWrite, 1);
     if (target == nullptr)
         return false;

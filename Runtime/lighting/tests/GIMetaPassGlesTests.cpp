@@ -1,11 +1,15 @@
 #include "Runtime/Mono/TextAsset.h"
+#include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/gi/GIMetaPass.h"
+#include "Runtime/lighting/gi/GISystemAlbedo.h"
 #include "Runtime/lighting/probes/LightProbes.h"
+#include "Runtime/lighting/settings/EnlightenSceneMapping.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/lighting/startup/LightingStartup.h"
+#include "Runtime/lighting/tests/GISystemFiles.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
@@ -36,6 +40,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -64,11 +69,13 @@ protected:
         StartLighting();
         StartObjectModel(&RegisterClasses);
         PostInitializeAllClasses();
+        files.Open();
     }
     void TearDown() override
     {
         if (device != nullptr)
         {
+            files.Close();
             SetManagerInSlot(kRenderSettingsSlot, nullptr);
             SetManagerInSlot(kLightmapSettingsSlot, nullptr);
             StopObjectModel();
@@ -166,6 +173,7 @@ protected:
         return alphas;
     }
 
+    GISystemFiles files;
     FakeColorSpaceSources colorSpace;
     Shader* diffuse = nullptr;
     Mesh* quad = nullptr;
@@ -180,8 +188,8 @@ TEST_F(GIMetaPassGlesTest, TheMetaPassOfARedQuadFillsTheSystemsAlbedo)
     MetaPassObject object;
     object.instanceID = renderer.GetInstanceID();
     std::vector<uint8_t> albedo(kSystemSize * kSystemSize * 4, 9);
-    ASSERT_TRUE(RenderGIAlbedo(kSystemSize, kSystemSize, {object}, albedo.data(), 0, 0, kMetaPassAlbedo, false,
-                               nullptr));
+    ASSERT_TRUE(RenderGIAlbedo(kSystemSize, kSystemSize, {object}, albedo.data(), 0, 0, kMetaPassAlbedo,
+                               false, nullptr));
     // The Meta pass keeps albedo at most 0.97.
     for (size_t pixel = 0; pixel < albedo.size(); pixel += 4)
     {
@@ -201,8 +209,8 @@ TEST_F(GIMetaPassGlesTest, EmissionDrawsOnlyTheMaterialsTheFlagsAskForAndNoSkinn
     const std::vector<uint8_t> left = {255, 255, 0, 0};
     const std::vector<uint8_t> both = {255, 255, 255, 255};
     std::vector<uint8_t> emission(kSystemSize * kSystemSize * 4, 9);
-    ASSERT_TRUE(RenderGIEmission(kSystemSize, kSystemSize, objects, emission.data(), 0, 0, kMetaPassRealtimeEmission,
-                                 false, nullptr));
+    ASSERT_TRUE(RenderGIEmission(kSystemSize, kSystemSize, objects, emission.data(), 0, 0,
+                                 kMetaPassRealtimeEmission, false, nullptr));
     // The first row: coverage shows which renderer drew (the diffuse shader emits black at alpha 1).
     EXPECT_EQ(Alphas(emission, kSystemSize), left);
     ASSERT_TRUE(RenderGIEmission(kSystemSize, kSystemSize, objects, emission.data(), 0, 0,
@@ -210,11 +218,69 @@ TEST_F(GIMetaPassGlesTest, EmissionDrawsOnlyTheMaterialsTheFlagsAskForAndNoSkinn
     EXPECT_EQ(Alphas(emission, kSystemSize), both);
 
     // Only exact mesh renderers draw: a skinned one and an unknown ID leave the image clear.
-    SkinnedMeshRenderer& skinned = QuadRenderer<SkinnedMeshRenderer>(DiffuseMaterial(ColorRGBA(1, 1, 1, 1), 0));
+    SkinnedMeshRenderer& skinned =
+        QuadRenderer<SkinnedMeshRenderer>(DiffuseMaterial(ColorRGBA(1, 1, 1, 1), 0));
     MetaPassObject unknown;
     unknown.instanceID = 987654;
-    ASSERT_TRUE(RenderGIAlbedo(kSystemSize, kSystemSize, {LeftOrRight(skinned, false), unknown}, emission.data(),
-                               0, 0, kMetaPassAlbedo, false, nullptr));
-    EXPECT_EQ(Alphas(emission, kSystemSize * kSystemSize), std::vector<uint8_t>(kSystemSize * kSystemSize, 0));
+    ASSERT_TRUE(RenderGIAlbedo(kSystemSize, kSystemSize, {LeftOrRight(skinned, false), unknown},
+                               emission.data(), 0, 0, kMetaPassAlbedo, false, nullptr));
+    EXPECT_EQ(Alphas(emission, kSystemSize * kSystemSize),
+              std::vector<uint8_t>(kSystemSize * kSystemSize, 0));
+}
+
+TEST_F(GIMetaPassGlesTest, ASystemsBuffersTakeItsRenderersAlbedoAndEmission)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    Hash128 inputHash = {};
+    inputHash.bytes[0] = 1;
+    Hash128 radiosityHash = {};
+    radiosityHash.bytes[0] = 2;
+    Hash128 instanceHash = {};
+    instanceHash.bytes[0] = 3;
+    files.LoadCoreGroup(radiosityHash, 2, 2, 0, 0, {});
+    Enlighten::MaterialChart chart = {};
+    std::memcpy(chart.materialId.bytes, instanceHash.bytes, sizeof(chart.materialId.bytes));
+    chart.width = 1;
+    chart.height = 2;
+    files.Write(
+        radiosityHash, "taw",
+        Enlighten::WriteMaterialDataFile(
+            {2, 2, {}}, {{1, 0, Enlighten::RecordBytes<Enlighten::MaterialChart>({chart})}, {2, 0, {}}}));
+    ASSERT_TRUE(files.store->LoadAlbedoMaterialData(GISystemFiles::kDataFolder, radiosityHash));
+
+    MeshRenderer& renderer =
+        QuadRenderer<MeshRenderer>(DiffuseMaterial(ColorRGBA(1.0f, 0.0f, 0.0f, 1.0f), 1));
+    EnlightenSceneMapping mapping;
+    EnlightenRendererInformation information;
+    information.renderer.SetInstanceID(renderer.GetInstanceID());
+    information.dynamicLightmapSTInSystem = Vector4f(1.0f, 1.0f, 0.0f, 0.0f);
+    information.instanceHash = instanceHash;
+    mapping.m_Renderers.push_back(information);
+    EnlightenSystemInformation system;
+    system.rendererSize = 1;
+    system.inputSystemHash = inputHash;
+    system.radiositySystemHash = radiosityHash;
+    mapping.m_Systems.push_back(system);
+    mapping.m_SystemAtlases.push_back({2, {}, 0});
+
+    ASSERT_TRUE(UpdateSystemAlbedoAndEmission(mapping, *files.store, inputHash, false, false));
+    SystemRadiosityData& data = *files.store->FindSystem(radiosityHash);
+    for (int32_t texel = 0; texel < 4; ++texel)
+    {
+        EXPECT_NEAR(data.albedoTextureData[texel * 4], 247, 1) << texel;
+        EXPECT_EQ(data.albedoTextureData[texel * 4 + 3], 255) << texel;
+        EXPECT_EQ(data.emissiveTextureData[texel * 4 + 3], 0) << texel;
+    }
+    // Realtime-emissive: drawn (black at full coverage for this shader).
+    ASSERT_TRUE(UpdateSystemAlbedoAndEmission(mapping, *files.store, inputHash, true, false));
+    EXPECT_EQ(data.emissiveTextureData[3], 255);
+    EXPECT_FALSE(UpdateSystemAlbedoAndEmission(mapping, *files.store, radiosityHash, true, false));
+
+    // A colour set at run time lands in the renderer's chart, linearised.
+    ASSERT_TRUE(SetRendererEmissiveColor(instanceHash, &data, ColorRGBA(0.5f, 1.0f, 0.0f, 1.0f)));
+    EXPECT_EQ(data.emissiveTextureData[0], uint8_t(GammaToLinearSpace(0.5f) * 255.0f + 0.5f));
+    EXPECT_EQ(data.emissiveTextureData[1], 255);
+    EXPECT_EQ(data.emissiveTextureData[4 + 1], 0);
+    EXPECT_FALSE(SetRendererEmissiveColor(instanceHash, nullptr, ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f)));
 }
 } // namespace

@@ -1,14 +1,10 @@
 #include "Platform/Enlighten/KitHeaders.h"
-#include "Platform/Enlighten/KitObjectWriter.h"
-#include "Runtime/foundation/files/FileAccessor.h"
-#include "Runtime/foundation/files/FileSystem.h"
-#include "Runtime/foundation/files/MemoryFileSystem.h"
 #include "Runtime/lighting/gi/AtlasedSystem.h"
-#include "Runtime/lighting/gi/GIDataFiles.h"
 #include "Runtime/lighting/gi/GIOutputAtlases.h"
 #include "Runtime/lighting/gi/HLRTManager.h"
 #include "Runtime/lighting/gi/RadiosityData.h"
 #include "Runtime/lighting/settings/EnlightenSceneMapping.h"
+#include "Runtime/lighting/tests/GISystemFiles.h"
 #include "Runtime/lighting/tests/LightingFixture.h"
 #include "Runtime/testsupport/ReportCapture.h"
 
@@ -16,13 +12,11 @@
 
 #include <cstring>
 #include <optional>
-#include <string>
 #include <vector>
 
 namespace
 {
 constexpr int32_t kAtlasSize = 8;
-constexpr const char* kDataFolder = "mem:/GIData";
 
 Hash128 AtlasTestHash(uint8_t first)
 {
@@ -41,8 +35,8 @@ protected:
     void SetUp() override
     {
         LightingTest::SetUp();
-        CreateFileSystem();
-        GetFileSystem()->GetMemoryFileSystem();
+        files.Open();
+        atlases.emplace(mapping, *files.store);
         mapping.m_SystemAtlases.push_back({kAtlasSize, AtlasTestHash(90), 0});
         const int32_t offsets[3][2] = {{0, 0}, {4, 0}, {2, 4}};
         for (uint8_t system = 0; system < 3; ++system)
@@ -57,14 +51,13 @@ protected:
         }
         for (uint8_t system = 0; system < 4; ++system)
             MakeCore(cores[system], AtlasTestHash(uint8_t(1 + system)), system == 2);
-        WriteNormals(AtlasTestHash(13));
-        ASSERT_TRUE(store->LoadSystemCoreGroup(kDataFolder, AtlasTestHash(13)));
+        // Normals of 2 x 2 texels: texel (x, y) holds the bytes (x, y, 7, 9).
+        files.LoadCoreGroup(AtlasTestHash(13), 0, 0, 2, 2, {0, 0, 7, 9, 1, 0, 7, 9, 0, 1, 7, 9, 1, 1, 7, 9});
     }
     void TearDown() override
     {
         atlases.reset();
-        store.reset();
-        DestroyFileSystem();
+        files.Close();
         LightingTest::TearDown();
     }
 
@@ -78,29 +71,6 @@ protected:
         std::memcpy(core.header, &header, sizeof(header));
     }
 
-    static void Write(const Hash128& hash, const char* extension, const std::vector<uint8_t>& bytes)
-    {
-        const std::string path = std::string(kDataFolder) + "/" + GetGIDataFileName(hash, extension).c_str();
-        FileAccessor file;
-        ASSERT_TRUE(file.Open(path.c_str(), kFileOpenWrite));
-        uint64_t written = 0;
-        ASSERT_TRUE(file.Write(bytes.size(), bytes.data(), written));
-    }
-
-    // A 2 x 2 normal texture whose texel (x, y) holds the bytes (x, y, 7, 9).
-    static void WriteNormals(const Hash128& hash)
-    {
-        std::vector<uint8_t> normals = {2, 0, 0, 0, 2, 0, 0, 0};
-        for (uint8_t y = 0; y < 2; ++y)
-            for (uint8_t x = 0; x < 2; ++x)
-                normals.insert(normals.end(), {x, y, 7, 9});
-        Enlighten::RadSystemCoreHeader header = {};
-        Write(hash, "rsc.neo",
-              Enlighten::WriteRadSystemCoreFile(header, {{1, 0, {1}}, {2, 0, {}}, {3, 0, {}}}));
-        Write(hash, "rnt", normals);
-        Write(hash, "ecm", {0, 0, 0, 0, 0, 0, 0, 0});
-    }
-
     Texture2D* AtlasTexture(int32_t index) const
     {
         const SystemAtlas* atlas = atlases->FindAtlas(AtlasTestHash(90));
@@ -112,8 +82,8 @@ protected:
     }
 
     EnlightenSceneMapping mapping;
-    std::optional<RadiosityData> store{std::in_place};
-    std::optional<GIOutputAtlases> atlases{std::in_place, mapping, *store};
+    GISystemFiles files;
+    std::optional<GIOutputAtlases> atlases;
     Enlighten::RadSystemCore cores[4];
     ReportCapture reports;
 };
