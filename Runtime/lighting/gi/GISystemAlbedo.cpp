@@ -30,9 +30,10 @@ std::vector<MetaPassObject> SystemRenderers(const EnlightenSceneMapping& mapping
         MetaPassObject object;
         object.instanceID = information.renderer.GetInstanceID();
         const MeshRenderer* meshRenderer = GetMeshRendererByInstanceID(object.instanceID);
-        object.scaleOffset = meshRenderer != nullptr
-                                 ? GetRealtimeLightmapST(static_cast<const BaseRenderer*>(meshRenderer), information)
-                                 : information.dynamicLightmapSTInSystem;
+        object.scaleOffset =
+            meshRenderer != nullptr
+                ? GetRealtimeLightmapST(static_cast<const BaseRenderer*>(meshRenderer), information)
+                : information.dynamicLightmapSTInSystem;
         objects.push_back(object);
     }
     return objects;
@@ -45,14 +46,16 @@ bool UpdateSystemAlbedoAndEmission(const EnlightenSceneMapping& mapping, Radiosi
     const int32_t systemIndex = mapping.FindSystemIndex(inputSystemHash);
     if (systemIndex < 0)
         return false;
-    SystemRadiosityData* system = store.FindSystem(mapping.m_Systems[size_t(systemIndex)].radiositySystemHash);
+    SystemRadiosityData* system =
+        store.FindSystem(mapping.m_Systems[size_t(systemIndex)].radiositySystemHash);
     if (system == nullptr)
         return false;
     uint8_t* albedo = RadiosityData::GetOrCreateAlbedoTextureData(*system);
     uint8_t* emissive = RadiosityData::GetOrCreateEmissiveTextureData(*system);
     int32_t width = 0;
     int32_t height = 0;
-    if (albedo == nullptr || emissive == nullptr || !RadiosityData::GetAlbedoTextureSize(*system, width, height))
+    if (albedo == nullptr || emissive == nullptr ||
+        !RadiosityData::GetAlbedoTextureSize(*system, width, height))
         return false;
     const size_t size = size_t(width) * size_t(height) * 4;
     uint8_t* scratch = static_cast<uint8_t*>(OXLEN_TRY_MALLOC_ALIGNED(kMemTempAlloc, size, 16));
@@ -70,10 +73,10 @@ bool UpdateSystemAlbedoAndEmission(const EnlightenSceneMapping& mapping, Radiosi
         std::memset(emissive, 0, size);
     else if (refreshed)
     {
-        const int32_t flags = bakedEmission ? kMetaPassRealtimeEmission | kMetaPassBakedEmission
-                                            : kMetaPassRealtimeEmission;
-        refreshed = RenderGIEmission(2 * width, 2 * height, objects, scratch, 1, kAlbedoDilationPasses, flags, true,
-                                     chartMap);
+        const int32_t flags =
+            bakedEmission ? kMetaPassRealtimeEmission | kMetaPassBakedEmission : kMetaPassRealtimeEmission;
+        refreshed = RenderGIEmission(2 * width, 2 * height, objects, scratch, 1, kAlbedoDilationPasses, flags,
+                                     true, chartMap);
         if (refreshed)
             std::memcpy(emissive, scratch, size);
     }
@@ -81,7 +84,8 @@ bool UpdateSystemAlbedoAndEmission(const EnlightenSceneMapping& mapping, Radiosi
     return refreshed;
 }
 
-bool SetRendererEmissiveColor(const Hash128& instanceHash, SystemRadiosityData* system, const ColorRGBA& colour)
+bool SetRendererEmissiveColor(const Hash128& instanceHash, SystemRadiosityData* system,
+                              const ColorRGBA& colour)
 {
     int32_t width = 0;
     int32_t height = 0;
@@ -90,16 +94,16 @@ bool SetRendererEmissiveColor(const Hash128& instanceHash, SystemRadiosityData* 
     uint8_t* emissive = RadiosityData::GetOrCreateEmissiveTextureData(*system);
     if (emissive == nullptr || system->albedoMaterialData == nullptr)
         return false;
-    const float linear[4] = {GammaToLinearSpace(colour.r), GammaToLinearSpace(colour.g), GammaToLinearSpace(colour.b),
-                             colour.a};
+    const float linear[4] = {GammaToLinearSpace(colour.r), GammaToLinearSpace(colour.g),
+                             GammaToLinearSpace(colour.b), colour.a};
     const size_t workspaceSize = Enlighten::CalcMaterialGuidsLookupWorkspaceSize(system->albedoMaterialData);
     void* workspace = workspaceSize > 0 ? OXLEN_TRY_MALLOC_ALIGNED(kMemTempAlloc, workspaceSize, 8) : nullptr;
     if (workspaceSize > 0 && workspace == nullptr)
         return false;
     Geo::GeoGuid material;
     std::memcpy(material.bytes, instanceHash.bytes, sizeof(material.bytes));
-    const bool written = Enlighten::UpdateMaterialInAlbedoTextures(system->albedoMaterialData, emissive, width, height,
-                                                                   material, linear, workspace, workspaceSize);
+    const bool written = Enlighten::UpdateMaterialInAlbedoTextures(
+        system->albedoMaterialData, emissive, width, height, material, linear, workspace, workspaceSize);
     if (workspace != nullptr)
         OXLEN_FREE(kMemTempAlloc, workspace);
     return written;

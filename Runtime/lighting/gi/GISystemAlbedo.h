@@ -15,4 +15,5 @@ bool UpdateSystemAlbedoAndEmission(const EnlightenSceneMapping& mapping, Radiosi
 // Writes one renderer's emissive colour (linearised, alpha kept) into the charts of its material in the
 // system's emissive buffer; false without the system's albedo size, buffer or material data, or when the
 // kit writes nothing.
-bool SetRendererEmissiveColor(const Hash128& instanceHash, SystemRadiosityData* system, const ColorRGBA& colour);
+bool SetRendererEmissiveColor(const Hash128& instanceHash, SystemRadiosityData* system,
+                              const ColorRGBA& colour);

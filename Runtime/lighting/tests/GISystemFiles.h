@@ -56,7 +56,8 @@ public:
             for (int shift = 0; shift < 32; shift += 8)
                 normals.push_back(uint8_t(uint32_t(value) >> shift));
         normals.insert(normals.end(), normalTexels.begin(), normalTexels.end());
-        Write(hash, "rsc.neo", Enlighten::WriteRadSystemCoreFile(header, {{1, 0, {1}}, {2, 0, {}}, {3, 0, {}}}));
+        Write(hash, "rsc.neo",
+              Enlighten::WriteRadSystemCoreFile(header, {{1, 0, {1}}, {2, 0, {}}, {3, 0, {}}}));
         Write(hash, "rnt", normals);
         Write(hash, "ecm", {0, 0, 0, 0, 0, 0, 0, 0});
         ASSERT_TRUE(store->LoadSystemCoreGroup(kDataFolder, hash));
