@@ -3,7 +3,10 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/gi/GIMetaPass.h"
+#include "Runtime/lighting/gi/GIOutputAtlases.h"
 #include "Runtime/lighting/gi/GISystemAlbedo.h"
+#include "Runtime/lighting/gi/GITextures.h"
+#include "Runtime/lighting/gi/HLRTManager.h"
 #include "Runtime/lighting/probes/LightProbes.h"
 #include "Runtime/lighting/settings/EnlightenSceneMapping.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
@@ -24,6 +27,7 @@
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/properties/GlobalShaderState.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/FakeColorSpaceSources.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
@@ -37,6 +41,7 @@
 #include "Runtime/textures/Texture.h"
 #include "Runtime/textures/Texture2D.h"
 #include "Runtime/textures/Texture3D.h"
+#include "Runtime/textures/TextureUsageMode.h"
 
 #include <gtest/gtest.h>
 
@@ -165,6 +170,44 @@ protected:
         return object;
     }
 
+    // The texture's texels as the device samples them: copied onto a 4 x 4 target (first cleared to white)
+    // through the built-in copy shader, then read.
+    std::vector<uint8_t> SampledTexels(Texture2D& texture)
+    {
+        if (blit == nullptr)
+        {
+            std::ifstream stream(std::string(OXLEN_BUILTIN_SHADER_FOLDER) + "/Internal-BlitCopy.shader",
+                                 std::ios::binary);
+            const std::string text{std::istreambuf_iterator<char>(stream), std::istreambuf_iterator<char>()};
+            Shader* shader = Produce<Shader>();
+            EXPECT_TRUE(shader->SetScript(text.c_str(), false));
+            blit = Material::CreateMaterial(shader, 0);
+        }
+        blit->SetTexture(GetFastPropertyID("_MainTex"), &texture);
+        MakeRenderTarget(kSystemSize, kSystemSize);
+        device->SetViewport({0, 0, kSystemSize, kSystemSize});
+        device->Clear(kClearColor, ClearColor{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0);
+        const VertexInputMap* channels = blit->SetPass(0, *GetGlobalShaderState(), 0);
+        EXPECT_NE(channels, nullptr);
+        std::vector<uint8_t> pixels(kSystemSize * kSystemSize * 4, 7);
+        if (channels == nullptr)
+            return pixels;
+        Matrix4x4f identity;
+        identity.SetIdentity();
+        device->SetWorldMatrix(identity);
+        device->SetViewMatrix(identity);
+        device->SetProjectionMatrix(identity);
+        device->ImmediateBegin(kPrimitiveQuads, channels);
+        for (const auto& [x, y] : {std::pair{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}})
+        {
+            device->ImmediateTexCoord(0, (x + 1.0f) * 0.5f, (y + 1.0f) * 0.5f, 0.0f);
+            device->ImmediateVertex(x, y, 0.0f);
+        }
+        device->ImmediateEnd();
+        device->CaptureScreenshot(0, 0, kSystemSize, kSystemSize, pixels.data());
+        return pixels;
+    }
+
     static std::vector<uint8_t> Alphas(const std::vector<uint8_t>& pixels, size_t count)
     {
         std::vector<uint8_t> alphas;
@@ -176,6 +219,7 @@ protected:
     GISystemFiles files;
     FakeColorSpaceSources colorSpace;
     Shader* diffuse = nullptr;
+    Material* blit = nullptr;
     Mesh* quad = nullptr;
 };
 
@@ -282,5 +326,57 @@ TEST_F(GIMetaPassGlesTest, ASystemsBuffersTakeItsRenderersAlbedoAndEmission)
     EXPECT_EQ(data.emissiveTextureData[1], 255);
     EXPECT_EQ(data.emissiveTextureData[4 + 1], 0);
     EXPECT_FALSE(SetRendererEmissiveColor(instanceHash, nullptr, ColorRGBA(1.0f, 1.0f, 1.0f, 1.0f)));
+}
+
+TEST_F(GIMetaPassGlesTest, GITexturesReadBackZeroedAndThenWithTheSolvedAtlasWindow)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    Texture2D* output =
+        CreateGIOutputTexture(kSystemSize, kSystemSize, kTexFormatRGBA32, kTexUsageLightmapRGBM, "GI output");
+    ASSERT_NE(output, nullptr);
+    EXPECT_EQ(SampledTexels(*output), std::vector<uint8_t>(kSystemSize * kSystemSize * 4, 0));
+
+    // A 2 x 2 system at (2, 0) of a 4 x 4 atlas, solved white at exponent 1 and uploaded.
+    Hash128 systemHash = {};
+    systemHash.bytes[0] = 5;
+    EnlightenSceneMapping mapping;
+    EnlightenSystemInformation system;
+    system.atlasOffsetX = 2;
+    system.inputSystemHash = systemHash;
+    mapping.m_Systems.push_back(system);
+    mapping.m_SystemAtlases.push_back({kSystemSize, {}, 0});
+    GIOutputAtlases atlases(mapping, *files.store);
+    Enlighten::RadSystemCore core;
+    Enlighten::RadSystemCoreHeader header = {};
+    std::memcpy(header.systemGuid.bytes, systemHash.bytes, sizeof(systemHash.bytes));
+    header.outputWidth = 2;
+    header.outputHeight = 2;
+    std::memcpy(core.header, &header, sizeof(header));
+    Enlighten::UpdateManagerProperties properties = {};
+    HLRTManager* manager = HLRTManager::Create(properties, atlases);
+    ASSERT_NE(manager, nullptr);
+    Enlighten::CpuSystem* atlased = manager->CreateSystem(core, nullptr, nullptr, 1);
+    ASSERT_TRUE(manager->AddSystem(atlased));
+    std::vector<float> white(6 * 4, 1.0f);
+    manager->UpdateEnvironment(header.systemGuid, 1, white.data());
+    manager->SetEnvironmentGuid(header.systemGuid, header.systemGuid);
+    manager->SetOutputDecodeExponent(1.0f);
+    manager->Flush();
+    manager->Update();
+    atlases.UploadPendingTextures();
+    const std::vector<uint8_t> texels =
+        SampledTexels(*atlases.GetSystemAtlasTexture(mapping.m_Systems[0].radiositySystemHash, 0));
+    uint8_t expected[4];
+    const float one[3] = {1.0f, 1.0f, 1.0f};
+    Enlighten::EncodeRGBM(one, 1.0f, expected);
+    for (int32_t y = 0; y < kSystemSize; ++y)
+        for (int32_t x = 0; x < kSystemSize; ++x)
+        {
+            const uint8_t* texel = texels.data() + (y * kSystemSize + x) * 4;
+            const bool inside = x >= 2 && y < 2;
+            for (int32_t channel = 0; channel < 4; ++channel)
+                EXPECT_EQ(texel[channel], inside ? expected[channel] : 0) << x << "," << y << "," << channel;
+        }
+    manager->Release();
 }
 } // namespace
