@@ -2,6 +2,7 @@
 #include "Runtime/foundation/math/ColorSpace.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
+#include "Runtime/lighting/gi/GIEnvironment.h"
 #include "Runtime/lighting/gi/GIMetaPass.h"
 #include "Runtime/lighting/gi/GIOutputAtlases.h"
 #include "Runtime/lighting/gi/GISystemAlbedo.h"
@@ -23,6 +24,7 @@
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/rendering/renderer/Renderer.h"
+#include "Runtime/rendering/sky/SkyboxGeometry.h"
 #include "Runtime/serialization/startup/SerializationStartup.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
@@ -81,6 +83,8 @@ protected:
         if (device != nullptr)
         {
             files.Close();
+            // The sky's buffers belong to this device.
+            ReleaseSkyboxBuffers();
             SetManagerInSlot(kRenderSettingsSlot, nullptr);
             SetManagerInSlot(kLightmapSettingsSlot, nullptr);
             StopObjectModel();
@@ -378,5 +382,49 @@ TEST_F(GIMetaPassGlesTest, GITexturesReadBackZeroedAndThenWithTheSolvedAtlasWind
                 EXPECT_EQ(texel[channel], inside ? expected[channel] : 0) << x << "," << y << "," << channel;
         }
     manager->Release();
+}
+
+// A sky of six passes, pass p writing red (p + 1) / 8.
+std::string SixPassSkyShader()
+{
+    std::string text = "Shader \"Test/SixPassSky\" {\nSubShader {\n";
+    for (int pass = 0; pass < 6; ++pass)
+    {
+        const std::string program =
+            "\"!!GLES3#version 300 es\n#ifdef VERTEX\nuniform highp mat4 glstate_matrix_mvp;\n"
+            "in highp vec4 in_POSITION0;\nvoid main() { gl_Position = glstate_matrix_mvp * "
+            "in_POSITION0; }\n#endif\n#ifdef FRAGMENT\nlayout(location = 0) out lowp vec4 "
+            "fragColor;\nvoid main() { fragColor = vec4(" +
+            std::to_string(pass + 1) + ".0 / 8.0, 0.0, 0.0, 1.0); }\n#endif\n\"";
+        text += "  Pass {\n    ZWrite Off Cull Off\n    Program \"vp\" {\n      SubProgram \"gles3 \" { " +
+                program + " }\n    }\n    Program \"fp\" {\n      SubProgram \"gles3 \" { " + program +
+                " }\n    }\n  }\n";
+    }
+    return text + "}\nFallback Off\n}\n";
+}
+
+TEST_F(GIMetaPassGlesTest, ASixPassSkyIsCapturedWithEachFacesPass)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    Shader* sky = Produce<Shader>();
+    ASSERT_TRUE(sky->SetScript(SixPassSkyShader().c_str(), false));
+    Material* material = Material::CreateMaterial(sky, 0);
+    ASSERT_EQ(material->GetPassCount(), 6);
+    RenderSettings* settings = Produce<RenderSettings>();
+    settings->Reset();
+    SetManagerInSlot(kRenderSettingsSlot, settings);
+    settings->SetAmbientMode(RenderSettings::kAmbientSkybox);
+    settings->SetAmbientIntensity(1.0f);
+    settings->SetSkyboxMaterialID(material->GetInstanceID());
+    std::vector<float> cube(6 * 2 * 2 * 4, -1.0f);
+    ASSERT_TRUE(RenderEnvironmentForGI(2, cube.data()));
+    const int32_t passes[6] = {2, 3, 4, 5, 0, 1};
+    for (int32_t face = 0; face < 6; ++face)
+        for (int32_t texel = 0; texel < 4; ++texel)
+        {
+            const float* value = cube.data() + (face * 4 + texel) * 4;
+            EXPECT_NEAR(value[0], GammaToLinearSpace(float(passes[face] + 1) / 8.0f), 0.01f) << face;
+            EXPECT_FLOAT_EQ(value[3], 1.0f);
+        }
 }
 } // namespace
