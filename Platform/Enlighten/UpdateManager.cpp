@@ -204,6 +204,12 @@ void MultithreadCpuUpdateManager::LitColour(const Geo::GeoGuid& environment, flo
                 colour[channel] += light.colour[channel];
 }
 
+void MultithreadCpuUpdateManager::MarkSystemsForRelighting()
+{
+    for (auto& [guid, system] : m_Systems)
+        system->needsRelighting = true;
+}
+
 bool MultithreadCpuUpdateManager::TakeUpdate(int32_t& counter)
 {
     if (counter == 0)
@@ -446,8 +452,7 @@ void MultithreadCpuUpdateManager::UpdateEnvironment(const Geo::GeoGuid& guid, in
         [this, guid, copy = std::move(copy)]
         {
             m_Environments[guid] = copy;
-            for (auto& [systemGuid, system] : m_Systems)
-                system->needsRelighting = true;
+            MarkSystemsForRelighting();
         });
 }
 
@@ -457,8 +462,7 @@ void MultithreadCpuUpdateManager::RemoveEnvironment(const Geo::GeoGuid& guid)
         [this, guid]
         {
             m_Environments.erase(guid);
-            for (auto& [systemGuid, system] : m_Systems)
-                system->needsRelighting = true;
+            MarkSystemsForRelighting();
         });
 }
 
@@ -508,8 +512,7 @@ void MultithreadCpuUpdateManager::UpdateLight(const Geo::GeoGuid& guid, const In
         [this, guid, light]
         {
             m_Lights[guid] = light;
-            for (auto& [systemGuid, system] : m_Systems)
-                system->needsRelighting = true;
+            MarkSystemsForRelighting();
         });
 }
 
@@ -520,19 +523,13 @@ void MultithreadCpuUpdateManager::RemoveLight(const Geo::GeoGuid& guid)
         {
             if (m_Lights.erase(guid) == 0)
                 return;
-            for (auto& [systemGuid, system] : m_Systems)
-                system->needsRelighting = true;
+            MarkSystemsForRelighting();
         });
 }
 
 void MultithreadCpuUpdateManager::MarkAllForRelighting()
 {
-    Enqueue(
-        [this]
-        {
-            for (auto& [guid, system] : m_Systems)
-                system->needsRelighting = true;
-        });
+    Enqueue([this] { MarkSystemsForRelighting(); });
 }
 
 bool MultithreadCpuUpdateManager::AddCubeMap(const Geo::GeoGuid& guid, int32_t faceSize)

@@ -226,6 +226,7 @@ private:
     // The average linear colour of the environment (black for an unknown one) plus every light's colour.
     void LitColour(const Geo::GeoGuid& environment, float colour[3]) const;
     void RunInputLighting();
+    void MarkSystemsForRelighting();
     std::vector<Worker::WorkItem> CollectSolves(std::vector<CpuSystem*>& solved,
                                                 std::vector<IGpuTexture*>& solvedCubeMaps);
     // Counts the update down; false when none is left.

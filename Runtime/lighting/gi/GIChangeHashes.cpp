@@ -52,6 +52,14 @@ ColorRGBA Scaled(const ColorRGBA& colour, float intensity)
     return ColorRGBA(colour.r * intensity, colour.g * intensity, colour.b * intensity, colour.a * intensity);
 }
 
+// One of the render settings' ambient colours times the intensity; black without render settings.
+ColorRGBA ScaledAmbient(const ColorRGBA& (RenderSettings::*colour)() const)
+{
+    const RenderSettings* settings = GetRenderSettings();
+    return settings != nullptr ? Scaled((settings->*colour)(), settings->GetAmbientIntensity())
+                               : ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f);
+}
+
 int32_t LinearSpaceFlag()
 {
     return GetActiveColorSpace() == kLinearColorSpace ? 1 : 0;
@@ -88,23 +96,17 @@ int32_t QuantiseForHash(float value)
 
 ColorRGBA GetGIAmbientSkyColor()
 {
-    const RenderSettings* settings = GetRenderSettings();
-    return settings != nullptr ? Scaled(settings->GetAmbientSkyColor(), settings->GetAmbientIntensity())
-                               : ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f);
+    return ScaledAmbient(&RenderSettings::GetAmbientSkyColor);
 }
 
 ColorRGBA GetGIAmbientEquatorColor()
 {
-    const RenderSettings* settings = GetRenderSettings();
-    return settings != nullptr ? Scaled(settings->GetAmbientEquatorColor(), settings->GetAmbientIntensity())
-                               : ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f);
+    return ScaledAmbient(&RenderSettings::GetAmbientEquatorColor);
 }
 
 ColorRGBA GetGIAmbientGroundColor()
 {
-    const RenderSettings* settings = GetRenderSettings();
-    return settings != nullptr ? Scaled(settings->GetAmbientGroundColor(), settings->GetAmbientIntensity())
-                               : ColorRGBA(0.0f, 0.0f, 0.0f, 0.0f);
+    return ScaledAmbient(&RenderSettings::GetAmbientGroundColor);
 }
 
 Hash128 ComputeEnvironmentLightingHash()

@@ -8,6 +8,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/lighting/gi/GIAlbedoPostProcess.h"
+#include "Runtime/lighting/gi/GIFrameScope.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
 #include "Runtime/meshes/drawing/MeshDrawing.h"
@@ -107,28 +108,6 @@ void DrawRendererWithMetaPass(MeshRenderer& renderer, const MetaPassObject& obje
     }
 }
 
-// Begins a frame unless one is running, and ends it again.
-class MetaPassFrame
-{
-public:
-    explicit MetaPassFrame(GfxDevice& device) : m_Device(device), m_Began(!device.IsInsideFrame())
-    {
-        if (m_Began)
-            m_Device.BeginFrame();
-    }
-    ~MetaPassFrame()
-    {
-        if (m_Began)
-            m_Device.EndFrame();
-    }
-    MetaPassFrame(const MetaPassFrame&) = delete;
-    MetaPassFrame& operator=(const MetaPassFrame&) = delete;
-
-private:
-    GfxDevice& m_Device;
-    bool m_Began;
-};
-
 bool RenderAndPostProcess(int32_t renderMode, int32_t width, int32_t height,
                           const std::vector<MetaPassObject>& objects, uint8_t* destination,
                           int32_t downsampleCount, int32_t dilationPasses, int32_t flags, bool postProcess,
@@ -224,7 +203,7 @@ bool RenderMetaPassImage(int32_t renderMode, int32_t width, int32_t height,
     if (!IsGfxDeviceCreated())
         return false;
     GfxDevice& device = GetGfxDevice();
-    const MetaPassFrame frame(device);
+    const GIFrameScope frame(device);
     TempRenderTexturePool& pool = GetTempRenderTexturePool();
     const int32_t readWrite =
         renderMode == kMetaPassRenderEmission ? kTempReadWriteLinear : kTempReadWriteDefault;

@@ -10,6 +10,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GfxDeviceTypes.h"
 #include "Runtime/lighting/gi/GIEnvironment.h"
+#include "Runtime/lighting/gi/GIFrameScope.h"
 #include "Runtime/lighting/lights/Light.h"
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/rendering/helpers/DeviceMatrixState.h"
@@ -45,27 +46,6 @@ Matrix4x4f FaceView(int32_t face)
     return view;
 }
 
-// Begins a frame unless one is running, and ends it again.
-class CaptureFrame
-{
-public:
-    explicit CaptureFrame(GfxDevice& device) : m_Device(device), m_Began(!device.IsInsideFrame())
-    {
-        if (m_Began)
-            m_Device.BeginFrame();
-    }
-    ~CaptureFrame()
-    {
-        if (m_Began)
-            m_Device.EndFrame();
-    }
-    CaptureFrame(const CaptureFrame&) = delete;
-    CaptureFrame& operator=(const CaptureFrame&) = delete;
-
-private:
-    GfxDevice& m_Device;
-    bool m_Began;
-};
 } // namespace
 
 int32_t GetSixPassSkyboxPass(int32_t face)
@@ -78,7 +58,7 @@ bool CaptureSkyboxForGI(Material& skybox, int32_t resolution, float* cube)
     if (!IsGfxDeviceCreated() || !GetGfxCaps().hasRenderTextures)
         return false;
     GfxDevice& device = GetGfxDevice();
-    const CaptureFrame frame(device);
+    const GIFrameScope frame(device);
     if (!device.IsValidState())
         return false;
 

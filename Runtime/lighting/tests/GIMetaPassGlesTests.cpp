@@ -14,6 +14,7 @@
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/lighting/startup/LightingStartup.h"
 #include "Runtime/lighting/tests/GISystemFiles.h"
+#include "Runtime/lighting/tests/LightingGlesFixture.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
 #include "Runtime/meshes/renderers/SkinnedMeshRenderer.h"
@@ -59,24 +60,14 @@ constexpr int32_t kSystemSize = 4;
 
 // Mesh renderers of a unit quad (second texture coordinates 0..1 over it) drawn with the built-in diffuse
 // shader's Meta pass into a 4 x 4 system on Mesa.
-class GIMetaPassGlesTest : public GlesDeviceTest
+class GIMetaPassGlesTest : public LightingGlesTest
 {
 protected:
     void SetUp() override
     {
-        GlesDeviceTest::SetUp();
-        if (!IsReady())
-            return;
-        colorSpace.colorSpace = kGammaColorSpace;
-        ServiceSlot<const ColorSpaceSources>::Install(&colorSpace);
-        SetGfxDevice(device.get());
-        StartSerialization();
-        StartShaders();
-        StartMeshes();
-        StartLighting();
-        StartObjectModel(&RegisterClasses);
-        PostInitializeAllClasses();
-        files.Open();
+        LightingGlesTest::SetUp();
+        if (IsReady())
+            files.Open();
     }
     void TearDown() override
     {
@@ -85,39 +76,17 @@ protected:
             files.Close();
             // The sky's buffers belong to this device.
             ReleaseSkyboxBuffers();
-            SetManagerInSlot(kRenderSettingsSlot, nullptr);
-            SetManagerInSlot(kLightmapSettingsSlot, nullptr);
-            StopObjectModel();
-            ForgetBuiltinTextures();
-            StopLighting();
-            StopMeshes();
-            StopShaders();
-            StopSerialization();
-            SetGfxDevice(nullptr);
-            ServiceSlot<const ColorSpaceSources>::Install(nullptr);
         }
-        GlesDeviceTest::TearDown();
+        LightingGlesTest::TearDown();
     }
 
-    static void RegisterClasses(void*)
+    void RegisterMoreClasses() override
     {
-        RegisterObjectModelClasses();
-        RegisterTextureClass();
-        RegisterTexture2DClass();
-        RegisterCubemapClass();
-        RegisterTexture3DClass();
         RegisterRenderTextureClass();
-        RegisterTextAssetClass();
-        RegisterShaderClass();
-        RegisterMaterialClass();
         RegisterMeshClass();
         RegisterRendererClass();
         RegisterMeshRendererClass();
         RegisterSkinnedMeshRendererClass();
-        RegisterRenderSettingsClass();
-        RegisterLightClass();
-        RegisterLightmapSettingsClass();
-        RegisterLightProbesClass();
     }
 
     // A material of the diffuse shader in the colour with the lightmap flags.
@@ -221,7 +190,6 @@ protected:
     }
 
     GISystemFiles files;
-    FakeColorSpaceSources colorSpace;
     Shader* diffuse = nullptr;
     Material* blit = nullptr;
     Mesh* quad = nullptr;

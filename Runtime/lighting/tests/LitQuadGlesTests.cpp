@@ -9,6 +9,7 @@
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/lighting/shadervalues/LightPassSetup.h"
 #include "Runtime/lighting/startup/LightingStartup.h"
+#include "Runtime/lighting/tests/LightingGlesFixture.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -86,23 +87,14 @@ constexpr char kLitFragmentShader[] =
 
 using LitPixel = std::array<uint8_t, 4>;
 
-class LitQuadGlesTest : public GlesDeviceTest
+class LitQuadGlesTest : public LightingGlesTest
 {
 protected:
     void SetUp() override
     {
-        GlesDeviceTest::SetUp();
+        LightingGlesTest::SetUp();
         if (!IsReady())
             return;
-        colorSpace.colorSpace = kGammaColorSpace;
-        ServiceSlot<const ColorSpaceSources>::Install(&colorSpace);
-        SetGfxDevice(device.get());
-        StartSerialization();
-        StartShaders();
-        StartMeshes();
-        StartLighting();
-        StartObjectModel(&RegisterLitQuadClasses);
-        PostInitializeAllClasses();
         program = MakeTestProgram(device->GetCallLayer(), kLitVertexShader, kLitFragmentShader, {"position"});
         ASSERT_NE(program, 0u);
         MakeRenderTarget(8, 8);
@@ -112,36 +104,8 @@ protected:
     void TearDown() override
     {
         if (device != nullptr)
-        {
             device->GetCallLayer().DeleteProgram(program);
-            SetManagerInSlot(kRenderSettingsSlot, nullptr);
-            SetManagerInSlot(kLightmapSettingsSlot, nullptr);
-            StopObjectModel();
-            ForgetBuiltinTextures();
-            StopLighting();
-            StopMeshes();
-            StopShaders();
-            StopSerialization();
-            SetGfxDevice(nullptr);
-            ServiceSlot<const ColorSpaceSources>::Install(nullptr);
-        }
-        GlesDeviceTest::TearDown();
-    }
-
-    static void RegisterLitQuadClasses(void*)
-    {
-        RegisterObjectModelClasses();
-        RegisterTextureClass();
-        RegisterTexture2DClass();
-        RegisterCubemapClass();
-        RegisterTexture3DClass();
-        RegisterTextAssetClass();
-        RegisterShaderClass();
-        RegisterMaterialClass();
-        RegisterRenderSettingsClass();
-        RegisterLightClass();
-        RegisterLightmapSettingsClass();
-        RegisterLightProbesClass();
+        LightingGlesTest::TearDown();
     }
 
     static Light& LitQuadLight(int32_t type, const Vector3f& position, const Quaternionf& rotation,
@@ -243,7 +207,6 @@ protected:
         EXPECT_NEAR(pixel[2], b * 255.0f, 2.5f) << what;
     }
 
-    FakeColorSpaceSources colorSpace;
     uint32_t program = 0;
     Shader* diffuse = nullptr;
     Material* material = nullptr;
