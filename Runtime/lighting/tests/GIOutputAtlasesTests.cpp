@@ -1,3 +1,4 @@
+#include "Platform/Enlighten/HLRTThreadGroup.h"
 #include "Platform/Enlighten/KitHeaders.h"
 #include "Runtime/lighting/gi/AtlasedSystem.h"
 #include "Runtime/lighting/gi/GIOutputAtlases.h"
@@ -141,8 +142,11 @@ TEST_F(GIOutputAtlasesTest, SystemsOfOneAtlasShareItsRecordAndItsTextures)
 
 TEST_F(GIOutputAtlasesTest, ADirectionalSystemCopiesItsNormalsAndASystemWithoutAtlasGetsNothing)
 {
-    std::optional<Enlighten::UpdateManagerProperties> properties{std::in_place};
-    HLRTManager* manager = HLRTManager::Create(*properties, *atlases);
+    // The update thread runs its phases on two real workers, each announcing itself.
+    reports.Console().Ignore("Thread -> id:", "each worker prints its id and priority");
+    Enlighten::UpdateManagerProperties properties = {};
+    properties.threadGroup = HLRTThreadGroup::Create(2);
+    HLRTManager* manager = HLRTManager::Create(properties, *atlases);
     ASSERT_NE(manager, nullptr);
     Enlighten::CpuSystem* directional = manager->CreateSystem(cores[2], nullptr, nullptr, 1);
     ASSERT_NE(directional, nullptr);
@@ -183,5 +187,6 @@ TEST_F(GIOutputAtlasesTest, ADirectionalSystemCopiesItsNormalsAndASystemWithoutA
     EXPECT_EQ(AtlasTexel(SystemAtlas::kIrradiance, 4, 5)[3], 0);
     manager->Release();
     EXPECT_EQ(atlas->references.load(), 0);
+    EXPECT_TRUE(reports.Console().Contains("Setting up 2 worker threads for Enlighten."));
 }
 } // namespace
