@@ -8,6 +8,7 @@
 #include "Runtime/lighting/gi/GISystemAlbedo.h"
 #include "Runtime/lighting/gi/GITextures.h"
 #include "Runtime/lighting/gi/HLRTManager.h"
+#include "Runtime/lighting/gi/OxlenGPUTextures.h"
 #include "Runtime/lighting/probes/LightProbes.h"
 #include "Runtime/lighting/settings/EnlightenSceneMapping.h"
 #include "Runtime/lighting/settings/LightmapSettings.h"
@@ -394,5 +395,85 @@ TEST_F(GIMetaPassGlesTest, ASixPassSkyIsCapturedWithEachFacesPass)
             EXPECT_NEAR(value[0], GammaToLinearSpace(float(passes[face] + 1) / 8.0f), 0.01f) << face;
             EXPECT_FLOAT_EQ(value[3], 1.0f);
         }
+}
+
+// Samples a cube texture's +X face at the mip level given by "_Level" over the whole target.
+constexpr char kCubeSampleShader[] = R"(Shader "Test/CubeSample" {
+Properties {
+  _Cube ("Cube", Cube) = "" {}
+  _Level ("Level", Float) = 0
+}
+SubShader {
+  Pass {
+    ZTest Always Cull Off ZWrite Off
+    Program "vp" {
+      SubProgram "gles3 " { "!!GLES3#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+out highp vec2 facePosition;
+void main() { facePosition = in_POSITION0.xy; gl_Position = vec4(in_POSITION0.xy, 0.0, 1.0); }
+#endif
+#ifdef FRAGMENT
+uniform highp samplerCube _Cube;
+uniform highp float _Level;
+in highp vec2 facePosition;
+layout(location = 0) out lowp vec4 fragColor;
+void main() { fragColor = textureLod(_Cube, vec3(1.0, facePosition.y, -facePosition.x), _Level); }
+#endif
+" }
+    }
+    Program "fp" {
+      SubProgram "gles3 " { "!!GLES3#version 300 es
+#ifdef VERTEX
+in highp vec4 in_POSITION0;
+out highp vec2 facePosition;
+void main() { facePosition = in_POSITION0.xy; gl_Position = vec4(in_POSITION0.xy, 0.0, 1.0); }
+#endif
+#ifdef FRAGMENT
+uniform highp samplerCube _Cube;
+uniform highp float _Level;
+in highp vec2 facePosition;
+layout(location = 0) out lowp vec4 fragColor;
+void main() { fragColor = textureLod(_Cube, vec3(1.0, facePosition.y, -facePosition.x), _Level); }
+#endif
+" }
+    }
+  }
+}
+Fallback Off
+}
+)";
+
+TEST_F(GIMetaPassGlesTest, TheKitCubeMapSamplesAsZerosAtEveryMipLevel)
+{
+    OXLEN_REQUIRE_DISPLAY(IsReady());
+    OxlenGPUTextureAllocator allocator;
+    Enlighten::IGpuTexture* texture = allocator.AllocateCubeMapTexture(8, 3);
+    ASSERT_NE(texture, nullptr);
+    Cubemap* cube = static_cast<OxlenGPUCubeMapTextureUpdater*>(texture->GetUpdater())->GetCubemap();
+    ASSERT_NE(cube, nullptr);
+    Shader* shader = Produce<Shader>();
+    ASSERT_TRUE(shader->SetScript(kCubeSampleShader, false));
+    Material* sampler = Material::CreateMaterial(shader, 0);
+    sampler->SetTexture(GetFastPropertyID("_Cube"), cube);
+    MakeRenderTarget(kSystemSize, kSystemSize);
+    device->SetViewport({0, 0, kSystemSize, kSystemSize});
+    // An incomplete cube would sample as opaque black: zeros with alpha 0 show the whole chain uploaded.
+    for (int32_t level = 0; level < cube->GetMipmapCount(); ++level)
+    {
+        sampler->SetFloat(GetFastPropertyID("_Level"), float(level));
+        device->Clear(kClearColor, ClearColor{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0);
+        const VertexInputMap* channels = sampler->SetPass(0, *GetGlobalShaderState(), 0);
+        ASSERT_NE(channels, nullptr);
+        device->ImmediateBegin(kPrimitiveQuads, channels);
+        for (const auto& [x, y] : {std::pair{-1.0f, -1.0f}, {-1.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, -1.0f}})
+            device->ImmediateVertex(x, y, 0.0f);
+        device->ImmediateEnd();
+        std::vector<uint8_t> pixels(kSystemSize * kSystemSize * 4, 7);
+        device->CaptureScreenshot(0, 0, kSystemSize, kSystemSize, pixels.data());
+        EXPECT_EQ(pixels, std::vector<uint8_t>(pixels.size(), 0)) << level;
+    }
+    EXPECT_EQ(cube->GetMipmapCount(), 4);
+    texture->Release();
 }
 } // namespace
