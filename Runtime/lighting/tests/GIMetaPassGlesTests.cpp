@@ -398,16 +398,7 @@ TEST_F(GIMetaPassGlesTest, ASixPassSkyIsCapturedWithEachFacesPass)
 }
 
 // Samples a cube texture's +X face at the mip level given by "_Level" over the whole target.
-constexpr char kCubeSampleShader[] = R"(Shader "Test/CubeSample" {
-Properties {
-  _Cube ("Cube", Cube) = "" {}
-  _Level ("Level", Float) = 0
-}
-SubShader {
-  Pass {
-    ZTest Always Cull Off ZWrite Off
-    Program "vp" {
-      SubProgram "gles3 " { "!!GLES3#version 300 es
+constexpr char kCubeSampleProgram[] = R"("!!GLES3#version 300 es
 #ifdef VERTEX
 in highp vec4 in_POSITION0;
 out highp vec2 facePosition;
@@ -420,29 +411,16 @@ in highp vec2 facePosition;
 layout(location = 0) out lowp vec4 fragColor;
 void main() { fragColor = textureLod(_Cube, vec3(1.0, facePosition.y, -facePosition.x), _Level); }
 #endif
-" }
-    }
-    Program "fp" {
-      SubProgram "gles3 " { "!!GLES3#version 300 es
-#ifdef VERTEX
-in highp vec4 in_POSITION0;
-out highp vec2 facePosition;
-void main() { facePosition = in_POSITION0.xy; gl_Position = vec4(in_POSITION0.xy, 0.0, 1.0); }
-#endif
-#ifdef FRAGMENT
-uniform highp samplerCube _Cube;
-uniform highp float _Level;
-in highp vec2 facePosition;
-layout(location = 0) out lowp vec4 fragColor;
-void main() { fragColor = textureLod(_Cube, vec3(1.0, facePosition.y, -facePosition.x), _Level); }
-#endif
-" }
-    }
-  }
+")";
+
+std::string CubeSampleShader()
+{
+    const std::string program = std::string("      SubProgram \"gles3 \" { ") + kCubeSampleProgram + " }\n";
+    return "Shader \"Test/CubeSample\" {\nProperties {\n  _Cube (\"Cube\", Cube) = \"\" {}\n"
+           "  _Level (\"Level\", Float) = 0\n}\nSubShader {\n  Pass {\n    ZTest Always Cull Off ZWrite Off\n"
+           "    Program \"vp\" {\n" +
+           program + "    }\n    Program \"fp\" {\n" + program + "    }\n  }\n}\nFallback Off\n}\n";
 }
-Fallback Off
-}
-)";
 
 TEST_F(GIMetaPassGlesTest, TheKitCubeMapSamplesAsZerosAtEveryMipLevel)
 {
@@ -453,7 +431,7 @@ TEST_F(GIMetaPassGlesTest, TheKitCubeMapSamplesAsZerosAtEveryMipLevel)
     Cubemap* cube = static_cast<OxlenGPUCubeMapTextureUpdater*>(texture->GetUpdater())->GetCubemap();
     ASSERT_NE(cube, nullptr);
     Shader* shader = Produce<Shader>();
-    ASSERT_TRUE(shader->SetScript(kCubeSampleShader, false));
+    ASSERT_TRUE(shader->SetScript(CubeSampleShader().c_str(), false));
     Material* sampler = Material::CreateMaterial(shader, 0);
     sampler->SetTexture(GetFastPropertyID("_Cube"), cube);
     MakeRenderTarget(kSystemSize, kSystemSize);
