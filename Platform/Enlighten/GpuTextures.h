@@ -18,6 +18,11 @@ public:
     virtual int32_t GetSlicePitch() const = 0;
     virtual int32_t GetMipCount() const = 0;
     virtual void Commit() = 0;
+    // The kit's three notifications, in its order; what they announce is the kit's, an updater may ignore
+    // them.
+    virtual void FirstNotification() = 0;
+    virtual void SecondNotification() = 0;
+    virtual void ThirdNotification() = 0;
     virtual bool IsKitFormat(int32_t kitFormat) const = 0;
 
 protected:
@@ -39,7 +44,10 @@ class IGpuTextureAllocator
 {
 public:
     virtual ~IGpuTextureAllocator() = default;
+    // The kit's two further requests (first and last in its order), for textures whose use is the kit's.
+    virtual IGpuTexture* AllocateFirstFurtherTexture(int32_t width, int32_t height, int32_t kitFormat) = 0;
     virtual IGpuTexture* AllocateSystemOutputTexture(int32_t width, int32_t height, int32_t kitFormat) = 0;
     virtual IGpuTexture* AllocateCubeMapTexture(int32_t faceSize, int32_t kitFormat) = 0;
+    virtual IGpuTexture* AllocateSecondFurtherTexture(int32_t width, int32_t height, int32_t kitFormat) = 0;
 };
 } // namespace Enlighten

@@ -16,12 +16,45 @@ constexpr float kRGBMRange = 5.0f;
 constexpr size_t kProbeRecordFloats = 27;
 } // namespace
 
-CpuSystem::CpuSystem(RadSystemCore& core, InputWorkspace*, void*) : m_Guid(GetSystemGuid(core))
+CpuSystem::CpuSystem(RadSystemCore& core, InputWorkspace* inputWorkspace, void*)
+    : m_Guid(GetSystemGuid(core)), m_Core(&core), m_InputWorkspace(inputWorkspace)
 {
-    if (GetOutputSize(&core, m_OutputWidth, m_OutputHeight))
-        m_Output.assign(size_t(m_OutputWidth) * size_t(m_OutputHeight) * 4, 0);
-    else
+    if (!GetOutputSize(&core, m_OutputWidth, m_OutputHeight))
         m_OutputWidth = m_OutputHeight = 0;
+}
+
+bool CpuSystem::AllocateOutput(IGpuTextureAllocator*, int32_t index, int32_t)
+{
+    if (!IsOutputIndex(index) || m_OutputWidth <= 0 || m_OutputHeight <= 0)
+        return false;
+    m_Outputs[index].assign(size_t(m_OutputWidth) * size_t(m_OutputHeight) * 4, 0);
+    return true;
+}
+
+uint8_t* CpuSystem::GetOutputPointer(int32_t index)
+{
+    return IsOutputIndex(index) && !m_Outputs[index].empty() ? m_Outputs[index].data() : nullptr;
+}
+
+int32_t CpuSystem::GetOutputPitch(int32_t index)
+{
+    return IsOutputIndex(index) && !m_Outputs[index].empty() ? m_OutputWidth * 4 : 0;
+}
+
+void CpuSystem::SetOutputUpdated(int32_t index, bool updated)
+{
+    if (IsOutputIndex(index))
+        m_OutputUpdated[index] = updated ? 1 : 0;
+}
+
+void CpuSystem::CommitOutputs()
+{
+    std::memset(m_OutputUpdated, 0, sizeof(m_OutputUpdated));
+}
+
+bool CpuSystem::IsOutputUpdated(int32_t index) const
+{
+    return IsOutputIndex(index) && m_OutputUpdated[index] != 0;
 }
 
 bool MultithreadCpuUpdateManager::GuidLess::operator()(const Geo::GeoGuid& a, const Geo::GeoGuid& b) const
@@ -59,9 +92,13 @@ MultithreadCpuUpdateManager::~MultithreadCpuUpdateManager()
 {
     Stop();
     for (auto& [guid, system] : m_Systems)
-        delete system;
+        system->Release();
     for (CpuSystem* system : m_Removed)
-        delete system;
+        system->Release();
+    for (auto& [guid, cubeMap] : m_CubeMaps)
+        cubeMap.texture->Release();
+    for (IGpuTexture* texture : m_RemovedCubeMaps)
+        texture->Release();
     if (m_Properties.threadGroup != nullptr)
         m_Properties.threadGroup->Release();
 }
@@ -146,51 +183,113 @@ void MultithreadCpuUpdateManager::RunPhase(std::vector<Worker::WorkItem> items, 
     group->RunTaskProcessors(processors.data(), phaseName);
 }
 
-void MultithreadCpuUpdateManager::AverageEnvironment(const Geo::GeoGuid& environment, float colour[3]) const
+void MultithreadCpuUpdateManager::LitColour(const Geo::GeoGuid& environment, float colour[3]) const
 {
     colour[0] = colour[1] = colour[2] = 0.0f;
     const auto found = m_Environments.find(environment);
-    if (found == m_Environments.end() || found->second.empty())
-        return;
-    const std::vector<float>& texels = found->second;
-    const size_t count = texels.size() / 4;
-    double sums[3] = {0, 0, 0};
-    for (size_t texel = 0; texel < count; ++texel)
+    if (found != m_Environments.end() && !found->second.empty())
+    {
+        const std::vector<float>& texels = found->second;
+        const size_t count = texels.size() / 4;
+        double sums[3] = {0, 0, 0};
+        for (size_t texel = 0; texel < count; ++texel)
+            for (int channel = 0; channel < 3; ++channel)
+                sums[channel] += texels[texel * 4 + channel];
         for (int channel = 0; channel < 3; ++channel)
-            sums[channel] += texels[texel * 4 + channel];
-    for (int channel = 0; channel < 3; ++channel)
-        colour[channel] = static_cast<float>(sums[channel] / double(count));
+            colour[channel] = static_cast<float>(sums[channel] / double(count));
+    }
+    for (const auto& [guid, light] : m_Lights)
+        if (light.type >= 0)
+            for (int channel = 0; channel < 3; ++channel)
+                colour[channel] += light.colour[channel];
 }
 
-void MultithreadCpuUpdateManager::RunUpdate()
+void MultithreadCpuUpdateManager::MarkSystemsForRelighting()
 {
-    RunPhase({}, "Enlighten Input Lighting");
-    std::vector<Worker::WorkItem> solves;
-    std::vector<CpuSystem*> solved;
+    for (auto& [guid, system] : m_Systems)
+        system->needsRelighting = true;
+}
+
+bool MultithreadCpuUpdateManager::TakeUpdate(int32_t& counter)
+{
+    if (counter == 0)
+        return false;
+    if (counter > 0)
+        --counter;
+    return true;
+}
+
+void MultithreadCpuUpdateManager::RunInputLighting()
+{
+    std::vector<Worker::WorkItem> items;
     for (auto& [guid, system] : m_Systems)
     {
+        if (!system->needsRelighting)
+            continue;
+        system->needsRelighting = false;
+        items.push_back(
+            [this, system](int32_t)
+            {
+                float colour[3];
+                LitColour(system->GetEnvironment(), colour);
+                const int32_t points = GetNumberOfPointsInInputWorkspace(system->GetInputWorkspace());
+                system->inputLighting.assign(size_t(std::max(points, 0)) * 4, 1.0f);
+                for (size_t point = 0; point < system->inputLighting.size(); point += 4)
+                    std::copy(colour, colour + 3, system->inputLighting.begin() + ptrdiff_t(point));
+            });
+    }
+    RunPhase(std::move(items), "Enlighten Input Lighting");
+    for (const auto& [guid, copy] : m_InputLightingCopies)
+    {
+        const auto system = m_Systems.find(guid);
+        if (system == m_Systems.end() || copy.destination == nullptr)
+            continue;
+        const std::vector<float>& lighting = system->second->inputLighting;
+        std::copy_n(lighting.begin(), std::min(lighting.size(), copy.capacity), copy.destination);
+    }
+    m_InputLightingCopies.clear();
+}
+
+std::vector<Worker::WorkItem>
+MultithreadCpuUpdateManager::CollectSolves(std::vector<CpuSystem*>& solved,
+                                           std::vector<IGpuTexture*>& solvedCubeMaps)
+{
+    std::vector<Worker::WorkItem> solves;
+    for (auto& [guid, system] : m_Systems)
+    {
+        if (!TakeUpdate(system->updateCounter))
+            continue;
         solved.push_back(system);
         solves.push_back(
             [this, system](int32_t)
             {
                 float colour[3];
-                AverageEnvironment(system->GetEnvironment(), colour);
+                LitColour(system->GetEnvironment(), colour);
                 uint8_t texel[4];
                 EncodeRGBM(colour, m_DecodeExponent, texel);
-                uint8_t* texels = system->GetOutputTexels();
-                const size_t count = size_t(system->GetOutputWidth()) * size_t(system->GetOutputHeight());
-                for (size_t index = 0; index < count && texels != nullptr; ++index)
-                    std::memcpy(texels + index * 4, texel, 4);
+                for (int32_t output = 0; output < CpuSystem::kOutputCount; ++output)
+                {
+                    uint8_t* texels = system->GetOutputPointer(output);
+                    if (texels == nullptr)
+                        continue;
+                    const int32_t pitch = system->GetOutputPitch(output);
+                    for (int32_t y = 0; y < system->GetOutputHeight(); ++y)
+                        for (int32_t x = 0; x < system->GetOutputWidth(); ++x)
+                            std::memcpy(texels + ptrdiff_t(y) * pitch + ptrdiff_t(x) * 4, texel, 4);
+                    system->SetOutputUpdated(output, true);
+                }
             });
     }
     for (auto& [guid, probeSet] : m_ProbeSets)
     {
+        if (!TakeUpdate(probeSet.updateCounter))
+            continue;
         const ProbeSet set = probeSet;
         solves.push_back(
             [this, set](int32_t)
             {
                 float colour[3];
-                AverageEnvironment(set.environment, colour);
+                LitColour(set.environment, colour);
                 for (int32_t probe = 0; probe < set.probeCount && set.output != nullptr; ++probe)
                 {
                     float* record = set.output + size_t(probe) * kProbeRecordFloats;
@@ -200,34 +299,94 @@ void MultithreadCpuUpdateManager::RunUpdate()
                 }
             });
     }
-    RunPhase(std::move(solves), "Enlighten Solvers");
+    for (auto& [guid, cubeMap] : m_CubeMaps)
+    {
+        if (!TakeUpdate(cubeMap.updateCounter))
+            continue;
+        solvedCubeMaps.push_back(cubeMap.texture);
+        const CubeMap cube = cubeMap;
+        solves.push_back(
+            [this, cube](int32_t)
+            {
+                float colour[3];
+                LitColour(cube.environment, colour);
+                uint8_t texel[4];
+                EncodeRGBM(colour, m_DecodeExponent, texel);
+                IGpuTextureUpdater* updater = cube.texture->GetUpdater();
+                const int32_t pitch = updater->GetRowPitch();
+                for (int32_t face = 0; face < 6; ++face)
+                {
+                    uint8_t* texels = updater->GetFaceData(face);
+                    for (int32_t y = 0; y < cube.faceSize && texels != nullptr; ++y)
+                        for (int32_t x = 0; x < cube.faceSize; ++x)
+                            std::memcpy(texels + ptrdiff_t(y) * pitch + ptrdiff_t(x) * 4, texel, 4);
+                }
+            });
+    }
+    return solves;
+}
+
+void MultithreadCpuUpdateManager::RunUpdate()
+{
+    RunInputLighting();
+    std::vector<CpuSystem*> solved;
+    std::vector<IGpuTexture*> solvedCubeMaps;
+    RunPhase(CollectSolves(solved, solvedCubeMaps), "Enlighten Solvers");
     RunPhase({}, "Enlighten Dynamic Object Interpolation");
     std::lock_guard lock(m_QueueMutex);
     m_Committed.insert(m_Committed.end(), solved.begin(), solved.end());
+    m_CommittedCubeMaps.insert(m_CommittedCubeMaps.end(), solvedCubeMaps.begin(), solvedCubeMaps.end());
 }
 
 void MultithreadCpuUpdateManager::Update()
 {
     std::vector<CpuSystem*> removed;
     std::vector<CpuSystem*> committed;
+    std::vector<IGpuTexture*> removedCubeMaps;
+    std::vector<IGpuTexture*> committedCubeMaps;
     {
         std::lock_guard lock(m_QueueMutex);
         removed.swap(m_Removed);
         committed.swap(m_Committed);
+        removedCubeMaps.swap(m_RemovedCubeMaps);
+        committedCubeMaps.swap(m_CommittedCubeMaps);
     }
+    std::sort(committedCubeMaps.begin(), committedCubeMaps.end());
+    committedCubeMaps.erase(std::unique(committedCubeMaps.begin(), committedCubeMaps.end()),
+                            committedCubeMaps.end());
+    for (IGpuTexture* texture : committedCubeMaps)
+        if (std::find(removedCubeMaps.begin(), removedCubeMaps.end(), texture) == removedCubeMaps.end())
+            texture->GetUpdater()->Commit();
+    for (IGpuTexture* texture : removedCubeMaps)
+        texture->Release();
     std::sort(committed.begin(), committed.end());
     committed.erase(std::unique(committed.begin(), committed.end()), committed.end());
     for (CpuSystem* system : committed)
         if (std::find(removed.begin(), removed.end(), system) == removed.end())
-            system->CommitOutput();
+            system->CommitOutputs();
     for (CpuSystem* system : removed)
-        delete system;
+        system->Release();
 }
 
 CpuSystem* MultithreadCpuUpdateManager::CreateSystem(RadSystemCore& core, InputWorkspace* inputWorkspace,
                                                      void* visibilityData, int32_t)
 {
-    return new (std::nothrow) CpuSystem(core, inputWorkspace, visibilityData);
+    return PlaceOutputs(new (std::nothrow) CpuSystem(core, inputWorkspace, visibilityData));
+}
+
+CpuSystem* MultithreadCpuUpdateManager::PlaceOutputs(CpuSystem* system)
+{
+    if (system == nullptr)
+        return nullptr;
+    IGpuTextureAllocator* allocator = m_Properties.textureAllocator;
+    if (!system->AllocateOutput(allocator, 0, m_Properties.irradianceOutputFormat))
+    {
+        system->Release();
+        return nullptr;
+    }
+    if (HasDirectionalOutput(&system->GetCore()))
+        system->AllocateOutput(allocator, 1, m_Properties.irradianceOutputFormat);
+    return system;
 }
 
 bool MultithreadCpuUpdateManager::AddSystem(CpuSystem* system)
@@ -289,12 +448,22 @@ void MultithreadCpuUpdateManager::UpdateEnvironment(const Geo::GeoGuid& guid, in
     if (resolution <= 0 || texels == nullptr)
         return;
     std::vector<float> copy(texels, texels + size_t(6) * size_t(resolution) * size_t(resolution) * 4);
-    Enqueue([this, guid, copy = std::move(copy)] { m_Environments[guid] = copy; });
+    Enqueue(
+        [this, guid, copy = std::move(copy)]
+        {
+            m_Environments[guid] = copy;
+            MarkSystemsForRelighting();
+        });
 }
 
 void MultithreadCpuUpdateManager::RemoveEnvironment(const Geo::GeoGuid& guid)
 {
-    Enqueue([this, guid] { m_Environments.erase(guid); });
+    Enqueue(
+        [this, guid]
+        {
+            m_Environments.erase(guid);
+            MarkSystemsForRelighting();
+        });
 }
 
 void MultithreadCpuUpdateManager::SetEnvironmentGuid(const Geo::GeoGuid& guid,
@@ -305,7 +474,13 @@ void MultithreadCpuUpdateManager::SetEnvironmentGuid(const Geo::GeoGuid& guid,
         {
             const auto system = m_Systems.find(guid);
             if (system != m_Systems.end())
+            {
                 system->second->SetEnvironment(environment);
+                system->second->needsRelighting = true;
+            }
+            const auto cubeMap = m_CubeMaps.find(guid);
+            if (cubeMap != m_CubeMaps.end())
+                cubeMap->second.environment = environment;
             const auto probeSet = m_ProbeSets.find(guid);
             if (probeSet != m_ProbeSets.end())
                 probeSet->second.environment = environment;
@@ -315,5 +490,94 @@ void MultithreadCpuUpdateManager::SetEnvironmentGuid(const Geo::GeoGuid& guid,
 void MultithreadCpuUpdateManager::SetOutputDecodeExponent(float exponent)
 {
     Enqueue([this, exponent] { m_DecodeExponent = exponent; });
+}
+
+void MultithreadCpuUpdateManager::SetUpdateCounter(int32_t count)
+{
+    Enqueue(
+        [this, count]
+        {
+            for (auto& [guid, system] : m_Systems)
+                system->updateCounter = count;
+            for (auto& [guid, probeSet] : m_ProbeSets)
+                probeSet.updateCounter = count;
+            for (auto& [guid, cubeMap] : m_CubeMaps)
+                cubeMap.updateCounter = count;
+        });
+}
+
+void MultithreadCpuUpdateManager::UpdateLight(const Geo::GeoGuid& guid, const InputLight& light)
+{
+    Enqueue(
+        [this, guid, light]
+        {
+            m_Lights[guid] = light;
+            MarkSystemsForRelighting();
+        });
+}
+
+void MultithreadCpuUpdateManager::RemoveLight(const Geo::GeoGuid& guid)
+{
+    Enqueue(
+        [this, guid]
+        {
+            if (m_Lights.erase(guid) == 0)
+                return;
+            MarkSystemsForRelighting();
+        });
+}
+
+void MultithreadCpuUpdateManager::MarkAllForRelighting()
+{
+    Enqueue([this] { MarkSystemsForRelighting(); });
+}
+
+bool MultithreadCpuUpdateManager::AddCubeMap(const Geo::GeoGuid& guid, int32_t faceSize)
+{
+    IGpuTextureAllocator* allocator = m_Properties.textureAllocator;
+    IGpuTexture* texture = allocator != nullptr && faceSize > 0
+                               ? allocator->AllocateCubeMapTexture(faceSize, m_Properties.cubemapOutputFormat)
+                               : nullptr;
+    if (texture == nullptr)
+        return false;
+    if (texture->GetUpdater() == nullptr || texture->GetUpdater()->GetRowPitch() < faceSize * 4)
+    {
+        texture->Release();
+        return false;
+    }
+    Enqueue(
+        [this, guid, faceSize, texture]
+        {
+            CubeMap& stored = m_CubeMaps[guid];
+            if (stored.texture != nullptr)
+            {
+                std::lock_guard lock(m_QueueMutex);
+                m_RemovedCubeMaps.push_back(stored.texture);
+            }
+            stored = CubeMap{guid, stored.environment, faceSize, texture};
+        });
+    return true;
+}
+
+void MultithreadCpuUpdateManager::RemoveCubeMap(const Geo::GeoGuid& guid)
+{
+    Enqueue(
+        [this, guid]
+        {
+            const auto found = m_CubeMaps.find(guid);
+            if (found == m_CubeMaps.end())
+                return;
+            {
+                std::lock_guard lock(m_QueueMutex);
+                m_RemovedCubeMaps.push_back(found->second.texture);
+            }
+            m_CubeMaps.erase(found);
+        });
+}
+
+void MultithreadCpuUpdateManager::CopyInputLighting(const Geo::GeoGuid& system,
+                                                    const CopyInputLightingBufferInfo& info)
+{
+    Enqueue([this, system, info] { m_InputLightingCopies.emplace_back(system, info); });
 }
 } // namespace Enlighten

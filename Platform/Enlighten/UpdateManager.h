@@ -2,16 +2,19 @@
 #include "Platform/Enlighten/GeoGuid.h"
 #include "Platform/Enlighten/GeoMemory.h"
 #include "Platform/Enlighten/GpuTextures.h"
+#include "Platform/Enlighten/InputLight.h"
 #include "Platform/Enlighten/KitObjects.h"
 #include "Platform/Enlighten/ThreadGroup.h"
 
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
 #include <new>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace Enlighten
@@ -52,33 +55,65 @@ struct UpdateManagerWorkerProperties
 };
 static_assert(sizeof(UpdateManagerWorkerProperties) == 36);
 
-// A system in the kit: its GUID (the core's), its data and one RGBM output texture of the core's output size.
-// The plain system keeps its output in its own buffer; CommitOutput runs on the main thread in Update.
+// A system in the kit: its GUID (the core's), its data and up to five output textures (index 0 the
+// irradiance, 1 the directional output). The kit asks the system for each output's storage while it creates
+// it (AllocateOutput, main thread), writes texels through GetOutputPointer and GetOutputPitch on its update
+// thread and marks them with SetOutputUpdated; CommitOutputs runs in the main thread's Update. The plain
+// system keeps each output in a buffer of its own of the core's output size.
 class CpuSystem
 {
 public:
+    static constexpr int32_t kOutputCount = 5;
+
+    // Output counts of every kind: the number of updates a system, probe set or cube map is still solved for.
+    static constexpr int32_t kUnlimitedUpdates = -1;
+
     CpuSystem(RadSystemCore& core, InputWorkspace* inputWorkspace, void* visibilityData);
-    virtual ~CpuSystem() = default;
     CpuSystem(const CpuSystem&) = delete;
     CpuSystem& operator=(const CpuSystem&) = delete;
 
+    // Destroys the system the way it was made.
+    virtual void Release() { delete this; }
+    // False when the output has no storage.
+    virtual bool AllocateOutput(IGpuTextureAllocator* allocator, int32_t index, int32_t kitFormat);
+    // The output's first texel; null for an index that has none.
+    virtual uint8_t* GetOutputPointer(int32_t index);
+    // The output's row length in bytes; 0 without storage.
+    virtual int32_t GetOutputPitch(int32_t index);
+    virtual void SetOutputUpdated(int32_t index, bool updated);
+    // Clears every output's updated mark.
+    virtual void CommitOutputs();
+
     const Geo::GeoGuid& GetGuid() const { return m_Guid; }
+    RadSystemCore& GetCore() const { return *m_Core; }
     int32_t GetOutputWidth() const { return m_OutputWidth; }
     int32_t GetOutputHeight() const { return m_OutputHeight; }
-    // Width x height texels of 4 bytes, row by row.
-    virtual uint8_t* GetOutputTexels() { return m_Output.data(); }
-    // Called on the main thread after the solve changed the output.
-    virtual void CommitOutput() {}
+    bool IsOutputUpdated(int32_t index) const;
 
     const Geo::GeoGuid& GetEnvironment() const { return m_Environment; }
     void SetEnvironment(const Geo::GeoGuid& environment) { m_Environment = environment; }
+    InputWorkspace* GetInputWorkspace() const { return m_InputWorkspace; }
+
+    // The update thread's state of the system: its input lighting (four floats per input point), whether
+    // it is lit again at the next update, and its update counter.
+    std::vector<float> inputLighting;
+    bool needsRelighting = true;
+    int32_t updateCounter = kUnlimitedUpdates;
+
+protected:
+    virtual ~CpuSystem() = default;
+    static bool IsOutputIndex(int32_t index) { return index >= 0 && index < kOutputCount; }
+
+    uint8_t m_OutputUpdated[kOutputCount] = {};
 
 private:
     Geo::GeoGuid m_Guid;
+    RadSystemCore* m_Core;
+    InputWorkspace* m_InputWorkspace;
     Geo::GeoGuid m_Environment = {};
     int32_t m_OutputWidth = 0;
     int32_t m_OutputHeight = 0;
-    std::vector<uint8_t> m_Output;
+    std::vector<uint8_t> m_Outputs[kOutputCount];
 };
 
 // A probe set in the kit: count records of 9 x 3 floats (the constant term first), written at its output.
@@ -88,6 +123,24 @@ struct ProbeSet
     Geo::GeoGuid environment;
     int32_t probeCount;
     float* output;
+    int32_t updateCounter = CpuSystem::kUnlimitedUpdates;
+};
+
+// A dynamic cube map in the kit: six square faces of RGBM texels written through its texture's updater.
+struct CubeMap
+{
+    Geo::GeoGuid guid;
+    Geo::GeoGuid environment;
+    int32_t faceSize;
+    IGpuTexture* texture;
+    int32_t updateCounter = CpuSystem::kUnlimitedUpdates;
+};
+
+// Where the update thread copies a system's input lighting: up to capacity floats, four per input point.
+struct CopyInputLightingBufferInfo
+{
+    float* destination;
+    size_t capacity;
 };
 
 // The kit's multithreaded CPU update manager: calls come from the main thread, every change is a command
@@ -95,8 +148,11 @@ struct ProbeSet
 // phases through the thread group ("Enlighten Input Lighting", "Enlighten Solvers", "Enlighten Dynamic Object
 // Interpolation"). The thread group is the manager's: released with it.
 //
-// The solve (ours, deterministic): every output texel of a system is the RGBM encoding of its environment's
-// average colour (range 5, the output decode exponent), every probe record that average as its constant term.
+// The solve (ours, deterministic): the lit colour of a system, probe set or cube map is its environment's
+// average colour plus the colour of every light; every output texel of a system and every cube map texel is
+// its RGBM encoding (range 5, the output decode exponent), every probe record has it as its constant term,
+// and each input point of a system's input lighting holds it. Only objects whose update counter is not 0
+// are solved (a positive counter counts down); input lighting is recomputed for systems marked for it.
 class MultithreadCpuUpdateManager
 {
 public:
@@ -105,11 +161,11 @@ public:
 
     // A manager of the class (this one or a derived one) in a block of the kit's allocator, alignment 8, with
     // the bookkeeping text; null when the memory is not there. Release destroys it.
-    template <typename Manager>
-    static Manager* Create(const UpdateManagerProperties& properties, const char* text)
+    template <typename Manager, typename... Extra>
+    static Manager* Create(const UpdateManagerProperties& properties, const char* text, Extra&... extra)
     {
         void* storage = Geo::AlignedMalloc(sizeof(Manager), 8, text);
-        return storage == nullptr ? nullptr : new (storage) Manager(properties, nullptr);
+        return storage == nullptr ? nullptr : new (storage) Manager(properties, nullptr, extra...);
     }
     MultithreadCpuUpdateManager(const MultithreadCpuUpdateManager&) = delete;
     MultithreadCpuUpdateManager& operator=(const MultithreadCpuUpdateManager&) = delete;
@@ -124,7 +180,8 @@ public:
     // Destroys the manager through the kit's allocator.
     void Release();
 
-    // The system factory; the plain CPU system here.
+    // The system factory (the plain CPU system here), placing the system's outputs at once: output 0, and
+    // output 1 when the core has directional output. Null when the system cannot be made.
     virtual CpuSystem* CreateSystem(RadSystemCore& core, InputWorkspace* inputWorkspace, void* visibilityData,
                                     int32_t flags);
     bool AddSystem(CpuSystem* system);
@@ -139,10 +196,26 @@ public:
     // Sets the environment of the system or probe set; an unknown GUID does nothing.
     void SetEnvironmentGuid(const Geo::GeoGuid& guid, const Geo::GeoGuid& environment);
     void SetOutputDecodeExponent(float exponent);
+    // Sets the update counter of every system, probe set and cube map (kUnlimitedUpdates: no limit).
+    void SetUpdateCounter(int32_t count);
+    // Lights by GUID (copied); a change marks every system for relighting.
+    void UpdateLight(const Geo::GeoGuid& guid, const InputLight& light);
+    void RemoveLight(const Geo::GeoGuid& guid);
+    void MarkAllForRelighting();
+    // A cube map of the face size whose texture the properties' allocator makes now (false, and nothing
+    // queued, when it makes none); removal releases the texture in the next Update.
+    bool AddCubeMap(const Geo::GeoGuid& guid, int32_t faceSize);
+    void RemoveCubeMap(const Geo::GeoGuid& guid);
+    // Copies the system's input lighting after the update that follows; an unknown GUID copies nothing.
+    void CopyInputLighting(const Geo::GeoGuid& system, const CopyInputLightingBufferInfo& info);
 
     const UpdateManagerProperties& GetProperties() const { return m_Properties; }
     // The worker properties in force once the queued commands ran (after Flush).
     const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
+
+protected:
+    // Asks the new system for its outputs; releases it and answers null when output 0 gets no storage.
+    CpuSystem* PlaceOutputs(CpuSystem* system);
 
 private:
     using Command = std::function<void()>;
@@ -150,8 +223,14 @@ private:
     void UpdateThreadMain();
     void RunUpdate();
     void RunPhase(std::vector<Worker::WorkItem> items, const char* phaseName);
-    // The average linear colour of the environment; black for an unknown one.
-    void AverageEnvironment(const Geo::GeoGuid& environment, float colour[3]) const;
+    // The average linear colour of the environment (black for an unknown one) plus every light's colour.
+    void LitColour(const Geo::GeoGuid& environment, float colour[3]) const;
+    void RunInputLighting();
+    void MarkSystemsForRelighting();
+    std::vector<Worker::WorkItem> CollectSolves(std::vector<CpuSystem*>& solved,
+                                                std::vector<IGpuTexture*>& solvedCubeMaps);
+    // Counts the update down; false when none is left.
+    static bool TakeUpdate(int32_t& counter);
 
     struct GuidLess
     {
@@ -172,6 +251,9 @@ private:
     std::map<Geo::GeoGuid, CpuSystem*, GuidLess> m_Systems;
     std::map<Geo::GeoGuid, ProbeSet, GuidLess> m_ProbeSets;
     std::map<Geo::GeoGuid, std::vector<float>, GuidLess> m_Environments;
+    std::map<Geo::GeoGuid, InputLight, GuidLess> m_Lights;
+    std::map<Geo::GeoGuid, CubeMap, GuidLess> m_CubeMaps;
+    std::vector<std::pair<Geo::GeoGuid, CopyInputLightingBufferInfo>> m_InputLightingCopies;
     UpdateManagerWorkerProperties m_WorkerProperties = {};
     float m_DecodeExponent = 1.0f;
     Worker m_Worker;
@@ -179,6 +261,9 @@ private:
     // Update.
     std::vector<CpuSystem*> m_Removed;
     std::vector<CpuSystem*> m_Committed;
+    // Under the queue's lock: cube map textures removed (released by Update) and solved (committed by it).
+    std::vector<IGpuTexture*> m_RemovedCubeMaps;
+    std::vector<IGpuTexture*> m_CommittedCubeMaps;
 };
 
 // The RGBM texel (range 5) whose decoding with the exponent gives the linear colour most nearly.

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -82,7 +83,7 @@ TEST_F(UpdateManagerTest, TheSolveFillsOutputsAndProbeRecordsWithTheEnvironmentA
     manager->SetOutputDecodeExponent(2.2f);
     manager->Flush();
 
-    const uint8_t* output = system->GetOutputTexels();
+    const uint8_t* output = system->GetOutputPointer(0);
     for (int texel = 0; texel < 4; ++texel)
     {
         const uint8_t* rgbm = output + texel * 4;
@@ -93,7 +94,11 @@ TEST_F(UpdateManagerTest, TheSolveFillsOutputsAndProbeRecordsWithTheEnvironmentA
     for (int probe = 0; probe < 2; ++probe)
         for (int value = 0; value < 27; ++value)
             EXPECT_FLOAT_EQ(probes[size_t(probe * 27 + value)], value % 9 == 0 ? 0.5f : 0.0f) << value;
+    // The solve marks the one output it wrote; the main thread's update commits and clears the mark.
+    EXPECT_TRUE(system->IsOutputUpdated(0));
+    EXPECT_EQ(system->GetOutputPointer(1), nullptr);
     manager->Update();
+    EXPECT_FALSE(system->IsOutputUpdated(0));
 
     manager->RemoveSystem(Guid(7), 0);
     manager->Flush();
@@ -120,12 +125,169 @@ TEST_F(UpdateManagerTest, CommandsRunInQueueOrderAndRefusedPropertiesChangeNothi
     }
     manager->Flush();
     EXPECT_EQ(manager->GetWorkerProperties().bounceScale, 0.25f);
-    const uint8_t* texel = system->GetOutputTexels();
+    const uint8_t* texel = system->GetOutputPointer(0);
     EXPECT_EQ(texel[0], 0);
     EXPECT_GT(texel[2], 0);
 
     manager->RemoveEnvironment(Guid(1));
     manager->Flush();
-    EXPECT_EQ(system->GetOutputTexels()[2], 0);
+    EXPECT_EQ(system->GetOutputPointer(0)[2], 0);
+}
+} // namespace
+
+namespace
+{
+// A cube map texture in plain memory that counts its commits and its release.
+class MemoryCubeTexture final : public Enlighten::IGpuTexture, public Enlighten::IGpuTextureUpdater
+{
+public:
+    MemoryCubeTexture(int32_t faceSize, int& releases) : m_FaceSize(faceSize), m_Releases(releases)
+    {
+        texels.assign(size_t(6 * faceSize * faceSize * 4), 0);
+    }
+    void Release() override { ++m_Releases; }
+    Enlighten::IGpuTextureUpdater* GetUpdater() override { return this; }
+    uint8_t* GetFaceData(int32_t face) override
+    {
+        return texels.data() + size_t(face * m_FaceSize * m_FaceSize * 4);
+    }
+    int32_t GetRowPitch() const override { return m_FaceSize * 4; }
+    int32_t GetSlicePitch() const override { return -1; }
+    int32_t GetMipCount() const override { return 1; }
+    void Commit() override { ++commits; }
+    void FirstNotification() override {}
+    void SecondNotification() override {}
+    void ThirdNotification() override {}
+    bool IsKitFormat(int32_t) const override { return true; }
+
+    std::vector<uint8_t> texels;
+    int commits = 0;
+
+private:
+    int32_t m_FaceSize;
+    int& m_Releases;
+};
+
+class MemoryCubeAllocator final : public Enlighten::IGpuTextureAllocator
+{
+public:
+    Enlighten::IGpuTexture* AllocateFirstFurtherTexture(int32_t, int32_t, int32_t) override
+    {
+        return nullptr;
+    }
+    Enlighten::IGpuTexture* AllocateSystemOutputTexture(int32_t, int32_t, int32_t) override
+    {
+        return nullptr;
+    }
+    Enlighten::IGpuTexture* AllocateCubeMapTexture(int32_t faceSize, int32_t) override
+    {
+        cubes.push_back(std::make_unique<MemoryCubeTexture>(faceSize, releases));
+        return cubes.back().get();
+    }
+    Enlighten::IGpuTexture* AllocateSecondFurtherTexture(int32_t, int32_t, int32_t) override
+    {
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<MemoryCubeTexture>> cubes;
+    int releases = 0;
+};
+
+class UpdateManagerInputsTest : public UpdateManagerTest
+{
+protected:
+    void SetUp() override
+    {
+        UpdateManagerTest::SetUp();
+        manager->Release();
+        Enlighten::UpdateManagerProperties properties = {};
+        properties.threadGroup = HLRTThreadGroup::Create(2);
+        properties.textureAllocator = &allocator;
+        manager = Enlighten::MultithreadCpuUpdateManager::Create<Enlighten::MultithreadCpuUpdateManager>(
+            properties, "update manager");
+        workspace.blocks[0] = {points, sizeof(points), 1, 0};
+    }
+
+    static Enlighten::InputLight RedLight(float red)
+    {
+        Enlighten::InputLight light = {};
+        light.type = 2;
+        light.colour[0] = red;
+        return light;
+    }
+
+    MemoryCubeAllocator allocator;
+    Enlighten::InputWorkspace workspace = {};
+    Enlighten::InputWorkspaceDebugPoint points[3] = {};
+};
+
+TEST_F(UpdateManagerInputsTest, LightsAddToTheSolveAndTheInputLightingCopy)
+{
+    Enlighten::CpuSystem* system = manager->CreateSystem(core, &workspace, nullptr, 1);
+    ASSERT_TRUE(manager->AddSystem(system));
+    manager->SetOutputDecodeExponent(1.0f);
+    manager->UpdateLight(Guid(40), RedLight(0.25f));
+    manager->UpdateLight(Guid(41), RedLight(0.25f));
+    std::vector<float> copy(3 * 4 + 1, -1.0f);
+    manager->CopyInputLighting(Guid(7), {copy.data(), 12});
+    manager->CopyInputLighting(Guid(99), {copy.data(), 12});
+    manager->Flush();
+    for (int point = 0; point < 3; ++point)
+    {
+        EXPECT_FLOAT_EQ(copy[size_t(point * 4)], 0.5f) << point;
+        EXPECT_FLOAT_EQ(copy[size_t(point * 4 + 1)], 0.0f) << point;
+        EXPECT_FLOAT_EQ(copy[size_t(point * 4 + 3)], 1.0f) << point;
+    }
+    EXPECT_FLOAT_EQ(copy[12], -1.0f);
+    const uint8_t* texel = system->GetOutputPointer(0);
+    EXPECT_NEAR(5.0f * texel[3] / 255.0f * texel[0] / 255.0f, 0.5f, 0.01f);
+
+    // A removed light is relit away; the copy follows.
+    manager->RemoveLight(Guid(41));
+    manager->CopyInputLighting(Guid(7), {copy.data(), 12});
+    manager->Flush();
+    EXPECT_FLOAT_EQ(copy[0], 0.25f);
+    manager->Update();
+}
+
+TEST_F(UpdateManagerInputsTest, CountersStopSolvesAndCubeMapsAreWrittenCommittedAndReleased)
+{
+    Enlighten::CpuSystem* system = manager->CreateSystem(core, nullptr, nullptr, 1);
+    ASSERT_TRUE(manager->AddSystem(system));
+    ASSERT_TRUE(manager->AddCubeMap(Guid(50), 2));
+    ASSERT_EQ(allocator.cubes.size(), 1u);
+    MemoryCubeTexture& cube = *allocator.cubes[0];
+    manager->SetEnvironmentGuid(Guid(50), Guid(1));
+    manager->SetEnvironmentGuid(Guid(7), Guid(1));
+    SetEnvironment(Guid(1), 0.0f, 1.0f, 0.0f);
+    manager->Flush();
+    manager->Update();
+    EXPECT_GT(cube.texels[5 * 16 + 12 + 1], 0);
+    EXPECT_GE(cube.commits, 1);
+
+    // Counter 0: nothing is solved; 1: one more update is, then none.
+    manager->SetUpdateCounter(0);
+    manager->Flush();
+    SetEnvironment(Guid(1), 0.0f, 0.0f, 1.0f);
+    manager->Flush();
+    EXPECT_EQ(system->GetOutputPointer(0)[2], 0);
+    manager->SetUpdateCounter(1);
+    manager->Flush();
+    EXPECT_GT(system->GetOutputPointer(0)[2], 0);
+    EXPECT_GT(cube.texels[2], 0);
+    SetEnvironment(Guid(1), 1.0f, 0.0f, 0.0f);
+    manager->Flush();
+    EXPECT_EQ(system->GetOutputPointer(0)[0], 0);
+    manager->SetUpdateCounter(Enlighten::CpuSystem::kUnlimitedUpdates);
+    manager->Flush();
+    EXPECT_GT(system->GetOutputPointer(0)[0], 0);
+    EXPECT_GT(cube.texels[0], 0);
+
+    manager->RemoveCubeMap(Guid(50));
+    manager->Flush();
+    EXPECT_EQ(allocator.releases, 0);
+    manager->Update();
+    EXPECT_EQ(allocator.releases, 1);
+    EXPECT_FALSE(manager->AddCubeMap(Guid(51), 0));
 }
 } // namespace

@@ -82,6 +82,13 @@ void WriteFloatPixel(uint32_t format, const float* rgba, uint8_t* out)
         std::memcpy(out, halves, sizeof(halves));
         return;
     }
+    if (format == kTexFormatARGBFloat)
+    {
+        // Alpha first, as the format lays its floats out.
+        const float argb[4] = {rgba[3], rgba[0], rgba[1], rgba[2]};
+        std::memcpy(out, argb, sizeof(argb));
+        return;
+    }
     std::memcpy(out, rgba, 4 * sizeof(float));
 }
 } // namespace

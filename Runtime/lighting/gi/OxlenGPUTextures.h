@@ -22,6 +22,10 @@ public:
     int32_t GetMipCount() const override { return m_MipCount; }
     // Uploads the faces as written, without rebuilding their mip levels.
     void Commit() override;
+    // The kit's notifications need nothing of the engine's cube map.
+    void FirstNotification() override {}
+    void SecondNotification() override {}
+    void ThirdNotification() override {}
     bool IsKitFormat(int32_t kitFormat) const override { return kitFormat == m_KitFormat; }
 
     PPtr<Cubemap> GetCubemap() const { return m_Cubemap; }
@@ -55,11 +59,20 @@ private:
 
 // Serves only the kit's dynamic cube maps: an engine cube map (RGBA32, RGBM usage, with mips) behind a kit
 // texture; "Error allocating texture for dynamic cubemap." and null when the cube map cannot be made. System
-// outputs live in the engine's shared atlases, so their requests are answered with null.
+// outputs live in the engine's shared atlases, so their requests are answered with null, as are the kit's two
+// further requests.
 class OxlenGPUTextureAllocator final : public Enlighten::IGpuTextureAllocator
 {
 public:
+    Enlighten::IGpuTexture* AllocateFirstFurtherTexture(int32_t, int32_t, int32_t) override
+    {
+        return nullptr;
+    }
     Enlighten::IGpuTexture* AllocateSystemOutputTexture(int32_t width, int32_t height,
                                                         int32_t kitFormat) override;
     Enlighten::IGpuTexture* AllocateCubeMapTexture(int32_t faceSize, int32_t kitFormat) override;
+    Enlighten::IGpuTexture* AllocateSecondFurtherTexture(int32_t, int32_t, int32_t) override
+    {
+        return nullptr;
+    }
 };

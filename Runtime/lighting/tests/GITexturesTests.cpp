@@ -65,6 +65,8 @@ TEST_F(GITexturesTest, TheKitCubeMapWritesSixConsecutiveFacesAndGoesWithItsTextu
 {
     OxlenGPUTextureAllocator allocator;
     EXPECT_EQ(allocator.AllocateSystemOutputTexture(4, 4, 3), nullptr);
+    EXPECT_EQ(allocator.AllocateFirstFurtherTexture(4, 4, 3), nullptr);
+    EXPECT_EQ(allocator.AllocateSecondFurtherTexture(4, 4, 3), nullptr);
     Enlighten::IGpuTexture* texture = allocator.AllocateCubeMapTexture(4, 3);
     ASSERT_NE(texture, nullptr);
     Enlighten::IGpuTextureUpdater& updater = *texture->GetUpdater();
@@ -84,6 +86,11 @@ TEST_F(GITexturesTest, TheKitCubeMapWritesSixConsecutiveFacesAndGoesWithItsTextu
 
     updater.GetFaceData(5)[0] = 200;
     device.calls.clear();
+    // The kit's notifications touch neither the texels nor the device.
+    updater.FirstNotification();
+    updater.SecondNotification();
+    updater.ThirdNotification();
+    EXPECT_TRUE(device.calls.empty());
     updater.Commit();
     EXPECT_EQ(CallsStarting("UploadTextureCube"), 1u);
     EXPECT_EQ(data.GetData()[5 * data.GetImageSize()], 200);

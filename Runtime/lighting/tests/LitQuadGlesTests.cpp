@@ -10,6 +10,7 @@
 #include "Runtime/lighting/settings/RenderSettings.h"
 #include "Runtime/lighting/shadervalues/LightPassSetup.h"
 #include "Runtime/lighting/startup/LightingStartup.h"
+#include "Runtime/lighting/tests/LightingGlesFixture.h"
 #include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -29,7 +30,7 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/RequireDisplay.h"
-#include "Runtime/testsupport/gfx_device/TestGfxDeviceFixture.h"
+#include "Runtime/testsupport/gfx_device/GlesDeviceFixture.h"
 #include "Runtime/testsupport/gfx_device/VertexColorProgramGLES.h"
 #include "Runtime/textures/BuiltinTextures.h"
 #include "Runtime/textures/Cubemap.h"
@@ -87,23 +88,14 @@ constexpr char kLitFragmentShader[] =
 
 using LitPixel = std::array<uint8_t, 4>;
 
-class LitQuadGlesTest : public TestGfxDeviceTest
+class LitQuadGlesTest : public LightingGlesTest
 {
 protected:
     void SetUp() override
     {
-        TestGfxDeviceTest::SetUp();
+        LightingGlesTest::SetUp();
         if (!IsReady())
             return;
-        colorSpace.colorSpace = kGammaColorSpace;
-        ServiceSlot<const ColorSpaceSources>::Install(&colorSpace);
-        SetGfxDevice(device);
-        StartSerialization();
-        StartShaders();
-        StartMeshes();
-        StartLighting();
-        StartObjectModel(&RegisterLitQuadClasses);
-        PostInitializeAllClasses();
         {
             const TestGfxDeviceLend lend(*made);
             program = MakeTestProgram(made->Gles()->GetCallLayer(), kLitVertexShader, kLitFragmentShader,
@@ -118,38 +110,10 @@ protected:
     {
         if (device != nullptr)
         {
-            {
-                const TestGfxDeviceLend lend(*made);
-                made->Gles()->GetCallLayer().DeleteProgram(program);
-            }
-            SetManagerInSlot(kRenderSettingsSlot, nullptr);
-            SetManagerInSlot(kLightmapSettingsSlot, nullptr);
-            StopObjectModel();
-            ForgetBuiltinTextures();
-            StopLighting();
-            StopMeshes();
-            StopShaders();
-            StopSerialization();
-            SetGfxDevice(nullptr);
-            ServiceSlot<const ColorSpaceSources>::Install(nullptr);
+            const TestGfxDeviceLend lend(*made);
+            made->Gles()->GetCallLayer().DeleteProgram(program);
         }
-        TestGfxDeviceTest::TearDown();
-    }
-
-    static void RegisterLitQuadClasses(void*)
-    {
-        RegisterObjectModelClasses();
-        RegisterTextureClass();
-        RegisterTexture2DClass();
-        RegisterCubemapClass();
-        RegisterTexture3DClass();
-        RegisterTextAssetClass();
-        RegisterShaderClass();
-        RegisterMaterialClass();
-        RegisterRenderSettingsClass();
-        RegisterLightClass();
-        RegisterLightmapSettingsClass();
-        RegisterLightProbesClass();
+        LightingGlesTest::TearDown();
     }
 
     static Light& LitQuadLight(int32_t type, const Vector3f& position, const Quaternionf& rotation,
@@ -257,7 +221,6 @@ protected:
         EXPECT_NEAR(pixel[2], b * 255.0f, 2.5f) << what;
     }
 
-    FakeColorSpaceSources colorSpace;
     uint32_t program = 0;
     Shader* diffuse = nullptr;
     Material* material = nullptr;

@@ -16,6 +16,10 @@
 // buffer (RT3: 2 ^ -light, or the light itself with "OXLEN_HDR_ON").
 // The shadow caster pass writes the depth of the object moved by
 // "oxlen_LightShadowBias", or for a point light ("SHADOWS_CUBE") its distance over the light's range.
+// The Meta pass draws the object in its second texture coordinates placed by "oxlen_LightmapST" (when
+// "oxlen_MetaVertexControl".x is set) or "oxlen_DynamicLightmapST", writing the albedo ("_Color" raised to
+// "oxlen_OneOverOutputBoost", at most "oxlen_MaxOutputValue") when "oxlen_MetaFragmentControl".x is set, else
+// the emission, black for this shader.
 Shader "Legacy Shaders/Diffuse" {
 Properties {
   _Color ("Main Color", Color) = (1, 1, 1, 1)
@@ -1873,6 +1877,65 @@ uniform highp vec4 _LightPositionRange;
 in highp vec3 worldPosition;
 layout(location = 0) out highp vec4 fragColor;
 void main() { fragColor = vec4(length(worldPosition - _LightPositionRange.xyz) * _LightPositionRange.w); }
+#endif
+" }
+    }
+  }
+  Pass {
+    Name "META"
+    Tags { "LightMode" = "Meta" }
+    Cull Off
+    Program "vp" {
+      SubProgram "gles3 " { "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 oxlen_LightmapST;
+uniform highp vec4 oxlen_DynamicLightmapST;
+uniform highp vec4 oxlen_MetaVertexControl;
+in highp vec2 in_TEXCOORD1;
+void main() {
+  highp vec4 placement = oxlen_MetaVertexControl.x > 0.0 ? oxlen_LightmapST : oxlen_DynamicLightmapST;
+  highp vec2 uv = in_TEXCOORD1 * placement.xy + placement.zw;
+  gl_Position = glstate_matrix_mvp * vec4(uv, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 oxlen_MetaFragmentControl;
+uniform highp float oxlen_OneOverOutputBoost;
+uniform highp float oxlen_MaxOutputValue;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 albedo = clamp(pow(_Color.rgb, vec3(oxlen_OneOverOutputBoost)), 0.0, oxlen_MaxOutputValue);
+  fragColor = oxlen_MetaFragmentControl.x > 0.0 ? vec4(albedo, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
+#endif
+" }
+    }
+    Program "fp" {
+      SubProgram "gles3 " { "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 oxlen_LightmapST;
+uniform highp vec4 oxlen_DynamicLightmapST;
+uniform highp vec4 oxlen_MetaVertexControl;
+in highp vec2 in_TEXCOORD1;
+void main() {
+  highp vec4 placement = oxlen_MetaVertexControl.x > 0.0 ? oxlen_LightmapST : oxlen_DynamicLightmapST;
+  highp vec2 uv = in_TEXCOORD1 * placement.xy + placement.zw;
+  gl_Position = glstate_matrix_mvp * vec4(uv, 0.0, 1.0);
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp vec4 oxlen_MetaFragmentControl;
+uniform highp float oxlen_OneOverOutputBoost;
+uniform highp float oxlen_MaxOutputValue;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec3 albedo = clamp(pow(_Color.rgb, vec3(oxlen_OneOverOutputBoost)), 0.0, oxlen_MaxOutputValue);
+  fragColor = oxlen_MetaFragmentControl.x > 0.0 ? vec4(albedo, 1.0) : vec4(0.0, 0.0, 0.0, 1.0);
+}
 #endif
 " }
     }

@@ -140,6 +140,7 @@ public:
     int32_t GetCustomRenderQueue() const { return m_CustomRenderQueue; }
     void SetCustomRenderQueue(int32_t queue) { m_CustomRenderQueue = queue; }
     uint32_t GetLightmapFlags() const { return m_LightmapFlags; }
+    void SetLightmapFlags(uint32_t flags) { m_LightmapFlags = flags; }
     int32_t GetOwnerRenderer() const { return m_OwnerRenderer; }
     uint32_t GetShadowCasterHash() const { return m_ShadowCasterHash; }
     // The shadow-caster hash as the shadow casters sort by it: the sheet built when it is missing, the state
