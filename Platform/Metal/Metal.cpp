@@ -1,48 +1,6 @@
 #include "Platform/Metal/Metal.h"
 
-#include <atomic>
 #include <cmath>
-
-namespace
-{
-std::atomic<int> s_LiveTextures{0};
-} // namespace
-
-MTLTextureDescriptor MTLTextureDescriptor::texture2DDescriptorWithPixelFormat(MTLPixelFormat format,
-                                                                              uint32_t width, uint32_t height,
-                                                                              bool mipmapped)
-{
-    MTLTextureDescriptor descriptor;
-    descriptor.pixelFormat = format;
-    descriptor.width = width;
-    descriptor.height = height;
-    if (mipmapped)
-    {
-        uint32_t largest = width > height ? width : height;
-        descriptor.mipmapLevelCount = 1;
-        while (largest > 1)
-        {
-            largest /= 2;
-            ++descriptor.mipmapLevelCount;
-        }
-    }
-    return descriptor;
-}
-
-MTLTexture::MTLTexture(const MTLTextureDescriptor& descriptor) : m_Descriptor(descriptor)
-{
-    ++s_LiveTextures;
-}
-
-MTLTexture::~MTLTexture()
-{
-    --s_LiveTextures;
-}
-
-int MTLTexture::LiveCount()
-{
-    return s_LiveTextures.load();
-}
 
 CAMetalDrawable::CAMetalDrawable(MTLTexture* texture) : m_Texture(texture)
 {
@@ -56,16 +14,11 @@ CAMetalDrawable::~CAMetalDrawable()
         m_Texture->Release();
 }
 
-void MTLCommandBuffer::PresentDrawable(CAMetalDrawable* drawable)
+MTLTexture* MTLDevice::NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor)
 {
-    drawable->Retain();
-    m_Presented.push_back(drawable);
-}
-
-MTLCommandBuffer::~MTLCommandBuffer()
-{
-    for (CAMetalDrawable* drawable : m_Presented)
-        drawable->Release();
+    if (descriptor.pixelFormat == MTLPixelFormatInvalid || descriptor.width == 0 || descriptor.height == 0)
+        return nullptr;
+    return new MTLTexture(descriptor);
 }
 
 MTLDevice* MTLCreateSystemDefaultDevice()
