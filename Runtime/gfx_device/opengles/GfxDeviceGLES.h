@@ -315,5 +315,3 @@ GfxDeviceGLES* GetActiveGfxDeviceGLES();
 
 // Allocates and initialises the device for the API level; null when initialisation fails.
 GfxDeviceGLES* CreateGfxDeviceGLES(int32_t apiLevel);
-// Hands the frame's statistics to the app shell, which presents the render buffer.
-void PresentFrameGLES(const GfxDeviceStats& stats);

@@ -1,0 +1,209 @@
+#pragma once
+#include "Platform/Metal/Metal.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/gfx_device/metal/RenderSurfaceMetal.h"
+#include "Runtime/gfx_device/metal/SamplerCacheMetal.h"
+#include "Runtime/gfx_device/metal/TexturePoolMetal.h"
+
+#include <cstdint>
+#include <string>
+
+// The graphics device of renderer kind 16 on the Metal API (the platform's Metal layer). This class holds
+// creation and capabilities, the command buffer and render pass life cycle, frames and present, target
+// switching, viewport, scissor, transforms, clears, read-back and grab, names and native pointers, textures,
+// samplers and render surfaces. Render state, programs, buffers and draws are a subclass's.
+//
+// Passes: SetRenderTargets with a change only records the targets (pass state 0); the pass begins when the
+// first thing is encoded or cleared (a clear right after the change becomes the pass's Clear loads) and
+// ends when the targets change, a read-back needs the GPU, or the frame is presented (state 2).
+class GfxDeviceMetal : public GfxThreadableDevice
+{
+public:
+    enum PassState : int32_t
+    {
+        kPassTargetsSet = 0,
+        kPassEncoding = 1,
+        kPassEnded = 2,
+    };
+
+    // The 14 descriptor classes the device reads from the Metal bundle.
+    static constexpr int kDescriptorClassCount = 14;
+    static const char* const kDescriptorClassNames[kDescriptorClassCount];
+
+    // Creation: the shell initialises the main display's rendering, hands over its Metal device and the
+    // capabilities are filled; then construct makes the device (the subclass that adds state, programs and
+    // draws). Null when the shell has no Metal device or a descriptor class is missing from the bundle.
+    using Constructor = GfxDeviceMetal* (*)(MTLDevice* device);
+    static GfxDeviceMetal* Create(Constructor construct);
+    // The capability record's Metal values for the device.
+    static void FillCaps(MTLDevice& device);
+
+    explicit GfxDeviceMetal(MTLDevice* device);
+    ~GfxDeviceMetal() override;
+
+    void InvalidateState() override;
+    void Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil) override;
+    void SetInvertProjectionMatrix(bool invert) override;
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() override { return false; }
+    void SetWorldMatrix(const Matrix4x4f& matrix) override;
+    void SetViewMatrix(const Matrix4x4f& matrix) override;
+    void SetProjectionMatrix(const Matrix4x4f& matrix) override;
+    const Matrix4x4f& GetWorldViewMatrix() override;
+    const Matrix4x4f& GetWorldMatrix() const override { return m_WorldMatrix; }
+    const Matrix4x4f& GetViewMatrix() const override { return m_ViewMatrix; }
+    const Matrix4x4f& GetProjectionMatrix() const override { return m_GivenProjection; }
+    Matrix4x4f GetDeviceProjectionMatrix() const override { return m_ProjectionMatrix; }
+    void SetViewport(const RectInt& rect) override;
+    RectInt GetViewport() const override { return m_GivenViewport; }
+    void SetScissorRect(const RectInt& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return false; }
+    RectInt GetScissorRect() const override { return m_GivenScissor; }
+    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap, int32_t anisotropy,
+                          bool hasMipmaps, int32_t colorSpace, float mipBias) override;
+    void RegisterConstantBuffer(int32_t, int32_t) override {}
+
+    void SetRenderTargets(const RenderTargetBinding& binding) override;
+    RenderSurfaceBase* CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height, int32_t samples,
+                                                int32_t depth, int32_t dimension, int32_t format,
+                                                uint32_t flags) override;
+    RenderSurfaceBase* CreateRenderDepthSurface(int32_t textureID, int32_t width, int32_t height, int32_t samples,
+                                                int32_t dimension, int32_t depthFormat, uint32_t flags) override;
+    void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    void DiscardContents(RenderSurfaceBase* surface) override;
+    RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) override;
+    RenderSurfaceBase* GetActiveRenderDepthSurface() override { return m_Targets.depthSurface; }
+    int32_t GetActiveRenderTargetCount() override { return m_Targets.colorCount; }
+    RenderSurfaceBase* AllocRenderSurface(bool color) override;
+    void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override;
+
+    void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(int32_t textureID) override;
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                         int32_t colorSpace) override;
+    void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
+                                int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                                int32_t colorSpace) override;
+    void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                         int32_t colorSpace) override;
+    void DeleteTexture(int32_t textureID) override;
+
+    bool IsReadyToRender() override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override { insideFrame = false; }
+    void PresentFrame() override;
+    bool IsValidState() override { return true; }
+    void FinishRendering() override {}
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
+    bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
+                       int32_t destinationX, int32_t destinationY) override;
+    void GrabIntoRenderTexture(RenderSurfaceBase* surface, int32_t x, int32_t y, int32_t width,
+                               int32_t height) override;
+    void SetTextureName(int32_t textureID, const char* name) override;
+    void SetRenderSurfaceName(RenderSurfaceBase* surface, const char* name) override;
+    void RecreateContextResources() override {}
+    void* GetNativeDevicePointer() override;
+    intptr_t GetNativeTexturePointer(int32_t textureID) override;
+    intptr_t GetDeviceCookie() const override { return 0; }
+    int32_t SetTargetDisplay(int32_t) override { return 0; }
+
+    bool Init(int32_t) override { return false; }
+    uint32_t GetDefaultFramebuffer() override { return 0; }
+    void SetCapability9(bool) override {}
+
+    // The app shell's bridge. The main-surface frame begins with the display's surface descriptions; the
+    // frame's command buffer is detached (its completion handler armed) for the shell to commit; the open
+    // one is lent without detaching (none when there is none).
+    void BeginMainSurfaceFrame(const RenderSurfaceBase* color, const RenderSurfaceBase* depth);
+    MTLCommandBuffer* TakeFrameCommandBuffer();
+    MTLCommandBuffer* CurrentCommandBuffer() const { return m_CommandBuffer; }
+    void SetBackBufferSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth);
+    // Ends the pass and makes the binding the active targets without comparing it.
+    void SetTargetSetup(const RenderTargetBinding& binding);
+    // Surfaces over the shell's textures: a colour or depth surface wrapping the texture (a new texture id
+    // unless the previous surface had one), a proxy without texture, a release of the record.
+    RenderSurfaceBase* WrapShellTexture(RenderSurfaceBase* previous, bool color, MTLTexture* texture,
+                                        MTLTexture* secondTexture, int32_t width, int32_t height, int32_t samples,
+                                        bool backBuffer);
+    RenderSurfaceBase* CreateProxySurface(bool color, int32_t width, int32_t height, int32_t samples);
+    void FreeSurfaceRecord(RenderSurfaceBase* surface);
+    // Files a shell texture under the id (replacing the texture filed before).
+    void RegisterTexture(int32_t textureID, MTLTexture* texture);
+
+    // Opens a pass when none is being encoded; every draw and program binding calls it first.
+    void EnsurePass();
+    // The texture and sampler of a texture id; the texture is null for an unknown id.
+    MTLTexture* TextureOf(int32_t textureID) const;
+    MTLSamplerState* SamplerOf(int32_t textureID);
+
+    PassState GetPassState() const { return m_PassState; }
+    MTLRenderCommandEncoder* CurrentEncoder() const { return m_Encoder; }
+    const RenderTargetBinding& ActiveTargets() const { return m_Targets; }
+    RectInt DeviceViewport() const { return m_Viewport; }
+    RectInt DeviceScissor() const { return m_Scissor; }
+    MTLDevice& Device() const { return *m_Device; }
+    SamplerCacheMetal& Samplers() { return m_Samplers; }
+    uint32_t MatricesDirty() const { return m_MatricesDirty; }
+    // The frame counter of this process and the number of the last frame whose command buffer completed.
+    static uint32_t FrameCounter();
+    static uint32_t LastCompletedFrame();
+
+protected:
+    // Subclasses mark their raster and depth-stencil state dirty when the projection's inversion changes.
+    virtual void OnInvertProjectionChanged() {}
+
+private:
+    void EnsureCommandBuffer();
+    void BeginPass(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil);
+    void EndPass();
+    void ApplyViewportAndScissor();
+    // The rectangle in the device's top-left origin: flipped within the height of a back-buffer target.
+    RectInt DeviceRectOf(const RectInt& rect) const;
+    // The read-back's preparation: later passes load, the GPU finishes the buffer.
+    void KeepContentsAndFinish();
+    void StartOverAfterReadback();
+    // Reads the rectangle (clamped to the surface) of the surface's resolve texture or texture: the pixels,
+    // their texture format and the clamped rectangle.
+    bool ReadSurface(RenderSurfaceBase* surface, RectInt& rect, std::vector<uint8_t>& pixels, int32_t& format);
+    void Upload(int32_t textureID, MTLTextureType type, const uint8_t* data, size_t dataSize, size_t faceStride,
+                int32_t width, int32_t height, int32_t depth, int32_t format, int32_t mipCount, bool srgb);
+    TextureRecordMetal* RecordOf(int32_t textureID) const;
+    void FillSurface(RenderSurfaceMetal& surface, int32_t textureID, int32_t width, int32_t height, int32_t samples,
+                     uint32_t flags, bool color, bool backBuffer);
+
+    MTLDevice* m_Device;
+    MTLCommandBuffer* m_CommandBuffer = nullptr;
+    MTLRenderCommandEncoder* m_Encoder = nullptr;
+    RenderTargetBinding m_Targets;
+    PassState m_PassState = kPassTargetsSet;
+    RectInt m_Viewport = {};
+    RectInt m_Scissor = {};
+    RectInt m_GivenViewport = {};
+    RectInt m_GivenScissor = {};
+    RenderSurfaceMetal m_BackBufferColor;
+    RenderSurfaceMetal m_BackBufferDepth;
+    Matrix4x4f m_WorldMatrix;
+    Matrix4x4f m_WorldViewMatrix;
+    Matrix4x4f m_GivenProjection;
+    uint32_t m_MatricesDirty = 0;
+    int64_t m_LastBegunFrame = -1;
+    SamplerCacheMetal m_Samplers;
+};
+
+// Matrices-dirty bits of the Metal device.
+constexpr uint32_t kMetalDirtyWorld = 1;
+constexpr uint32_t kMetalDirtyView = 2;
+constexpr uint32_t kMetalDirtyProjection = 4;
+
+// The Metal device while it exists (the player entry's bridge reaches it); null when none.
+GfxDeviceMetal* GetActiveGfxDeviceMetal();

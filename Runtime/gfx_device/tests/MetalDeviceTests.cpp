@@ -1,0 +1,495 @@
+#include "Platform/Metal/Metal.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/gfx_device/TargetClears.h"
+#include "Runtime/gfx_device/TextureIdMap.h"
+#include "Runtime/gfx_device/metal/GfxDeviceMetal.h"
+#include "Runtime/gfx_device/metal/TexturePoolMetal.h"
+#include "Runtime/platform_ios/entry/QuietShellBridge.h"
+#include "Runtime/testsupport/ReportCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace
+{
+// The render state, programs and draws a full Metal device adds; here they only record or answer none.
+class RecordingMetalDevice final : public GfxDeviceMetal
+{
+public:
+    using GfxDeviceMetal::GfxDeviceMetal;
+    ~RecordingMetalDevice() override = default;
+
+    const BlendState* CreateBlendState(const BlendStateDesc&) override { return nullptr; }
+    const DepthState* CreateDepthState(const DepthStateDesc&) override { return nullptr; }
+    const StencilState* CreateStencilState(const StencilStateDesc&) override { return nullptr; }
+    const RasterState* CreateRasterState(const RasterStateDesc&) override { return nullptr; }
+    void SetBlendState(const BlendState*) override {}
+    void SetRasterState(const RasterState*) override {}
+    void SetDepthState(const DepthState*) override {}
+    void SetStencilState(const StencilState*, int32_t) override {}
+    void SetUserBackfaceMode(bool) override {}
+    void SetForceCullMode(int32_t) override {}
+    void SetWireframe(bool) override {}
+    bool GetWireframe() const override { return false; }
+    void SetInvertFrontFace(bool) override {}
+    void SetTextures(int32_t, int32_t, const ProgramTextureBinding*) override {}
+    void SetShaderProperties(const ShaderPropertyList&) override {}
+    void SetShadersMainThread(GpuProgram* const*, ProgramParameterLayout* const*) override {}
+    void SetShadersThreadable(GpuProgram* const*, ProgramParameterLayout* const*, const uint8_t* const*) override {}
+    bool IsShaderActive(int32_t) const override { return false; }
+    void DestroySubProgram(Prismatica::SubProgram*) override {}
+    void BeforeDrawCall() override {}
+    DynamicVBO* CreateDynamicVBO() override { return nullptr; }
+
+    // A draw: opens a pass when none is being encoded.
+    void Draw() { EnsurePass(); }
+};
+
+GfxDeviceMetal* ConstructTestDevice(MTLDevice* device)
+{
+    return new RecordingMetalDevice(device);
+}
+
+// The shell of a Metal display: its device and queue, and the main display's surfaces.
+class MetalDisplayShell final : public QuietShellBridge
+{
+public:
+    MTLDevice* ShellMetalDevice() override { return device; }
+    MTLCommandQueue* MainDisplayCommandQueue() override { return &queue; }
+    void StartDisplayFrameRendering() override { ++framesStarted; }
+
+    MTLDevice* device = MTLCreateSystemDefaultDevice();
+    MTLCommandQueue queue;
+    int framesStarted = 0;
+};
+
+class RecordingTargetClears final : public TargetClears
+{
+public:
+    void ClearByDrawing(uint32_t flags, const ClearColor&, float, int32_t) override { clears.push_back(flags); }
+    std::vector<uint32_t> clears;
+};
+
+class MetalDeviceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ResetGfxCaps();
+        ServiceSlot<ShellBridge>::Install(&shell);
+        ServiceSlot<TargetClears>::Install(&clears);
+        TexturePoolMetal::Start();
+        device = static_cast<RecordingMetalDevice*>(GfxDeviceMetal::Create(&ConstructTestDevice));
+        ASSERT_NE(device, nullptr);
+        reports.Ignore("Init: screen size", "creation prints the screen size");
+        reports.Ignore("Initializing Metal device caps", "creation prints the caps banner");
+    }
+    void TearDown() override
+    {
+        for (RenderSurfaceBase* surface : surfaces)
+            device->DestroyRenderSurface(surface);
+        delete device;
+        ServiceSlot<TargetClears>::Install(nullptr);
+        ServiceSlot<ShellBridge>::Install(nullptr);
+        ResetGfxCaps();
+    }
+
+    RenderSurfaceBase* Color(int32_t width, int32_t height, int32_t format = 7, int32_t samples = 1,
+                             uint32_t flags = 0, int32_t dimension = 2)
+    {
+        surfaces.push_back(device->CreateRenderColorSurface(nextID++, width, height, samples, 1, dimension, format,
+                                                            flags));
+        return surfaces.back();
+    }
+    RenderSurfaceBase* Depth(int32_t width, int32_t height, int32_t samples = 1)
+    {
+        surfaces.push_back(device->CreateRenderDepthSurface(nextID++, width, height, samples, 2, 2, 0));
+        return surfaces.back();
+    }
+    static MTLTexture* TextureOf(RenderSurfaceBase* surface) { return static_cast<RenderSurfaceMetal*>(surface)->texture; }
+    static MTLTexture* SecondOf(RenderSurfaceBase* surface)
+    {
+        return static_cast<RenderSurfaceMetal*>(surface)->secondTexture;
+    }
+    const MTLRenderPassDescriptor& Pass() const { return device->CurrentEncoder()->PassDescriptor(); }
+    std::vector<std::string> Calls() const { return device->CurrentCommandBuffer()->Calls(); }
+
+    ReportCapture reports;
+    MetalDisplayShell shell;
+    RecordingTargetClears clears;
+    RecordingMetalDevice* device = nullptr;
+    std::vector<RenderSurfaceBase*> surfaces;
+    int32_t nextID = 9000;
+};
+
+TEST_F(MetalDeviceTest, ClearAfterATargetChangeIsThePassLoadAndLaterClearsDraw)
+{
+    RenderSurfaceBase* color = Color(4, 4);
+    RenderSurfaceBase* depth = Depth(4, 4);
+    device->SetRenderTargets(BindingOfPair(color, depth));
+    EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
+    EXPECT_EQ(device->CurrentEncoder(), nullptr);
+
+    device->Clear(kClearColor | kClearDepth, ClearColor{1.0f, 0.5f, 0.0f, 1.0f}, 0.25f, 0);
+    ASSERT_NE(device->CurrentEncoder(), nullptr);
+    EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionClear);
+    EXPECT_EQ(Pass().colorAttachments[0].storeAction, MTLStoreActionStore);
+    EXPECT_EQ(Pass().depthAttachment.loadAction, MTLLoadActionClear);
+    EXPECT_DOUBLE_EQ(Pass().depthAttachment.clearDepth, 0.25);
+    EXPECT_TRUE(clears.clears.empty());
+
+    MTLRenderCommandEncoder* encoder = device->CurrentEncoder();
+    device->Clear(kClearColor, ClearColor{}, 1.0f, 0);
+    EXPECT_EQ(clears.clears, std::vector<uint32_t>{kClearColor});
+    EXPECT_EQ(device->CurrentEncoder(), encoder);
+
+    std::vector<uint8_t> pixels(4 * 4 * 4, 0);
+    ImageView image;
+    image.Init(4, 4, 16, 4, pixels.data());
+    EXPECT_TRUE(device->ReadbackImage(image, 0, 0, 4, 4, 0, 0));
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{255, 128, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(pixels.end() - 4, pixels.end()), (std::vector<uint8_t>{255, 128, 0, 255}));
+}
+
+TEST_F(MetalDeviceTest, TargetsEqualButForActionsKeepThePass)
+{
+    RenderSurfaceBase* color = Color(8, 8);
+    RenderSurfaceBase* depth = Depth(8, 8);
+    RenderTargetBinding binding = BindingOfPair(color, depth);
+    device->SetRenderTargets(binding);
+    device->Draw();
+    MTLRenderCommandEncoder* encoder = device->CurrentEncoder();
+    const int32_t changes = device->frameStats.renderTargetChanges;
+
+    binding.colorLoadActions[0] = kLoadActionDontCare;
+    binding.depthStoreAction = 1;
+    device->SetRenderTargets(binding);
+    EXPECT_EQ(device->CurrentEncoder(), encoder);
+    EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassEncoding);
+    EXPECT_EQ(device->frameStats.renderTargetChanges, changes);
+
+    // Another target ends the pass; the next draw opens a new one that loads.
+    device->SetRenderTargets(BindingOfPair(Color(8, 8), depth));
+    EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
+    EXPECT_EQ(device->frameStats.renderTargetChanges, changes + 1);
+    EXPECT_EQ(Calls().back(), "render.endEncoding");
+    device->Draw();
+    EXPECT_NE(device->CurrentEncoder(), encoder);
+    EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionLoad);
+}
+
+TEST_F(MetalDeviceTest, CubeFacesRenderToClampedSlicesAndActionsFollowTheBinding)
+{
+    RenderSurfaceBase* cube = Color(16, 16, 7, 1, 0, 4);
+    struct Case
+    {
+        int32_t face;
+        uint32_t slice;
+    };
+    for (const Case& entry : {Case{-1, 0}, Case{3, 3}, Case{9, 5}})
+    {
+        RenderSurfaceBase* color = cube;
+        RenderTargetBinding binding = BindingOfPair(color, nullptr);
+        binding.cubeFace = entry.face;
+        binding.colorLoadActions[0] = kLoadActionDontCare;
+        binding.colorStoreActions[0] = 1;
+        device->SetRenderTargets(binding);
+        device->Draw();
+        EXPECT_EQ(Pass().colorAttachments[0].slice, entry.slice) << "face " << entry.face;
+        EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionDontCare);
+        EXPECT_EQ(Pass().colorAttachments[0].storeAction, MTLStoreActionDontCare);
+    }
+}
+
+TEST_F(MetalDeviceTest, ViewportsFlipOnBackBuffersOnly)
+{
+    RenderSurfaceMetal backBuffer;
+    backBuffer.width = 50;
+    backBuffer.height = 100;
+    backBuffer.colorSurface = 1;
+    backBuffer.backBuffer = 1;
+    device->SetBackBufferSurfaces(&backBuffer, nullptr);
+    RenderSurfaceBase* color = device->GetBackBufferColorSurface();
+    device->SetRenderTargets(BindingOfPair(color, nullptr));
+    EXPECT_EQ(device->DeviceViewport().height, 100);
+    device->SetViewport(RectInt{0, 10, 50, 20});
+    EXPECT_EQ(device->GetViewport().y, 10);
+    const RectInt flipped = device->DeviceViewport();
+    EXPECT_EQ((std::vector<int32_t>{flipped.x, flipped.y, flipped.width, flipped.height}),
+              (std::vector<int32_t>{0, 70, 50, 20}));
+
+    RenderSurfaceBase* texture = Color(50, 100);
+    device->SetRenderTargets(BindingOfPair(texture, nullptr));
+    device->Draw();
+    device->SetViewport(RectInt{0, 10, 50, 20});
+    device->SetScissorRect(RectInt{1, 2, 3, 4});
+    EXPECT_EQ(Calls().end()[-2], "render.setViewport 0 10 50 20 0 1");
+    EXPECT_EQ(Calls().back(), "render.setScissorRect 1 2 3 4");
+    device->DisableScissor();
+    EXPECT_FALSE(device->IsScissorEnabled());
+    EXPECT_EQ(Calls().back(), "render.setScissorRect 0 0 50 100");
+}
+
+TEST_F(MetalDeviceTest, MultisampledColourAlwaysResolves)
+{
+    RenderSurfaceBase* color = Color(4, 4, 7, 8);
+    EXPECT_EQ(color->samples, 4);
+    EXPECT_EQ(TextureOf(color)->Descriptor().sampleCount, 4u);
+    EXPECT_EQ(TextureOf(color)->Descriptor().textureType, MTLTextureType2DMultisample);
+    ASSERT_NE(SecondOf(color), nullptr);
+    EXPECT_EQ(SecondOf(color)->Descriptor().sampleCount, 1u);
+    RenderSurfaceBase* depth = Depth(4, 4, 4);
+
+    RenderTargetBinding binding = BindingOfPair(color, depth);
+    binding.colorStoreActions[0] = 1;
+    device->SetRenderTargets(binding);
+    device->Clear(kClearColor, ClearColor{0.0f, 1.0f, 0.0f, 1.0f}, 1.0f, 0);
+    EXPECT_EQ(Pass().colorAttachments[0].storeAction, MTLStoreActionMultisampleResolve);
+    EXPECT_EQ(Pass().colorAttachments[0].resolveTexture, SecondOf(color));
+    EXPECT_EQ(Pass().depthAttachment.storeAction, MTLStoreActionDontCare);
+
+    // The resolve lands when the buffer runs; a resolved surface is then sampled through it.
+    RenderSurfaceBase* sampled = device->AllocRenderSurface(true);
+    sampled->textureID = 77;
+    device->ResolveColorSurface(color, sampled);
+    EXPECT_EQ(device->TextureOf(77), SecondOf(color));
+    device->SetRenderTargets(BindingOfPair(Color(4, 4), nullptr));
+    MTLCommandBuffer* buffer = device->TakeFrameCommandBuffer();
+    buffer->Commit();
+    EXPECT_EQ(SecondOf(color)->Storage(0, 0)[1], 255);
+    buffer->Release();
+    device->DeleteTexture(77);
+    device->DeallocRenderSurface(sampled);
+}
+
+TEST_F(MetalDeviceTest, ReadingBackABgraBackBufferGivesRgbaRowsAndTheNextPassLoads)
+{
+    MTLTexture* drawable = shell.device->NewTextureWithDescriptor(
+        MTLTextureDescriptor::texture2DDescriptorWithPixelFormat(MTLPixelFormatBGRA8Unorm, 4, 2, false));
+    RenderSurfaceBase* display = device->WrapShellTexture(nullptr, true, drawable, nullptr, 4, 2, 1, true);
+    device->BeginMainSurfaceFrame(display, nullptr);
+    EXPECT_EQ(GfxDeviceMetal::FrameCounter() > 0, true);
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), device->GetBackBufferColorSurface());
+
+    device->Clear(kClearColor, ClearColor{1.0f, 0.0f, 0.0f, 1.0f}, 1.0f, 0);
+    EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionClear);
+    std::vector<uint8_t> rows(4 * 2 * 4, 0);
+    EXPECT_TRUE(device->CaptureScreenshot(0, 0, 4, 2, rows.data()));
+    EXPECT_EQ(std::vector<uint8_t>(rows.begin(), rows.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(drawable->Storage(0, 0)[0], 0) << "stored as BGRA";
+    ASSERT_NE(device->CurrentCommandBuffer(), nullptr);
+    EXPECT_TRUE(device->CurrentCommandBuffer()->Calls().empty()) << "a new command buffer";
+    EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
+
+    device->Draw();
+    EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionLoad);
+    device->FreeSurfaceRecord(display);
+    device->DeleteTexture(display->textureID == 0 ? 0 : display->textureID);
+    drawable->Release();
+}
+
+TEST_F(MetalDeviceTest, ReadBackClampsTheRectangleToTheSurface)
+{
+    RenderSurfaceBase* color = Color(4, 4);
+    device->SetRenderTargets(BindingOfPair(color, nullptr));
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+    std::vector<uint8_t> pixels(8 * 8 * 4, 7);
+    ImageView image;
+    image.Init(8, 8, 32, 4, pixels.data());
+    EXPECT_TRUE(device->ReadbackImage(image, 2, 2, 6, 6, 0, 0));
+    EXPECT_EQ(pixels[2], 255) << "the 2 x 2 inside the surface is read";
+    EXPECT_EQ(pixels[2 * 4 + 2], 7) << "nothing is written beyond it";
+}
+
+TEST_F(MetalDeviceTest, AutoMipSurfacesGenerateMipsWhenThePassEnds)
+{
+    RenderSurfaceBase* color = Color(8, 8, 7, 1, kMetalSurfaceMipMapped | kMetalSurfaceAutoMips);
+    EXPECT_EQ(TextureOf(color)->Descriptor().mipmapLevelCount, 4u);
+    device->SetRenderTargets(BindingOfPair(color, nullptr));
+    device->Clear(kClearColor, ClearColor{1.0f, 1.0f, 1.0f, 1.0f}, 1.0f, 0);
+    device->PresentFrame();
+    EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassEnded);
+    EXPECT_EQ(device->GetActiveRenderColorSurface(0), nullptr);
+    const std::vector<std::string> calls = Calls();
+    EXPECT_EQ(calls.end()[-3], "blit.begin");
+    EXPECT_EQ(calls.end()[-2], "blit.generateMipmapsForTexture texture");
+    MTLCommandBuffer* buffer = device->TakeFrameCommandBuffer();
+    buffer->Commit();
+    EXPECT_EQ(TextureOf(color)->Storage(3, 0)[0], 255);
+    buffer->Release();
+}
+
+TEST_F(MetalDeviceTest, FrameBuffersReportTheirFrameWhenTheyComplete)
+{
+    MTLSetCompletesAtCommit(false);
+    device->BeginMainSurfaceFrame(nullptr, nullptr);
+    const uint32_t frame = GfxDeviceMetal::FrameCounter();
+    device->BeginFrame();
+    EXPECT_EQ(shell.framesStarted, 1);
+    device->BeginFrame();
+    EXPECT_EQ(shell.framesStarted, 1) << "one drawable a frame";
+    EXPECT_TRUE(device->IsInsideFrame());
+    device->EndFrame();
+    EXPECT_FALSE(device->IsInsideFrame());
+    MTLCommandBuffer* buffer = device->TakeFrameCommandBuffer();
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_EQ(device->CurrentCommandBuffer(), nullptr);
+    EXPECT_EQ(device->TakeFrameCommandBuffer(), nullptr);
+    buffer->Commit();
+    EXPECT_NE(GfxDeviceMetal::LastCompletedFrame(), frame);
+    buffer->Complete();
+    EXPECT_EQ(GfxDeviceMetal::LastCompletedFrame(), frame);
+    buffer->Release();
+    MTLSetCompletesAtCommit(true);
+}
+
+TEST_F(MetalDeviceTest, UploadsKeepLevelsOfTheMinimumSizeAndConvert)
+{
+    // PVRTC 4 bits: levels below 8 x 8 are dropped, below 16 x 16 for cubes.
+    const std::vector<uint8_t> pvrtc(256 * 256, 0);
+    device->UploadTexture2D(1, 2, pvrtc.data(), pvrtc.size(), 256, 256, 32, 9, 0, 0);
+    ASSERT_NE(device->TextureOf(1), nullptr);
+    EXPECT_EQ(device->TextureOf(1)->Descriptor().mipmapLevelCount, 6u);
+    EXPECT_EQ(device->TextureOf(1)->ReplaceCalls()[0].bytesPerRow, 0u);
+    device->UploadTextureCube(2, pvrtc.data(), pvrtc.size() / 6, 128, 33, 8, 0, 0);
+    ASSERT_NE(device->TextureOf(2), nullptr);
+    EXPECT_EQ(device->TextureOf(2)->Descriptor().mipmapLevelCount, 4u);
+    device->UploadTextureCube(3, pvrtc.data(), pvrtc.size() / 6, 64, 32, 7, 0, 0);
+    EXPECT_EQ(device->TextureOf(3)->Descriptor().mipmapLevelCount, 3u);
+    const std::vector<uint8_t> pvrtcCube(6 * 256 * 256, 0);
+    device->UploadTextureCube(4, pvrtcCube.data(), 256 * 256, 256, 32, 9, 0, 0);
+    EXPECT_EQ(device->TextureOf(4)->Descriptor().mipmapLevelCount, 5u);
+    EXPECT_EQ(device->TextureOf(4)->ReplaceCalls().size(), 6u * 5u);
+
+    // RGB24 arrives as RGBA32.
+    const std::vector<uint8_t> rgb = {10, 20, 30, 40, 50, 60};
+    device->UploadTexture2D(5, 2, rgb.data(), rgb.size(), 2, 1, 3, 1, 0, 0);
+    MTLTexture* texture = device->TextureOf(5);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->PixelFormat(), MTLPixelFormatRGBA8Unorm);
+    EXPECT_EQ(texture->Storage(0, 0), (std::vector<uint8_t>{10, 20, 30, 255, 40, 50, 60, 255}));
+
+    // Another size makes a new texture rather than writing outside the old one.
+    const std::vector<uint8_t> larger(4 * 4 * 3, 9);
+    device->UploadTexture2D(5, 2, larger.data(), larger.size(), 4, 4, 3, 1, 0, 0);
+    EXPECT_EQ(device->TextureOf(5)->Descriptor().width, 4u);
+    EXPECT_EQ(device->TextureOf(5)->Storage(0, 0)[0], 9);
+
+    // A rectangle writes its own level, converted.
+    const std::vector<uint8_t> mips(4 * 4 * 4 + 2 * 2 * 4 + 4, 0);
+    device->UploadTexture2D(6, 2, mips.data(), mips.size(), 4, 4, 4, 3, 0, 0);
+    const std::vector<uint8_t> patch = {1, 2, 3};
+    device->UploadTextureSubData2D(6, patch.data(), patch.size(), 1, 1, 1, 1, 1, 3, 0);
+    const std::vector<uint8_t>& level1 = device->TextureOf(6)->Storage(1, 0);
+    EXPECT_EQ(std::vector<uint8_t>(level1.begin() + 12, level1.begin() + 16), (std::vector<uint8_t>{1, 2, 3, 255}));
+
+    // A format without a Metal pixel format leaves no record; short data are refused.
+    const std::vector<uint8_t> block(16, 0);
+    device->UploadTexture2D(7, 2, block.data(), block.size(), 4, 4, 10, 1, 0, 0);
+    EXPECT_EQ(TextureIdMap::Find(7), nullptr);
+    device->UploadTexture2D(8, 2, rgb.data(), rgb.size(), 64, 64, 4, 1, 0, 0);
+    EXPECT_TRUE(reports.ExpectReports({"shorter than its levels"}));
+    EXPECT_EQ(device->TextureOf(8), nullptr);
+    for (int32_t id = 1; id <= 6; ++id)
+        device->DeleteTexture(id);
+    EXPECT_EQ(TextureIdMap::Find(1), nullptr);
+}
+
+TEST_F(MetalDeviceTest, SamplersFollowTheRecordsKey)
+{
+    const std::vector<uint8_t> pixel(4, 0);
+    device->UploadTexture2D(20, 2, pixel.data(), pixel.size(), 1, 1, 4, 1, 0, 0);
+    device->SetTextureParams(20, 2, 2, 1, 32, true, 0, 0.0f);
+    MTLSamplerState* sampler = device->SamplerOf(20);
+    ASSERT_NE(sampler, nullptr);
+    EXPECT_EQ(sampler->Descriptor().maxAnisotropy, 16u);
+    EXPECT_EQ(sampler->Descriptor().mipFilter, MTLSamplerMipFilterLinear);
+    EXPECT_EQ(sampler->Descriptor().minFilter, MTLSamplerMinMagFilterLinear);
+    EXPECT_EQ(sampler->Descriptor().sAddressMode, MTLSamplerAddressModeClampToEdge);
+    EXPECT_EQ(sampler->Label(), "Sampler_flt2_wrap1");
+    EXPECT_EQ(device->SamplerOf(20), sampler);
+
+    device->SetTextureParams(20, 2, 1, 0, 0, false, 0, 0.0f);
+    MTLSamplerState* plain = device->SamplerOf(20);
+    EXPECT_EQ(plain->Descriptor().maxAnisotropy, 1u);
+    EXPECT_EQ(plain->Descriptor().mipFilter, MTLSamplerMipFilterNearest);
+    EXPECT_EQ(plain->Descriptor().tAddressMode, MTLSamplerAddressModeRepeat);
+    EXPECT_EQ(device->Samplers().Size(), 2u);
+    device->SetTextureParams(404, 2, 1, 0, 0, false, 0, 0.0f);
+    EXPECT_EQ(device->SamplerOf(404), nullptr);
+    device->DeleteTexture(20);
+}
+
+TEST_F(MetalDeviceTest, CreationFillsTheCapsAndNeedsTheDeviceAndEveryClass)
+{
+    const GfxCaps& caps = GetGfxCaps();
+    EXPECT_EQ(caps.rendererString, shell.device->Name());
+    EXPECT_EQ(caps.vendorString, "Apple");
+    EXPECT_TRUE(caps.usesGenericVertexInputs);
+    EXPECT_TRUE(caps.textureFormatSupport[32]);
+    EXPECT_FALSE(caps.textureFormatSupport[9]);
+    EXPECT_TRUE(caps.renderTextureFormatSupport[19]);
+    EXPECT_EQ(caps.maxColorAttachments, 4);
+    EXPECT_EQ(device->rendererKind, kRendererMetal);
+    EXPECT_EQ(device->GetNativeDevicePointer(), shell.device);
+    EXPECT_EQ(device->GetBackBufferColorSurface()->backBuffer, 1);
+    EXPECT_EQ(device->GetBackBufferColorSurface()->colorSurface, 1);
+
+    MTLWithholdClass("MTLVertexDescriptor", true);
+    EXPECT_EQ(GfxDeviceMetal::Create(&ConstructTestDevice), nullptr);
+    EXPECT_TRUE(reports.ExpectReports({"MTLVertexDescriptor"}));
+    MTLWithholdClass("MTLVertexDescriptor", false);
+    shell.device = nullptr;
+    EXPECT_EQ(GfxDeviceMetal::Create(&ConstructTestDevice), nullptr);
+    shell.device = MTLCreateSystemDefaultDevice();
+}
+
+TEST_F(MetalDeviceTest, BackBuffersAreNeverDestroyedAndSurfacesReleaseTheirTextures)
+{
+    RenderSurfaceBase* backBuffer = device->GetBackBufferColorSurface();
+    device->DestroyRenderSurface(backBuffer);
+    EXPECT_EQ(backBuffer, device->GetBackBufferColorSurface());
+
+    const int live = MTLTexture::LiveCount();
+    RenderSurfaceBase* surface = device->CreateRenderDepthSurface(55, 4, 4, 1, 2, 2, 0);
+    EXPECT_EQ(MTLTexture::LiveCount(), live + 2) << "depth with stencil";
+    EXPECT_EQ(SecondOf(surface)->PixelFormat(), MTLPixelFormatStencil8);
+    EXPECT_EQ(device->TextureOf(55), TextureOf(surface));
+    device->DiscardContents(surface);
+    EXPECT_EQ(surface->loadAction, kLoadActionDontCare);
+    device->SetRenderSurfaceName(surface, "Shadow");
+    EXPECT_EQ(TextureOf(surface)->Label(), "Shadow");
+    device->DestroyRenderSurface(surface);
+    EXPECT_EQ(surface, nullptr);
+    EXPECT_EQ(device->TextureOf(55), nullptr);
+    EXPECT_EQ(MTLTexture::LiveCount(), live);
+
+    RenderSurfaceBase* proxy = device->CreateProxySurface(true, 4, 4, 1);
+    EXPECT_EQ(proxy->flags, kMetalSurfaceNoTexture);
+    EXPECT_EQ(TextureOf(proxy), nullptr);
+    device->FreeSurfaceRecord(proxy);
+}
+
+TEST(TexturePoolMetalTest, BlocksOf255RecordsAreReused)
+{
+    TexturePoolMetal::Start();
+    std::vector<TextureRecordMetal*> records;
+    for (int index = 0; index < 256; ++index)
+        records.push_back(TexturePoolMetal::Acquire());
+    EXPECT_EQ(TexturePoolMetal::BlockCount(), 2);
+    TextureRecordMetal* returned = records[100];
+    TexturePoolMetal::Return(returned);
+    EXPECT_EQ(TexturePoolMetal::Acquire(), returned);
+    const uint8_t zero[8] = {};
+    EXPECT_EQ(std::memcmp(returned->samplerKey, zero, 8), 0);
+    for (TextureRecordMetal* record : records)
+        TexturePoolMetal::Return(record);
+    TexturePoolMetal::Stop();
+    EXPECT_EQ(TexturePoolMetal::BlockCount(), 0);
+}
+} // namespace
