@@ -288,7 +288,7 @@ TEST_F(PlayerEntry, TheScriptEventStepLeavesTheKeyboardForTheRepaint)
 }
 
 // OpenGL ES: the pair becomes the device's back buffer and its render target before the displays' frame
-// starts; Metal: nothing reaches the device, which has no Metal frame to begin or commit.
+// starts; Metal without a Metal device: nothing reaches the OpenGL ES device.
 TEST_F(PlayerEntry, MainSurfaceFrameFollowsTheSelectedApi)
 {
     ASSERT_TRUE(CreatePlayerGfxDevice());

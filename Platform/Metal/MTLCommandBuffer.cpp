@@ -194,11 +194,13 @@ MTLRenderCommandEncoder::MTLRenderCommandEncoder(MTLCommandBuffer& buffer,
         {
             const double rgba[4] = {color.clearColor.red, color.clearColor.green, color.clearColor.blue,
                                     color.clearColor.alpha};
-            Buffer().QueueWork(HoldingTextures({color.texture}, [texture = color.texture, level = color.level,
-                                                                 slice = color.slice, rgba]() {
-                const double values[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
-                FillSlice(texture, level, slice, values);
-            }));
+            Buffer().QueueWork(
+                HoldingTextures({color.texture},
+                                [texture = color.texture, level = color.level, slice = color.slice, rgba]()
+                                {
+                                    const double values[4] = {rgba[0], rgba[1], rgba[2], rgba[3]};
+                                    FillSlice(texture, level, slice, values);
+                                }));
         }
     }
     const MTLRenderPassDepthAttachmentDescriptor& depth = descriptor.depthAttachment;
@@ -206,20 +208,25 @@ MTLRenderCommandEncoder::MTLRenderCommandEncoder(MTLCommandBuffer& buffer,
     {
         text += AttachmentText("depth", depth);
         if (depth.loadAction == MTLLoadActionClear)
-            Buffer().QueueWork(HoldingTextures({depth.texture}, [depth]() {
-                const double values[4] = {depth.clearDepth, 0.0, 0.0, 0.0};
-                FillSlice(depth.texture, depth.level, depth.slice, values);
-            }));
+            Buffer().QueueWork(HoldingTextures({depth.texture},
+                                               [depth]()
+                                               {
+                                                   const double values[4] = {depth.clearDepth, 0.0, 0.0, 0.0};
+                                                   FillSlice(depth.texture, depth.level, depth.slice, values);
+                                               }));
     }
     const MTLRenderPassStencilAttachmentDescriptor& stencil = descriptor.stencilAttachment;
     if (stencil.texture != nullptr)
     {
         text += AttachmentText("stencil", stencil);
         if (stencil.loadAction == MTLLoadActionClear)
-            Buffer().QueueWork(HoldingTextures({stencil.texture}, [stencil]() {
-                const double values[4] = {static_cast<double>(stencil.clearStencil), 0.0, 0.0, 0.0};
-                FillSlice(stencil.texture, stencil.level, stencil.slice, values);
-            }));
+            Buffer().QueueWork(HoldingTextures(
+                {stencil.texture},
+                [stencil]()
+                {
+                    const double values[4] = {static_cast<double>(stencil.clearStencil), 0.0, 0.0, 0.0};
+                    FillSlice(stencil.texture, stencil.level, stencil.slice, values);
+                }));
     }
     Record(text);
 }
@@ -250,16 +257,20 @@ void MTLRenderCommandEncoder::EndEncoding()
         if (color.texture == nullptr || color.storeAction != MTLStoreActionMultisampleResolve ||
             color.resolveTexture == nullptr)
             continue;
-        Buffer().QueueWork(HoldingTextures({color.texture, color.resolveTexture}, [color]() {
-            if (color.texture->PixelFormat() != color.resolveTexture->PixelFormat() ||
-                color.level >= color.texture->Descriptor().mipmapLevelCount ||
-                color.resolveLevel >= color.resolveTexture->Descriptor().mipmapLevelCount)
-                return;
-            const std::vector<uint8_t>& samples = color.texture->Storage(color.level, color.slice);
-            std::vector<uint8_t>& resolved = color.resolveTexture->Storage(color.resolveLevel, color.resolveSlice);
-            if (samples.size() == resolved.size())
-                resolved = samples;
-        }));
+        Buffer().QueueWork(HoldingTextures(
+            {color.texture, color.resolveTexture},
+            [color]()
+            {
+                if (color.texture->PixelFormat() != color.resolveTexture->PixelFormat() ||
+                    color.level >= color.texture->Descriptor().mipmapLevelCount ||
+                    color.resolveLevel >= color.resolveTexture->Descriptor().mipmapLevelCount)
+                    return;
+                const std::vector<uint8_t>& samples = color.texture->Storage(color.level, color.slice);
+                std::vector<uint8_t>& resolved =
+                    color.resolveTexture->Storage(color.resolveLevel, color.resolveSlice);
+                if (samples.size() == resolved.size())
+                    resolved = samples;
+            }));
     }
     MTLCommandEncoder::EndEncoding();
 }
@@ -276,35 +287,40 @@ void MTLBlitCommandEncoder::CopyFromTexture(MTLTexture* source, uint32_t sourceS
                                             uint32_t destinationLevel, const MTLOrigin& destinationOrigin)
 {
     std::ostringstream text;
-    text << "copyFromTexture " << MTLTextureName(source) << " slice " << sourceSlice << " level " << sourceLevel
-         << " origin " << sourceOrigin.x << ' ' << sourceOrigin.y << ' ' << sourceOrigin.z << " size "
-         << sourceSize.width << ' ' << sourceSize.height << ' ' << sourceSize.depth << " to "
+    text << "copyFromTexture " << MTLTextureName(source) << " slice " << sourceSlice << " level "
+         << sourceLevel << " origin " << sourceOrigin.x << ' ' << sourceOrigin.y << ' ' << sourceOrigin.z
+         << " size " << sourceSize.width << ' ' << sourceSize.height << ' ' << sourceSize.depth << " to "
          << MTLTextureName(destination) << " slice " << destinationSlice << " level " << destinationLevel
          << " origin " << destinationOrigin.x << ' ' << destinationOrigin.y << ' ' << destinationOrigin.z;
     Record(text.str());
-    Buffer().QueueWork(HoldingTextures({source, destination}, [=]() {
-        if (source->PixelFormat() != destination->PixelFormat())
-            return;
-        const uint32_t pixelBytes = MTLPixelFormatBytesPerPixel(source->PixelFormat());
-        const MTLRegion sourceRegion{sourceOrigin, {sourceSize.width, sourceSize.height, 1}};
-        const MTLRegion destinationRegion{destinationOrigin, {sourceSize.width, sourceSize.height, 1}};
-        if (pixelBytes == 0 || sourceSlice >= source->SliceCount() || sourceLevel >= source->Descriptor().mipmapLevelCount)
-            return;
-        const size_t rowBytes = static_cast<size_t>(sourceSize.width) * pixelBytes;
-        std::vector<uint8_t> pixels(rowBytes * sourceSize.height);
-        const uint32_t right = sourceOrigin.x + sourceSize.width;
-        const uint32_t bottom = sourceOrigin.y + sourceSize.height;
-        if (right > source->LevelWidth(sourceLevel) || bottom > source->LevelHeight(sourceLevel))
-            return;
-        const std::vector<uint8_t>& storage = source->Storage(sourceLevel, sourceSlice);
-        const size_t levelRow = static_cast<size_t>(source->LevelWidth(sourceLevel)) * pixelBytes;
-        for (uint32_t row = 0; row < sourceSize.height; ++row)
-            std::memcpy(pixels.data() + row * rowBytes,
-                        storage.data() + (sourceRegion.origin.y + row) * levelRow + sourceRegion.origin.x * pixelBytes,
-                        rowBytes);
-        destination->ReplaceRegion(destinationRegion, destinationLevel, destinationSlice, pixels.data(), rowBytes,
-                                   0);
-    }));
+    Buffer().QueueWork(HoldingTextures(
+        {source, destination},
+        [=]()
+        {
+            if (source->PixelFormat() != destination->PixelFormat())
+                return;
+            const uint32_t pixelBytes = MTLPixelFormatBytesPerPixel(source->PixelFormat());
+            const MTLRegion sourceRegion{sourceOrigin, {sourceSize.width, sourceSize.height, 1}};
+            const MTLRegion destinationRegion{destinationOrigin, {sourceSize.width, sourceSize.height, 1}};
+            if (pixelBytes == 0 || sourceSlice >= source->SliceCount() ||
+                sourceLevel >= source->Descriptor().mipmapLevelCount)
+                return;
+            const size_t rowBytes = static_cast<size_t>(sourceSize.width) * pixelBytes;
+            std::vector<uint8_t> pixels(rowBytes * sourceSize.height);
+            const uint32_t right = sourceOrigin.x + sourceSize.width;
+            const uint32_t bottom = sourceOrigin.y + sourceSize.height;
+            if (right > source->LevelWidth(sourceLevel) || bottom > source->LevelHeight(sourceLevel))
+                return;
+            const std::vector<uint8_t>& storage = source->Storage(sourceLevel, sourceSlice);
+            const size_t levelRow = static_cast<size_t>(source->LevelWidth(sourceLevel)) * pixelBytes;
+            for (uint32_t row = 0; row < sourceSize.height; ++row)
+                std::memcpy(pixels.data() + row * rowBytes,
+                            storage.data() + (sourceRegion.origin.y + row) * levelRow +
+                                sourceRegion.origin.x * pixelBytes,
+                            rowBytes);
+            destination->ReplaceRegion(destinationRegion, destinationLevel, destinationSlice, pixels.data(),
+                                       rowBytes, 0);
+        }));
 }
 
 MTLCommandBuffer::~MTLCommandBuffer()
@@ -313,8 +329,8 @@ MTLCommandBuffer::~MTLCommandBuffer()
         drawable->Release();
 }
 
-MTLRenderCommandEncoder* MTLCommandBuffer::RenderCommandEncoderWithDescriptor(
-    const MTLRenderPassDescriptor& descriptor)
+MTLRenderCommandEncoder*
+MTLCommandBuffer::RenderCommandEncoderWithDescriptor(const MTLRenderPassDescriptor& descriptor)
 {
     auto encoder = std::make_unique<MTLRenderCommandEncoder>(*this, descriptor);
     MTLRenderCommandEncoder* result = encoder.get();

@@ -111,7 +111,8 @@ void GfxDeviceMetal::FillCaps(MTLDevice& device)
     caps.maxTextureSize = caps.maxCubeMapSize = caps.maxRenderBufferSize = 4096;
     caps.maxColorAttachments = 4;
     caps.hasAnisoFilter = caps.hasMipLodBias = caps.hasMipMaxLevel = caps.hasMultisampleRenderTargets = true;
-    caps.hasFullBlendFactors = caps.hasSeparateAlphaBlend = caps.hasBlendSubtract = caps.hasBlendMinMax = true;
+    caps.hasFullBlendFactors = caps.hasSeparateAlphaBlend = caps.hasBlendSubtract = caps.hasBlendMinMax =
+        true;
     caps.hasTimerQuery = false;
     caps.hasRenderTextureMipMaps = true;
     for (int32_t format : {14, 15, 16, 17, 18, 19, 20, 30, 31, 32, 33, 41, 42, 43, 44, 45, 46, 47})
@@ -236,7 +237,8 @@ void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const ClearColor& color, flo
                 m_Targets.colorStoreActions[index] == 1 ? MTLStoreActionDontCare : MTLStoreActionStore;
     }
     const auto* depthSurface = static_cast<const RenderSurfaceMetal*>(m_Targets.depthSurface);
-    const auto actionsOf = [&](MTLRenderPassAttachmentDescriptor& attachment, uint32_t clearBit) {
+    const auto actionsOf = [&](MTLRenderPassAttachmentDescriptor& attachment, uint32_t clearBit)
+    {
         attachment.slice = slice;
         attachment.level = level;
         if ((clearFlags & clearBit) != 0)
@@ -280,7 +282,8 @@ void GfxDeviceMetal::EndPass()
         m_Encoder = nullptr;
         const auto* color = static_cast<const RenderSurfaceMetal*>(m_Targets.colorSurfaces[0]);
         if (color != nullptr && color->texture != nullptr &&
-            (color->flags & (kMetalSurfaceMipMapped | kMetalSurfaceAutoMips)) == (kMetalSurfaceMipMapped | kMetalSurfaceAutoMips) &&
+            (color->flags & (kMetalSurfaceMipMapped | kMetalSurfaceAutoMips)) ==
+                (kMetalSurfaceMipMapped | kMetalSurfaceAutoMips) &&
             m_CommandBuffer != nullptr)
         {
             MTLBlitCommandEncoder* blit = m_CommandBuffer->BlitCommandEncoder();
@@ -309,7 +312,8 @@ void GfxDeviceMetal::SetTargetSetup(const RenderTargetBinding& binding)
     m_PassState = kPassTargetsSet;
     const RenderSurfaceBase* color = m_Targets.colorSurfaces[0];
     const int32_t mip = std::max(m_Targets.mipLevel, 0);
-    const RectInt full = color != nullptr ? RectInt{0, 0, color->width >> mip, color->height >> mip} : RectInt{};
+    const RectInt full =
+        color != nullptr ? RectInt{0, 0, color->width >> mip, color->height >> mip} : RectInt{};
     m_Viewport = full;
     m_Scissor = full;
 }
@@ -355,9 +359,9 @@ void GfxDeviceMetal::SetViewport(const RectInt& rect)
     m_GivenViewport = rect;
     m_Viewport = DeviceRectOf(rect);
     if (m_PassState == kPassEncoding && m_Encoder != nullptr)
-        m_Encoder->SetViewport(MTLViewport{static_cast<double>(m_Viewport.x), static_cast<double>(m_Viewport.y),
-                                           static_cast<double>(m_Viewport.width),
-                                           static_cast<double>(m_Viewport.height), 0.0, 1.0});
+        m_Encoder->SetViewport(MTLViewport{
+            static_cast<double>(m_Viewport.x), static_cast<double>(m_Viewport.y),
+            static_cast<double>(m_Viewport.width), static_cast<double>(m_Viewport.height), 0.0, 1.0});
 }
 
 void GfxDeviceMetal::SetScissorRect(const RectInt& rect)
@@ -453,6 +457,21 @@ void GfxDeviceMetal::SetBackBufferSurfaces(const RenderSurfaceBase* color, const
     SetBackBufferDepthSurface(depth);
 }
 
+// The records are the device's own whatever the descriptions say: never destroyed as a render texture's.
+void GfxDeviceMetal::SetBackBufferColorSurface(const RenderSurfaceBase* description)
+{
+    GfxDevice::SetBackBufferColorSurface(description);
+    m_BackBufferColor.backBuffer = 1;
+    m_BackBufferColor.colorSurface = 1;
+}
+
+void GfxDeviceMetal::SetBackBufferDepthSurface(const RenderSurfaceBase* description)
+{
+    GfxDevice::SetBackBufferDepthSurface(description);
+    m_BackBufferDepth.backBuffer = 1;
+    m_BackBufferDepth.colorSurface = 0;
+}
+
 MTLCommandBuffer* GfxDeviceMetal::TakeFrameCommandBuffer()
 {
     MTLCommandBuffer* buffer = m_CommandBuffer;
@@ -523,12 +542,14 @@ bool GfxDeviceMetal::ReadSurface(RenderSurfaceBase* surface, RectInt& rect, std:
     if (rect.width > 0 && rect.height > 0)
         texture->GetBytes(pixels.data(), rowBytes,
                           MTLRegionMake2D(static_cast<uint32_t>(left), static_cast<uint32_t>(top),
-                                          static_cast<uint32_t>(rect.width), static_cast<uint32_t>(rect.height)),
+                                          static_cast<uint32_t>(rect.width),
+                                          static_cast<uint32_t>(rect.height)),
                           0);
     return true;
 }
 
-bool GfxDeviceMetal::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination)
+bool GfxDeviceMetal::CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
+                                       uint8_t* destination)
 {
     KeepContentsAndFinish();
     RectInt rect{x, y, width, height};
@@ -590,11 +611,11 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceBase* surface, int32_t x
         m_Encoder->EndEncoding();
         m_Encoder = nullptr;
         MTLBlitCommandEncoder* blit = m_CommandBuffer->BlitCommandEncoder();
-        blit->CopyFromTexture(source, 0, 0, MTLOrigin{static_cast<uint32_t>(std::max(x, 0)),
-                                                      static_cast<uint32_t>(std::max(y, 0)), 0},
-                              MTLSize{static_cast<uint32_t>(std::max(width, 0)),
-                                      static_cast<uint32_t>(std::max(height, 0)), 1},
-                              destination, 0, 0, MTLOrigin{});
+        blit->CopyFromTexture(
+            source, 0, 0,
+            MTLOrigin{static_cast<uint32_t>(std::max(x, 0)), static_cast<uint32_t>(std::max(y, 0)), 0},
+            MTLSize{static_cast<uint32_t>(std::max(width, 0)), static_cast<uint32_t>(std::max(height, 0)), 1},
+            destination, 0, 0, MTLOrigin{});
         blit->EndEncoding();
     }
     else
@@ -615,8 +636,8 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceBase* surface, int32_t x
                 converted.data());
         BlitImageViews(to, from, 0);
         destination->ReplaceRegion(
-            MTLRegionMake2D(0, 0, static_cast<uint32_t>(rect.width), static_cast<uint32_t>(rect.height)), 0, 0,
-            converted.data(), static_cast<size_t>(to.rowBytes), 0);
+            MTLRegionMake2D(0, 0, static_cast<uint32_t>(rect.width), static_cast<uint32_t>(rect.height)), 0,
+            0, converted.data(), static_cast<size_t>(to.rowBytes), 0);
         if (m_CommandBuffer != nullptr)
             m_CommandBuffer->Release();
         m_CommandBuffer = nullptr;

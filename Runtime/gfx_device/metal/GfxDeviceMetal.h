@@ -62,16 +62,17 @@ public:
     void DisableScissor() override;
     bool IsScissorEnabled() const override { return false; }
     RectInt GetScissorRect() const override { return m_GivenScissor; }
-    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap, int32_t anisotropy,
-                          bool hasMipmaps, int32_t colorSpace, float mipBias) override;
+    void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
+                          int32_t anisotropy, bool hasMipmaps, int32_t colorSpace, float mipBias) override;
     void RegisterConstantBuffer(int32_t, int32_t) override {}
 
     void SetRenderTargets(const RenderTargetBinding& binding) override;
-    RenderSurfaceBase* CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height, int32_t samples,
-                                                int32_t depth, int32_t dimension, int32_t format,
+    RenderSurfaceBase* CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height,
+                                                int32_t samples, int32_t depth, int32_t dimension,
+                                                int32_t format, uint32_t flags) override;
+    RenderSurfaceBase* CreateRenderDepthSurface(int32_t textureID, int32_t width, int32_t height,
+                                                int32_t samples, int32_t dimension, int32_t depthFormat,
                                                 uint32_t flags) override;
-    RenderSurfaceBase* CreateRenderDepthSurface(int32_t textureID, int32_t width, int32_t height, int32_t samples,
-                                                int32_t dimension, int32_t depthFormat, uint32_t flags) override;
     void DestroyRenderSurface(RenderSurfaceBase*& surface) override;
     void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     void ResolveDepthIntoTexture(RenderSurfaceBase*, RenderSurfaceBase*) override {}
@@ -79,23 +80,26 @@ public:
     RenderSurfaceBase* GetActiveRenderColorSurface(int32_t index) override;
     RenderSurfaceBase* GetActiveRenderDepthSurface() override { return m_Targets.depthSurface; }
     int32_t GetActiveRenderTargetCount() override { return m_Targets.colorCount; }
+    void SetBackBufferColorSurface(const RenderSurfaceBase* description) override;
+    void SetBackBufferDepthSurface(const RenderSurfaceBase* description) override;
     RenderSurfaceBase* AllocRenderSurface(bool color) override;
     void CopyRenderSurfaceDesc(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
 
     void RegisterNativeTexture(int32_t textureID, intptr_t nativeTexture, int32_t dimension) override;
     void UnregisterNativeTexture(int32_t textureID) override;
-    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                         int32_t colorSpace) override;
+    void UploadTexture2D(int32_t textureID, int32_t dimension, const uint8_t* data, size_t dataSize,
+                         int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override;
     void UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t mipLevel,
                                 int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
                                 int32_t colorSpace) override;
     void UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
-                           int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
-    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                         int32_t colorSpace) override;
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                           int32_t colorSpace) override;
+    void UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
+                         int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                         uint32_t uploadFlags, int32_t colorSpace) override;
     void DeleteTexture(int32_t textureID) override;
 
     bool IsReadyToRender() override { return true; }
@@ -104,7 +108,8 @@ public:
     void PresentFrame() override;
     bool IsValidState() override { return true; }
     void FinishRendering() override {}
-    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height, uint8_t* destination) override;
+    bool CaptureScreenshot(int32_t x, int32_t y, int32_t width, int32_t height,
+                           uint8_t* destination) override;
     bool ReadbackImage(ImageView& image, int32_t x, int32_t y, int32_t width, int32_t height,
                        int32_t destinationX, int32_t destinationY) override;
     void GrabIntoRenderTexture(RenderSurfaceBase* surface, int32_t x, int32_t y, int32_t width,
@@ -133,8 +138,8 @@ public:
     // Surfaces over the shell's textures: a colour or depth surface wrapping the texture (a new texture id
     // unless the previous surface had one), a proxy without texture, a release of the record.
     RenderSurfaceBase* WrapShellTexture(RenderSurfaceBase* previous, bool color, MTLTexture* texture,
-                                        MTLTexture* secondTexture, int32_t width, int32_t height, int32_t samples,
-                                        bool backBuffer);
+                                        MTLTexture* secondTexture, int32_t width, int32_t height,
+                                        int32_t samples, bool backBuffer);
     RenderSurfaceBase* CreateProxySurface(bool color, int32_t width, int32_t height, int32_t samples);
     void FreeSurfaceRecord(RenderSurfaceBase* surface);
     // Files a shell texture under the id (replacing the texture filed before).
@@ -174,12 +179,14 @@ private:
     void StartOverAfterReadback();
     // Reads the rectangle (clamped to the surface) of the surface's resolve texture or texture: the pixels,
     // their texture format and the clamped rectangle.
-    bool ReadSurface(RenderSurfaceBase* surface, RectInt& rect, std::vector<uint8_t>& pixels, int32_t& format);
-    void Upload(int32_t textureID, MTLTextureType type, const uint8_t* data, size_t dataSize, size_t faceStride,
-                int32_t width, int32_t height, int32_t depth, int32_t format, int32_t mipCount, bool srgb);
+    bool ReadSurface(RenderSurfaceBase* surface, RectInt& rect, std::vector<uint8_t>& pixels,
+                     int32_t& format);
+    void Upload(int32_t textureID, MTLTextureType type, const uint8_t* data, size_t dataSize,
+                size_t faceStride, int32_t width, int32_t height, int32_t depth, int32_t format,
+                int32_t mipCount, bool srgb);
     TextureRecordMetal* RecordOf(int32_t textureID) const;
-    void FillSurface(RenderSurfaceMetal& surface, int32_t textureID, int32_t width, int32_t height, int32_t samples,
-                     uint32_t flags, bool color, bool backBuffer);
+    void FillSurface(RenderSurfaceMetal& surface, int32_t textureID, int32_t width, int32_t height,
+                     int32_t samples, uint32_t flags, bool color, bool backBuffer);
 
     MTLDevice* m_Device;
     MTLCommandBuffer* m_CommandBuffer = nullptr;

@@ -88,8 +88,8 @@ void GfxDeviceMetal::UnregisterNativeTexture(int32_t textureID)
     DeleteTexture(textureID);
 }
 
-void GfxDeviceMetal::SetTextureParams(int32_t textureID, int32_t, int32_t filter, int32_t wrap, int32_t anisotropy,
-                                      bool hasMipmaps, int32_t, float)
+void GfxDeviceMetal::SetTextureParams(int32_t textureID, int32_t, int32_t filter, int32_t wrap,
+                                      int32_t anisotropy, bool hasMipmaps, int32_t, float)
 {
     TextureRecordMetal* record = RecordOf(textureID);
     if (record == nullptr)
@@ -101,24 +101,26 @@ void GfxDeviceMetal::SetTextureParams(int32_t textureID, int32_t, int32_t filter
 }
 
 void GfxDeviceMetal::UploadTexture2D(int32_t textureID, int32_t, const uint8_t* data, size_t dataSize,
-                                     int32_t width, int32_t height, int32_t format, int32_t mipCount, uint32_t,
-                                     int32_t colorSpace)
+                                     int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                     uint32_t, int32_t colorSpace)
 {
     if (width == 0 || height == 0)
         return;
-    Upload(textureID, MTLTextureType2D, data, dataSize, 0, width, height, 1, format, mipCount, colorSpace != 0);
-}
-
-void GfxDeviceMetal::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize, int32_t size,
-                                       int32_t format, int32_t mipCount, uint32_t, int32_t colorSpace)
-{
-    Upload(textureID, MTLTextureTypeCube, data, faceDataSize * 6, faceDataSize, size, size, 1, format, mipCount,
+    Upload(textureID, MTLTextureType2D, data, dataSize, 0, width, height, 1, format, mipCount,
            colorSpace != 0);
 }
 
+void GfxDeviceMetal::UploadTextureCube(int32_t textureID, const uint8_t* data, size_t faceDataSize,
+                                       int32_t size, int32_t format, int32_t mipCount, uint32_t,
+                                       int32_t colorSpace)
+{
+    Upload(textureID, MTLTextureTypeCube, data, faceDataSize * 6, faceDataSize, size, size, 1, format,
+           mipCount, colorSpace != 0);
+}
+
 void GfxDeviceMetal::UploadTexture3D(int32_t textureID, const uint8_t* data, size_t dataSize, int32_t width,
-                                     int32_t height, int32_t depth, int32_t format, int32_t mipCount, uint32_t,
-                                     int32_t)
+                                     int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                                     uint32_t, int32_t)
 {
     Upload(textureID, MTLTextureType3D, data, dataSize, 0, width, height, depth, format, mipCount, false);
 }
@@ -137,8 +139,8 @@ void GfxDeviceMetal::Upload(int32_t textureID, MTLTextureType type, const uint8_
     // The levels are read one after another from each face's data: refuse data shorter than that.
     size_t faceBytes = 0;
     for (int32_t level = 0; level < levels; ++level)
-        faceBytes += static_cast<size_t>(GetImageSizeInBytes(std::max(width >> level, 1), std::max(height >> level, 1),
-                                                             format)) *
+        faceBytes += static_cast<size_t>(GetImageSizeInBytes(std::max(width >> level, 1),
+                                                             std::max(height >> level, 1), format)) *
                      static_cast<size_t>(std::max(depth >> level, 1));
     if ((cube ? faceStride : dataSize) < faceBytes)
     {
@@ -153,7 +155,8 @@ void GfxDeviceMetal::Upload(int32_t textureID, MTLTextureType type, const uint8_
         const MTLTextureDescriptor& old = texture->Descriptor();
         if (old.textureType != type || old.pixelFormat != upload.pixelFormat ||
             old.width != static_cast<uint32_t>(width) || old.height != static_cast<uint32_t>(height) ||
-            old.depth != static_cast<uint32_t>(depth) || old.mipmapLevelCount != static_cast<uint32_t>(levels))
+            old.depth != static_cast<uint32_t>(depth) ||
+            old.mipmapLevelCount != static_cast<uint32_t>(levels))
             texture = nullptr;
     }
     if (texture == nullptr)
@@ -190,8 +193,10 @@ void GfxDeviceMetal::Upload(int32_t textureID, MTLTextureType type, const uint8_
             const int32_t d = std::max(depth >> level, 1);
             const size_t sliceBytes = static_cast<size_t>(GetImageSizeInBytes(w, h, format));
             const bool pvrtc = IsPVRTC(upload.uploadFormat);
-            const size_t rowBytes = pvrtc ? 0 : static_cast<size_t>(GetRowBytesFromWidthAndFormat(w, upload.uploadFormat));
-            const size_t imageBytes = pvrtc ? 0 : static_cast<size_t>(GetImageSizeInBytes(w, h, upload.uploadFormat));
+            const size_t rowBytes =
+                pvrtc ? 0 : static_cast<size_t>(GetRowBytesFromWidthAndFormat(w, upload.uploadFormat));
+            const size_t imageBytes =
+                pvrtc ? 0 : static_cast<size_t>(GetImageSizeInBytes(w, h, upload.uploadFormat));
             for (int32_t z = 0; z < d; ++z)
             {
                 const uint8_t* bytes = source;
@@ -208,8 +213,8 @@ void GfxDeviceMetal::Upload(int32_t textureID, MTLTextureType type, const uint8_
                 }
                 texture->ReplaceRegion(MTLRegion{{0, 0, static_cast<uint32_t>(z)},
                                                  {static_cast<uint32_t>(w), static_cast<uint32_t>(h), 1}},
-                                       static_cast<uint32_t>(level), static_cast<uint32_t>(face), bytes, rowBytes,
-                                       imageBytes);
+                                       static_cast<uint32_t>(level), static_cast<uint32_t>(face), bytes,
+                                       rowBytes, imageBytes);
                 source += sliceBytes;
             }
         }
@@ -217,8 +222,8 @@ void GfxDeviceMetal::Upload(int32_t textureID, MTLTextureType type, const uint8_
 }
 
 void GfxDeviceMetal::UploadTextureSubData2D(int32_t textureID, const uint8_t* data, size_t dataSize,
-                                            int32_t mipLevel, int32_t x, int32_t y, int32_t width, int32_t height,
-                                            int32_t format, int32_t colorSpace)
+                                            int32_t mipLevel, int32_t x, int32_t y, int32_t width,
+                                            int32_t height, int32_t format, int32_t colorSpace)
 {
     MTLTexture* texture = TextureOf(textureID);
     if (texture == nullptr || data == nullptr || width <= 0 || height <= 0 || x < 0 || y < 0 || mipLevel < 0)
@@ -237,18 +242,21 @@ void GfxDeviceMetal::UploadTextureSubData2D(int32_t textureID, const uint8_t* da
         texture->ReplaceRegion(region, static_cast<uint32_t>(mipLevel), data, rowBytes);
         return;
     }
-    std::vector<uint8_t> converted(static_cast<size_t>(GetImageSizeInBytes(width, height, upload.uploadFormat)));
+    std::vector<uint8_t> converted(
+        static_cast<size_t>(GetImageSizeInBytes(width, height, upload.uploadFormat)));
     ImageView from;
-    from.Init(width, height, static_cast<int32_t>(rowBytes), static_cast<uint32_t>(format), const_cast<uint8_t*>(data));
+    from.Init(width, height, static_cast<int32_t>(rowBytes), static_cast<uint32_t>(format),
+              const_cast<uint8_t*>(data));
     ImageView to;
     to.Init(width, height, GetRowBytesFromWidthAndFormat(width, upload.uploadFormat),
             static_cast<uint32_t>(upload.uploadFormat), converted.data());
     BlitImageViews(to, from, 0);
-    texture->ReplaceRegion(region, static_cast<uint32_t>(mipLevel), converted.data(), static_cast<size_t>(to.rowBytes));
+    texture->ReplaceRegion(region, static_cast<uint32_t>(mipLevel), converted.data(),
+                           static_cast<size_t>(to.rowBytes));
 }
 
-void GfxDeviceMetal::FillSurface(RenderSurfaceMetal& surface, int32_t textureID, int32_t width, int32_t height,
-                                 int32_t samples, uint32_t flags, bool color, bool backBuffer)
+void GfxDeviceMetal::FillSurface(RenderSurfaceMetal& surface, int32_t textureID, int32_t width,
+                                 int32_t height, int32_t samples, uint32_t flags, bool color, bool backBuffer)
 {
     surface.textureID = textureID;
     surface.width = width;
@@ -269,13 +277,14 @@ RenderSurfaceBase* GfxDeviceMetal::CreateRenderColorSurface(int32_t textureID, i
     if ((flags & kMetalSurfaceNoTexture) != 0)
         return surface;
     MTLTextureDescriptor descriptor;
-    descriptor.textureType = dimension == 4 ? MTLTextureTypeCube
+    descriptor.textureType = dimension == 4         ? MTLTextureTypeCube
                              : surface->samples > 1 ? MTLTextureType2DMultisample
                                                     : MTLTextureType2D;
     descriptor.pixelFormat = ColorPixelFormatMetal(format, (flags & kMetalSurfaceSRGB) != 0);
     descriptor.width = static_cast<uint32_t>(std::max(width, 0));
     descriptor.height = static_cast<uint32_t>(std::max(height, 0));
-    descriptor.mipmapLevelCount = (flags & kMetalSurfaceMipMapped) != 0 ? static_cast<uint32_t>(FullChainOf(width, height)) : 1;
+    descriptor.mipmapLevelCount =
+        (flags & kMetalSurfaceMipMapped) != 0 ? static_cast<uint32_t>(FullChainOf(width, height)) : 1;
     descriptor.sampleCount = static_cast<uint32_t>(surface->samples);
     surface->texture = m_Device->NewTextureWithDescriptor(descriptor);
     if (textureID != 0 && surface->texture != nullptr)
@@ -291,21 +300,22 @@ RenderSurfaceBase* GfxDeviceMetal::CreateRenderColorSurface(int32_t textureID, i
 }
 
 RenderSurfaceBase* GfxDeviceMetal::CreateRenderDepthSurface(int32_t textureID, int32_t width, int32_t height,
-                                                            int32_t samples, int32_t dimension, int32_t depthFormat,
-                                                            uint32_t flags)
+                                                            int32_t samples, int32_t dimension,
+                                                            int32_t depthFormat, uint32_t flags)
 {
     auto* surface = static_cast<RenderSurfaceMetal*>(AllocRenderSurface(false));
     FillSurface(*surface, textureID, width, height, samples, flags, false, false);
     if ((flags & kMetalSurfaceNoTexture) != 0)
         return surface;
     MTLTextureDescriptor descriptor;
-    descriptor.textureType = dimension == 4 ? MTLTextureTypeCube
+    descriptor.textureType = dimension == 4         ? MTLTextureTypeCube
                              : surface->samples > 1 ? MTLTextureType2DMultisample
                                                     : MTLTextureType2D;
     descriptor.pixelFormat = DepthPixelFormatMetal(depthFormat);
     descriptor.width = static_cast<uint32_t>(std::max(width, 0));
     descriptor.height = static_cast<uint32_t>(std::max(height, 0));
-    descriptor.mipmapLevelCount = (flags & kMetalSurfaceMipMapped) != 0 ? static_cast<uint32_t>(FullChainOf(width, height)) : 1;
+    descriptor.mipmapLevelCount =
+        (flags & kMetalSurfaceMipMapped) != 0 ? static_cast<uint32_t>(FullChainOf(width, height)) : 1;
     descriptor.sampleCount = static_cast<uint32_t>(surface->samples);
     surface->texture = m_Device->NewTextureWithDescriptor(descriptor);
     if (textureID != 0 && surface->texture != nullptr)
@@ -386,11 +396,13 @@ void GfxDeviceMetal::DeallocRenderSurface(RenderSurfaceBase* surface)
     OXLEN_DELETE(metal, kMemGfxDevice);
 }
 
-RenderSurfaceBase* GfxDeviceMetal::WrapShellTexture(RenderSurfaceBase* previous, bool color, MTLTexture* texture,
-                                                    MTLTexture* secondTexture, int32_t width, int32_t height,
-                                                    int32_t samples, bool backBuffer)
+RenderSurfaceBase* GfxDeviceMetal::WrapShellTexture(RenderSurfaceBase* previous, bool color,
+                                                    MTLTexture* texture, MTLTexture* secondTexture,
+                                                    int32_t width, int32_t height, int32_t samples,
+                                                    bool backBuffer)
 {
-    const int32_t textureID = previous != nullptr && previous->textureID != 0 ? previous->textureID : CreateTextureID();
+    const int32_t textureID =
+        previous != nullptr && previous->textureID != 0 ? previous->textureID : CreateTextureID();
     auto* surface = static_cast<RenderSurfaceMetal*>(AllocRenderSurface(color));
     FillSurface(*surface, textureID, width, height, samples, 0, color, backBuffer);
     RegisterTexture(textureID, texture);
@@ -402,7 +414,8 @@ RenderSurfaceBase* GfxDeviceMetal::WrapShellTexture(RenderSurfaceBase* previous,
     return surface;
 }
 
-RenderSurfaceBase* GfxDeviceMetal::CreateProxySurface(bool color, int32_t width, int32_t height, int32_t samples)
+RenderSurfaceBase* GfxDeviceMetal::CreateProxySurface(bool color, int32_t width, int32_t height,
+                                                      int32_t samples)
 {
     auto* surface = static_cast<RenderSurfaceMetal*>(AllocRenderSurface(color));
     FillSurface(*surface, 0, width, height, samples, kMetalSurfaceNoTexture, color, false);

@@ -28,7 +28,8 @@ MTLSamplerState* SamplerCacheMetal::SamplerFor(MTLDevice& device, const uint8_t 
     descriptor.mipFilter = filter == 2 ? MTLSamplerMipFilterLinear : MTLSamplerMipFilterNearest;
     if (anisotropy != 0)
         descriptor.maxAnisotropy = static_cast<uint32_t>(std::min(anisotropy, 16));
-    const MTLSamplerAddressMode mode = wrap == 0 ? MTLSamplerAddressModeRepeat : MTLSamplerAddressModeClampToEdge;
+    const MTLSamplerAddressMode mode =
+        wrap == 0 ? MTLSamplerAddressModeRepeat : MTLSamplerAddressModeClampToEdge;
     descriptor.sAddressMode = mode;
     descriptor.tAddressMode = mode;
     descriptor.rAddressMode = mode;

@@ -8,6 +8,7 @@
 #include "Runtime/gfx_device/metal/TexturePoolMetal.h"
 #include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/gfx_device/RecordingMetalDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -17,44 +18,6 @@
 
 namespace
 {
-// The render state, programs and draws a full Metal device adds; here they only record or answer none.
-class RecordingMetalDevice final : public GfxDeviceMetal
-{
-public:
-    using GfxDeviceMetal::GfxDeviceMetal;
-    ~RecordingMetalDevice() override = default;
-
-    const BlendState* CreateBlendState(const BlendStateDesc&) override { return nullptr; }
-    const DepthState* CreateDepthState(const DepthStateDesc&) override { return nullptr; }
-    const StencilState* CreateStencilState(const StencilStateDesc&) override { return nullptr; }
-    const RasterState* CreateRasterState(const RasterStateDesc&) override { return nullptr; }
-    void SetBlendState(const BlendState*) override {}
-    void SetRasterState(const RasterState*) override {}
-    void SetDepthState(const DepthState*) override {}
-    void SetStencilState(const StencilState*, int32_t) override {}
-    void SetUserBackfaceMode(bool) override {}
-    void SetForceCullMode(int32_t) override {}
-    void SetWireframe(bool) override {}
-    bool GetWireframe() const override { return false; }
-    void SetInvertFrontFace(bool) override {}
-    void SetTextures(int32_t, int32_t, const ProgramTextureBinding*) override {}
-    void SetShaderProperties(const ShaderPropertyList&) override {}
-    void SetShadersMainThread(GpuProgram* const*, ProgramParameterLayout* const*) override {}
-    void SetShadersThreadable(GpuProgram* const*, ProgramParameterLayout* const*, const uint8_t* const*) override {}
-    bool IsShaderActive(int32_t) const override { return false; }
-    void DestroySubProgram(Prismatica::SubProgram*) override {}
-    void BeforeDrawCall() override {}
-    DynamicVBO* CreateDynamicVBO() override { return nullptr; }
-
-    // A draw: opens a pass when none is being encoded.
-    void Draw() { EnsurePass(); }
-};
-
-GfxDeviceMetal* ConstructTestDevice(MTLDevice* device)
-{
-    return new RecordingMetalDevice(device);
-}
-
 // The shell of a Metal display: its device and queue, and the main display's surfaces.
 class MetalDisplayShell final : public QuietShellBridge
 {
@@ -71,7 +34,10 @@ public:
 class RecordingTargetClears final : public TargetClears
 {
 public:
-    void ClearByDrawing(uint32_t flags, const ClearColor&, float, int32_t) override { clears.push_back(flags); }
+    void ClearByDrawing(uint32_t flags, const ClearColor&, float, int32_t) override
+    {
+        clears.push_back(flags);
+    }
     std::vector<uint32_t> clears;
 };
 
@@ -84,7 +50,7 @@ protected:
         ServiceSlot<ShellBridge>::Install(&shell);
         ServiceSlot<TargetClears>::Install(&clears);
         TexturePoolMetal::Start();
-        device = static_cast<RecordingMetalDevice*>(GfxDeviceMetal::Create(&ConstructTestDevice));
+        device = static_cast<RecordingMetalDevice*>(GfxDeviceMetal::Create(&RecordingMetalDevice::Construct));
         ASSERT_NE(device, nullptr);
         reports.Ignore("Init: screen size", "creation prints the screen size");
         reports.Ignore("Initializing Metal device caps", "creation prints the caps banner");
@@ -102,8 +68,8 @@ protected:
     RenderSurfaceBase* Color(int32_t width, int32_t height, int32_t format = 7, int32_t samples = 1,
                              uint32_t flags = 0, int32_t dimension = 2)
     {
-        surfaces.push_back(device->CreateRenderColorSurface(nextID++, width, height, samples, 1, dimension, format,
-                                                            flags));
+        surfaces.push_back(
+            device->CreateRenderColorSurface(nextID++, width, height, samples, 1, dimension, format, flags));
         return surfaces.back();
     }
     RenderSurfaceBase* Depth(int32_t width, int32_t height, int32_t samples = 1)
@@ -111,7 +77,10 @@ protected:
         surfaces.push_back(device->CreateRenderDepthSurface(nextID++, width, height, samples, 2, 2, 0));
         return surfaces.back();
     }
-    static MTLTexture* TextureOf(RenderSurfaceBase* surface) { return static_cast<RenderSurfaceMetal*>(surface)->texture; }
+    static MTLTexture* TextureOf(RenderSurfaceBase* surface)
+    {
+        return static_cast<RenderSurfaceMetal*>(surface)->texture;
+    }
     static MTLTexture* SecondOf(RenderSurfaceBase* surface)
     {
         return static_cast<RenderSurfaceMetal*>(surface)->secondTexture;
@@ -152,7 +121,8 @@ TEST_F(MetalDeviceTest, ClearAfterATargetChangeIsThePassLoadAndLaterClearsDraw)
     ImageView image;
     image.Init(4, 4, 16, 4, pixels.data());
     EXPECT_TRUE(device->ReadbackImage(image, 0, 0, 4, 4, 0, 0));
-    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{255, 128, 0, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4),
+              (std::vector<uint8_t>{255, 128, 0, 255}));
     EXPECT_EQ(std::vector<uint8_t>(pixels.end() - 4, pixels.end()), (std::vector<uint8_t>{255, 128, 0, 255}));
 }
 
@@ -288,8 +258,8 @@ TEST_F(MetalDeviceTest, ReadingBackABgraBackBufferGivesRgbaRowsAndTheNextPassLoa
 
     device->Draw();
     EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionLoad);
+    device->DeleteTexture(display->textureID);
     device->FreeSurfaceRecord(display);
-    device->DeleteTexture(display->textureID == 0 ? 0 : display->textureID);
     drawable->Release();
 }
 
@@ -304,6 +274,60 @@ TEST_F(MetalDeviceTest, ReadBackClampsTheRectangleToTheSurface)
     EXPECT_TRUE(device->ReadbackImage(image, 2, 2, 6, 6, 0, 0));
     EXPECT_EQ(pixels[2], 255) << "the 2 x 2 inside the surface is read";
     EXPECT_EQ(pixels[2 * 4 + 2], 7) << "nothing is written beyond it";
+}
+
+TEST_F(MetalDeviceTest, GrabsCopyOnTheGpuOrConvertToHalfFloats)
+{
+    RenderSurfaceBase* color = Color(4, 4);
+    device->SetRenderTargets(BindingOfPair(color, nullptr));
+    device->GrabIntoRenderTexture(Color(2, 2), 0, 0, 2, 2);
+    EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassTargetsSet) << "nothing without an open pass";
+
+    device->Clear(kClearColor, ClearColor{0.0f, 0.0f, 1.0f, 1.0f}, 1.0f, 0);
+    RenderSurfaceBase* same = Color(2, 2);
+    device->GrabIntoRenderTexture(same, 1, 1, 2, 2);
+    EXPECT_EQ(Calls().end()[-2],
+              "blit.copyFromTexture texture slice 0 level 0 origin 1 1 0 size 2 2 1 to texture "
+              "slice 0 level 0 origin 0 0 0");
+    EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
+
+    device->Draw();
+    EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionLoad);
+    RenderSurfaceBase* half = Color(2, 2, 2);
+    device->GrabIntoRenderTexture(half, 0, 0, 2, 2);
+    EXPECT_EQ(TextureOf(same)->Storage(0, 0)[2], 255) << "the copy ran with the read-back's commit";
+    // The conversion is the image layer's; its built-in formats here have no half floats.
+    EXPECT_TRUE(reports.ExpectReports({"from format 4 to format 17"}));
+    ASSERT_EQ(TextureOf(half)->ReplaceCalls().size(), 1u);
+    EXPECT_EQ(TextureOf(half)->ReplaceCalls()[0].bytesPerRow, 2u * 8u);
+    EXPECT_EQ(TextureOf(half)->ReplaceCalls()[0].region.size.width, 2u);
+    EXPECT_TRUE(device->CurrentCommandBuffer()->Calls().empty()) << "a new command buffer";
+}
+
+TEST_F(MetalDeviceTest, TransformsKeepTheirMatricesAndDirtyBits)
+{
+    Matrix4x4f world;
+    world.SetIdentity();
+    world.Get(0, 3) = 5.0f;
+    device->SetWorldMatrix(world);
+    Matrix4x4f view;
+    view.SetIdentity();
+    view.Get(1, 3) = 2.0f;
+    device->SetViewMatrix(view);
+    EXPECT_EQ(device->GetWorldMatrix().Get(0, 3), 0.0f) << "a view resets the world";
+    EXPECT_EQ(device->MatricesDirty() & (kMetalDirtyWorld | kMetalDirtyView),
+              kMetalDirtyWorld | kMetalDirtyView);
+    device->SetWorldMatrix(world);
+    EXPECT_EQ(device->GetWorldViewMatrix().Get(0, 3), 5.0f);
+    EXPECT_EQ(device->GetWorldViewMatrix().Get(1, 3), 2.0f);
+    EXPECT_EQ(device->MatricesDirty() & (kMetalDirtyWorld | kMetalDirtyView), 0u);
+
+    Matrix4x4f projection;
+    projection.SetIdentity();
+    device->SetProjectionMatrix(projection);
+    EXPECT_EQ(device->GetProjectionMatrix().Get(2, 2), 1.0f);
+    EXPECT_NE(device->GetDeviceProjectionMatrix().Get(2, 2), 1.0f) << "depth 0..w on the device";
+    EXPECT_NE(device->MatricesDirty() & kMetalDirtyProjection, 0u);
 }
 
 TEST_F(MetalDeviceTest, AutoMipSurfacesGenerateMipsWhenThePassEnds)
@@ -386,7 +410,8 @@ TEST_F(MetalDeviceTest, UploadsKeepLevelsOfTheMinimumSizeAndConvert)
     const std::vector<uint8_t> patch = {1, 2, 3};
     device->UploadTextureSubData2D(6, patch.data(), patch.size(), 1, 1, 1, 1, 1, 3, 0);
     const std::vector<uint8_t>& level1 = device->TextureOf(6)->Storage(1, 0);
-    EXPECT_EQ(std::vector<uint8_t>(level1.begin() + 12, level1.begin() + 16), (std::vector<uint8_t>{1, 2, 3, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(level1.begin() + 12, level1.begin() + 16),
+              (std::vector<uint8_t>{1, 2, 3, 255}));
 
     // A format without a Metal pixel format leaves no record; short data are refused.
     const std::vector<uint8_t> block(16, 0);
@@ -441,19 +466,24 @@ TEST_F(MetalDeviceTest, CreationFillsTheCapsAndNeedsTheDeviceAndEveryClass)
     EXPECT_EQ(device->GetBackBufferColorSurface()->colorSurface, 1);
 
     MTLWithholdClass("MTLVertexDescriptor", true);
-    EXPECT_EQ(GfxDeviceMetal::Create(&ConstructTestDevice), nullptr);
+    EXPECT_EQ(GfxDeviceMetal::Create(&RecordingMetalDevice::Construct), nullptr);
     EXPECT_TRUE(reports.ExpectReports({"MTLVertexDescriptor"}));
     MTLWithholdClass("MTLVertexDescriptor", false);
     shell.device = nullptr;
-    EXPECT_EQ(GfxDeviceMetal::Create(&ConstructTestDevice), nullptr);
+    EXPECT_EQ(GfxDeviceMetal::Create(&RecordingMetalDevice::Construct), nullptr);
     shell.device = MTLCreateSystemDefaultDevice();
 }
 
 TEST_F(MetalDeviceTest, BackBuffersAreNeverDestroyedAndSurfacesReleaseTheirTextures)
 {
+    RenderSurfaceMetal description;
+    description.width = 16;
+    description.colorSurface = 1;
+    device->SetBackBufferSurfaces(&description, nullptr);
     RenderSurfaceBase* backBuffer = device->GetBackBufferColorSurface();
+    EXPECT_EQ(backBuffer->width, 16);
     device->DestroyRenderSurface(backBuffer);
-    EXPECT_EQ(backBuffer, device->GetBackBufferColorSurface());
+    EXPECT_EQ(backBuffer, device->GetBackBufferColorSurface()) << "a description without the flag too";
 
     const int live = MTLTexture::LiveCount();
     RenderSurfaceBase* surface = device->CreateRenderDepthSurface(55, 4, 4, 1, 2, 2, 0);
