@@ -27,7 +27,8 @@ public:
     void SetTextures(int32_t, int32_t, const ProgramTextureBinding*) override {}
     void SetShaderProperties(const ShaderPropertyList&) override {}
     void SetShadersMainThread(GpuProgram* const*, ProgramParameterLayout* const*) override {}
-    void SetShadersThreadable(GpuProgram* const*, ProgramParameterLayout* const*, const uint8_t* const*) override
+    void SetShadersThreadable(GpuProgram* const*, ProgramParameterLayout* const*,
+                              const uint8_t* const*) override
     {
     }
     bool IsShaderActive(int32_t) const override { return false; }
