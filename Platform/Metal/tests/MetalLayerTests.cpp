@@ -40,7 +40,8 @@ TEST(MetalLayer, PassesRunTheirClearsAndResolvesAtTheCommitInOrder)
     pass.colorAttachments[0].clearColor = {0.0, 0.0, 1.0, 1.0};
     pass.colorAttachments[0].storeAction = MTLStoreActionStore;
     buffer->RenderCommandEncoderWithDescriptor(pass)->EndEncoding();
-    EXPECT_EQ(buffer->Calls().front(), "render.begin color0=samples level 0 slice 0 load 2 store 2 resolve texture");
+    EXPECT_EQ(buffer->Calls().front(),
+              "render.begin color0=samples level 0 slice 0 load 2 store 2 resolve texture");
     EXPECT_EQ(buffer->Calls()[1], "render.setViewport 0 0 2 2 0 1");
     EXPECT_EQ(resolved->Storage(0, 0)[0], 0) << "nothing runs before the commit";
 
@@ -81,7 +82,8 @@ TEST(MetalLayer, TexturesHoldEverySliceAndLevel)
     EXPECT_EQ(volume->Storage(0, 0), (std::vector<uint8_t>{0, 0, 1, 2}));
 
     MTLTexture* plain = NewTexture(MTLTextureType2D, MTLPixelFormatRGBA8Unorm, 2, 2, 1, 2);
-    const std::vector<uint8_t> pixels = {40, 40, 40, 40, 80, 80, 80, 80, 120, 120, 120, 120, 160, 160, 160, 160};
+    const std::vector<uint8_t> pixels = {40,  40,  40,  40,  80,  80,  80,  80,
+                                         120, 120, 120, 120, 160, 160, 160, 160};
     plain->ReplaceRegion(MTLRegionMake2D(0, 0, 2, 2), 0, pixels.data(), 8);
     std::vector<uint8_t> read(4, 0);
     plain->GetBytes(read.data(), 4, MTLRegionMake2D(1, 1, 1, 1), 0);
@@ -95,8 +97,8 @@ TEST(MetalLayer, TexturesHoldEverySliceAndLevel)
     EXPECT_EQ(plain->Storage(1, 0), (std::vector<uint8_t>{100, 100, 100, 100}));
     EXPECT_EQ(cube->Storage(0, 0)[0], 0) << "no copy between formats";
 
-    EXPECT_EQ(MTLCreateSystemDefaultDevice()->NewTextureWithDescriptor(MTLTextureDescriptor{
-                  MTLTextureType2D, MTLPixelFormatInvalid, 1, 1, 1, 1, 1, 1}),
+    EXPECT_EQ(MTLCreateSystemDefaultDevice()->NewTextureWithDescriptor(
+                  MTLTextureDescriptor{MTLTextureType2D, MTLPixelFormatInvalid, 1, 1, 1, 1, 1, 1}),
               nullptr);
     buffer->Release();
     cube->Release();

@@ -491,7 +491,7 @@ void GfxDeviceMetal::PresentFrame()
     InvalidateState();
 }
 
-void GfxDeviceMetal::KeepContentsAndFinish()
+void GfxDeviceMetal::KeepContents()
 {
     if (m_Targets.colorSurfaces[0] != nullptr)
         m_Targets.colorSurfaces[0]->loadAction = kLoadActionKeep;
@@ -499,6 +499,11 @@ void GfxDeviceMetal::KeepContentsAndFinish()
         m_Targets.depthSurface->loadAction = kLoadActionKeep;
     m_Targets.colorLoadActions[0] = kLoadActionKeep;
     m_Targets.depthLoadAction = kLoadActionKeep;
+}
+
+void GfxDeviceMetal::KeepContentsAndFinish()
+{
+    KeepContents();
     if (m_Encoder != nullptr)
     {
         m_Encoder->EndEncoding();
@@ -600,12 +605,7 @@ void GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceBase* surface, int32_t x
     MTLTexture* destination = TextureOfSurface(surface);
     if (source == nullptr || destination == nullptr)
         return;
-    if (m_Targets.colorSurfaces[0] != nullptr)
-        m_Targets.colorSurfaces[0]->loadAction = kLoadActionKeep;
-    if (m_Targets.depthSurface != nullptr)
-        m_Targets.depthSurface->loadAction = kLoadActionKeep;
-    m_Targets.colorLoadActions[0] = kLoadActionKeep;
-    m_Targets.depthLoadAction = kLoadActionKeep;
+    KeepContents();
     if (source->PixelFormat() == destination->PixelFormat())
     {
         m_Encoder->EndEncoding();

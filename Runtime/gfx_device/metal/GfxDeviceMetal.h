@@ -174,6 +174,8 @@ private:
     void ApplyViewportAndScissor();
     // The rectangle in the device's top-left origin: flipped within the height of a back-buffer target.
     RectInt DeviceRectOf(const RectInt& rect) const;
+    // Later passes on colour 0 and depth load what is drawn now.
+    void KeepContents();
     // The read-back's preparation: later passes load, the GPU finishes the buffer.
     void KeepContentsAndFinish();
     void StartOverAfterReadback();
@@ -185,6 +187,9 @@ private:
                 size_t faceStride, int32_t width, int32_t height, int32_t depth, int32_t format,
                 int32_t mipCount, bool srgb);
     TextureRecordMetal* RecordOf(int32_t textureID) const;
+    // The surface's texture from its description (made and filed under its texture id), and its descriptor.
+    MTLTextureDescriptor MakeSurfaceTexture(RenderSurfaceMetal& surface, int32_t dimension,
+                                            MTLPixelFormat format);
     void FillSurface(RenderSurfaceMetal& surface, int32_t textureID, int32_t width, int32_t height,
                      int32_t samples, uint32_t flags, bool color, bool backBuffer);
 

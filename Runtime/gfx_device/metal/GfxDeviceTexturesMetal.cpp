@@ -268,6 +268,26 @@ void GfxDeviceMetal::FillSurface(RenderSurfaceMetal& surface, int32_t textureID,
     surface.backBuffer = backBuffer ? 1 : 0;
 }
 
+MTLTextureDescriptor GfxDeviceMetal::MakeSurfaceTexture(RenderSurfaceMetal& surface, int32_t dimension,
+                                                        MTLPixelFormat format)
+{
+    MTLTextureDescriptor descriptor;
+    descriptor.textureType = dimension == 4        ? MTLTextureTypeCube
+                             : surface.samples > 1 ? MTLTextureType2DMultisample
+                                                   : MTLTextureType2D;
+    descriptor.pixelFormat = format;
+    descriptor.width = static_cast<uint32_t>(std::max(surface.width, 0));
+    descriptor.height = static_cast<uint32_t>(std::max(surface.height, 0));
+    descriptor.mipmapLevelCount = (surface.flags & kMetalSurfaceMipMapped) != 0
+                                      ? static_cast<uint32_t>(FullChainOf(surface.width, surface.height))
+                                      : 1;
+    descriptor.sampleCount = static_cast<uint32_t>(surface.samples);
+    surface.texture = m_Device->NewTextureWithDescriptor(descriptor);
+    if (surface.textureID != 0 && surface.texture != nullptr)
+        RegisterTexture(surface.textureID, surface.texture);
+    return descriptor;
+}
+
 RenderSurfaceBase* GfxDeviceMetal::CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height,
                                                             int32_t samples, int32_t, int32_t dimension,
                                                             int32_t format, uint32_t flags)
@@ -276,19 +296,8 @@ RenderSurfaceBase* GfxDeviceMetal::CreateRenderColorSurface(int32_t textureID, i
     FillSurface(*surface, textureID, width, height, samples, flags, true, false);
     if ((flags & kMetalSurfaceNoTexture) != 0)
         return surface;
-    MTLTextureDescriptor descriptor;
-    descriptor.textureType = dimension == 4         ? MTLTextureTypeCube
-                             : surface->samples > 1 ? MTLTextureType2DMultisample
-                                                    : MTLTextureType2D;
-    descriptor.pixelFormat = ColorPixelFormatMetal(format, (flags & kMetalSurfaceSRGB) != 0);
-    descriptor.width = static_cast<uint32_t>(std::max(width, 0));
-    descriptor.height = static_cast<uint32_t>(std::max(height, 0));
-    descriptor.mipmapLevelCount =
-        (flags & kMetalSurfaceMipMapped) != 0 ? static_cast<uint32_t>(FullChainOf(width, height)) : 1;
-    descriptor.sampleCount = static_cast<uint32_t>(surface->samples);
-    surface->texture = m_Device->NewTextureWithDescriptor(descriptor);
-    if (textureID != 0 && surface->texture != nullptr)
-        RegisterTexture(textureID, surface->texture);
+    const MTLTextureDescriptor descriptor = MakeSurfaceTexture(
+        *surface, dimension, ColorPixelFormatMetal(format, (flags & kMetalSurfaceSRGB) != 0));
     if (surface->samples > 1)
     {
         MTLTextureDescriptor resolve = descriptor;
@@ -307,19 +316,8 @@ RenderSurfaceBase* GfxDeviceMetal::CreateRenderDepthSurface(int32_t textureID, i
     FillSurface(*surface, textureID, width, height, samples, flags, false, false);
     if ((flags & kMetalSurfaceNoTexture) != 0)
         return surface;
-    MTLTextureDescriptor descriptor;
-    descriptor.textureType = dimension == 4         ? MTLTextureTypeCube
-                             : surface->samples > 1 ? MTLTextureType2DMultisample
-                                                    : MTLTextureType2D;
-    descriptor.pixelFormat = DepthPixelFormatMetal(depthFormat);
-    descriptor.width = static_cast<uint32_t>(std::max(width, 0));
-    descriptor.height = static_cast<uint32_t>(std::max(height, 0));
-    descriptor.mipmapLevelCount =
-        (flags & kMetalSurfaceMipMapped) != 0 ? static_cast<uint32_t>(FullChainOf(width, height)) : 1;
-    descriptor.sampleCount = static_cast<uint32_t>(surface->samples);
-    surface->texture = m_Device->NewTextureWithDescriptor(descriptor);
-    if (textureID != 0 && surface->texture != nullptr)
-        RegisterTexture(textureID, surface->texture);
+    const MTLTextureDescriptor descriptor =
+        MakeSurfaceTexture(*surface, dimension, DepthPixelFormatMetal(depthFormat));
     if (depthFormat == 2)
     {
         MTLTextureDescriptor stencil = descriptor;
