@@ -21,6 +21,16 @@ MTLTexture* MTLDevice::NewTextureWithDescriptor(const MTLTextureDescriptor& desc
     return new MTLTexture(descriptor);
 }
 
+MTLBuffer* MTLDevice::NewBufferWithBytes(const void* bytes, size_t length, uint32_t)
+{
+    return length != 0 ? new MTLBuffer(bytes, length) : nullptr;
+}
+
+MTLBuffer* MTLDevice::NewBufferWithLength(size_t length, uint32_t options)
+{
+    return NewBufferWithBytes(nullptr, length, options);
+}
+
 MTLDevice* MTLCreateSystemDefaultDevice()
 {
     static MTLDevice* const device = new MTLDevice();

@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/Foundation/ReferenceCounted.h"
+#include "Platform/Metal/MTLBuffer.h"
 #include "Platform/Metal/MTLClasses.h"
 #include "Platform/Metal/MTLCommandBuffer.h"
 #include "Platform/Metal/MTLRenderPass.h"
@@ -7,6 +8,7 @@
 #include "Platform/Metal/MTLTexture.h"
 #include "Platform/QuartzCore/CALayer.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -49,6 +51,10 @@ public:
     {
         return new MTLSamplerState(descriptor);
     }
+    // New buffers owned by the caller (shared storage; the options are kept by no buffer): a copy of the
+    // bytes, or zeros. None for length 0.
+    MTLBuffer* NewBufferWithBytes(const void* bytes, size_t length, uint32_t options);
+    MTLBuffer* NewBufferWithLength(size_t length, uint32_t options);
 
 private:
     std::string m_Name = "Oxlen Metal layer";

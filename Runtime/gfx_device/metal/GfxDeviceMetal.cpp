@@ -168,8 +168,10 @@ GfxDeviceMetal::~GfxDeviceMetal()
         for (MTLTexture* texture : {surface->texture, surface->secondTexture})
             if (texture != nullptr)
                 texture->Release();
-    m_Device->Release();
     ReleaseBaseResources();
+    DestroyDynamicVBO();
+    m_VertexDeclarations.Clear();
+    m_Device->Release();
     if (s_ActiveDevice == this)
         s_ActiveDevice = nullptr;
 }

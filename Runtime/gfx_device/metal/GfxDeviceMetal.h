@@ -6,6 +6,7 @@
 #include "Runtime/gfx_device/metal/RenderSurfaceMetal.h"
 #include "Runtime/gfx_device/metal/SamplerCacheMetal.h"
 #include "Runtime/gfx_device/metal/TexturePoolMetal.h"
+#include "Runtime/gfx_device/metal/VertexDeclarationMetal.h"
 
 #include <cstdint>
 #include <string>
@@ -13,7 +14,8 @@
 // The graphics device of renderer kind 16 on the Metal API (the platform's Metal layer). This class holds
 // creation and capabilities, the command buffer and render pass life cycle, frames and present, target
 // switching, viewport, scissor, transforms, clears, read-back and grab, names and native pointers, textures,
-// samplers and render surfaces. Render state, programs, buffers and draws are a subclass's.
+// samplers and render surfaces, buffers and vertex declarations. Render state, programs and draws are a
+// subclass's.
 //
 // Passes: SetRenderTargets with a change only records the targets (pass state 0); the pass begins when the
 // first thing is encoded or cleared (a clear right after the change becomes the pass's Clear loads) and
@@ -65,6 +67,24 @@ public:
     void SetTextureParams(int32_t textureID, int32_t dimension, int32_t filter, int32_t wrap,
                           int32_t anisotropy, bool hasMipmaps, int32_t colorSpace, float mipBias) override;
     void RegisterConstantBuffer(int32_t, int32_t) override {}
+
+    IndexBuffer* CreateIndexBuffer() override;
+    void UpdateIndexBuffer(IndexBuffer* buffer, int32_t mode, int32_t value, size_t bytes,
+                           const void* data) override;
+    void* BeginIndexBufferWrite(IndexBuffer* buffer, size_t offset, size_t length) override;
+    void EndIndexBufferWrite(IndexBuffer*, size_t) override {}
+    void DeleteIndexBuffer(IndexBuffer* buffer) override;
+    VertexBuffer* CreateVertexBuffer() override;
+    void UpdateVertexBuffer(VertexBuffer* buffer, int32_t mode, int32_t value, size_t bytes,
+                            const void* data) override;
+    void* BeginVertexBufferWrite(VertexBuffer* buffer, size_t offset, size_t length) override;
+    void EndVertexBufferWrite(VertexBuffer*, size_t) override {}
+    void DeleteVertexBuffer(VertexBuffer* buffer) override;
+    VertexDeclaration* CreateVertexDeclaration(const ChannelLayout& layout) override;
+    // A dynamic vertex buffer packing each frame's chunks into the device's dynamic buffers.
+    DynamicVBO* CreateDynamicVBO() override;
+    void SetIndexBufferName(IndexBuffer* buffer, const char* name) override;
+    void SetVertexBufferName(VertexBuffer* buffer, const char* name) override;
 
     void SetRenderTargets(const RenderTargetBinding& binding) override;
     RenderSurfaceBase* CreateRenderColorSurface(int32_t textureID, int32_t width, int32_t height,
@@ -210,6 +230,7 @@ private:
     uint32_t m_MatricesDirty = 0;
     int64_t m_LastBegunFrame = -1;
     SamplerCacheMetal m_Samplers;
+    VertexDeclarationCacheMetal m_VertexDeclarations;
 };
 
 // Matrices-dirty bits of the Metal device.

@@ -1,9 +1,11 @@
 #include "Platform/Metal/Metal.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/gfx_device/TargetClears.h"
 #include "Runtime/gfx_device/TextureIdMap.h"
+#include "Runtime/gfx_device/metal/BufferMetal.h"
 #include "Runtime/gfx_device/metal/GfxDeviceMetal.h"
 #include "Runtime/gfx_device/metal/TexturePoolMetal.h"
 #include "Runtime/platform_ios/entry/QuietShellBridge.h"
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -503,6 +506,102 @@ TEST_F(MetalDeviceTest, BackBuffersAreNeverDestroyedAndSurfacesReleaseTheirTextu
     EXPECT_EQ(proxy->flags, kMetalSurfaceNoTexture);
     EXPECT_EQ(TextureOf(proxy), nullptr);
     device->FreeSurfaceRecord(proxy);
+}
+
+TEST_F(MetalDeviceTest, StaticBuffersTakeNewMemoryAndModesDropCopies)
+{
+    VertexBuffer* buffer = device->CreateVertexBuffer();
+    auto* metal = static_cast<VertexBufferMetal*>(buffer);
+    const std::vector<uint8_t> bytes = {1, 2, 3, 4};
+    device->UpdateVertexBuffer(buffer, 0, 7, bytes.size(), bytes.data());
+    MTLBuffer* first = metal->Current();
+    first->Retain();
+    device->UpdateVertexBuffer(buffer, 0, 7, bytes.size(), bytes.data());
+    EXPECT_NE(metal->Current(), first) << "a static update is new memory";
+    first->Release();
+    EXPECT_EQ(device->frameStats.vertexBufferUploads, 2);
+    EXPECT_EQ(device->frameStats.vertexBufferUploadBytes, 8);
+    EXPECT_EQ(metal->updateValue, 7);
+
+    device->UpdateVertexBuffer(buffer, 1, 0, bytes.size(), bytes.data());
+    ASSERT_NE(metal->metalBuffers[2], nullptr);
+    MTLBuffer* dynamicCopy = metal->metalBuffers[1];
+    device->UpdateVertexBuffer(buffer, 1, 0, bytes.size(), nullptr);
+    EXPECT_EQ(metal->metalBuffers[1], dynamicCopy) << "same size and mode: in place";
+    device->BeginVertexBufferWrite(buffer, 0, 4);
+    EXPECT_EQ(metal->currentSlot, 1);
+    device->UpdateVertexBuffer(buffer, 0, 0, bytes.size(), nullptr);
+    EXPECT_EQ(metal->metalBuffers[1], nullptr);
+    EXPECT_EQ(metal->metalBuffers[2], nullptr);
+    EXPECT_EQ(metal->currentSlot, 0);
+    EXPECT_EQ(static_cast<const uint8_t*>(metal->Current()->Contents())[0], 0) << "zero-filled without data";
+    device->SetVertexBufferName(buffer, "Mesh");
+    EXPECT_EQ(metal->Current()->Label(), "Mesh");
+    device->DeleteVertexBuffer(buffer);
+    device->DeleteVertexBuffer(nullptr);
+}
+
+TEST_F(MetalDeviceTest, DynamicWritesMoveToTheNextCopyOncePerFrame)
+{
+    IndexBuffer* buffer = device->CreateIndexBuffer();
+    auto* metal = static_cast<IndexBufferMetal*>(buffer);
+    device->UpdateIndexBuffer(buffer, 2, 0, 64, nullptr);
+    device->BeginMainSurfaceFrame(nullptr, nullptr);
+    auto* first = static_cast<uint8_t*>(device->BeginIndexBufferWrite(buffer, 0, 16));
+    auto* second = static_cast<uint8_t*>(device->BeginIndexBufferWrite(buffer, 16, 16));
+    EXPECT_EQ(second, first + 16) << "one copy within a frame";
+    EXPECT_EQ(device->frameStats.indexBufferUploadBytes, 128) << "each write counts the whole buffer";
+    MTLBuffer* written = metal->Current();
+    device->BeginMainSurfaceFrame(nullptr, nullptr);
+    device->BeginIndexBufferWrite(buffer, 0, 16);
+    EXPECT_NE(metal->Current(), written);
+
+    // Frames whose command buffers have not completed: a copy comes round again and is replaced.
+    MTLSetCompletesAtCommit(false);
+    std::vector<MTLBuffer*> seen;
+    std::vector<MTLCommandBuffer*> held;
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        device->BeginMainSurfaceFrame(nullptr, nullptr);
+        device->BeginIndexBufferWrite(buffer, 0, 16);
+        seen.push_back(metal->Current());
+        seen.back()->Retain();
+        held.push_back(device->TakeFrameCommandBuffer());
+        held.back()->Commit();
+    }
+    device->BeginMainSurfaceFrame(nullptr, nullptr);
+    device->BeginIndexBufferWrite(buffer, 0, 16);
+    EXPECT_NE(metal->metalBuffers[metal->currentSlot], nullptr);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), metal->Current()), 0)
+        << "new memory, not a copy in flight";
+    for (MTLCommandBuffer* command : held)
+    {
+        command->Complete();
+        command->Release();
+    }
+    for (MTLBuffer* copy : seen)
+        copy->Release();
+    MTLSetCompletesAtCommit(true);
+    device->DeleteIndexBuffer(buffer);
+}
+
+TEST_F(MetalDeviceTest, TheDynamicVertexBufferPacksChunksOfItsMode)
+{
+    DynamicVBO* dynamic = device->GetDynamicVBO();
+    ASSERT_NE(dynamic, nullptr);
+    DynamicVBOChunk chunk;
+    ASSERT_TRUE(dynamic->GetChunk(16, 4, 6, kPrimitiveTriangles, chunk));
+    dynamic->ReleaseChunk(chunk, 4, 6);
+    ASSERT_NE(device->vertexBufferList, nullptr);
+    const auto* vertices =
+        static_cast<VertexBufferMetal*>(static_cast<GfxBuffer*>(device->vertexBufferList->next));
+    EXPECT_EQ(vertices->usageMode, 2);
+    EXPECT_GE(vertices->size, 4194304u);
+    ChannelLayout layout{};
+    layout[0] = ChannelInfo{0, 0, 0, 3};
+    VertexDeclaration* declaration = device->CreateVertexDeclaration(layout);
+    EXPECT_EQ(device->CreateVertexDeclaration(layout), declaration);
+    EXPECT_EQ(static_cast<VertexDeclarationMetal*>(declaration)->layout, layout);
 }
 
 TEST(TexturePoolMetalTest, BlocksOf255RecordsAreReused)

@@ -34,7 +34,6 @@ public:
     bool IsShaderActive(int32_t) const override { return false; }
     void DestroySubProgram(Prismatica::SubProgram*) override {}
     void BeforeDrawCall() override {}
-    DynamicVBO* CreateDynamicVBO() override { return nullptr; }
 
     void Draw() { EnsurePass(); }
 };
