@@ -1,12 +1,12 @@
 #include "Classes/PlayerEntry.h"
 #include "Platform/Metal/Metal.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/GfxCaps.h"
 #include "Runtime/gfx_device/metal/GfxDeviceMetal.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
 #include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/platform_ios/entry/RenderingApi.h"
-#include "Runtime/testsupport/gfx_device/RecordingMetalDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +29,17 @@ protected:
     void SetUp() override
     {
         ServiceSlot<ShellBridge>::Install(&shell);
-        device = new RecordingMetalDevice(MTLCreateSystemDefaultDevice());
+        device = GfxDeviceMetal::ConstructLabelled(MTLCreateSystemDefaultDevice());
     }
     void TearDown() override
     {
-        delete device;
+        OXLEN_DELETE(device, kMemGfxDevice);
         ServiceSlot<ShellBridge>::Install(nullptr);
         ResetGfxCaps();
     }
 
     MetalEntryShell shell;
-    RecordingMetalDevice* device = nullptr;
+    GfxDeviceMetal* device = nullptr;
 };
 
 TEST_F(MetalEntry, DisplaySurfacesFramesAndCommitsReachTheMetalDevice)
@@ -86,7 +86,7 @@ TEST_F(MetalEntry, DisplaySurfacesFramesAndCommitsReachTheMetalDevice)
     EXPECT_EQ(device->TextureOf(id), nullptr);
     drawable->Release();
     device->SetBackBufferSurfaces(nullptr, nullptr);
-    delete device;
+    OXLEN_DELETE(device, kMemGfxDevice);
     device = nullptr;
     EXPECT_EQ(MTLTexture::LiveCount(), live);
 }

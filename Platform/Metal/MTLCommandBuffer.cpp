@@ -250,6 +250,107 @@ void MTLRenderCommandEncoder::SetScissorRect(const MTLScissorRect& rect)
     Record(text.str());
 }
 
+namespace
+{
+std::string LabelOr(const std::string& label, const char* fallback)
+{
+    return label.empty() ? fallback : label;
+}
+} // namespace
+
+void MTLRenderCommandEncoder::SetRenderPipelineState(MTLRenderPipelineState* state)
+{
+    Record("setRenderPipelineState " + (state != nullptr ? LabelOr(state->Label(), "pipeline") : "none"));
+}
+
+void MTLRenderCommandEncoder::SetDepthStencilState(MTLDepthStencilState* state)
+{
+    Record("setDepthStencilState " + (state != nullptr ? LabelOr(state->Label(), "state") : "none"));
+}
+
+void MTLRenderCommandEncoder::SetStencilReferenceValue(uint32_t value)
+{
+    Record("setStencilReferenceValue " + std::to_string(value));
+}
+
+void MTLRenderCommandEncoder::SetCullMode(MTLCullMode mode)
+{
+    Record("setCullMode " + std::to_string(mode));
+}
+
+void MTLRenderCommandEncoder::SetFrontFacingWinding(MTLWinding winding)
+{
+    Record("setFrontFacingWinding " + std::to_string(winding));
+}
+
+void MTLRenderCommandEncoder::SetDepthBias(float bias, float slopeScale, float clamp)
+{
+    std::ostringstream text;
+    text << "setDepthBias " << bias << ' ' << slopeScale << ' ' << clamp;
+    Record(text.str());
+}
+
+void MTLRenderCommandEncoder::SetTriangleFillMode(MTLTriangleFillMode mode)
+{
+    Record("setTriangleFillMode " + std::to_string(mode));
+}
+
+void MTLRenderCommandEncoder::SetVertexBuffer(MTLBuffer* buffer, size_t offset, uint32_t index)
+{
+    std::ostringstream text;
+    text << "setVertexBuffer " << (buffer != nullptr ? LabelOr(buffer->Label(), "buffer") : "none") << ' '
+         << offset << ' ' << index;
+    Record(text.str());
+}
+
+void MTLRenderCommandEncoder::SetFragmentBuffer(MTLBuffer* buffer, size_t offset, uint32_t index)
+{
+    std::ostringstream text;
+    text << "setFragmentBuffer " << (buffer != nullptr ? LabelOr(buffer->Label(), "buffer") : "none") << ' '
+         << offset << ' ' << index;
+    Record(text.str());
+}
+
+void MTLRenderCommandEncoder::SetVertexTexture(MTLTexture* texture, uint32_t index)
+{
+    Record("setVertexTexture " + MTLTextureName(texture) + " " + std::to_string(index));
+}
+
+void MTLRenderCommandEncoder::SetFragmentTexture(MTLTexture* texture, uint32_t index)
+{
+    Record("setFragmentTexture " + MTLTextureName(texture) + " " + std::to_string(index));
+}
+
+void MTLRenderCommandEncoder::SetVertexSamplerState(MTLSamplerState* sampler, uint32_t index)
+{
+    Record("setVertexSamplerState " + (sampler != nullptr ? sampler->Label() : "none") + " " +
+           std::to_string(index));
+}
+
+void MTLRenderCommandEncoder::SetFragmentSamplerState(MTLSamplerState* sampler, uint32_t index)
+{
+    Record("setFragmentSamplerState " + (sampler != nullptr ? sampler->Label() : "none") + " " +
+           std::to_string(index));
+}
+
+void MTLRenderCommandEncoder::DrawPrimitives(MTLPrimitiveType type, uint32_t vertexStart,
+                                             uint32_t vertexCount)
+{
+    Record("drawPrimitives " + std::to_string(type) + " " + std::to_string(vertexStart) + " " +
+           std::to_string(vertexCount));
+}
+
+void MTLRenderCommandEncoder::DrawIndexedPrimitives(MTLPrimitiveType type, uint32_t indexCount,
+                                                    MTLIndexType indexType, MTLBuffer* indexBuffer,
+                                                    size_t indexBufferOffset)
+{
+    std::ostringstream text;
+    text << "drawIndexedPrimitives " << type << ' ' << indexCount << ' ' << indexType << ' '
+         << (indexBuffer != nullptr ? LabelOr(indexBuffer->Label(), "buffer") : "none") << ' '
+         << indexBufferOffset;
+    Record(text.str());
+}
+
 void MTLRenderCommandEncoder::EndEncoding()
 {
     for (const MTLRenderPassColorAttachmentDescriptor& color : m_Descriptor.colorAttachments)

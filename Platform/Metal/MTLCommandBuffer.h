@@ -16,7 +16,45 @@
 // completes the buffer or a caller waits for it.
 
 class CAMetalDrawable;
+class MTLBuffer;
 class MTLCommandBuffer;
+class MTLDepthStencilState;
+class MTLRenderPipelineState;
+class MTLSamplerState;
+
+enum MTLCullMode : uint32_t
+{
+    MTLCullModeNone = 0,
+    MTLCullModeFront = 1,
+    MTLCullModeBack = 2,
+};
+
+enum MTLWinding : uint32_t
+{
+    MTLWindingClockwise = 0,
+    MTLWindingCounterClockwise = 1,
+};
+
+enum MTLTriangleFillMode : uint32_t
+{
+    MTLTriangleFillModeFill = 0,
+    MTLTriangleFillModeLines = 1,
+};
+
+enum MTLPrimitiveType : uint32_t
+{
+    MTLPrimitiveTypePoint = 0,
+    MTLPrimitiveTypeLine = 1,
+    MTLPrimitiveTypeLineStrip = 2,
+    MTLPrimitiveTypeTriangle = 3,
+    MTLPrimitiveTypeTriangleStrip = 4,
+};
+
+enum MTLIndexType : uint32_t
+{
+    MTLIndexTypeUInt16 = 0,
+    MTLIndexTypeUInt32 = 1,
+};
 
 struct MTLViewport
 {
@@ -71,6 +109,23 @@ public:
     const MTLRenderPassDescriptor& PassDescriptor() const { return m_Descriptor; }
     void SetViewport(const MTLViewport& viewport);
     void SetScissorRect(const MTLScissorRect& rect);
+    void SetRenderPipelineState(MTLRenderPipelineState* state);
+    void SetDepthStencilState(MTLDepthStencilState* state);
+    void SetStencilReferenceValue(uint32_t value);
+    void SetCullMode(MTLCullMode mode);
+    void SetFrontFacingWinding(MTLWinding winding);
+    void SetDepthBias(float bias, float slopeScale, float clamp);
+    void SetTriangleFillMode(MTLTriangleFillMode mode);
+    void SetVertexBuffer(MTLBuffer* buffer, size_t offset, uint32_t index);
+    void SetFragmentBuffer(MTLBuffer* buffer, size_t offset, uint32_t index);
+    void SetVertexTexture(MTLTexture* texture, uint32_t index);
+    void SetFragmentTexture(MTLTexture* texture, uint32_t index);
+    void SetVertexSamplerState(MTLSamplerState* sampler, uint32_t index);
+    void SetFragmentSamplerState(MTLSamplerState* sampler, uint32_t index);
+    // Draws are recorded only.
+    void DrawPrimitives(MTLPrimitiveType type, uint32_t vertexStart, uint32_t vertexCount);
+    void DrawIndexedPrimitives(MTLPrimitiveType type, uint32_t indexCount, MTLIndexType indexType,
+                               MTLBuffer* indexBuffer, size_t indexBufferOffset);
     const MTLViewport& Viewport() const { return m_Viewport; }
     const MTLScissorRect& ScissorRect() const { return m_Scissor; }
     // Queues the resolves of the attachments that store with MultisampleResolve.

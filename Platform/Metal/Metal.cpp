@@ -31,6 +31,32 @@ MTLBuffer* MTLDevice::NewBufferWithLength(size_t length, uint32_t options)
     return NewBufferWithBytes(nullptr, length, options);
 }
 
+MTLLibrary* MTLDevice::NewLibraryWithSource(const std::string& source, NSError* error)
+{
+    NSError failure;
+    if (MTLTakeCompileFailure(failure))
+    {
+        if (error != nullptr)
+            *error = failure;
+        return nullptr;
+    }
+    return new MTLLibrary(source);
+}
+
+MTLRenderPipelineState*
+MTLDevice::NewRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor& descriptor, NSError* error)
+{
+    NSError failure;
+    if (!MTLTakePipelineFailure(failure) && descriptor.vertexFunction != nullptr &&
+        descriptor.fragmentFunction != nullptr)
+        return new MTLRenderPipelineState(descriptor);
+    if (failure.localizedDescription.empty())
+        failure = NSError{"Pipeline has no function", "A vertex and a fragment function are required"};
+    if (error != nullptr)
+        *error = failure;
+    return nullptr;
+}
+
 MTLDevice* MTLCreateSystemDefaultDevice()
 {
     static MTLDevice* const device = new MTLDevice();

@@ -3,6 +3,7 @@
 #include "Platform/Metal/MTLBuffer.h"
 #include "Platform/Metal/MTLClasses.h"
 #include "Platform/Metal/MTLCommandBuffer.h"
+#include "Platform/Metal/MTLPipeline.h"
 #include "Platform/Metal/MTLRenderPass.h"
 #include "Platform/Metal/MTLSampler.h"
 #include "Platform/Metal/MTLTexture.h"
@@ -55,6 +56,16 @@ public:
     // bytes, or zeros. None for length 0.
     MTLBuffer* NewBufferWithBytes(const void* bytes, size_t length, uint32_t options);
     MTLBuffer* NewBufferWithLength(size_t length, uint32_t options);
+    // A library of the source (owned by the caller), or none with the error of a failed compile.
+    MTLLibrary* NewLibraryWithSource(const std::string& source, NSError* error);
+    // A pipeline state (owned by the caller), or none with the error when a function is missing or a test
+    // failed it.
+    MTLRenderPipelineState*
+    NewRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor& descriptor, NSError* error);
+    MTLDepthStencilState* NewDepthStencilStateWithDescriptor(const MTLDepthStencilDescriptor& descriptor)
+    {
+        return new MTLDepthStencilState(descriptor);
+    }
 
 private:
     std::string m_Name = "Oxlen Metal layer";

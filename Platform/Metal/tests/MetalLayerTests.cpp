@@ -106,6 +106,36 @@ TEST(MetalLayer, TexturesHoldEverySliceAndLevel)
     plain->Release();
 }
 
+TEST(MetalLayer, LibrariesHaveTheFunctionsTheirSourceDeclares)
+{
+    MTLDevice* device = MTLCreateSystemDefaultDevice();
+    NSError error;
+    MTLLibrary* library =
+        device->NewLibraryWithSource("vertex float4 vprog (uint id) { return vprog_helper; }", &error);
+    ASSERT_NE(library, nullptr);
+    MTLFunction* function = library->NewFunctionWithName("vprog");
+    ASSERT_NE(function, nullptr);
+    EXPECT_EQ(library->NewFunctionWithName("prog"), nullptr) << "a whole name";
+    EXPECT_EQ(library->NewFunctionWithName("vprog_helper"), nullptr) << "named, not declared";
+    MTLFailNextCompile(NSError{"syntax", "line 2"});
+    EXPECT_EQ(device->NewLibraryWithSource("", &error), nullptr);
+    EXPECT_EQ(error.localizedFailureReason, "line 2");
+    MTLLibrary* empty = device->NewLibraryWithSource("", &error);
+    EXPECT_NE(empty, nullptr) << "only the next compile fails";
+    if (empty != nullptr)
+        empty->Release();
+
+    MTLRenderPipelineDescriptor descriptor;
+    descriptor.vertexFunction = function;
+    EXPECT_EQ(device->NewRenderPipelineStateWithDescriptor(descriptor, &error), nullptr);
+    descriptor.fragmentFunction = function;
+    MTLRenderPipelineState* pipeline = device->NewRenderPipelineStateWithDescriptor(descriptor, &error);
+    ASSERT_NE(pipeline, nullptr);
+    function->Release();
+    library->Release();
+    pipeline->Release();
+}
+
 TEST(MetalLayer, BundleClassesCanBeWithheld)
 {
     ASSERT_NE(MTLBundleClassNamed("MTLSamplerDescriptor"), nullptr);

@@ -12,7 +12,8 @@ template <typename Base> BufferMetalImpl<Base>::~BufferMetalImpl()
 }
 
 template <typename Base>
-void BufferMetalImpl<Base>::Update(MTLDevice& device, int32_t mode, int32_t value, size_t bytes, const void* data)
+void BufferMetalImpl<Base>::Update(MTLDevice& device, int32_t mode, int32_t value, size_t bytes,
+                                   const void* data)
 {
     const bool sameMode = mode == this->usageMode;
     dynamic = mode != 0;
@@ -28,7 +29,8 @@ void BufferMetalImpl<Base>::Update(MTLDevice& device, int32_t mode, int32_t valu
         }
         if (buffer != nullptr)
             buffer->Release();
-        buffer = data != nullptr ? device.NewBufferWithBytes(data, bytes, 0) : device.NewBufferWithLength(bytes, 0);
+        buffer = data != nullptr ? device.NewBufferWithBytes(data, bytes, 0)
+                                 : device.NewBufferWithLength(bytes, 0);
     }
     for (int slot = copies; slot < kCopies; ++slot)
         if (metalBuffers[slot] != nullptr)
@@ -45,7 +47,7 @@ void BufferMetalImpl<Base>::Update(MTLDevice& device, int32_t mode, int32_t valu
 
 template <typename Base>
 void* BufferMetalImpl<Base>::BeginWrite(MTLDevice& device, uint32_t frame, uint32_t lastCompletedFrame,
-                                         size_t offset)
+                                        size_t offset)
 {
     if (dynamic && lastWriteFrame != static_cast<int64_t>(frame))
     {

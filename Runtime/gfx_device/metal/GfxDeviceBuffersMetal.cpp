@@ -34,7 +34,7 @@ void* GfxDeviceMetal::BeginIndexBufferWrite(IndexBuffer* buffer, size_t offset, 
     ++frameStats.indexBufferUploads;
     frameStats.indexBufferUploadBytes += static_cast<int32_t>(buffer->size);
     return static_cast<IndexBufferMetal*>(buffer)->BeginWrite(*m_Device, FrameCounter(), LastCompletedFrame(),
-                                                               offset);
+                                                              offset);
 }
 
 void GfxDeviceMetal::DeleteIndexBuffer(IndexBuffer* buffer)
@@ -67,8 +67,8 @@ void* GfxDeviceMetal::BeginVertexBufferWrite(VertexBuffer* buffer, size_t offset
 {
     ++frameStats.vertexBufferUploads;
     frameStats.vertexBufferUploadBytes += static_cast<int32_t>(buffer->size);
-    return static_cast<VertexBufferMetal*>(buffer)->BeginWrite(*m_Device, FrameCounter(), LastCompletedFrame(),
-                                                                offset);
+    return static_cast<VertexBufferMetal*>(buffer)->BeginWrite(*m_Device, FrameCounter(),
+                                                               LastCompletedFrame(), offset);
 }
 
 void GfxDeviceMetal::DeleteVertexBuffer(VertexBuffer* buffer)

@@ -78,10 +78,8 @@ GfxDeviceMetal* GfxDeviceMetal::Create(Constructor construct)
 {
     ShellInitMainDisplayRendering();
     const ScreenResolution screen = IPhoneGetCurrentResolution();
-    char text[64];
-    std::snprintf(text, sizeof(text), "Init: screen size %ux%u", static_cast<unsigned>(screen.width),
-                  static_cast<unsigned>(screen.height));
-    LogString(text);
+    PrintToConsole("Init: screen size %ux%u\n", static_cast<unsigned>(screen.width),
+                   static_cast<unsigned>(screen.height));
     MTLDevice* device = GetShellMetalDevice();
     if (device == nullptr)
         return nullptr;
@@ -97,7 +95,7 @@ GfxDeviceMetal* GfxDeviceMetal::Create(Constructor construct)
 
 void GfxDeviceMetal::FillCaps(MTLDevice& device)
 {
-    LogString("Initializing Metal device caps");
+    PrintToConsole("Initializing Metal device caps\n");
     GfxCaps& caps = GetGfxCaps();
     caps.rendererString = device.Name();
     caps.vendorString = "Apple";
@@ -148,6 +146,9 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device) : m_Device(device)
     m_BackBufferDepth.backBuffer = 1;
     backBufferColor = &m_BackBufferColor;
     backBufferDepth = &m_BackBufferDepth;
+    for (auto& stage : m_BoundTextures)
+        std::fill(std::begin(stage), std::end(stage), -1);
+    m_Ring.Advance(*m_Device, FrameCounter(), LastCompletedFrame());
     GfxDeviceMetal::InvalidateState();
     ResetFrameStats();
     rendererKind = kRendererMetal;
@@ -157,6 +158,8 @@ GfxDeviceMetal::GfxDeviceMetal(MTLDevice* device) : m_Device(device)
     deviceValue = -1;
     userBackfaceMode = false;
     deviceValue7 = 2;
+    const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_DefaultAttribute = m_Device->NewBufferWithBytes(ones, sizeof(ones), 0);
     s_ActiveDevice = this;
 }
 
@@ -170,6 +173,13 @@ GfxDeviceMetal::~GfxDeviceMetal()
                 texture->Release();
     ReleaseBaseResources();
     DestroyDynamicVBO();
+    if (m_DefaultAttribute != nullptr)
+        m_DefaultAttribute->Release();
+    for (auto& entry : m_Pipelines)
+        if (entry.second != nullptr)
+            entry.second->Release();
+    for (auto& entry : m_DepthStencilStates)
+        entry.second->Release();
     m_VertexDeclarations.Clear();
     m_Device->Release();
     if (s_ActiveDevice == this)
@@ -194,6 +204,13 @@ uint32_t GfxDeviceMetal::LastCompletedFrame()
 void GfxDeviceMetal::InvalidateState()
 {
     GfxDevice::InvalidateState();
+    m_RasterDirty = true;
+    m_DepthStencilDirty = true;
+    m_TexturesDirty = true;
+    for (VertexBinding& binding : m_VertexBindings)
+        binding = VertexBinding{};
+    m_LastPipeline = nullptr;
+    m_StencilReference = -1;
 }
 
 void GfxDeviceMetal::EnsureCommandBuffer()
@@ -420,7 +437,8 @@ void GfxDeviceMetal::SetInvertProjectionMatrix(bool invert)
         return;
     GfxDevice::SetInvertProjectionMatrix(invert);
     m_MatricesDirty |= kMetalDirtyProjection;
-    OnInvertProjectionChanged();
+    m_RasterDirty = true;
+    m_DepthStencilDirty = true;
 }
 
 RenderSurfaceBase* GfxDeviceMetal::GetActiveRenderColorSurface(int32_t index)
@@ -451,6 +469,9 @@ void GfxDeviceMetal::BeginMainSurfaceFrame(const RenderSurfaceBase* color, const
     m_BackBufferDepth.loadAction = 1;
     RenderSurfaceBase* colorSurface = &m_BackBufferColor;
     BindRenderTargets(*this, 1, &colorSurface, &m_BackBufferDepth, 0, -1, 0);
+    m_Ring.Advance(*m_Device, FrameCounter(), LastCompletedFrame());
+    m_Ring.blockSize = 0;
+    std::fill(std::begin(m_Ring.stageOffsets), std::end(m_Ring.stageOffsets), 0);
 }
 
 void GfxDeviceMetal::SetBackBufferSurfaces(const RenderSurfaceBase* color, const RenderSurfaceBase* depth)

@@ -3,19 +3,24 @@
 #include "Runtime/foundation/math/Matrix4x4.h"
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/gfx_device/metal/ConstantRingMetal.h"
+#include "Runtime/gfx_device/metal/FinalBlitMetal.h"
+#include "Runtime/gfx_device/metal/PipelineKeyMetal.h"
 #include "Runtime/gfx_device/metal/RenderSurfaceMetal.h"
 #include "Runtime/gfx_device/metal/SamplerCacheMetal.h"
 #include "Runtime/gfx_device/metal/TexturePoolMetal.h"
 #include "Runtime/gfx_device/metal/VertexDeclarationMetal.h"
 
+#include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 
 // The graphics device of renderer kind 16 on the Metal API (the platform's Metal layer). This class holds
 // creation and capabilities, the command buffer and render pass life cycle, frames and present, target
 // switching, viewport, scissor, transforms, clears, read-back and grab, names and native pointers, textures,
-// samplers and render surfaces, buffers and vertex declarations. Render state, programs and draws are a
-// subclass's.
+// samplers and render surfaces, buffers and vertex declarations, render state objects, pipelines, programs,
+// the per-draw constant ring and draws.
 //
 // Passes: SetRenderTargets with a change only records the targets (pass state 0); the pass begins when the
 // first thing is encoded or cleared (a clear right after the change becomes the pass's Clear loads) and
@@ -35,10 +40,12 @@ public:
     static const char* const kDescriptorClassNames[kDescriptorClassCount];
 
     // Creation: the shell initialises the main display's rendering, hands over its Metal device and the
-    // capabilities are filled; then construct makes the device (the subclass that adds state, programs and
-    // draws). Null when the shell has no Metal device or a descriptor class is missing from the bundle.
+    // capabilities are filled; then construct makes the device (allocated under the device label unless a
+    // test gives its own constructor). Null when the shell has no Metal device or a descriptor class is
+    // missing from the bundle.
     using Constructor = GfxDeviceMetal* (*)(MTLDevice* device);
-    static GfxDeviceMetal* Create(Constructor construct);
+    static GfxDeviceMetal* Create(Constructor construct = &ConstructLabelled);
+    static GfxDeviceMetal* ConstructLabelled(MTLDevice* device);
     // The capability record's Metal values for the device.
     static void FillCaps(MTLDevice& device);
 
@@ -46,6 +53,34 @@ public:
     ~GfxDeviceMetal() override;
 
     void InvalidateState() override;
+    const BlendState* CreateBlendState(const BlendStateDesc& description) override;
+    const DepthState* CreateDepthState(const DepthStateDesc& description) override;
+    const StencilState* CreateStencilState(const StencilStateDesc& description) override;
+    const RasterState* CreateRasterState(const RasterStateDesc& description) override;
+    void SetBlendState(const BlendState* state) override;
+    void SetRasterState(const RasterState* state) override;
+    void SetDepthState(const DepthState* state) override;
+    void SetStencilState(const StencilState* state, int32_t reference) override;
+    void SetGlobalDepthBias(float bias, float slopeBias) override;
+    void SetUserBackfaceMode(bool enabled) override;
+    void SetForceCullMode(int32_t cullMode) override;
+    void SetWireframe(bool wireframe) override;
+    bool GetWireframe() const override { return m_Wireframe; }
+    void SetInvertFrontFace(bool invert) override;
+    void SetTextures(int32_t stage, int32_t count, const ProgramTextureBinding* textures) override;
+    void SetShaderProperties(const ShaderPropertyList& properties) override;
+    GpuProgram* CreateMetalGpuProgram(const char* text, GpuProgramBindings& bindings) override;
+    void SetShadersMainThread(GpuProgram* const* programs,
+                              ProgramParameterLayout* const* parameters) override;
+    void SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+                              const uint8_t* const* values) override;
+    bool IsShaderActive(int32_t stage) const override;
+    void DestroySubProgram(Prismatica::SubProgram* program) override;
+    void SetGpuProgramName(GpuProgram* program, const char* name) override;
+    void BeforeDrawCall() override;
+    void DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* streams, int32_t streamCount,
+                     const DrawRange* ranges, int32_t rangeCount, VertexDeclaration* declaration,
+                     const VertexInputMap& inputs) override;
     void Clear(uint32_t clearFlags, const ClearColor& color, float depth, int32_t stencil) override;
     void SetInvertProjectionMatrix(bool invert) override;
     void SetSRGBWrite(bool) override {}
@@ -164,6 +199,10 @@ public:
     void FreeSurfaceRecord(RenderSurfaceBase* surface);
     // Files a shell texture under the id (replacing the texture filed before).
     void RegisterTexture(int32_t textureID, MTLTexture* texture);
+    // The shell's final blit: the image under the texture id drawn into the target texture (made the only
+    // target by the shell), with the blit state the shell keeps for the process.
+    void PrepareFinalBlit(FinalBlitMetal& blit, MTLTexture* target);
+    void DrawFinalBlit(FinalBlitMetal& blit, int32_t textureID);
 
     // Opens a pass when none is being encoded; every draw and program binding calls it first.
     void EnsurePass();
@@ -183,9 +222,12 @@ public:
     static uint32_t FrameCounter();
     static uint32_t LastCompletedFrame();
 
-protected:
-    // Subclasses mark their raster and depth-stencil state dirty when the projection's inversion changes.
-    virtual void OnInvertProjectionChanged() {}
+    // The pipeline of a key, made at its first use (none when it failed, and not tried again).
+    MTLRenderPipelineState* PipelineFor(const MetalPipelineKey& key);
+    size_t PipelineCount() const { return m_Pipelines.size(); }
+    MTLRenderPipelineState* LastPipeline() const { return m_LastPipeline; }
+    MTLDepthStencilState* LastDepthStencilState() const { return m_LastDepthStencil; }
+    ConstantRingMetal& Ring() { return m_Ring; }
 
 private:
     void EnsureCommandBuffer();
@@ -231,6 +273,46 @@ private:
     int64_t m_LastBegunFrame = -1;
     SamplerCacheMetal m_Samplers;
     VertexDeclarationCacheMetal m_VertexDeclarations;
+
+    // Render state (GfxDeviceStatesMetal.cpp, GfxDeviceDrawMetal.cpp).
+    struct VertexBinding
+    {
+        MTLBuffer* buffer = nullptr;
+        int64_t offset = -1;
+    };
+    void FillPipelineKey(MetalPipelineKey& key, const VertexStream* streams, int32_t streamCount,
+                         VertexDeclaration* declaration, const VertexInputMap& inputs) const;
+    MTLDepthStencilState* DepthStencilFor(const DepthStateDesc* depth, const StencilStateDesc* stencil);
+    void ApplyRasterState();
+    // Starts a draw block; a block that does not fit moves to the next ring buffer.
+    void AdvanceRingForBlock();
+    uint8_t* StageBlock(int32_t stage) const;
+    void BindTexture(int32_t stage, const ProgramTextureBinding& binding);
+
+    std::map<std::array<uint8_t, sizeof(BlendStateDesc)>, BlendStateDesc> m_BlendStates;
+    std::map<std::array<uint8_t, sizeof(DepthStateDesc)>, DepthStateDesc> m_DepthStates;
+    std::map<std::array<uint8_t, sizeof(StencilStateDesc)>, StencilStateDesc> m_StencilStates;
+    std::map<std::array<uint8_t, sizeof(RasterStateDesc)>, RasterStateDesc> m_RasterStates;
+    std::map<MetalPipelineKey, MTLRenderPipelineState*, MetalPipelineKeyLess> m_Pipelines;
+    std::map<MetalDepthStencilKey, MTLDepthStencilState*, MetalDepthStencilKeyLess> m_DepthStencilStates;
+    const BlendStateDesc* m_BlendState = nullptr;
+    const RasterStateDesc* m_RasterState = nullptr;
+    const DepthStateDesc* m_DepthState = nullptr;
+    const StencilStateDesc* m_StencilState = nullptr;
+    int32_t m_StencilReference = -1;
+    bool m_RasterDirty = true;
+    bool m_DepthStencilDirty = true;
+    bool m_TexturesDirty = true;
+    bool m_InvertFrontFace = false;
+    bool m_Wireframe = false;
+    MTLRenderPipelineState* m_LastPipeline = nullptr;
+    MTLDepthStencilState* m_LastDepthStencil = nullptr;
+    VertexBinding m_VertexBindings[4];
+    int32_t m_BoundTextures[6][32];
+    GpuProgram* m_Programs[6] = {};
+    ProgramParameterLayout* m_Layouts[6] = {};
+    MTLBuffer* m_DefaultAttribute = nullptr;
+    ConstantRingMetal m_Ring;
 };
 
 // Matrices-dirty bits of the Metal device.

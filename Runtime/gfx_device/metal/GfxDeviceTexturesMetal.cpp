@@ -1,5 +1,6 @@
 #include "Runtime/foundation/image/ImageServices.h"
 #include "Runtime/foundation/image/TextureFormat.h"
+#include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/gfx_device/TextureIdMap.h"
 #include "Runtime/gfx_device/metal/GfxDeviceMetal.h"

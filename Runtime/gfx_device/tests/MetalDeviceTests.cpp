@@ -1,16 +1,20 @@
 #include "Platform/Metal/Metal.h"
+#include "Runtime/foundation/math/MatrixKernels.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/gfx_device/DynamicVBO.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
+#include "Runtime/gfx_device/ProgramParameterLayout.h"
 #include "Runtime/gfx_device/TargetClears.h"
 #include "Runtime/gfx_device/TextureIdMap.h"
 #include "Runtime/gfx_device/metal/BufferMetal.h"
 #include "Runtime/gfx_device/metal/GfxDeviceMetal.h"
+#include "Runtime/gfx_device/metal/GpuProgramMetal.h"
 #include "Runtime/gfx_device/metal/TexturePoolMetal.h"
 #include "Runtime/platform_ios/entry/QuietShellBridge.h"
 #include "Runtime/testsupport/ReportCapture.h"
-#include "Runtime/testsupport/gfx_device/RecordingMetalDevice.h"
 
 #include <gtest/gtest.h>
 
@@ -26,6 +30,7 @@ class MetalDisplayShell final : public QuietShellBridge
 {
 public:
     MTLDevice* ShellMetalDevice() override { return device; }
+    int32_t SelectedRenderingApi() override { return 4; }
     MTLCommandQueue* MainDisplayCommandQueue() override { return &queue; }
     void StartDisplayFrameRendering() override { ++framesStarted; }
 
@@ -53,7 +58,7 @@ protected:
         ServiceSlot<ShellBridge>::Install(&shell);
         ServiceSlot<TargetClears>::Install(&clears);
         TexturePoolMetal::Start();
-        device = static_cast<RecordingMetalDevice*>(GfxDeviceMetal::Create(&RecordingMetalDevice::Construct));
+        device = GfxDeviceMetal::Create();
         ASSERT_NE(device, nullptr);
         reports.Ignore("Init: screen size", "creation prints the screen size");
         reports.Ignore("Initializing Metal device caps", "creation prints the caps banner");
@@ -62,7 +67,7 @@ protected:
     {
         for (RenderSurfaceBase* surface : surfaces)
             device->DestroyRenderSurface(surface);
-        delete device;
+        OXLEN_DELETE(device, kMemGfxDevice);
         ServiceSlot<TargetClears>::Install(nullptr);
         ServiceSlot<ShellBridge>::Install(nullptr);
         ResetGfxCaps();
@@ -94,7 +99,7 @@ protected:
     ReportCapture reports;
     MetalDisplayShell shell;
     RecordingTargetClears clears;
-    RecordingMetalDevice* device = nullptr;
+    GfxDeviceMetal* device = nullptr;
     std::vector<RenderSurfaceBase*> surfaces;
     int32_t nextID = 9000;
 };
@@ -135,7 +140,7 @@ TEST_F(MetalDeviceTest, TargetsEqualButForActionsKeepThePass)
     RenderSurfaceBase* depth = Depth(8, 8);
     RenderTargetBinding binding = BindingOfPair(color, depth);
     device->SetRenderTargets(binding);
-    device->Draw();
+    device->EnsurePass();
     MTLRenderCommandEncoder* encoder = device->CurrentEncoder();
     const int32_t changes = device->frameStats.renderTargetChanges;
 
@@ -151,7 +156,7 @@ TEST_F(MetalDeviceTest, TargetsEqualButForActionsKeepThePass)
     EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
     EXPECT_EQ(device->frameStats.renderTargetChanges, changes + 1);
     EXPECT_EQ(Calls().back(), "render.endEncoding");
-    device->Draw();
+    device->EnsurePass();
     EXPECT_NE(device->CurrentEncoder(), encoder);
     EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionLoad);
 }
@@ -172,7 +177,7 @@ TEST_F(MetalDeviceTest, CubeFacesRenderToClampedSlicesAndActionsFollowTheBinding
         binding.colorLoadActions[0] = kLoadActionDontCare;
         binding.colorStoreActions[0] = 1;
         device->SetRenderTargets(binding);
-        device->Draw();
+        device->EnsurePass();
         EXPECT_EQ(Pass().colorAttachments[0].slice, entry.slice) << "face " << entry.face;
         EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionDontCare);
         EXPECT_EQ(Pass().colorAttachments[0].storeAction, MTLStoreActionDontCare);
@@ -198,7 +203,7 @@ TEST_F(MetalDeviceTest, ViewportsFlipOnBackBuffersOnly)
 
     RenderSurfaceBase* texture = Color(50, 100);
     device->SetRenderTargets(BindingOfPair(texture, nullptr));
-    device->Draw();
+    device->EnsurePass();
     device->SetViewport(RectInt{0, 10, 50, 20});
     device->SetScissorRect(RectInt{1, 2, 3, 4});
     EXPECT_EQ(Calls().end()[-2], "render.setViewport 0 10 50 20 0 1");
@@ -259,7 +264,7 @@ TEST_F(MetalDeviceTest, ReadingBackABgraBackBufferGivesRgbaRowsAndTheNextPassLoa
     EXPECT_TRUE(device->CurrentCommandBuffer()->Calls().empty()) << "a new command buffer";
     EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
 
-    device->Draw();
+    device->EnsurePass();
     EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionLoad);
     device->DeleteTexture(display->textureID);
     device->FreeSurfaceRecord(display);
@@ -294,7 +299,7 @@ TEST_F(MetalDeviceTest, GrabsCopyOnTheGpuOrConvertToHalfFloats)
               "slice 0 level 0 origin 0 0 0");
     EXPECT_EQ(device->GetPassState(), GfxDeviceMetal::kPassTargetsSet);
 
-    device->Draw();
+    device->EnsurePass();
     EXPECT_EQ(Pass().colorAttachments[0].loadAction, MTLLoadActionLoad);
     RenderSurfaceBase* half = Color(2, 2, 2);
     device->GrabIntoRenderTexture(half, 0, 0, 2, 2);
@@ -469,11 +474,11 @@ TEST_F(MetalDeviceTest, CreationFillsTheCapsAndNeedsTheDeviceAndEveryClass)
     EXPECT_EQ(device->GetBackBufferColorSurface()->colorSurface, 1);
 
     MTLWithholdClass("MTLVertexDescriptor", true);
-    EXPECT_EQ(GfxDeviceMetal::Create(&RecordingMetalDevice::Construct), nullptr);
+    EXPECT_EQ(GfxDeviceMetal::Create(&GfxDeviceMetal::ConstructLabelled), nullptr);
     EXPECT_TRUE(reports.ExpectReports({"MTLVertexDescriptor"}));
     MTLWithholdClass("MTLVertexDescriptor", false);
     shell.device = nullptr;
-    EXPECT_EQ(GfxDeviceMetal::Create(&RecordingMetalDevice::Construct), nullptr);
+    EXPECT_EQ(GfxDeviceMetal::Create(&GfxDeviceMetal::ConstructLabelled), nullptr);
     shell.device = MTLCreateSystemDefaultDevice();
 }
 
@@ -602,6 +607,328 @@ TEST_F(MetalDeviceTest, TheDynamicVertexBufferPacksChunksOfItsMode)
     VertexDeclaration* declaration = device->CreateVertexDeclaration(layout);
     EXPECT_EQ(device->CreateVertexDeclaration(layout), declaration);
     EXPECT_EQ(static_cast<VertexDeclarationMetal*>(declaration)->layout, layout);
+}
+
+// A program pair over the recording layer with a 64-byte constant buffer whose MVP slot is at offset 0.
+class MetalDrawTest : public MetalDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        MetalDeviceTest::SetUp();
+        vertex = static_cast<GpuProgramMetal*>(
+            device->CreateMetalGpuProgram("metal_vs\nvertex float4 xlatMtlMain(uint id) {}", bindings));
+        fragment = static_cast<GpuProgramMetal*>(
+            device->CreateMetalGpuProgram("metal_fs\nfragment half4 xlatMtlMain() {}", bindings));
+        layout.constantBuffers.push_back(ProgramConstantBuffer{});
+        layout.constantBuffers[0].size = 100;
+        layout.builtinMatrices.params[0].location = 0;
+        color = Color(4, 4);
+        device->SetRenderTargets(BindingOfPair(color, nullptr));
+        buffer = device->CreateVertexBuffer();
+        const std::vector<uint8_t> bytes(64, 0);
+        device->UpdateVertexBuffer(buffer, 0, 0, bytes.size(), bytes.data());
+        layoutChannels[0] = ChannelInfo{0, 0, 0, 3};
+        declaration = device->CreateVertexDeclaration(layoutChannels);
+        inputs.Set(0, 12);
+    }
+    void TearDown() override
+    {
+        device->DeleteVertexBuffer(buffer);
+        device->DestroyGpuProgram(vertex);
+        device->DestroyGpuProgram(fragment);
+        MetalDeviceTest::TearDown();
+    }
+    void Bind()
+    {
+        GpuProgram* programs[6] = {nullptr, vertex, fragment};
+        ProgramParameterLayout* layouts[6] = {nullptr, &layout, nullptr};
+        const uint8_t* values[6] = {};
+        device->SetShadersThreadable(programs, layouts, values);
+    }
+    void Draw(int32_t indexCount = 0, PrimitiveKind kind = kPrimitiveTriangles,
+              IndexBuffer* indices = nullptr)
+    {
+        VertexStream stream{buffer, 16};
+        DrawRange range;
+        range.topology = kind;
+        range.indexCount = indexCount;
+        range.vertexCount = 4;
+        device->DrawBuffers(indices, &stream, 1, &range, 1, declaration, inputs);
+    }
+    int Count(const std::string& prefix) const
+    {
+        int count = 0;
+        for (const std::string& call : Calls())
+            count += call.rfind(prefix, 0) == 0 ? 1 : 0;
+        return count;
+    }
+
+    GpuProgramBindings bindings;
+    GpuProgramMetal* vertex = nullptr;
+    GpuProgramMetal* fragment = nullptr;
+    ProgramParameterLayout layout;
+    RenderSurfaceBase* color = nullptr;
+    VertexBuffer* buffer = nullptr;
+    ChannelLayout layoutChannels{};
+    VertexDeclaration* declaration = nullptr;
+    VertexInputMap inputs;
+};
+
+TEST_F(MetalDrawTest, EqualDrawsShareOnePipelineAndTheMvpIsWrittenAtItsSlot)
+{
+    EXPECT_EQ(vertex->Stage(), 1);
+    EXPECT_EQ(fragment->Stage(), 2);
+    EXPECT_TRUE(fragment->IsSupported());
+    device->SetGpuProgramName(fragment, "Lit");
+    Matrix4x4f projection;
+    projection.SetPerspective(60.0f, 1.0f, 0.5f, 10.0f);
+    device->SetProjectionMatrix(projection);
+    Matrix4x4f view;
+    view.SetTranslation(Vector3f(0.0f, 0.0f, -3.0f));
+    device->SetViewMatrix(view);
+    Matrix4x4f world;
+    world.SetTranslation(Vector3f(1.0f, 2.0f, 0.0f));
+    device->SetWorldMatrix(world);
+    Bind();
+    Draw();
+    const size_t blockAt = device->Ring().cursor - device->Ring().blockSize;
+    Matrix4x4f worldView;
+    MultiplyMatrices4x4(&view, &world, &worldView);
+    Matrix4x4f expected;
+    const Matrix4x4f deviceProjection = device->GetDeviceProjectionMatrix();
+    MultiplyMatrices4x4(&deviceProjection, &worldView, &expected);
+    float written[16];
+    std::memcpy(written, device->Ring().Contents() + blockAt, sizeof(written));
+    for (int index = 0; index < 16; ++index)
+        EXPECT_FLOAT_EQ(written[index], expected[index]) << index;
+
+    Bind();
+    Draw();
+    EXPECT_EQ(device->PipelineCount(), 1u);
+    EXPECT_EQ(Count("render.setRenderPipelineState Lit"), 1);
+    EXPECT_EQ(Count("render.drawPrimitives 3 0 4"), 2);
+    EXPECT_EQ(Count("render.setVertexBuffer buffer 0 1"), 1) << "the stream binding is cached";
+}
+
+TEST_F(MetalDrawTest, BlendingIsOffOnlyForTheIdentityWithEveryChannel)
+{
+    struct Case
+    {
+        int32_t mask;
+        bool blends;
+    };
+    for (const Case& entry : {Case{7, true}, Case{15, false}})
+    {
+        BlendStateDesc description;
+        description.writeMask = entry.mask;
+        const BlendState* state = device->CreateBlendState(description);
+        EXPECT_EQ(device->CreateBlendState(description), state);
+        device->SetBlendState(state);
+        Bind();
+        Draw();
+        ASSERT_NE(device->LastPipeline(), nullptr);
+        const MTLRenderPipelineColorAttachmentDescriptor& attachment =
+            device->LastPipeline()->Descriptor().colorAttachments[0];
+        EXPECT_EQ(attachment.blendingEnabled, entry.blends) << "mask " << entry.mask;
+        EXPECT_EQ(attachment.writeMask, entry.blends ? 7u : 15u);
+        EXPECT_EQ(attachment.pixelFormat, MTLPixelFormatRGBA8Unorm);
+    }
+    EXPECT_EQ(device->PipelineCount(), 2u);
+}
+
+TEST_F(MetalDrawTest, AnInputWithoutAChannelReadsTheDefaultAttribute)
+{
+    inputs.Set(-1, 13);
+    inputs.inputMask |= 1u << 13;
+    Bind();
+    Draw();
+    EXPECT_EQ(Count("render.setVertexBuffer buffer 0 5"), 1);
+    const MTLVertexDescriptor& layout = device->LastPipeline()->Descriptor().vertexDescriptor;
+    EXPECT_EQ(layout.attributes[1].bufferIndex, 5u);
+    EXPECT_EQ(layout.attributes[1].format, MTLVertexFormatFloat4);
+    EXPECT_EQ(layout.layouts[5].stepFunction, MTLVertexStepFunctionConstant);
+    EXPECT_EQ(layout.attributes[0].format, MTLVertexFormatFloat3);
+    EXPECT_EQ(layout.layouts[1].stride, 16u);
+}
+
+TEST_F(MetalDrawTest, QuadsCountTwoTrianglesEachAndIndexedDrawsUseTheCurrentCopy)
+{
+    IndexBuffer* indices = device->CreateIndexBuffer();
+    const std::vector<uint16_t> quad(8, 0);
+    device->UpdateIndexBuffer(indices, 0, 0, quad.size() * 2, quad.data());
+    device->SetIndexBufferName(indices, "Quads");
+    const int32_t primitives = device->frameStats.primitives;
+    Bind();
+    Draw(8, kPrimitiveQuads, indices);
+    EXPECT_EQ(device->frameStats.primitives - primitives, 4);
+    EXPECT_EQ(Calls().back(), "render.drawIndexedPrimitives 3 8 0 Quads 0");
+    device->DeleteIndexBuffer(indices);
+}
+
+TEST_F(MetalDrawTest, ABlockThatDoesNotFitMovesToTheNextRingBufferWithItsValues)
+{
+    Bind();
+    ASSERT_EQ(device->Ring().blockSize, 128u) << "100 bytes rounded up to 64";
+    MTLBuffer* first = device->Ring().Current();
+    device->Ring().cursor = ConstantRingMetal::kBufferBytes - 128;
+    const float marker = 42.0f;
+    std::memcpy(device->Ring().Contents() + device->Ring().cursor + 64, &marker, 4);
+    Draw();
+    EXPECT_NE(device->Ring().Current(), first);
+    EXPECT_EQ(device->Ring().cursor, 0u);
+    float carried = 0.0f;
+    std::memcpy(&carried, device->Ring().Contents() + 64, 4);
+    EXPECT_EQ(carried, 42.0f) << "the block's values start the next buffer";
+
+    // Completions held back: the ring takes new memory rather than a buffer still in use.
+    MTLSetCompletesAtCommit(false);
+    std::vector<MTLBuffer*> used;
+    std::vector<MTLCommandBuffer*> held;
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        device->BeginMainSurfaceFrame(nullptr, nullptr);
+        used.push_back(device->Ring().Current());
+        used.back()->Retain();
+        held.push_back(device->TakeFrameCommandBuffer());
+        held.back()->Commit();
+    }
+    device->BeginMainSurfaceFrame(nullptr, nullptr);
+    EXPECT_EQ(std::count(used.begin(), used.end(), device->Ring().Current()), 0);
+    for (MTLCommandBuffer* command : held)
+    {
+        command->Complete();
+        command->Release();
+    }
+    for (MTLBuffer* ring : used)
+        ring->Release();
+    MTLSetCompletesAtCommit(true);
+}
+
+TEST_F(MetalDrawTest, OlderSystemsSwapTheStencilFacesUnderAnInvertedProjection)
+{
+    StencilStateDesc stencil;
+    stencil.front.function = 3;
+    stencil.back.function = 0;
+    device->SetStencilState(device->CreateStencilState(stencil), 1);
+    MTLSetSystemAtLeast8_1(false);
+    device->SetInvertProjectionMatrix(true);
+    Bind();
+    Draw();
+    MTLSetSystemAtLeast8_1(true);
+    EXPECT_EQ(Count("render.setDepthStencilState DepthState_#0"), 1);
+    const MTLDepthStencilDescriptor& faces = device->LastDepthStencilState()->Descriptor();
+    EXPECT_FALSE(faces.hasFrontFaceStencil);
+    ASSERT_TRUE(faces.hasBackFaceStencil);
+    EXPECT_EQ(faces.backFaceStencil.stencilCompareFunction, MTLCompareFunctionEqual);
+    EXPECT_EQ(Count("render.setStencilReferenceValue 1"), 1);
+    device->SetInvertProjectionMatrix(false);
+}
+
+TEST_F(MetalDrawTest, AFailedPipelineIsReportedOnceAndItsDrawsEncodeNothing)
+{
+    MTLFailNextPipeline(NSError{"no such attribute", "attribute 3"});
+    Bind();
+    const size_t before = Calls().size();
+    Draw();
+    EXPECT_TRUE(
+        reports.ExpectReports({"Metal: Error creating pipeline state: no such attribute\nattribute 3"}));
+    Draw();
+    EXPECT_TRUE(reports.ExpectNoReports()) << "a failed key is not tried again";
+    EXPECT_EQ(Calls().size(), before);
+    EXPECT_EQ(device->PipelineCount(), 1u);
+}
+
+TEST_F(MetalDrawTest, ProgramsWriteTheirValuesByType)
+{
+    GpuProgram* broken = device->CreateMetalGpuProgram("metal_fs\nfragment half4 other() {}", bindings);
+    EXPECT_FALSE(broken->IsSupported());
+    EXPECT_TRUE(reports.ExpectReports({"Metal: Failed to get shader entry point 'xlatMtlMain'"}));
+    device->DestroyGpuProgram(broken);
+    MTLFailNextCompile(NSError{"bad token", "line 1"});
+    GpuProgram* failed = device->CreateMetalGpuProgram("metal_vs\nline one\n\nline two", bindings);
+    EXPECT_FALSE(failed->IsSupported());
+    EXPECT_TRUE(reports.ExpectReports({"bad token\nline 1"}));
+    reports.Ignore("line one", "the source is listed");
+    reports.Ignore("line two", "the source is listed");
+    device->DestroyGpuProgram(failed);
+
+    ProgramParameterLayout values;
+    values.constantBuffers.push_back(ProgramConstantBuffer{});
+    values.constantBuffers[0].size = 64;
+    values.constantBuffers[0].params.push_back(ProgramValueParam{1, 0, 1, kMetalValueBool, 1, 3, 0});
+    values.constantBuffers[0].params.push_back(ProgramValueParam{2, 16, 1, kMetalValueShort, 4, 4, 1});
+    std::vector<uint8_t> prepared(16 + 68, 0);
+    const float vector[4] = {1.0f, 0.0f, 2.0f, 5.0f};
+    std::memcpy(prepared.data(), vector, sizeof(vector));
+    const int32_t words = 16;
+    std::memcpy(prepared.data() + 16, &words, 4);
+    float matrix[16] = {-1.0f, 3.0f};
+    std::memcpy(prepared.data() + 20, matrix, sizeof(matrix));
+    std::vector<uint8_t> block(64, 0xEE);
+    fragment->ApplyGpuProgram(*device, values, prepared.data(), block.data());
+    EXPECT_EQ(std::vector<uint8_t>(block.begin(), block.begin() + 4), (std::vector<uint8_t>{1, 0, 1, 0xEE}));
+    uint16_t shorts[2];
+    std::memcpy(shorts, block.data() + 16, sizeof(shorts));
+    EXPECT_EQ(shorts[0], 0) << "-1 saturates at 0";
+    EXPECT_EQ(shorts[1], 3);
+
+    // The same bool vector as a per-draw property takes 4 bytes a component.
+    ProgramParameterLayout property;
+    property.constantBuffers.push_back(ProgramConstantBuffer{});
+    property.constantBuffers[0].size = 64;
+    property.valueParams.push_back(ProgramValueParam{7, 0, 1, kMetalValueBool, 1, 3, 0});
+    property.nameIndex.push_back(ProgramNameIndexEntry{7, -1, 0});
+    property.state = ProgramParameterLayout::kStateIndexCurrent;
+    GpuProgram* programs[6] = {nullptr, vertex, nullptr};
+    ProgramParameterLayout* layouts[6] = {nullptr, &property, nullptr};
+    const uint8_t* none[6] = {};
+    device->SetShadersThreadable(programs, layouts, none);
+    uint8_t* stage = device->Ring().Contents() + device->Ring().cursor;
+    std::memset(stage, 0xEE, 16);
+    ShaderPropertyEntry entry;
+    entry.nameId = 7;
+    entry.type = kShaderPropertyVector;
+    entry.componentCount = 4;
+    const uint32_t raw[4] = {0x3F800000u, 0, 0x40000000u, 0};
+    device->SetShaderProperties(ShaderPropertyList{&entry, 1, raw});
+    int32_t ints[4];
+    std::memcpy(ints, stage, sizeof(ints));
+    EXPECT_EQ((std::vector<int32_t>(ints, ints + 4)),
+              (std::vector<int32_t>{1, 0, 2, static_cast<int32_t>(0xEEEEEEEE)}));
+}
+
+TEST_F(MetalDrawTest, TheFinalBlitsPipelineFollowsTheDrawablesFormat)
+{
+    FinalBlitMetal blit;
+    MTLTexture* bgra = shell.device->NewTextureWithDescriptor(
+        MTLTextureDescriptor::texture2DDescriptorWithPixelFormat(MTLPixelFormatBGRA8Unorm, 4, 4, false));
+    device->PrepareFinalBlit(blit, bgra);
+    MTLRenderPipelineState* first = blit.pipeline;
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->Label(), "Final Blit");
+    device->PrepareFinalBlit(blit, bgra);
+    EXPECT_EQ(blit.pipeline, first);
+    device->DrawFinalBlit(blit, TextureOf(color) != nullptr ? color->textureID : 0);
+    EXPECT_EQ(Calls().end()[-2], "render.drawIndexedPrimitives 3 6 0 buffer 0");
+    MTLTexture* srgb = shell.device->NewTextureWithDescriptor(
+        MTLTextureDescriptor::texture2DDescriptorWithPixelFormat(MTLPixelFormatBGRA8Unorm_sRGB, 4, 4, false));
+    first->Retain();
+    device->PrepareFinalBlit(blit, srgb);
+    EXPECT_NE(blit.pipeline, first);
+    first->Release();
+    bgra->Release();
+    srgb->Release();
+}
+
+TEST_F(MetalDeviceTest, TheShellsMetalApiCreatesTheMetalDeviceDirectly)
+{
+    ASSERT_TRUE(CreateGfxDevice());
+    EXPECT_EQ(GetGfxDevice().rendererKind, kRendererMetal);
+    EXPECT_EQ(&GetRealGfxDevice(), &GetGfxDevice()) << "no client";
+    EXPECT_EQ(GetGfxThreadingMode(), 0);
+    DestroyGfxDevice();
+    EXPECT_FALSE(IsGfxDeviceCreated());
 }
 
 TEST(TexturePoolMetalTest, BlocksOf255RecordsAreReused)
