@@ -10,6 +10,7 @@
 namespace
 {
 bool s_CompletesAtCommit = true;
+std::function<void(const MTLCommandBuffer&)> s_CommitObserver;
 
 uint8_t UnormByte(double value)
 {
@@ -161,6 +162,11 @@ std::string MTLTextureName(const MTLTexture* texture)
     if (texture == nullptr)
         return "none";
     return texture->Label().empty() ? "texture" : texture->Label();
+}
+
+void MTLCommandBuffer::SetCommitObserver(std::function<void(const MTLCommandBuffer&)> observer)
+{
+    s_CommitObserver = std::move(observer);
 }
 
 void MTLSetCompletesAtCommit(bool atCommit)
@@ -468,6 +474,8 @@ void MTLCommandBuffer::Commit()
     for (const std::function<void()>& work : m_Work)
         work();
     m_Work.clear();
+    if (s_CommitObserver)
+        s_CommitObserver(*this);
     if (s_CompletesAtCommit)
         Complete();
 }

@@ -183,6 +183,9 @@ public:
     const std::string& Label() const { return m_Label; }
     void SetLabel(std::string label) { m_Label = std::move(label); }
 
+    // Tests: sees every committed buffer when its work has run, before its completion handlers.
+    static void SetCommitObserver(std::function<void(const MTLCommandBuffer&)> observer);
+
     // The encoders' side: a call line, and work run at the commit.
     void RecordCall(std::string call) { m_Calls.push_back(std::move(call)); }
     void QueueWork(std::function<void()> work) { m_Work.push_back(std::move(work)); }

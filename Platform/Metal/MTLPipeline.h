@@ -8,7 +8,8 @@
 
 // Libraries, functions, vertex descriptors, pipeline and depth-stencil states of the Metal layer. Nothing is
 // compiled: a library made from source has a function for every name the source declares as a function
-// (`name(`), and states keep the descriptors they were made from. Tests may fail the next compile or pipeline.
+// (`name(`), and states keep the descriptors they were made from. Tests may fail the next compile or
+// pipeline.
 
 struct NSError
 {
@@ -193,7 +194,9 @@ struct MTLDepthStencilDescriptor
 class MTLDepthStencilState : public ReferenceCounted
 {
 public:
-    explicit MTLDepthStencilState(MTLDepthStencilDescriptor descriptor) : m_Descriptor(std::move(descriptor)) {}
+    explicit MTLDepthStencilState(MTLDepthStencilDescriptor descriptor) : m_Descriptor(std::move(descriptor))
+    {
+    }
     const MTLDepthStencilDescriptor& Descriptor() const { return m_Descriptor; }
     const std::string& Label() const { return m_Descriptor.label; }
 

@@ -57,6 +57,11 @@ MTLDevice::NewRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescripto
     return nullptr;
 }
 
+MTLCommandBuffer* MTLCommandQueue::CommandBuffer()
+{
+    return new MTLCommandBuffer();
+}
+
 MTLDevice* MTLCreateSystemDefaultDevice()
 {
     static MTLDevice* const device = new MTLDevice();

@@ -37,7 +37,7 @@ class MTLCommandQueue : public MTLObject
 {
 public:
     // A new command buffer, owned by the caller.
-    MTLCommandBuffer* CommandBuffer() { return new MTLCommandBuffer(); }
+    MTLCommandBuffer* CommandBuffer();
 };
 
 class MTLDevice : public MTLObject

@@ -53,7 +53,7 @@ void GfxDeviceMetal::PrepareFinalBlit(FinalBlitMetal& blit, MTLTexture* target)
             blit.fragmentFunction = library->NewFunctionWithName("fshader");
             library->Release();
         }
-        const float quad[16] = {-1.0f, 1.0f, 0.0f, 0.0f, -1.0f, -1.0f, 0.0f, 1.0f,
+        const float quad[16] = {-1.0f, 1.0f,  0.0f, 0.0f, -1.0f, -1.0f, 0.0f, 1.0f,
                                 1.0f,  -1.0f, 1.0f, 1.0f, 1.0f,  1.0f,  1.0f, 0.0f};
         const uint16_t triangles[6] = {0, 1, 2, 2, 3, 0};
         blit.vertices = m_Device->NewBufferWithBytes(quad, sizeof(quad), 0);

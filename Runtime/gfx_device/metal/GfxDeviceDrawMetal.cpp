@@ -63,7 +63,8 @@ GpuProgram* GfxDeviceMetal::CreateMetalGpuProgram(const char* text, GpuProgramBi
 
 void GfxDeviceMetal::SetGpuProgramName(GpuProgram* program, const char* name)
 {
-    if (program != nullptr && name != nullptr && program->implementationValue == GpuProgramMetal::kImplementationValue)
+    if (program != nullptr && name != nullptr &&
+        program->implementationValue == GpuProgramMetal::kImplementationValue)
         static_cast<GpuProgramMetal*>(program)->SetLabel(name);
 }
 
@@ -94,7 +95,8 @@ void GfxDeviceMetal::AdvanceRingForBlock()
         m_Ring.Advance(*m_Device, FrameCounter(), LastCompletedFrame());
 }
 
-void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const* programs, ProgramParameterLayout* const* parameters,
+void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const* programs,
+                                          ProgramParameterLayout* const* parameters,
                                           const uint8_t* const* values)
 {
     EnsurePass();
@@ -105,7 +107,8 @@ void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const* programs, ProgramPa
     {
         m_Programs[stage] = programs[stage];
         m_Layouts[stage] = parameters[stage];
-        if (programs[stage] != nullptr && parameters[stage] != nullptr && !parameters[stage]->constantBuffers.empty())
+        if (programs[stage] != nullptr && parameters[stage] != nullptr &&
+            !parameters[stage]->constantBuffers.empty())
         {
             m_Ring.stageOffsets[stage] = m_Ring.blockSize;
             m_Ring.blockSize += static_cast<size_t>(parameters[stage]->constantBuffers[0].size);
@@ -138,7 +141,8 @@ void GfxDeviceMetal::SetShaderProperties(const ShaderPropertyList& properties)
             const uint32_t* value = properties.values + entry.valueIndex;
             if (entry.textureDimension != 0)
             {
-                const ProgramTextureParam* param = layout->FindTextureParam(entry.nameId, entry.textureDimension);
+                const ProgramTextureParam* param =
+                    layout->FindTextureParam(entry.nameId, entry.textureDimension);
                 if (param == nullptr)
                     continue;
                 ProgramTextureBinding binding;
@@ -158,9 +162,9 @@ void GfxDeviceMetal::SetShaderProperties(const ShaderPropertyList& properties)
             {
                 float matrix[16];
                 std::memcpy(matrix, value, sizeof(matrix));
-                WriteConvertedValues(destination, matrix, 16,
-                                     param->valueType == kMetalValueFloat ? kMetalValueFloat : kMetalValueHalf,
-                                     false);
+                WriteConvertedValues(
+                    destination, matrix, 16,
+                    param->valueType == kMetalValueFloat ? kMetalValueFloat : kMetalValueHalf, false);
                 continue;
             }
             float vector[4] = {};
@@ -216,7 +220,8 @@ void GfxDeviceMetal::BeforeDrawCall()
         builtinMatrixParamsByStage[stage] = &layout->builtinMatrices;
         uint8_t* block = StageBlock(stage);
         const BuiltinMatrixParam* slots = layout->builtinMatrices.params;
-        const auto write = [&](int32_t slot, const Matrix4x4f& matrix) {
+        const auto write = [&](int32_t slot, const Matrix4x4f& matrix)
+        {
             if (slots[slot].location >= 0)
                 WriteMatrix(block, slots[slot].location, matrix);
         };
@@ -302,7 +307,8 @@ void GfxDeviceMetal::DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* s
                 if (cached.buffer == metal && cached.offset == offset)
                     continue;
                 cached = {metal, offset};
-                m_Encoder->SetVertexBuffer(metal, static_cast<size_t>(offset), static_cast<uint32_t>(stream) + 1);
+                m_Encoder->SetVertexBuffer(metal, static_cast<size_t>(offset),
+                                           static_cast<uint32_t>(stream) + 1);
             }
             if (key.needsDefaultAttribute != 0)
                 m_Encoder->SetVertexBuffer(m_DefaultAttribute, 0, kDefaultAttributeBufferIndex);
@@ -313,8 +319,9 @@ void GfxDeviceMetal::DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* s
         if (metalIndices != nullptr)
         {
             count = range.indexCount;
-            m_Encoder->DrawIndexedPrimitives(type, static_cast<uint32_t>(range.indexCount), MTLIndexTypeUInt16,
-                                             metalIndices->Current(), static_cast<size_t>(range.firstIndexByte));
+            m_Encoder->DrawIndexedPrimitives(type, static_cast<uint32_t>(range.indexCount),
+                                             MTLIndexTypeUInt16, metalIndices->Current(),
+                                             static_cast<size_t>(range.firstIndexByte));
         }
         else
             m_Encoder->DrawPrimitives(type, static_cast<uint32_t>(range.firstVertex),

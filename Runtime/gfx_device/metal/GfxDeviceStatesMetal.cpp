@@ -23,13 +23,13 @@ constexpr MTLBlendFactor kBlendFactors[] = {
 };
 
 constexpr MTLCompareFunction kCompareFunctions[] = {
-    MTLCompareFunctionAlways,  MTLCompareFunctionNever,    MTLCompareFunctionLess,
-    MTLCompareFunctionEqual,   MTLCompareFunctionLessEqual, MTLCompareFunctionGreater,
+    MTLCompareFunctionAlways,   MTLCompareFunctionNever,        MTLCompareFunctionLess,
+    MTLCompareFunctionEqual,    MTLCompareFunctionLessEqual,    MTLCompareFunctionGreater,
     MTLCompareFunctionNotEqual, MTLCompareFunctionGreaterEqual, MTLCompareFunctionAlways,
 };
 
 constexpr MTLStencilOperation kStencilOperations[] = {
-    MTLStencilOperationKeep,          MTLStencilOperationZero,          MTLStencilOperationReplace,
+    MTLStencilOperationKeep,           MTLStencilOperationZero,           MTLStencilOperationReplace,
     MTLStencilOperationIncrementClamp, MTLStencilOperationDecrementClamp, MTLStencilOperationInvert,
     MTLStencilOperationIncrementWrap,  MTLStencilOperationDecrementWrap,  MTLStencilOperationKeep,
 };
@@ -85,7 +85,8 @@ constexpr ChannelInfo kDefaultAttributeChannel{4, 0, 0, 4};
 constexpr uint32_t kDefaultAttributeBufferIndex = 5;
 constexpr int32_t kFirstGenericInput = 12;
 
-template <typename Map, typename Description> const Description* Cached(Map& map, const Description& description)
+template <typename Map, typename Description>
+const Description* Cached(Map& map, const Description& description)
 {
     typename Map::key_type key;
     std::memcpy(key.data(), &description, sizeof(Description));
@@ -96,10 +97,12 @@ MTLStencilDescriptor StencilFaceOf(const StencilStateDesc& stencil, const Stenci
 {
     MTLStencilDescriptor descriptor;
     descriptor.stencilCompareFunction = Lookup(kCompareFunctions, face.function, MTLCompareFunctionAlways);
-    descriptor.stencilFailureOperation = Lookup(kStencilOperations, face.failOperation, MTLStencilOperationKeep);
+    descriptor.stencilFailureOperation =
+        Lookup(kStencilOperations, face.failOperation, MTLStencilOperationKeep);
     descriptor.depthFailureOperation =
         Lookup(kStencilOperations, face.depthFailOperation, MTLStencilOperationKeep);
-    descriptor.depthStencilPassOperation = Lookup(kStencilOperations, face.passOperation, MTLStencilOperationKeep);
+    descriptor.depthStencilPassOperation =
+        Lookup(kStencilOperations, face.passOperation, MTLStencilOperationKeep);
     descriptor.readMask = stencil.readMask;
     descriptor.writeMask = stencil.writeMask;
     return descriptor;
@@ -213,7 +216,8 @@ void GfxDeviceMetal::FillPipelineKey(MetalPipelineKey& key, const VertexStream* 
     for (int32_t index = 0; index < colorCount; ++index)
     {
         const auto* surface = static_cast<const RenderSurfaceMetal*>(m_Targets.colorSurfaces[index]);
-        if (surface != nullptr && (surface->flags & kMetalSurfaceNoTexture) == 0 && surface->texture != nullptr)
+        if (surface != nullptr && (surface->flags & kMetalSurfaceNoTexture) == 0 &&
+            surface->texture != nullptr)
             key.colorFormats[index] = surface->texture->PixelFormat();
     }
     const auto* depth = static_cast<const RenderSurfaceMetal*>(m_Targets.depthSurface);
@@ -256,8 +260,9 @@ MTLRenderPipelineState* GfxDeviceMetal::PipelineFor(const MetalPipelineKey& key)
         const BlendStateDesc* blend = key.blend;
         if (blend == nullptr || attachment.pixelFormat == MTLPixelFormatInvalid)
             continue;
-        const bool identity = blend->sourceColor == 1 && blend->sourceAlpha == 1 && blend->destinationColor == 0 &&
-                              blend->destinationAlpha == 0 && BlendOperationOf(blend->colorOperation) == MTLBlendOperationAdd &&
+        const bool identity = blend->sourceColor == 1 && blend->sourceAlpha == 1 &&
+                              blend->destinationColor == 0 && blend->destinationAlpha == 0 &&
+                              BlendOperationOf(blend->colorOperation) == MTLBlendOperationAdd &&
                               BlendOperationOf(blend->alphaOperation) == MTLBlendOperationAdd;
         if (identity && blend->writeMask == kColorWriteAll)
             continue;
@@ -265,9 +270,11 @@ MTLRenderPipelineState* GfxDeviceMetal::PipelineFor(const MetalPipelineKey& key)
         attachment.rgbBlendOperation = BlendOperationOf(blend->colorOperation);
         attachment.alphaBlendOperation = BlendOperationOf(blend->alphaOperation);
         attachment.sourceRGBBlendFactor = Lookup(kBlendFactors, blend->sourceColor, MTLBlendFactorOne);
-        attachment.destinationRGBBlendFactor = Lookup(kBlendFactors, blend->destinationColor, MTLBlendFactorZero);
+        attachment.destinationRGBBlendFactor =
+            Lookup(kBlendFactors, blend->destinationColor, MTLBlendFactorZero);
         attachment.sourceAlphaBlendFactor = Lookup(kBlendFactors, blend->sourceAlpha, MTLBlendFactorOne);
-        attachment.destinationAlphaBlendFactor = Lookup(kBlendFactors, blend->destinationAlpha, MTLBlendFactorZero);
+        attachment.destinationAlphaBlendFactor =
+            Lookup(kBlendFactors, blend->destinationAlpha, MTLBlendFactorZero);
         attachment.writeMask = static_cast<uint32_t>(blend->writeMask);
     }
     const auto* vertex = static_cast<const GpuProgramMetal*>(key.vertexProgram);
@@ -289,7 +296,8 @@ MTLRenderPipelineState* GfxDeviceMetal::PipelineFor(const MetalPipelineKey& key)
         ChannelInfo info = kDefaultAttributeChannel;
         if (channel >= 0 && layout != nullptr && layout->layout[static_cast<size_t>(channel)].dimension != 0)
             info = layout->layout[static_cast<size_t>(channel)];
-        MTLVertexAttributeDescriptor& attribute = descriptor.vertexDescriptor.attributes[input - kFirstGenericInput];
+        MTLVertexAttributeDescriptor& attribute =
+            descriptor.vertexDescriptor.attributes[input - kFirstGenericInput];
         attribute.format = VertexFormatOf(info.format, info.dimension);
         attribute.offset = info.offset;
         attribute.bufferIndex = static_cast<uint32_t>(info.stream) + 1;
@@ -300,9 +308,11 @@ MTLRenderPipelineState* GfxDeviceMetal::PipelineFor(const MetalPipelineKey& key)
     }
     for (int stream = 0; stream < 4; ++stream)
         if (streamUsed[stream] && key.strides[stream] != 0)
-            descriptor.vertexDescriptor.layouts[stream + 1] = {key.strides[stream], MTLVertexStepFunctionPerVertex, 1};
+            descriptor.vertexDescriptor.layouts[stream + 1] = {key.strides[stream],
+                                                               MTLVertexStepFunctionPerVertex, 1};
     if (defaultUsed)
-        descriptor.vertexDescriptor.layouts[kDefaultAttributeBufferIndex] = {16, MTLVertexStepFunctionConstant, 0};
+        descriptor.vertexDescriptor.layouts[kDefaultAttributeBufferIndex] = {
+            16, MTLVertexStepFunctionConstant, 0};
 
     NSError error;
     MTLRenderPipelineState* pipeline = m_Device->NewRenderPipelineStateWithDescriptor(descriptor, &error);
@@ -317,7 +327,8 @@ MTLRenderPipelineState* GfxDeviceMetal::PipelineFor(const MetalPipelineKey& key)
     return pipeline;
 }
 
-MTLDepthStencilState* GfxDeviceMetal::DepthStencilFor(const DepthStateDesc* depth, const StencilStateDesc* stencil)
+MTLDepthStencilState* GfxDeviceMetal::DepthStencilFor(const DepthStateDesc* depth,
+                                                      const StencilStateDesc* stencil)
 {
     MetalDepthStencilKey key;
     std::memset(static_cast<void*>(&key), 0, sizeof(key));
@@ -343,7 +354,8 @@ MTLDepthStencilState* GfxDeviceMetal::DepthStencilFor(const DepthStateDesc* dept
     }
     if (depth != nullptr)
     {
-        descriptor.depthCompareFunction = Lookup(kCompareFunctions, depth->function, MTLCompareFunctionAlways);
+        descriptor.depthCompareFunction =
+            Lookup(kCompareFunctions, depth->function, MTLCompareFunctionAlways);
         descriptor.depthWriteEnabled = depth->write != 0;
     }
     descriptor.label = "DepthState_#" + std::to_string(m_DepthStencilStates.size());

@@ -81,7 +81,8 @@ GpuProgramMetal::GpuProgramMetal(MTLDevice& device, const char* text)
     const std::string whole = text != nullptr ? text : "";
     m_Stage = whole.compare(0, kHeaderLength, "metal_vs") == 0 ? 1 : 2;
     programKind = m_Stage;
-    const std::string source = whole.size() > kHeaderLength + 1 ? whole.substr(kHeaderLength + 1) : std::string();
+    const std::string source =
+        whole.size() > kHeaderLength + 1 ? whole.substr(kHeaderLength + 1) : std::string();
     NSError error;
     MTLLibrary* library = device.NewLibraryWithSource(source, &error);
     if (library == nullptr)
@@ -89,7 +90,8 @@ GpuProgramMetal::GpuProgramMetal(MTLDevice& device, const char* text)
         const std::string description =
             error.localizedDescription.empty() ? "<unknown>" : error.localizedDescription;
         char message[2048];
-        std::snprintf(message, sizeof(message), "%s\n%s\n", description.c_str(), error.localizedFailureReason.c_str());
+        std::snprintf(message, sizeof(message), "%s\n%s\n", description.c_str(),
+                      error.localizedFailureReason.c_str());
         ErrorString(message);
         PrintLongText(source.c_str());
     }
@@ -99,7 +101,8 @@ GpuProgramMetal::GpuProgramMetal(MTLDevice& device, const char* text)
         if (m_Function == nullptr)
         {
             char message[128];
-            std::snprintf(message, sizeof(message), "Metal: Failed to get shader entry point '%s'", kEntryPoint);
+            std::snprintf(message, sizeof(message), "Metal: Failed to get shader entry point '%s'",
+                          kEntryPoint);
             ErrorString(message);
         }
         library->Release();
@@ -143,7 +146,8 @@ const uint8_t* GpuProgramMetal::ApplyGpuProgram(GfxDevice& device, const Program
                         {
                             // To an unsigned 32-bit integer, then its low 16 bits.
                             const auto converted = static_cast<uint16_t>(
-                                static_cast<uint32_t>(SaturatedInteger(matrix[index], 0, UINT32_MAX)) & 0xFFFFu);
+                                static_cast<uint32_t>(SaturatedInteger(matrix[index], 0, UINT32_MAX)) &
+                                0xFFFFu);
                             std::memcpy(destination + index * 2, &converted, 2);
                         }
                     else
