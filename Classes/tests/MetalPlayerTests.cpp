@@ -16,7 +16,8 @@ public:
     void Unload() override {}
 };
 
-// The player launched with Metal selected and the framework offered: its graphics start makes the Metal device.
+// The player launched with Metal selected and the framework offered: its graphics start makes the Metal
+// device.
 class MetalPlayerTest : public ShellTest
 {
 protected:
@@ -36,13 +37,13 @@ protected:
 };
 } // namespace
 
-// The scene has no camera, so the frames encode no pass; each frame's buffer is committed with the drawable the
-// shell presents on it.
+// The scene has no camera, so the frames encode no pass; each frame's buffer is committed with the drawable
+// the shell presents on it.
 TEST_F(MetalPlayerTest, ThePlayerStartsOnMetalAndCommitsEachFrameWithItsDrawable)
 {
     std::vector<size_t> drawables;
-    MTLCommandBuffer::SetCommitObserver(
-        [&](const MTLCommandBuffer& buffer) { drawables.push_back(buffer.PresentedDrawables().size()); });
+    MTLCommandBuffer::SetCommitObserver([&](const MTLCommandBuffer& buffer)
+                                        { drawables.push_back(buffer.PresentedDrawables().size()); });
     LaunchAndStart();
     ASSERT_TRUE(IsGfxDeviceCreated());
     EXPECT_EQ(GetGfxDevice().rendererKind, kRendererMetal);
