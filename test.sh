@@ -33,8 +33,9 @@ extra=(-DOXLEN_TEST_OPTIMIZATION_LEVEL=0)
 ci_debug=()
 if [ "${CI:-}" = true ]; then
   ci_debug=(-DOXLEN_DEBUG_LEVEL=1)
-  # CI builds the benchmark programs to keep them compiling and runs none: their own code compiles without
-  # optimisation there. A developer's build keeps the libraries' level, which their figures need.
+  # CI builds the benchmark programs to keep them compiling and runs only the frame driving's five-frame round
+  # (a test of label classes): their own code compiles without optimisation there. A developer's build keeps
+  # the libraries' level, which their figures need.
   extra+=(-DOXLEN_BENCHMARK_OPTIMIZATION_LEVEL=0)
 fi
 if [ -n "${OXLEN_SANITIZE:-}" ]; then

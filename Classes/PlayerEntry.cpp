@@ -10,6 +10,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/GraphicsDeviceSeams.h"
 #include "Runtime/gfx_device/RenderTargetBinding.h"
+#include "Runtime/gfx_device/metal/GfxDeviceMetal.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/FramebufferGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
@@ -239,9 +240,12 @@ void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface)
 
 void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    // No Metal device exists on this platform: a Metal frame has nothing to begin.
     if (OxlenSelectedRenderingAPI() == apiMetal)
+    {
+        if (GfxDeviceMetal* metal = GetActiveGfxDeviceMetal())
+            metal->BeginMainSurfaceFrame(color, depth);
         return;
+    }
     const PlayerDeviceContextScope context;
     if (GfxDeviceGLES* device = GetActiveGfxDeviceGLES())
         device->SetBackBufferSurfaces(color, depth);
@@ -250,18 +254,46 @@ void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* de
     StartDisplayFrameRendering();
 }
 
-// No Metal device exists on this platform, so there is no command buffer to commit.
-void PlayerCommitMetalFrame() {}
+void PlayerCommitMetalFrame()
+{
+    GfxDeviceMetal* metal = GetActiveGfxDeviceMetal();
+    if (metal == nullptr)
+        return;
+    if (MTLCommandBuffer* buffer = metal->TakeFrameCommandBuffer())
+    {
+        buffer->Commit();
+        buffer->Release();
+    }
+}
 
 MTLCommandBuffer* PlayerCurrentMetalCommandBuffer()
 {
-    return nullptr;
+    GfxDeviceMetal* metal = GetActiveGfxDeviceMetal();
+    return metal != nullptr ? metal->CurrentCommandBuffer() : nullptr;
 }
 
 RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,
                                                const DisplaySurfaceSource& source,
                                                const RenderSurfaceDesc& desc)
 {
+    if (GfxDeviceMetal* metal = GetActiveGfxDeviceMetal())
+    {
+        // A display surface wraps the shell's texture under the previous surface's texture id, or stands in
+        // for the display without one; either replaces the previous record.
+        RenderSurfaceBase* surface =
+            source.metalTexture != nullptr
+                ? metal->WrapShellTexture(previous, color, static_cast<MTLTexture*>(source.metalTexture),
+                                          static_cast<MTLTexture*>(source.metalSecondTexture), desc.width,
+                                          desc.height, desc.samples, true)
+                : metal->CreateProxySurface(color, desc.width, desc.height, desc.samples);
+        if (previous != nullptr)
+        {
+            if (source.metalTexture == nullptr && previous->textureID != 0)
+                metal->DeleteTexture(previous->textureID);
+            metal->FreeSurfaceRecord(previous);
+        }
+        return surface;
+    }
     const PlayerDeviceContextScope context;
     GfxDeviceGLES* device = GetActiveGfxDeviceGLES();
     if (device == nullptr)
@@ -272,6 +304,15 @@ RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool
 
 void DestroyDisplayRenderSurface(RenderSurfaceBase* surface)
 {
+    if (GfxDeviceMetal* metal = GetActiveGfxDeviceMetal())
+    {
+        if (surface == nullptr)
+            return;
+        if (surface->textureID != 0)
+            metal->DeleteTexture(surface->textureID);
+        metal->FreeSurfaceRecord(surface);
+        return;
+    }
     const PlayerDeviceContextScope context;
     GfxDeviceGLES* device = GetActiveGfxDeviceGLES();
     if (device != nullptr && surface != nullptr)

@@ -52,13 +52,15 @@ int32_t RequestedOrientationOfSetting(int32_t setting);
 // size and its colour and depth buffers become the device's render target.
 void PlayerSetMainSurfaceSize(const OxlenDisplaySurfaceBase& surface);
 // OpenGL ES: the pair becomes the device's back buffer and render target, then the displays' frame rendering
-// starts. Metal: nothing, since no Metal device exists on this platform to begin a frame or commit one.
+// starts. Metal: the Metal device begins its main-surface frame with the pair (nothing without one).
 void PlayerBeginMainSurfaceFrame(RenderSurfaceBase* color, RenderSurfaceBase* depth);
+// Commits the Metal device's frame command buffer (nothing without a Metal device or a buffer).
 void PlayerCommitMetalFrame();
-// The Metal device's current command buffer: none, since no Metal device exists on this platform.
+// The Metal device's open command buffer, lent (none without a Metal device or an open buffer).
 MTLCommandBuffer* PlayerCurrentMetalCommandBuffer();
 
-// Display surfaces through the OpenGL ES device (none while no such device exists).
+// Display surfaces through the Metal device when it exists (surfaces over the shell's textures, or proxies
+// without one), else through the OpenGL ES device (none while no device exists).
 RenderSurfaceBase* CreateDisplayRenderSurfaces(RenderSurfaceBase* previous, bool color,
                                                const DisplaySurfaceSource& source,
                                                const RenderSurfaceDesc& desc);

@@ -2,7 +2,8 @@
 // empty scene (ShellPlayer.h), drawn and presented by the player's OpenGL ES device on Mesa, beside a bare
 // SDL loop that sleeps to the same 60 Hz deadlines and clears a framebuffer of its own each tick. The sides
 // alternate, 200 ticks a round. Prints the mean period, the 99th percentile of the period's distance from
-// 1/60 s, and the shell's own time per repaint beside the bare clear.
+// 1/60 s, and the shell's own time per repaint beside the bare clear. "--frames N" runs one short round of N
+// ticks and N repaints on each side (what CI runs, so that a crash fails it).
 #include "Classes/DisplayManager.h"
 #include "Classes/OxlenAppController.h"
 #include "Classes/PlayerEntry.h"
@@ -13,6 +14,7 @@
 #include "Platform/Foundation/RunLoop.h"
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/player/loop/PlayerLoop.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
@@ -25,13 +27,22 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace
 {
 using Clock = std::chrono::steady_clock;
-constexpr size_t kTicksPerRound = 200;
-constexpr int kRounds = 3;
+// Ticks of a round, rounds and repaints; "--frames N" makes them N, 1 and N.
+struct Sizes
+{
+    size_t ticksPerRound = 200;
+    int rounds = 3;
+    int repaints = 2000;
+    int repaintRounds = 5;
+};
+Sizes gSizes;
 constexpr double kPeriod = 1.0 / 60.0;
 
 // An empty frame: the framebuffer the shell bound cleared.
@@ -88,7 +99,13 @@ public:
         UIApplication& application = UIApplication::Create(std::make_unique<OxlenAppController>());
         application.Launch({});
         application.BecomeActive();
+        // The launch starts the player on the run loop's first turns: its time manager counts the frames.
+        const Clock::time_point limit = Clock::now() + std::chrono::seconds(10);
+        while (!HasManagerInSlot(kTimeManagerSlot) && Clock::now() < limit)
+            RunLoop::Main().RunOnce(Clock::now() + std::chrono::milliseconds(100));
     }
+
+    bool Started() const { return HasManagerInSlot(kTimeManagerSlot); }
 
     ~ShellSide()
     {
@@ -102,7 +119,7 @@ public:
     {
         std::vector<Clock::time_point> frames;
         int32_t frameCount = GetTimeManager().GetFrameCount();
-        while (frames.size() < kTicksPerRound + 1)
+        while (frames.size() < gSizes.ticksPerRound + 1)
         {
             RunLoop::Main().RunOnce(Clock::now() + std::chrono::seconds(1));
             if (GetTimeManager().GetFrameCount() == frameCount)
@@ -164,7 +181,7 @@ public:
         const uint64_t frequency = SDL_GetPerformanceFrequency();
         const uint64_t step = static_cast<uint64_t>(static_cast<double>(frequency) * kPeriod);
         uint64_t deadline = SDL_GetPerformanceCounter();
-        for (size_t tick = 0; tick < kTicksPerRound + 1; ++tick)
+        for (size_t tick = 0; tick < gSizes.ticksPerRound + 1; ++tick)
         {
             deadline += step;
             const uint64_t now = SDL_GetPerformanceCounter();
@@ -204,16 +221,31 @@ private:
 };
 } // namespace
 
-int main()
+int main(int argc, char** argv)
 {
+    if (argc == 3 && std::strcmp(argv[1], "--frames") == 0)
+    {
+        const int frames = std::atoi(argv[2]);
+        if (frames < 2)
+        {
+            std::fprintf(stderr, "--frames needs a count of at least 2\n");
+            return 2;
+        }
+        gSizes = {static_cast<size_t>(frames), 1, frames, 1};
+    }
     GC_INIT();
     ShellSide shell;
+    if (!shell.Started())
+    {
+        std::fprintf(stderr, "the shell did not start the player\n");
+        return 1;
+    }
     BareSdlSide bare;
     std::vector<double> shellMeans;
     std::vector<double> bareMeans;
     std::vector<double> shellP99;
     std::vector<double> bareP99;
-    for (int round = 0; round < kRounds; ++round)
+    for (int round = 0; round < gSizes.rounds; ++round)
     {
         const bool shellFirst = round % 2 == 0;
         const Periods first = shellFirst ? shell.Round() : bare.Round();
@@ -239,9 +271,9 @@ int main()
 
     // The shell's repaint with the empty frame beside the bare clear and flush, alternated; the shell
     // adds its frame begin and end, the present and the player loop over the empty scene.
-    constexpr int kRepaints = 2000;
-    const std::vector<std::vector<double>> times = bench_figures::Alternate(
-        5, {[&] { return shell.Repaints(kRepaints); }, [&] { return bare.Clears(kRepaints); }});
+    const std::vector<std::vector<double>> times =
+        bench_figures::Alternate(gSizes.repaintRounds, {[&] { return shell.Repaints(gSizes.repaints); },
+                                                        [&] { return bare.Clears(gSizes.repaints); }});
     const bench_figures::Spread repaint = bench_figures::SpreadOf(times[0]);
     const bench_figures::Spread clear = bench_figures::SpreadOf(times[1]);
     std::printf("shell repaint %.2f us [%.2f-%.2f], bare clear and flush %.2f us [%.2f-%.2f]\n",

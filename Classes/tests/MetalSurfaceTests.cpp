@@ -14,9 +14,9 @@ public:
     void Unload() override {}
 };
 
-// The main display of a launched shell on Metal: no Metal device exists on this platform, so the player's
-// graphics start cannot run and the engine makes no handle over the display's textures, owns no command
-// buffer and presents no drawable; the shell's own Metal objects are made and released all the same.
+// The main display of a launched shell on Metal without the player's graphics start: no Metal device exists,
+// so the engine makes no handle over the display's textures, owns no command buffer and presents no drawable;
+// the shell's own Metal objects are made and released all the same.
 class MetalSurfaceTest : public ShellTest
 {
 protected:

@@ -213,10 +213,11 @@ TEST_F(PlayerEntry, FailedStartupStagesPrintTheirLineAndAnswerFalse)
     // A bundle without data: the engine finds no "mainData".
     EXPECT_EXIT(std::exit(PlayerLoadApplication(bundle.Path().c_str()) ? 0 : 1), ::testing::ExitedWithCode(1),
                 "^No mainData file was found, quitting player!\n   engine intialization failed\n$");
-    // Metal selected: no device of that kind exists on this platform.
+    // Metal selected without the shell's Metal device: the device's creation prints the screen size and
+    // finds none.
     shell.api = apiMetal;
     EXPECT_EXIT(std::exit(PlayerInitGraphics() ? 0 : 1), ::testing::ExitedWithCode(1),
-                "^   gfx device intialization failed\n$");
+                "^Init: screen size [0-9]+x[0-9]+\n   gfx device intialization failed\n$");
     // The graphics stage before the application was loaded: the device starts, the engine has not.
     shell.api = apiOpenGLES3;
     EXPECT_EXIT(std::exit(PlayerInitGraphics() ? 0 : 1), ::testing::ExitedWithCode(1),
@@ -288,7 +289,7 @@ TEST_F(PlayerEntry, TheScriptEventStepLeavesTheKeyboardForTheRepaint)
 }
 
 // OpenGL ES: the pair becomes the device's back buffer and its render target before the displays' frame
-// starts; Metal: nothing reaches the device, which has no Metal frame to begin or commit.
+// starts; Metal without a Metal device: nothing reaches the OpenGL ES device.
 TEST_F(PlayerEntry, MainSurfaceFrameFollowsTheSelectedApi)
 {
     ASSERT_TRUE(CreatePlayerGfxDevice());

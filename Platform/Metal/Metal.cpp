@@ -1,48 +1,6 @@
 #include "Platform/Metal/Metal.h"
 
-#include <atomic>
 #include <cmath>
-
-namespace
-{
-std::atomic<int> s_LiveTextures{0};
-} // namespace
-
-MTLTextureDescriptor MTLTextureDescriptor::texture2DDescriptorWithPixelFormat(MTLPixelFormat format,
-                                                                              uint32_t width, uint32_t height,
-                                                                              bool mipmapped)
-{
-    MTLTextureDescriptor descriptor;
-    descriptor.pixelFormat = format;
-    descriptor.width = width;
-    descriptor.height = height;
-    if (mipmapped)
-    {
-        uint32_t largest = width > height ? width : height;
-        descriptor.mipmapLevelCount = 1;
-        while (largest > 1)
-        {
-            largest /= 2;
-            ++descriptor.mipmapLevelCount;
-        }
-    }
-    return descriptor;
-}
-
-MTLTexture::MTLTexture(const MTLTextureDescriptor& descriptor) : m_Descriptor(descriptor)
-{
-    ++s_LiveTextures;
-}
-
-MTLTexture::~MTLTexture()
-{
-    --s_LiveTextures;
-}
-
-int MTLTexture::LiveCount()
-{
-    return s_LiveTextures.load();
-}
 
 CAMetalDrawable::CAMetalDrawable(MTLTexture* texture) : m_Texture(texture)
 {
@@ -56,16 +14,52 @@ CAMetalDrawable::~CAMetalDrawable()
         m_Texture->Release();
 }
 
-void MTLCommandBuffer::PresentDrawable(CAMetalDrawable* drawable)
+MTLTexture* MTLDevice::NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor)
 {
-    drawable->Retain();
-    m_Presented.push_back(drawable);
+    if (descriptor.pixelFormat == MTLPixelFormatInvalid || descriptor.width == 0 || descriptor.height == 0)
+        return nullptr;
+    return new MTLTexture(descriptor);
 }
 
-MTLCommandBuffer::~MTLCommandBuffer()
+MTLBuffer* MTLDevice::NewBufferWithBytes(const void* bytes, size_t length, uint32_t)
 {
-    for (CAMetalDrawable* drawable : m_Presented)
-        drawable->Release();
+    return length != 0 ? new MTLBuffer(bytes, length) : nullptr;
+}
+
+MTLBuffer* MTLDevice::NewBufferWithLength(size_t length, uint32_t options)
+{
+    return NewBufferWithBytes(nullptr, length, options);
+}
+
+MTLLibrary* MTLDevice::NewLibraryWithSource(const std::string& source, NSError* error)
+{
+    NSError failure;
+    if (MTLTakeCompileFailure(failure))
+    {
+        if (error != nullptr)
+            *error = failure;
+        return nullptr;
+    }
+    return new MTLLibrary(source);
+}
+
+MTLRenderPipelineState*
+MTLDevice::NewRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor& descriptor, NSError* error)
+{
+    NSError failure;
+    if (!MTLTakePipelineFailure(failure) && descriptor.vertexFunction != nullptr &&
+        descriptor.fragmentFunction != nullptr)
+        return new MTLRenderPipelineState(descriptor);
+    if (failure.localizedDescription.empty())
+        failure = NSError{"Pipeline has no function", "A vertex and a fragment function are required"};
+    if (error != nullptr)
+        *error = failure;
+    return nullptr;
+}
+
+MTLCommandBuffer* MTLCommandQueue::CommandBuffer()
+{
+    return new MTLCommandBuffer();
 }
 
 MTLDevice* MTLCreateSystemDefaultDevice()

@@ -1,66 +1,24 @@
 #pragma once
 #include "Platform/Foundation/ReferenceCounted.h"
+#include "Platform/Metal/MTLBuffer.h"
+#include "Platform/Metal/MTLClasses.h"
+#include "Platform/Metal/MTLCommandBuffer.h"
+#include "Platform/Metal/MTLPipeline.h"
+#include "Platform/Metal/MTLRenderPass.h"
+#include "Platform/Metal/MTLSampler.h"
+#include "Platform/Metal/MTLTexture.h"
 #include "Platform/QuartzCore/CALayer.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
-// A recording stand-in for the Metal framework: it keeps and checks what it is asked (devices, command
-// queues and buffers, textures with their descriptors and labels, layers with their drawables) and draws
-// nothing: textures hold no pixels and committed command buffers execute nothing.
-
-enum MTLPixelFormat : uint32_t
-{
-    MTLPixelFormatInvalid = 0,
-    MTLPixelFormatBGRA8Unorm = 80,
-    MTLPixelFormatBGRA8Unorm_sRGB = 81,
-    MTLPixelFormatDepth32Float = 252,
-    MTLPixelFormatStencil8 = 253,
-};
-
-enum MTLTextureType : uint32_t
-{
-    MTLTextureType2D = 2,
-    MTLTextureType2DMultisample = 4,
-};
+// A stand-in for the Metal framework: it keeps and checks what it is asked (devices, command queues and
+// buffers with every encoded call, textures holding their bytes, samplers, the bundle's classes, layers with
+// their drawables) and executes what needs no rasteriser (see MTLCommandBuffer.h); it draws nothing.
 
 class MTLObject : public ReferenceCounted
 {
-};
-
-struct MTLTextureDescriptor
-{
-    MTLTextureType textureType = MTLTextureType2D;
-    MTLPixelFormat pixelFormat = MTLPixelFormatBGRA8Unorm;
-    uint32_t width = 1;
-    uint32_t height = 1;
-    uint32_t depth = 1;
-    uint32_t arrayLength = 1;
-    uint32_t mipmapLevelCount = 1;
-    uint32_t sampleCount = 1;
-
-    static MTLTextureDescriptor texture2DDescriptorWithPixelFormat(MTLPixelFormat format, uint32_t width,
-                                                                   uint32_t height, bool mipmapped);
-};
-
-class MTLTexture : public MTLObject
-{
-public:
-    explicit MTLTexture(const MTLTextureDescriptor& descriptor);
-    ~MTLTexture() override;
-
-    const MTLTextureDescriptor& Descriptor() const { return m_Descriptor; }
-    const std::string& Label() const { return m_Label; }
-    void SetLabel(std::string label) { m_Label = std::move(label); }
-
-    // Textures alive in the process (tests check that released ones are gone).
-    static int LiveCount();
-
-private:
-    MTLTextureDescriptor m_Descriptor;
-    std::string m_Label;
 };
 
 class CAMetalDrawable : public MTLObject
@@ -75,36 +33,42 @@ private:
     MTLTexture* m_Texture;
 };
 
-class MTLCommandBuffer : public MTLObject
-{
-public:
-    // Keeps the drawable (retained) to be presented when the buffer is committed.
-    void PresentDrawable(CAMetalDrawable* drawable);
-    void Commit() { m_Committed = true; }
-    bool IsCommitted() const { return m_Committed; }
-    const std::vector<CAMetalDrawable*>& PresentedDrawables() const { return m_Presented; }
-    ~MTLCommandBuffer() override;
-
-private:
-    std::vector<CAMetalDrawable*> m_Presented;
-    bool m_Committed = false;
-};
-
 class MTLCommandQueue : public MTLObject
 {
 public:
     // A new command buffer, owned by the caller.
-    MTLCommandBuffer* CommandBuffer() { return new MTLCommandBuffer(); }
+    MTLCommandBuffer* CommandBuffer();
 };
 
 class MTLDevice : public MTLObject
 {
 public:
+    const std::string& Name() const { return m_Name; }
+    void SetName(std::string name) { m_Name = std::move(name); }
     MTLCommandQueue* NewCommandQueue() { return new MTLCommandQueue(); }
-    MTLTexture* NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor)
+    // A new texture owned by the caller; none for the invalid pixel format or an empty size.
+    MTLTexture* NewTextureWithDescriptor(const MTLTextureDescriptor& descriptor);
+    MTLSamplerState* NewSamplerStateWithDescriptor(const MTLSamplerDescriptor& descriptor)
     {
-        return new MTLTexture(descriptor);
+        return new MTLSamplerState(descriptor);
     }
+    // New buffers owned by the caller (shared storage; the options are kept by no buffer): a copy of the
+    // bytes, or zeros. None for length 0.
+    MTLBuffer* NewBufferWithBytes(const void* bytes, size_t length, uint32_t options);
+    MTLBuffer* NewBufferWithLength(size_t length, uint32_t options);
+    // A library of the source (owned by the caller), or none with the error of a failed compile.
+    MTLLibrary* NewLibraryWithSource(const std::string& source, NSError* error);
+    // A pipeline state (owned by the caller), or none with the error when a function is missing or a test
+    // failed it.
+    MTLRenderPipelineState*
+    NewRenderPipelineStateWithDescriptor(const MTLRenderPipelineDescriptor& descriptor, NSError* error);
+    MTLDepthStencilState* NewDepthStencilStateWithDescriptor(const MTLDepthStencilDescriptor& descriptor)
+    {
+        return new MTLDepthStencilState(descriptor);
+    }
+
+private:
+    std::string m_Name = "Oxlen Metal layer";
 };
 
 // The process's default device, made on first use.

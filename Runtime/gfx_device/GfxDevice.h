@@ -110,6 +110,8 @@ public:
     // The GLSL program of a text body whose header the real device's kind takes; a device that runs GLSL
     // (the OpenGL ES device) makes it, the others have none.
     virtual GpuProgram* CreateGlslGpuProgram(const char*, GpuProgramBindings&) { return nullptr; }
+    // The Metal program of a "metal_vs" or "metal_fs" text; the Metal device makes it, the others have none.
+    virtual GpuProgram* CreateMetalGpuProgram(const char*, GpuProgramBindings&) { return nullptr; }
     // Binds the programs of all stages (indexed by ShaderStage) with their parameter layouts.
     virtual void SetShadersMainThread(GpuProgram* const* programs,
                                       ProgramParameterLayout* const* parameters) = 0;

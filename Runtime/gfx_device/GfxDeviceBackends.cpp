@@ -1,6 +1,7 @@
 #include "Runtime/gfx_device/GfxDeviceBackends.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/metal/GfxDeviceMetal.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 
@@ -17,6 +18,12 @@ GfxDevice* CreateGLESDevice(int32_t)
     return CreateGfxDeviceGLES(level);
 }
 
+// The Metal device over the shell's Metal device; none without one.
+GfxDevice* CreateMetalDevice(int32_t)
+{
+    return GfxDeviceMetal::Create();
+}
+
 void DestroyDevice(GfxDevice* device)
 {
     OXLEN_DELETE(device, kMemGfxDevice);
@@ -26,8 +33,7 @@ constexpr GfxDeviceBackend kBackends[] = {
     {kRendererOpenGLES2, &CreateGLESDevice, &DestroyDevice},
     {kRendererOpenGLES3, &CreateGLESDevice, &DestroyDevice},
     {kRendererOpenGLESAny, &CreateGLESDevice, &DestroyDevice},
-    // No Metal device exists on this platform.
-    {kRendererMetal, nullptr, nullptr},
+    {kRendererMetal, &CreateMetalDevice, &DestroyDevice},
 };
 static_assert(std::size(kBackends) == kGfxDeviceBackendCount, "one backend row per renderer kind");
 } // namespace

@@ -77,9 +77,8 @@ GpuProgram* CreateGpuProgramFromText(const char* text, GpuProgramBindings& bindi
         DecideGpuProgramBuild(text, RendererKindOf(true), GetGfxCaps().gles);
     if (decision.build == GpuProgramBuild::kGlsl)
         return GetRealGfxDevice().CreateGlslGpuProgram(decision.body, bindings);
-    // There is no Metal device here.
-    if (decision.build != GpuProgramBuild::kNone)
-        return nullptr;
+    if (decision.build == GpuProgramBuild::kMetal)
+        return GetRealGfxDevice().CreateMetalGpuProgram(decision.body, bindings);
     switch (decision.header.kind)
     {
     case ProgramTextKind::kARB:

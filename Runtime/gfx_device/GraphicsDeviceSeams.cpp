@@ -6,6 +6,7 @@
 #include "Runtime/gfx_device/GfxDevice.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/gfx_device/RenderingPluginInterface.h"
+#include "Runtime/gfx_device/metal/TexturePoolMetal.h"
 #include "Runtime/player/services/GraphicsDeviceServices.h"
 
 namespace
@@ -67,11 +68,13 @@ void StartGfxDevice()
     // The plug-in interface registry exists while the foundation runs; the device starts after it.
     if (IsPluginInterfaceRegistryInitialized())
         RegisterRenderingPluginInterface(nullptr);
+    TexturePoolMetal::Start();
 }
 
 void StopGfxDevice()
 {
     DestroyPlayerGfxDevice();
+    TexturePoolMetal::Stop();
 }
 
 bool CreatePlayerGfxDevice()

@@ -13,3 +13,7 @@ public:
     virtual ~SubProgramObjects() = default;
     virtual void DestroySubProgramObject(Prismatica::SubProgram* program) = 0;
 };
+
+// A device's end of a sub program: the object's destruction through the seam (when installed), then its
+// memory freed under the shader label. Null does nothing.
+void DestroySubProgramWithObject(Prismatica::SubProgram* program);

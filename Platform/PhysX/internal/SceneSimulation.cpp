@@ -314,20 +314,18 @@ void SceneSimulation::unplaceShape(PxShape& shape)
 
 void SceneSimulation::shapeLeaving(PxShape& shape, bool wakeOnLostTouch, bool actorRemoved)
 {
-    m_Pairs.eraseIf(
-        [&](ShapePair& pair)
+    m_Pairs.eraseShape(
+        shape,
+        [&](ShapePair& pair, int side)
         {
-            const int side = pair.shapes[0] == &shape ? 0 : (pair.shapes[1] == &shape ? 1 : -1);
-            if (side < 0)
-                return false;
             if (!pair.touching)
-                return true;
+                return;
             PxShape& other = *pair.shapes[1 - side];
             if (wakeOnLostTouch)
                 if (PxRigidDynamic* body = other.getActor()->is<PxRigidDynamic>())
                     body->wakeUp();
             if (!pair.pairFlags.isSet(PxPairFlag::eNOTIFY_TOUCH_LOST))
-                return true;
+                return;
             if (pair.trigger)
             {
                 const int triggerSide = pair.shapes[0]->getFlags().isSet(PxShapeFlag::eTRIGGER_SHAPE) ? 0 : 1;
@@ -341,7 +339,7 @@ void SceneSimulation::shapeLeaving(PxShape& shape, bool wakeOnLostTouch, bool ac
                     static_cast<PxU8>(side == triggerSide ? PxTriggerPairFlag::eREMOVED_SHAPE_TRIGGER
                                                           : PxTriggerPairFlag::eREMOVED_SHAPE_OTHER));
                 m_RemovalReports.triggers.push_back(report);
-                return true;
+                return;
             }
             PxContactPairHeader header;
             header.actors[0] = pair.shapes[0]->getActor();
@@ -360,7 +358,6 @@ void SceneSimulation::shapeLeaving(PxShape& shape, bool wakeOnLostTouch, bool ac
             m_RemovalReports.firstPair.push_back(static_cast<PxU32>(m_RemovalReports.pairs.size()));
             m_RemovalReports.pairs.push_back(contact);
             m_RemovalReports.firstPoint.push_back(static_cast<PxU32>(m_RemovalReports.points.size()));
-            return true;
         });
 }
 

@@ -72,6 +72,7 @@ ShapePair& ShapePairs::pairFor(PxShape& a, PxShape& b)
             std::swap(first, second);
         pair.shapes[0] = first;
         pair.shapes[1] = second;
+        list(it->first, pair);
         filter(pair);
     }
     else if (pair.revisions[0] != pair.shapes[0]->filterRevision() ||
@@ -80,6 +81,42 @@ ShapePair& ShapePairs::pairFor(PxShape& a, PxShape& b)
         filter(pair);
     }
     return pair;
+}
+
+void ShapePairs::list(PxU64 key, ShapePair& pair)
+{
+    for (int side = 0; side < 2; ++side)
+    {
+        std::vector<PxU64>& keys = m_PairsOfShape[pair.shapes[side]->id()];
+        pair.listSlots[side] = static_cast<PxU32>(keys.size());
+        keys.push_back(key);
+    }
+}
+
+void ShapePairs::unlist(PxU64 key, ShapePair& pair)
+{
+    unlistSide(key, pair, 0);
+    unlistSide(key, pair, 1);
+}
+
+void ShapePairs::unlistSide(PxU64 key, ShapePair& pair, int side)
+{
+    auto list = m_PairsOfShape.find(pair.shapes[side]->id());
+    if (list == m_PairsOfShape.end())
+        return;
+    std::vector<PxU64>& keys = list->second;
+    // The last key takes the leaving key's slot, so removal costs no scan of the list.
+    const PxU32 slot = pair.listSlots[side];
+    const PxU64 last = keys.back();
+    keys.pop_back();
+    if (last != key)
+    {
+        keys[slot] = last;
+        ShapePair& moved = m_Pairs.find(last)->second;
+        moved.listSlots[moved.shapes[0] == pair.shapes[side] ? 0 : 1] = slot;
+    }
+    if (keys.empty())
+        m_PairsOfShape.erase(list);
 }
 
 void ShapePairs::filter(ShapePair& pair)

@@ -2,6 +2,9 @@
 #include "KitFixture.h"
 
 #include "Platform/PhysX/PxRigidBodyExt.h"
+#include "Platform/PhysX/internal/SceneSimulation.h"
+
+#include <cmath>
 
 #include <cstring>
 
@@ -46,6 +49,42 @@ TEST_F(SimulationTest, FallingSphereRestsOnTheStaticBoxAlikeOnEveryDispatcher)
     EXPECT_NEAR(first.back().transform.p.y, 0.5f, 0.02f);
     EXPECT_TRUE(first == again);
     EXPECT_TRUE(first == threaded);
+}
+
+// Boxes resting apart on one ground box, then all removed: the pairs looked at by the removals (each box
+// pairs with the ground, so the ground's own list holds them all).
+class RemovalGrowthTest : public SimulationTest
+{
+protected:
+    PxU64 visitsRemoving(int boxes)
+    {
+        InlineDispatcher dispatcher;
+        PxScene* scene = makeScene(dispatcher);
+        const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(boxes))));
+        addStaticBox(*scene, PxVec3(0.0f, -0.5f, 0.0f), PxVec3(side * 1.5f, 0.5f, side * 1.5f));
+        std::vector<PxRigidDynamic*> bodies;
+        for (int index = 0; index < boxes; ++index)
+            bodies.push_back(addDynamic(*scene,
+                                        PxVec3(static_cast<PxReal>(index % side) * 2.0f - side, 0.5f,
+                                               static_cast<PxReal>(index / side) * 2.0f - side),
+                                        PxBoxGeometry(0.5f, 0.5f, 0.5f)));
+        step(*scene, 2);
+        kit::ShapePairs& pairs = scene->simulation().pairs();
+        EXPECT_GE(pairs.size(), static_cast<size_t>(boxes));
+        const PxU64 before = pairs.visits();
+        for (PxRigidDynamic* body : bodies)
+            scene->removeActor(*body);
+        EXPECT_EQ(pairs.size(), 0u);
+        return pairs.visits() - before;
+    }
+};
+
+TEST_F(RemovalGrowthTest, RemovingFourTimesTheCollidersCostsAtMostFourTimesThePairVisits)
+{
+    const PxU64 thousand = visitsRemoving(1000);
+    const PxU64 fourThousand = visitsRemoving(4000);
+    EXPECT_GE(thousand, 1000u);
+    EXPECT_LE(fourThousand, 4 * thousand);
 }
 
 TEST_F(SimulationTest, StepWithoutSimulateOrTwiceIsRefused)

@@ -2,9 +2,9 @@
 // and the streams, then one GL draw per range.
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/gfx_device/GfxCaps.h"
+#include "Runtime/gfx_device/LayoutVertexDeclaration.h"
 #include "Runtime/gfx_device/opengles/DrawBufferGLES.h"
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
-#include "Runtime/gfx_device/opengles/VertexDeclarationGLES.h"
 
 #include <algorithm>
 #include <bit>
@@ -119,7 +119,7 @@ void GfxDeviceGLES::DrawBuffers(IndexBuffer* indexBuffer, const VertexStream* st
         defaultVertexCount = std::max(defaultVertexCount, ranges[index].vertexCount);
     const bool drawsWithBaseVertex = GetGfxCaps().gles.hasDrawBaseVertex;
     const int32_t baseVertex = ranges[0].baseVertex;
-    SetupVertexAttributes(inputs, static_cast<VertexDeclarationGLES*>(declaration)->layout, streams,
+    SetupVertexAttributes(inputs, static_cast<LayoutVertexDeclaration*>(declaration)->layout, streams,
                           streamCount, drawsWithBaseVertex ? 0 : baseVertex, defaultVertexCount);
     BeforeDrawCall();
 

@@ -1,5 +1,7 @@
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 
+#include "Runtime/gfx_device/ShellPresent.h"
+
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/math/MatrixKernels.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -13,7 +15,6 @@
 #include "Runtime/gfx_device/opengles/TransformFeedbackSkinningGLES.h"
 #include "Runtime/platform_ios/GlesDeviceHooks.h"
 #include "Runtime/platform_ios/entry/DisplaySurface.h"
-#include "Runtime/platform_ios/entry/OxlenFrameStats.h"
 #include "Runtime/platform_ios/entry/ShellBridge.h"
 
 namespace
@@ -271,7 +272,7 @@ void GfxDeviceGLES::EndFrame()
 
 void GfxDeviceGLES::PresentFrame()
 {
-    PresentFrameGLES(frameStats);
+    PresentFrameToShell(frameStats);
 }
 
 bool GfxDeviceGLES::IsValidState()
@@ -367,26 +368,4 @@ GfxDeviceGLES* CreateGfxDeviceGLES(int32_t apiLevel)
         return nullptr;
     }
     return device;
-}
-
-void PresentFrameGLES(const GfxDeviceStats& stats)
-{
-    OxlenFrameStats record = {};
-    record.dynamicBatchTime = static_cast<uint64_t>(stats.dynamicBatchTime);
-    record.batches = stats.batches;
-    record.drawCalls = stats.drawCalls;
-    record.pipelineTicks = static_cast<uint64_t>(stats.pipelineTicks);
-    record.primitives = stats.primitives;
-    record.vertices = stats.vertices;
-    record.shellValue = stats.shellValue;
-    record.pipelineTicks2 = static_cast<uint64_t>(stats.pipelineTicks2);
-    record.dynamicBatches = stats.dynamicBatches;
-    record.dynamicBatchedObjects = stats.dynamicBatchedObjects;
-    record.dynamicBatchedPrimitives = stats.dynamicBatchedPrimitives;
-    record.dynamicBatchedVertices = stats.dynamicBatchedVertices;
-    record.staticBatches = stats.staticBatches;
-    record.staticBatchedDraws = stats.staticBatchedDraws;
-    record.staticBatchedPrimitives = stats.staticBatchedPrimitives;
-    record.staticBatchedVertices = stats.staticBatchedVertices;
-    ShellCallbackPresent(&record);
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/LayoutVertexDeclaration.h"
 #include "Runtime/gfx_device/opengles/CallLayerGLES.h"
 #include "Runtime/gfx_device/opengles/ComputeRecordsGLES.h"
 #include "Runtime/gfx_device/opengles/ContextMapGLES.h"
@@ -7,7 +8,6 @@
 #include "Runtime/gfx_device/opengles/RenderSurfaceGLES.h"
 #include "Runtime/gfx_device/opengles/TextureLevelWalkGLES.h"
 #include "Runtime/gfx_device/opengles/TextureRecordGLES.h"
-#include "Runtime/gfx_device/opengles/VertexDeclarationGLES.h"
 
 #include <map>
 
@@ -303,7 +303,7 @@ private:
     ContextMapGLES* m_ContextMap = nullptr;
     CallLayerGLES m_CallLayer;
     DeviceStateGLES m_State;
-    VertexDeclarationCacheGLES m_VertexDeclarations;
+    LayoutVertexDeclarationCache m_VertexDeclarations;
     FramebufferGLES* m_Framebuffer = nullptr;
     bool m_ScissorEnabled = false;
     bool m_Capability9 = false;
@@ -315,5 +315,3 @@ GfxDeviceGLES* GetActiveGfxDeviceGLES();
 
 // Allocates and initialises the device for the API level; null when initialisation fails.
 GfxDeviceGLES* CreateGfxDeviceGLES(int32_t apiLevel);
-// Hands the frame's statistics to the app shell, which presents the render buffer.
-void PresentFrameGLES(const GfxDeviceStats& stats);

@@ -50,11 +50,7 @@ bool GfxDeviceGLES::IsShaderActive(int32_t stage) const
 
 void GfxDeviceGLES::DestroySubProgram(Prismatica::SubProgram* program)
 {
-    if (program == nullptr)
-        return;
-    if (SubProgramObjects* objects = ServiceSlot<SubProgramObjects>::Get())
-        objects->DestroySubProgramObject(program);
-    OXLEN_FREE(kMemShader, program);
+    DestroySubProgramWithObject(program);
 }
 
 void GfxDeviceGLES::RegisterConstantBuffer(int32_t nameID, int32_t size)

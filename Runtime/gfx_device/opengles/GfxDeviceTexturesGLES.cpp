@@ -25,7 +25,6 @@ constexpr int32_t kDimension2D = 2;
 constexpr int32_t kDimension3D = 3;
 constexpr int32_t kDimensionCube = 4;
 constexpr int32_t kCubeFaceCount = 6;
-constexpr int32_t kBgraThroughSwizzle = 2;
 constexpr int32_t kLabelBuffer = 0;
 constexpr int32_t kLabelProgram = 2;
 constexpr int32_t kLabelTexture = 8;

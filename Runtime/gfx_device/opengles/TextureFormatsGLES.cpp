@@ -11,8 +11,6 @@
 
 namespace
 {
-constexpr int32_t kBgraThroughSwizzle = 2;
-
 bool IsSupportedTextureFormat(int32_t textureFormat)
 {
     return textureFormat >= 0 && textureFormat < kTextureFormatCount &&

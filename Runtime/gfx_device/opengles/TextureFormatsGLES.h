@@ -2,6 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
+// GfxCapsGLES::bgraSupport: BGRA data are uploaded as RGBA with a swizzle.
+constexpr int32_t kBgraThroughSwizzle = 2;
+
 // The small rules around the GL texture format tables: the pixel format and type that go with an internal
 // format, what OpenGL ES 2.0 takes as internal format, when immutable storage may hold a format, how small a
 // level of a block-compressed format may get, and which texture format is uploaded in place of one the

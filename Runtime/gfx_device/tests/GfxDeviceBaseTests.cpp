@@ -45,7 +45,7 @@ TEST(GfxDeviceCreationTest, ShellApisMapToRendererKinds)
     EXPECT_EQ(RendererKindForShellApi(3), 11);
     EXPECT_EQ(RendererKindForShellApi(4), 16);
     EXPECT_EQ(RendererKindForShellApi(7), 4);
-    // No device exists for Metal or an unknown kind on this platform.
+    // No device without the shell's Metal device, nor for an unknown kind.
     EXPECT_EQ(CreateRealGfxDevice(16), nullptr);
     EXPECT_EQ(CreateRealGfxDevice(4), nullptr);
 }

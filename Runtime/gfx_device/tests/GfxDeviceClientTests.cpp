@@ -451,7 +451,8 @@ TEST(GfxDeviceClientCreationTest, WithoutARealDeviceNoClientIsMadeAndTheModeIsZe
     ConsoleCapture console;
     EXPECT_EQ(CreateClientGfxDevice(kRendererMetal, kGfxCreateThreaded), nullptr);
     EXPECT_EQ(GetGfxThreadingMode(), 0);
-    EXPECT_EQ(console.All(), "GfxDevice: creating device client; threaded=1\n");
+    // The Metal device's creation prints the screen size before it finds no shell device.
+    EXPECT_EQ(console.All(), "GfxDevice: creating device client; threaded=1\nInit: screen size 0x0\n");
 }
 
 TEST(GfxDeviceClientCreationTest, TheThreadingOverrideIsReadFromTheEnvironment)

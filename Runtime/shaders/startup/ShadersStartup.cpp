@@ -6,6 +6,7 @@
 #include "Runtime/gfx_device/GraphicsResourceReloads.h"
 #include "Runtime/gfx_device/PropertyNameIds.h"
 #include "Runtime/gfx_device/SubProgramObjects.h"
+#include "Runtime/gfx_device/TargetClears.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/settings/GraphicsSettings.h"
 #include "Runtime/rendering/services/BlitServices.h"
@@ -612,6 +613,19 @@ public:
 };
 
 PlayerShaderServices s_PlayerShaderServices;
+
+// A device that cannot clear in the middle of a pass (Metal) clears by drawing the clear shader's quad.
+class QuadTargetClears final : public TargetClears
+{
+public:
+    void ClearByDrawing(uint32_t clearFlags, const ClearColor& color, float, int32_t) override
+    {
+        if (const GlobalShaderState* state = GetGlobalShaderState())
+            ClearWithQuad(clearFlags, color, *state);
+    }
+};
+
+QuadTargetClears s_QuadTargetClears;
 } // namespace
 
 namespace
@@ -642,6 +656,7 @@ void StartShaders()
     ServiceSlot<LightAndShadowPassServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<GlobalShaderStateServices>::Install(&s_RenderingShaderServices);
     ServiceSlot<BlitServices>::Install(&s_RenderingShaderServices);
+    ServiceSlot<TargetClears>::Install(&s_QuadTargetClears);
     ServiceSlot<DeferredShaderServices>::Install(&s_DeferredShaderPasses);
     ServiceSlot<SubProgramObjects>::Install(&s_SubProgramDestruction);
     ServiceSlot<ShaderServices>::Install(&s_PlayerShaderServices);
@@ -658,6 +673,7 @@ void StopShaders()
     ServiceSlot<ShaderServices>::Install(nullptr);
     ServiceSlot<SubProgramObjects>::Install(nullptr);
     ServiceSlot<DeferredShaderServices>::Install(nullptr);
+    ServiceSlot<TargetClears>::Install(nullptr);
     ServiceSlot<BlitServices>::Install(nullptr);
     ServiceSlot<GlobalShaderStateServices>::Install(nullptr);
     ServiceSlot<LightAndShadowPassServices>::Install(nullptr);
