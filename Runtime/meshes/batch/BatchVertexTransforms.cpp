@@ -160,3 +160,22 @@ void TransformVerticesForBatch(uint8_t* destination, const Matrix4x4f& matrix, i
         positions, positions + static_cast<size_t>(vertexCount) * sourceStride, copySource, matrix,
         destination, sourceStride, tangentOffset >= 0 ? positions + tangentOffset : nullptr);
 }
+
+const char* BatchTransformPathFor(int32_t normalOffset, int32_t tangentOffset, uint32_t sourceStride,
+                                  const uint8_t* copySource, uint32_t copySize, uint32_t copyStride,
+                                  uint32_t transformFlags)
+{
+    return CanUseKernel(normalOffset, tangentOffset, sourceStride, copySource, copySize, copyStride,
+                        transformFlags)
+               ? "stream kernel"
+               : "generic loop";
+}
+
+const char* BatchTransformLoopsCompilation()
+{
+#if defined(__OPTIMIZE__) && !defined(__NO_INLINE__)
+    return "optimised";
+#else
+    return "not optimised";
+#endif
+}

@@ -23,3 +23,13 @@ void TransformVerticesForBatchGeneric(uint8_t* destination, const Matrix4x4f& ma
                                       const uint8_t* positions, int32_t normalOffset, int32_t tangentOffset,
                                       uint32_t sourceStride, const uint8_t* copySource, uint32_t copySize,
                                       uint32_t copyStride, uint32_t transformFlags);
+
+// The code TransformVerticesForBatch runs for a layout ("stream kernel" or "generic loop"), so that a figure
+// measured on a layout can say which one it timed.
+const char* BatchTransformPathFor(int32_t normalOffset, int32_t tangentOffset, uint32_t sourceStride,
+                                  const uint8_t* copySource, uint32_t copySize, uint32_t copyStride,
+                                  uint32_t transformFlags);
+
+// How the generic loops were compiled: "optimised" or "not optimised". They are written to be vectorised by
+// the compiler, so unoptimised loops run several times slower than their figures assume.
+const char* BatchTransformLoopsCompilation();

@@ -119,6 +119,17 @@ BENCHMARK(ScalarLoop)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
+    // A figure read from unoptimised or unvectorised loops is several times the loops' own: say what ran.
+#if defined(__OPTIMIZE__)
+    const char* peerCompilation = "optimised";
+#else
+    const char* peerCompilation = "not optimised";
+#endif
+    const std::vector<uint8_t> vertices = MakeVertices();
+    std::printf("path: %s, generic loops %s, scalar loop %s\n",
+                BatchTransformPathFor(kNormalOffset, -1, kStride, vertices.data() + kCopyOffset, kCopySize,
+                                      kStride, kBatchTransformRenormalize),
+                BatchTransformLoopsCompilation(), peerCompilation);
     bench_ratios::RunAndPrintRatios(&argc, argv, {{"BatchTransform", "ScalarLoop", 1.2}});
     return 0;
 }

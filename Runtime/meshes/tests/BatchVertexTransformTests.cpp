@@ -151,7 +151,16 @@ TEST(BatchVertexTransforms, TheKernelsWriteWhatTheGenericLoopsWrite)
                                          layout.tangent ? static_cast<int32_t>(tangentOffset) : -1, stride,
                                          copy, layout.copyWords * 4, stride, 0);
         EXPECT_EQ(kernel, generic);
+        EXPECT_STREQ(BatchTransformPathFor(layout.normal ? 12 : -1,
+                                           layout.tangent ? static_cast<int32_t>(tangentOffset) : -1, stride,
+                                           copy, layout.copyWords * 4, stride, 0),
+                     "stream kernel");
     }
+    // The renormalise flag and a copy stride of its own leave the kernels.
+    EXPECT_STREQ(BatchTransformPathFor(12, -1, 36, nullptr, 0, 0, kBatchTransformRenormalize),
+                 "generic loop");
+    uint8_t copySource[4] = {};
+    EXPECT_STREQ(BatchTransformPathFor(-1, -1, 12, copySource, 4, 8, 0), "generic loop");
 }
 
 TEST(CalculateNormals, AQuadFacingZGetsUnitNormalsAndAnUnusedVertexNone)
