@@ -100,6 +100,8 @@ public:
     void synchronizeForQueries();
 
     ShapePairs& pairs() { return m_Pairs; }
+    // The world's contact manifolds (benchmarks read the materials their points combined).
+    btCollisionDispatcher& dispatcher() { return *m_Dispatcher; }
     const std::vector<PxRigidDynamic*>& dynamics() const { return m_Dynamics; }
 
 private:

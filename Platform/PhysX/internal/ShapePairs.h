@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/PhysX/PxSceneDesc.h"
+#include "Platform/PhysX/PxShape.h"
 #include "Platform/PhysX/PxSimulationEventCallback.h"
 
 #include <unordered_map>

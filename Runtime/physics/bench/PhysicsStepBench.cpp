@@ -1,10 +1,12 @@
-// The physics manager's fixed step beside Bullet driven directly: 1,000 unit boxes (a rigid body and a box
-// collider each, no scripts) falling onto a ground box collider, stepped by 0.02 s. The engine side runs
-// PhysicsManager::SimulateFixedStep, which steps the kit's scene and writes every awake body's pose into its
-// transform; the peer steps a btDiscreteDynamicsWorld of the same shapes, masses, frictions, solver
-// iterations, sleep thresholds and damping and copies each body's pose into an array after every step. Each
-// round builds both scenes afresh and times 50 steps while the boxes fall, then 50 steps after 250 more have
-// let the pile settle; the two sides alternate in one process.
+// The physics manager's fixed step beside Bullet driven directly: 250, 1,000 and 4,000 unit boxes (a rigid
+// body and a box collider each, no scripts) falling onto a ground box collider, stepped by 0.02 s. The engine
+// side runs PhysicsManager::SimulateFixedStep, which steps the kit's scene and writes every awake body's pose
+// into its transform; the peer steps a btDiscreteDynamicsWorld of the same shapes, masses, solver iterations,
+// sleep thresholds and damping and copies each body's pose into an array after every step. The friction and
+// restitution the contact points of both worlds combined are read back and must be equal. Each round builds
+// both scenes afresh and times 50 steps while the boxes fall, then 50 steps after 250 more have let the pile
+// settle, in the process's CPU time (the step is single-threaded); the side that runs first alternates.
+#include "Platform/PhysX/internal/SceneSimulation.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
@@ -15,6 +17,7 @@
 #include "Runtime/physics/colliders/BoxCollider.h"
 #include "Runtime/physics/colliders/Collider.h"
 #include "Runtime/physics/manager/PhysicsManager.h"
+#include "Runtime/physics/manager/PhysicsStartup.h"
 #include "Runtime/physics/materials/PhysicMaterial.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
@@ -23,52 +26,99 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
 {
-constexpr int kBoxesPerSide = 10;
-constexpr int kBoxCount = kBoxesPerSide * kBoxesPerSide * kBoxesPerSide;
+constexpr int kBoxCounts[] = {250, 1000, 4000};
 constexpr float kStep = 0.02f;
 constexpr int kTimedSteps = 50;
 constexpr int kSettleSteps = 250;
-constexpr int kRounds = 15;
+constexpr int kRounds = 5;
 constexpr double kTarget = 1.2;
 // What the engine gives a body and a shape: the manager's solver count and sleep threshold (as a speed,
-// sqrt(2 x 0.005)), the body's angular drag, material 0's friction (Bullet multiplies the two frictions, so
-// the ground has 1), the scene's bounce threshold.
+// sqrt(2 x 0.005)), the body's angular drag, the scene's bounce threshold. The kit combines material 0's
+// friction 0.6 by the average, so every point has 0.6; Bullet multiplies the two bodies' frictions, so the
+// peer gives every body the root of 0.6 (the points' combined values are checked equal).
 constexpr int kSolverIterations = 6;
 constexpr float kSleepSpeed = 0.1f;
 constexpr float kAngularDamping = 0.05f;
-constexpr float kFriction = 0.6f;
+const float kFriction = std::sqrt(0.6f);
 constexpr float kBounceThreshold = 2.0f;
 
-Vector3f BoxPosition(int index)
+// Layers of 10 x 10 boxes up to 1,000, of 20 x 20 above, 1.5 apart.
+Vector3f BoxPosition(int index, int count)
 {
-    const int x = index % kBoxesPerSide;
-    const int z = (index / kBoxesPerSide) % kBoxesPerSide;
-    const int y = index / (kBoxesPerSide * kBoxesPerSide);
-    return Vector3f(1.5f * static_cast<float>(x - kBoxesPerSide / 2), 1.0f + 1.5f * static_cast<float>(y),
-                    1.5f * static_cast<float>(z - kBoxesPerSide / 2));
+    const int perSide = count > 1000 ? 20 : 10;
+    const int x = index % perSide;
+    const int z = (index / perSide) % perSide;
+    const int y = index / (perSide * perSide);
+    return Vector3f(1.5f * static_cast<float>(x - perSide / 2), 1.0f + 1.5f * static_cast<float>(y),
+                    1.5f * static_cast<float>(z - perSide / 2));
 }
 
-// Seconds of the falling and the settled steps, and the boxes' mean height at the end.
+// The lowest and highest friction and restitution the contact points of a world combined.
+struct ContactMaterials
+{
+    float frictionLow = INFINITY, frictionHigh = -INFINITY;
+    float restitutionLow = INFINITY, restitutionHigh = -INFINITY;
+    int points = 0;
+
+    // Equal within float rounding (the peer's products of two roots).
+    bool operator==(const ContactMaterials& other) const
+    {
+        const auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-5f; };
+        return near(frictionLow, other.frictionLow) && near(frictionHigh, other.frictionHigh) &&
+               near(restitutionLow, other.restitutionLow) && near(restitutionHigh, other.restitutionHigh);
+    }
+};
+
+ContactMaterials MaterialsOf(btDispatcher& dispatcher)
+{
+    ContactMaterials materials;
+    for (int index = 0; index < dispatcher.getNumManifolds(); ++index)
+    {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(index);
+        for (int point = 0; point < manifold->getNumContacts(); ++point)
+        {
+            const btManifoldPoint& contact = manifold->getContactPoint(point);
+            materials.frictionLow = std::min(materials.frictionLow, contact.m_combinedFriction);
+            materials.frictionHigh = std::max(materials.frictionHigh, contact.m_combinedFriction);
+            materials.restitutionLow = std::min(materials.restitutionLow, contact.m_combinedRestitution);
+            materials.restitutionHigh = std::max(materials.restitutionHigh, contact.m_combinedRestitution);
+            ++materials.points;
+        }
+    }
+    return materials;
+}
+
+// CPU seconds of the falling and the settled steps, the boxes' mean height at the end and the materials.
 struct Round
 {
     double falling;
     double settled;
     double meanHeight;
+    ContactMaterials materials;
 };
+
+double CpuSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 template <typename Step> double TimeSteps(int steps, Step step)
 {
-    const auto start = std::chrono::steady_clock::now();
+    const double start = CpuSeconds();
     for (int i = 0; i < steps; ++i)
         step();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    return CpuSeconds() - start;
 }
 
 GameObject& NewObject(const Vector3f& position, const Vector3f& scale)
@@ -95,7 +145,7 @@ void RegisterPhysicsClasses(void*)
     RegisterBoxColliderClass();
 }
 
-Round RunEngine()
+Round RunEngine(int boxCount)
 {
     StartObjectModel(&RegisterPhysicsClasses);
     PostInitializeAllClasses();
@@ -112,9 +162,9 @@ Round RunEngine()
     groundBox->SetSize(Vector3f(100.0f, 1.0f, 100.0f));
     ground.AddComponentInternal(groundBox);
     std::vector<Transform*> boxes;
-    for (int index = 0; index < kBoxCount; ++index)
+    for (int index = 0; index < boxCount; ++index)
     {
-        GameObject& box = NewObject(BoxPosition(index), Vector3f(1.0f, 1.0f, 1.0f));
+        GameObject& box = NewObject(BoxPosition(index, boxCount), Vector3f(1.0f, 1.0f, 1.0f));
         auto* body = Produce<Rigidbody>();
         body->Reset();
         box.AddComponentInternal(body);
@@ -131,7 +181,8 @@ Round RunEngine()
     double height = 0.0;
     for (Transform* box : boxes)
         height += box->GetPosition().y;
-    round.meanHeight = height / kBoxCount;
+    round.meanHeight = height / boxCount;
+    round.materials = MaterialsOf(GetPhysXScene()->simulation().dispatcher());
 
     SetManagerInSlot(kPhysicsManagerSlot, nullptr);
     SetManagerInSlot(kTimeManagerSlot, nullptr);
@@ -139,7 +190,7 @@ Round RunEngine()
     return round;
 }
 
-Round RunBullet()
+Round RunBullet(int boxCount)
 {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -153,14 +204,14 @@ Round RunBullet()
     btBoxShape groundShape(btVector3(50.0f, 0.5f, 50.0f));
     btRigidBody ground(btRigidBody::btRigidBodyConstructionInfo(0.0f, nullptr, &groundShape));
     ground.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(0.0f, -0.5f, 0.0f)));
-    ground.setFriction(1.0f);
+    ground.setFriction(kFriction);
     world.addRigidBody(&ground);
 
     btBoxShape boxShape(btVector3(0.5f, 0.5f, 0.5f));
     std::vector<std::unique_ptr<btRigidBody>> boxes;
-    for (int index = 0; index < kBoxCount; ++index)
+    for (int index = 0; index < boxCount; ++index)
     {
-        const Vector3f at = BoxPosition(index);
+        const Vector3f at = BoxPosition(index, boxCount);
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape,
                                                       btVector3(1.0f, 1.0f, 1.0f) / 6.0f);
         info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
@@ -171,7 +222,7 @@ Round RunBullet()
         boxes.push_back(std::make_unique<btRigidBody>(info));
         world.addRigidBody(boxes.back().get());
     }
-    std::vector<float> poses(static_cast<size_t>(kBoxCount) * 7);
+    std::vector<float> poses(static_cast<size_t>(boxCount) * 7);
     const auto step = [&]
     {
         world.stepSimulation(kStep, 0, kStep);
@@ -194,9 +245,10 @@ Round RunBullet()
     TimeSteps(kSettleSteps, step);
     round.settled = TimeSteps(kTimedSteps, step);
     double height = 0.0;
-    for (int index = 0; index < kBoxCount; ++index)
+    for (int index = 0; index < boxCount; ++index)
         height += poses[static_cast<size_t>(index) * 7 + 1];
-    round.meanHeight = height / kBoxCount;
+    round.meanHeight = height / boxCount;
+    round.materials = MaterialsOf(dispatcher);
     for (auto& box : boxes)
         world.removeRigidBody(box.get());
     world.removeRigidBody(&ground);
@@ -224,28 +276,53 @@ bool PrintComparison(const char* phase, const std::vector<double>& engine, const
     return bench_figures::PrintRatioOfMedians(std::string("engine / Bullet, ") + phase, engine, bullet,
                                               kTarget);
 }
+void PrintMaterials(const char* name, const ContactMaterials& materials)
+{
+    std::printf("  %-8s %6d contact points: friction %.4f .. %.4f, restitution %.4f .. %.4f\n", name,
+                materials.points, materials.frictionLow, materials.frictionHigh, materials.restitutionLow,
+                materials.restitutionHigh);
+}
 } // namespace
 
 int main()
 {
-    std::vector<double> engineFalling, engineSettled, bulletFalling, bulletSettled;
-    double engineHeight = 0.0, bulletHeight = 0.0;
-    for (int round = 0; round < kRounds; ++round)
+    bool met = true;
+    for (const int boxCount : kBoxCounts)
     {
-        const Round ours = RunEngine();
-        const Round peer = RunBullet();
-        engineFalling.push_back(ours.falling);
-        engineSettled.push_back(ours.settled);
-        bulletFalling.push_back(peer.falling);
-        bulletSettled.push_back(peer.settled);
-        engineHeight = ours.meanHeight;
-        bulletHeight = peer.meanHeight;
+        std::vector<double> engineFalling, engineSettled, bulletFalling, bulletSettled;
+        Round ours{}, peer{};
+        for (int round = 0; round < kRounds; ++round)
+        {
+            if (round % 2 == 0)
+            {
+                ours = RunEngine(boxCount);
+                peer = RunBullet(boxCount);
+            }
+            else
+            {
+                peer = RunBullet(boxCount);
+                ours = RunEngine(boxCount);
+            }
+            engineFalling.push_back(ours.falling);
+            engineSettled.push_back(ours.settled);
+            bulletFalling.push_back(peer.falling);
+            bulletSettled.push_back(peer.settled);
+        }
+        std::printf("%d boxes onto a ground collider, steps of %.2f s, %d alternated rounds, CPU time\n",
+                    boxCount, kStep, kRounds);
+        const bool sameMaterials = ours.materials == peer.materials;
+        PrintMaterials("engine", ours.materials);
+        PrintMaterials("Bullet", peer.materials);
+        std::printf("  contact materials %s\n",
+                    sameMaterials ? "equal" : "DIFFER: the scenes are not the same");
+        const std::string boxes = std::to_string(boxCount) + " boxes";
+        const bool falling =
+            PrintComparison((boxes + " while they fall").c_str(), engineFalling, bulletFalling);
+        const bool settled =
+            PrintComparison((boxes + " after the pile settled").c_str(), engineSettled, bulletSettled);
+        std::printf("mean height at the end: engine %.4f, Bullet %.4f\n", ours.meanHeight, peer.meanHeight);
+        met = met && sameMaterials && falling && settled;
     }
-    std::printf("1,000 boxes onto a ground collider, steps of %.2f s, %d alternated rounds\n", kStep,
-                kRounds);
-    const bool falling = PrintComparison("while the boxes fall", engineFalling, bulletFalling);
-    const bool settled = PrintComparison("after the pile settled", engineSettled, bulletSettled);
-    std::printf("mean height at the end: engine %.4f, Bullet %.4f\n", engineHeight, bulletHeight);
-    std::printf("overall: %s\n", falling && settled ? "met" : "missed");
+    std::printf("overall: %s\n", met ? "met" : "missed");
     return 0;
 }
