@@ -96,7 +96,8 @@ bool LoadSubstanceOutputsFromCache(const ProceduralMaterialData& material, Downl
 }
 
 void SaveSubstanceOutputsToCache(ProceduralMaterialData& material, DownloadCache& cache,
-                                 const std::set<uint32_t>& cachedUIDs, const SubstanceComputedOutputs& computed)
+                                 const std::set<uint32_t>& cachedUIDs,
+                                 const SubstanceComputedOutputs& computed)
 {
     if (!UsesCache(material) || material.HasFlag(kSubstanceCacheWritten))
         return;
@@ -106,9 +107,9 @@ void SaveSubstanceOutputsToCache(ProceduralMaterialData& material, DownloadCache
     std::vector<EngineString> paths = ReadFileList(folder);
     for (const auto& [textureID, result] : computed)
     {
-        const auto record =
-            std::find_if(material.outputs.begin(), material.outputs.end(),
-                         [id = textureID](const SubstanceOutputRecord& output) { return output.textureID == id; });
+        const auto record = std::find_if(material.outputs.begin(), material.outputs.end(),
+                                         [id = textureID](const SubstanceOutputRecord& output)
+                                         { return output.textureID == id; });
         if (record == material.outputs.end() || cachedUIDs.count(record->GetPackageUID()) != 0)
             continue;
         const EngineString path = JoinPath(folder, SubstanceCacheFileName(record->GetPackageUID()));

@@ -30,4 +30,5 @@ bool LoadSubstanceOutputsFromCache(const ProceduralMaterialData& material, Downl
 // the list gains the files written and loses those that failed, and once written back with the current time
 // the material's cacheWritten is set. An emptied list deletes the folder.
 void SaveSubstanceOutputsToCache(ProceduralMaterialData& material, DownloadCache& cache,
-                                 const std::set<uint32_t>& cachedUIDs, const SubstanceComputedOutputs& computed);
+                                 const std::set<uint32_t>& cachedUIDs,
+                                 const SubstanceComputedOutputs& computed);

@@ -67,7 +67,10 @@ protected:
         return results;
     }
 
-    EngineString Folder() const { return cache.GetFolder(SubstanceCacheFolderName(material.m_Hash).c_str(), false); }
+    EngineString Folder() const
+    {
+        return cache.GetFolder(SubstanceCacheFolderName(material.m_Hash).c_str(), false);
+    }
     EngineString FilePath(uint32_t packageUID) const
     {
         return JoinPath(Folder(), SubstanceCacheFileName(packageUID));
