@@ -15,8 +15,8 @@ void Post(const SubstanceGenerationPass& pass, const char* message, int32_t mate
 }
 } // namespace
 
-void SelectSubstanceOutputs(ProceduralMaterialData& snapshot, SubstanceGenerationPass& pass, int32_t passIndex,
-                            uint8_t& computeFlag, std::set<uint32_t>& outputUIDs,
+void SelectSubstanceOutputs(ProceduralMaterialData& snapshot, SubstanceGenerationPass& pass,
+                            int32_t passIndex, uint8_t& computeFlag, std::set<uint32_t>& outputUIDs,
                             const std::set<uint32_t>& cachedUIDs)
 {
     if (passIndex == 0)
@@ -106,8 +106,8 @@ void ReceiveComputedOutput(SubstanceGenerationPass& pass, const SubstanceKit::Co
         FreeSubstanceBuffer(pixels);
         return;
     }
-    const SubstanceOutputResult result = {pixels,          output.width,        output.height,
-                                          output.formatCode, output.channelOrder, output.mipCount};
+    const SubstanceOutputResult result = {
+        pixels, output.width, output.height, output.formatCode, output.channelOrder, output.mipCount};
     auto [entry, added] = pass.computedOutputs.try_emplace(inFlight->second.textureID, result);
     if (!added)
     {

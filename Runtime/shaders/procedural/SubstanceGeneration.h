@@ -33,8 +33,8 @@ bool GenerateSubstanceOutputs(ProceduralMaterialData& snapshot, SubstanceGenerat
 // Pass 0 or 1 of the output selection: the outputs to compute that were not read from the cache become the
 // outputs in flight and are pushed to the kit (flags 2 in pass 0, 0x802 in pass 1). With none to push the
 // pass has nothing to compute.
-void SelectSubstanceOutputs(ProceduralMaterialData& snapshot, SubstanceGenerationPass& pass, int32_t passIndex,
-                            uint8_t& computeFlag, std::set<uint32_t>& outputUIDs,
+void SelectSubstanceOutputs(ProceduralMaterialData& snapshot, SubstanceGenerationPass& pass,
+                            int32_t passIndex, uint8_t& computeFlag, std::set<uint32_t>& outputUIDs,
                             const std::set<uint32_t>& cachedUIDs);
 
 // A computed output of the kit: kept under the texture of its output in flight (a result held for that

@@ -18,16 +18,20 @@ namespace
 {
 // A snapshot linked to a kit handle over one prototype: an integer input altering the first output, and two
 // outputs (linked ids 10 and 11, package ids 5 and 6) of textures 21 and 22, both with pixels, under
-// behaviour 1. What the kit computes goes to the pass.
+// behaviour 1; an image input, pushed on every pass, alters the first output too. What the kit computes goes
+// to the pass.
 class ProceduralGenerationTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
         CreateFileSystem();
+        s_Errors = 0;
         SubstanceKit::Assembly assembly;
         assembly.prototypes.push_back(
-            {"p", {{1, kSubstanceInputInteger, "shape", {}}}, {{10, "base"}, {11, "normal"}}});
+            {"p",
+             {{1, kSubstanceInputInteger, "shape", {}}, {2, kSubstanceInputImage, "mask", {}}},
+             {{10, "base"}, {11, "normal"}}});
         const std::vector<uint8_t> bytes = SubstanceKit::WriteAssembly(assembly);
         SubstanceKit::LinkerContext* context = nullptr;
         SubstanceKit::Linker* linker = nullptr;
@@ -54,6 +58,15 @@ protected:
         input.flags = 0;
         input.alteredTexturesUID = {5};
         snapshot.m_Inputs.push_back(input);
+        SubstanceInput mask;
+        mask.name = "mask";
+        mask.internalType = kInternalTypeImage;
+        mask.internalIndex = 1;
+        mask.flags = 0;
+        mask.alteredTexturesUID = {5};
+        snapshot.m_Inputs.push_back(mask);
+        snapshot.imageInputs.resize(1);
+        pass.postError = &CountError;
         for (uint32_t i = 0; i < 2; ++i)
         {
             SubstanceOutputRecord record;
@@ -73,13 +86,18 @@ protected:
         DestroyFileSystem();
     }
 
-    static void* Allocate(void*, size_t size, size_t alignment) { return AllocateSubstanceBuffer(size, alignment); }
+    static void* Allocate(void*, size_t size, size_t alignment)
+    {
+        return AllocateSubstanceBuffer(size, alignment);
+    }
     static void Computed(void* user, SubstanceKit::Handle*, const SubstanceKit::ComputedOutput& output)
     {
         auto* test = static_cast<ProceduralGenerationTest*>(user);
         ++test->computations;
         ReceiveComputedOutput(test->pass, output);
     }
+
+    static void CountError(const char*, int32_t, uint32_t) { ++s_Errors; }
 
     std::set<int32_t> ComputedTextures() const
     {
@@ -94,6 +112,7 @@ protected:
     ProceduralMaterialData snapshot;
     SubstanceGenerationPass pass;
     int32_t computations = 0;
+    static inline int32_t s_Errors = 0;
 };
 
 TEST_F(ProceduralGenerationTest, OnlyChangedPixelLessOrReadableOutputsAreComputed)
@@ -108,10 +127,11 @@ TEST_F(ProceduralGenerationTest, OnlyChangedPixelLessOrReadableOutputsAreCompute
         std::set<int32_t> textures;
     };
     const Case cases[] = {
-        {"nothing changed", 0, true, 0, false, {}},
+        {"nothing changed but the image input", 0, true, 0, false, {}},
         {"a changed input", kInputChanged, true, 0, true, {21}},
         {"an input to apply", kInputNeedsApply, true, 0, true, {21}},
-        {"a texture without pixels", 0, false, 0, true, {22}},
+        // The image input's output goes along with whatever is computed.
+        {"a texture without pixels", 0, false, 0, true, {21, 22}},
         {"readable", 0, true, kSubstanceIsReadable, true, {21, 22}},
         {"broken", kInputChanged, false, kSubstanceBroken, true, {}},
     };
@@ -133,6 +153,7 @@ TEST_F(ProceduralGenerationTest, OnlyChangedPixelLessOrReadableOutputsAreCompute
             FreeSubstanceBuffer(entry.second.pixels);
         pass.computedOutputs.clear();
     }
+    EXPECT_EQ(s_Errors, 0);
 }
 
 TEST_F(ProceduralGenerationTest, AFullCacheUnderBehaviourFourComputesNothingAndClearsTheInputsToApply)
@@ -147,7 +168,8 @@ TEST_F(ProceduralGenerationTest, AFullCacheUnderBehaviourFourComputesNothingAndC
     ASSERT_TRUE(GenerateSubstanceOutputs(snapshot, pass));
     EXPECT_EQ(computations, 2);
     EXPECT_TRUE(snapshot.HasFlag(kSubstanceCacheWritten));
-    const std::vector<uint8_t> firstTexels(pass.computedOutputs.at(21).pixels, pass.computedOutputs.at(21).pixels + 4);
+    const std::vector<uint8_t> firstTexels(pass.computedOutputs.at(21).pixels,
+                                           pass.computedOutputs.at(21).pixels + 4);
     for (auto& entry : pass.computedOutputs)
         FreeSubstanceBuffer(entry.second.pixels);
     pass.computedOutputs.clear();
