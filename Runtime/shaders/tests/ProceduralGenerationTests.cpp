@@ -1,4 +1,3 @@
-#include "Platform/Substance/AssemblyFormat.h"
 #include "Platform/Substance/SubstanceKit.h"
 #include "Runtime/foundation/files/FileSystem.h"
 #include "Runtime/foundation/image/TextureFormat.h"
@@ -7,6 +6,7 @@
 #include "Runtime/shaders/procedural/SubstanceGeneration.h"
 #include "Runtime/shaders/procedural/SubstanceLinkedData.h"
 #include "Runtime/shaders/procedural/SubstanceMemory.h"
+#include "SubstanceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -32,23 +32,9 @@ protected:
             {"p",
              {{1, kSubstanceInputInteger, "shape", {}}, {2, kSubstanceInputImage, "mask", {}}},
              {{10, "base"}, {11, "normal"}}});
-        const std::vector<uint8_t> bytes = SubstanceKit::WriteAssembly(assembly);
-        SubstanceKit::LinkerContext* context = nullptr;
-        SubstanceKit::Linker* linker = nullptr;
-        ASSERT_EQ(SubstanceKit::CreateLinkerContext(&context, 0x10001, 27), 0);
-        ASSERT_EQ(SubstanceKit::CreateLinker(&linker, context), 0);
-        ASSERT_EQ(substanceLinkerHandlePushAssemblyMemory(linker, bytes.data(), uint32_t(bytes.size())), 0);
-        const uint8_t* linkedBytes = nullptr;
-        size_t size = 0;
-        ASSERT_EQ(substanceLinkerHandleLink(linker, &linkedBytes, &size), 0);
-        linkedStorage.assign((size + 7) / 8, 0);
-        std::memcpy(linkedStorage.data(), linkedBytes, size);
-        SubstanceKit::ReleaseLinker(linker);
-        SubstanceKit::ReleaseLinkerContext(context);
         ASSERT_EQ(SubstanceKit::CreateEngineContext(&engine, {this, &Allocate, &Computed, nullptr}), 0);
-        SubstanceLinkedData* linked = SubstanceLinkedData::Create();
-        linked->packageOwned = true;
-        ASSERT_EQ(substanceHandleInit(&linked->handle, engine, linkedStorage.data(), size, nullptr), 0);
+        SubstanceLinkedData* linked = MakeLinkedTestHandle(assembly, engine, linkedStorage);
+        ASSERT_NE(linked, nullptr);
         snapshot.SetLinkedData(linked);
         linked->ReleaseOwner();
 
@@ -159,8 +145,7 @@ TEST_F(ProceduralGenerationTest, OnlyChangedPixelLessOrReadableOutputsAreCompute
 TEST_F(ProceduralGenerationTest, AFullCacheUnderBehaviourFourComputesNothingAndClearsTheInputsToApply)
 {
     DownloadCache cache;
-    cache.SetMaximumBytes(1 << 20);
-    cache.Open("Shared");
+    OpenTestDownloadCache(cache);
     pass.cache = &cache;
     snapshot.m_LoadingBehavior = kSubstanceLoadCached;
     snapshot.m_Hash.bytes[3] = 9;

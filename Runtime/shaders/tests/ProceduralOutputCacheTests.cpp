@@ -8,6 +8,7 @@
 #include "Runtime/shaders/procedural/SubstanceCacheFiles.h"
 #include "Runtime/shaders/procedural/SubstanceMemory.h"
 #include "Runtime/shaders/procedural/SubstanceOutputCache.h"
+#include "SubstanceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -26,8 +27,7 @@ protected:
     void SetUp() override
     {
         CreateFileSystem();
-        cache.SetMaximumBytes(1 << 20);
-        cache.Open("Shared");
+        OpenTestDownloadCache(cache);
         material.m_LoadingBehavior = kSubstanceLoadCached;
         material.m_Hash.bytes[0] = 1;
         material.m_Hash.bytes[2] = 255;
