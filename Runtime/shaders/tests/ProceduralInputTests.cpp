@@ -1,8 +1,8 @@
-#include "Platform/Substance/AssemblyFormat.h"
 #include "Platform/Substance/SubstanceKit.h"
 #include "ProceduralTestFixture.h"
 #include "Runtime/shaders/procedural/SubstanceInputPush.h"
 #include "Runtime/shaders/procedural/SubstanceLinkedData.h"
+#include "SubstanceTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -162,23 +162,9 @@ protected:
             {"p",
              {{1, kSubstanceInputInteger, "shape", {}}, {2, kSubstanceInputImage, "mask", {}}},
              {{10, "out"}}});
-        const std::vector<uint8_t> bytes = SubstanceKit::WriteAssembly(assembly);
-        SubstanceKit::LinkerContext* context = nullptr;
-        SubstanceKit::Linker* linker = nullptr;
-        ASSERT_EQ(SubstanceKit::CreateLinkerContext(&context, 0x10001, 27), 0);
-        ASSERT_EQ(SubstanceKit::CreateLinker(&linker, context), 0);
-        ASSERT_EQ(substanceLinkerHandlePushAssemblyMemory(linker, bytes.data(), uint32_t(bytes.size())), 0);
-        const uint8_t* linkedBytes = nullptr;
-        size_t size = 0;
-        ASSERT_EQ(substanceLinkerHandleLink(linker, &linkedBytes, &size), 0);
-        linkedStorage.assign((size + 7) / 8, 0);
-        std::memcpy(linkedStorage.data(), linkedBytes, size);
-        SubstanceKit::ReleaseLinker(linker);
-        SubstanceKit::ReleaseLinkerContext(context);
         ASSERT_EQ(SubstanceKit::CreateEngineContext(&engine, {this, &Allocate, &Computed, nullptr}), 0);
-        SubstanceLinkedData* linked = SubstanceLinkedData::Create();
-        linked->packageOwned = true;
-        ASSERT_EQ(substanceHandleInit(&linked->handle, engine, linkedStorage.data(), size, nullptr), 0);
+        SubstanceLinkedData* linked = MakeLinkedTestHandle(assembly, engine, linkedStorage);
+        ASSERT_NE(linked, nullptr);
         snapshot.SetLinkedData(linked);
         linked->ReleaseOwner();
         snapshot.materialID = 77;

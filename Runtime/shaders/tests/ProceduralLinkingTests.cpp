@@ -3,6 +3,7 @@
 #include "Platform/Substance/startup/SubstanceStartup.h"
 #include "ProceduralTestFixture.h"
 #include "Runtime/foundation/image/TextureFormat.h"
+#include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/shaders/procedural/SubstanceLinkedData.h"
 #include "Runtime/shaders/procedural/SubstanceLinking.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -31,7 +32,7 @@ protected:
                                         {3, kSubstanceInputInteger, "$randomseed", {}}},
                                        {{10, "diffuse"}, {11, "normal"}}});
         assembly.prototypes.push_back({"moss", {{4, kSubstanceInputInteger, "tint", {}}}, {{12, "albedo"}}});
-        stonePackage = new SubstancePackageData(SubstanceKit::WriteAssembly(assembly));
+        stonePackage = OXLEN_NEW(SubstancePackageData, kMemSubstance, SubstanceKit::WriteAssembly(assembly));
         ASSERT_EQ(SubstanceKit::CreateEngineContext(&engine, {this, &Allocate, &Computed, nullptr}), 0);
     }
     void TearDown() override
