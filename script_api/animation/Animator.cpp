@@ -42,7 +42,8 @@ void Animator::ResetTrigger(ScriptingString* name)
 RuntimeAnimatorController* Animator::get_runtimeAnimatorController()
 {
     return static_cast<RuntimeAnimatorController*>(
-        g_AnimatorBindings[kGetRuntimeAnimatorController].Get<ScriptingObject* (*)(ScriptingObject*)>()(this));
+        g_AnimatorBindings[kGetRuntimeAnimatorController].Get<ScriptingObject* (*)(ScriptingObject*)>()(
+            this));
 }
 
 int32_t Animator::StringToHash(ScriptingString* name)
@@ -52,8 +53,8 @@ int32_t Animator::StringToHash(ScriptingString* name)
 
 void Animator::SetTriggerString(ScriptingString* name)
 {
-    g_AnimatorBindings[kSetTriggerString].Get<void (*)(ScriptingObject*, BindingString)>()(this,
-                                                                                            BindingString{name});
+    g_AnimatorBindings[kSetTriggerString].Get<void (*)(ScriptingObject*, BindingString)>()(
+        this, BindingString{name});
 }
 
 void Animator::ResetTriggerString(ScriptingString* name)

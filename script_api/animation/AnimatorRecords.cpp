@@ -76,7 +76,8 @@ NativeSkeletonBone SkeletonBoneToNative(const SkeletonBone& bone)
 {
     NativeSkeletonBone native;
     native.name = script_runtime::StringToUtf8(bone.name);
-    static_assert(sizeof(native.values) == sizeof(bone.position) + sizeof(bone.rotation) + sizeof(bone.scale));
+    static_assert(sizeof(native.values) ==
+                  sizeof(bone.position) + sizeof(bone.rotation) + sizeof(bone.scale));
     std::memcpy(native.values, &bone.position, sizeof(native.values));
     native.transformModified = bone.transformModified;
     return native;

@@ -71,7 +71,8 @@ TEST_F(AnimatorApiTest, ANullOrDestroyedAnimatorRaisesAnEmptyNullReference)
     DestroyObjectImmediate(native, false);
     EXPECT_EQ(RaisedBy([&] { animator->SetTrigger(Text("Jump")); }), "System.NullReferenceException: ");
     EXPECT_EQ(RaisedBy([&] { animator->ResetTrigger(Text("Jump")); }), "System.NullReferenceException: ");
-    EXPECT_EQ(RaisedBy([&] { animator->get_runtimeAnimatorController(); }), "System.NullReferenceException: ");
+    EXPECT_EQ(RaisedBy([&] { animator->get_runtimeAnimatorController(); }),
+              "System.NullReferenceException: ");
     EXPECT_EQ(RaisedBy([&] { animator_natives::SetTriggerString(nullptr, BindingString{Text("Jump")}); }),
               "System.NullReferenceException: ");
 }
@@ -83,7 +84,8 @@ TEST_F(AnimatorApiTest, StringToHashIsTheCrcOfTheBytesUpToTheFirstZero)
     EXPECT_EQ(api::Animator::StringToHash(Text("Jump")), 125937960);
     ScriptingString* withZero = script_runtime::NewStringFromUtf8("Ju\0mp", 5);
     EXPECT_EQ(api::Animator::StringToHash(withZero), Animator::StringToHash("Ju"));
-    EXPECT_EQ(api::Animator::StringToHash(Text("Sprung \u00fcber")), Animator::StringToHash("Sprung \u00fcber"))
+    EXPECT_EQ(api::Animator::StringToHash(Text("Sprung \u00fcber")),
+              Animator::StringToHash("Sprung \u00fcber"))
         << "the UTF-8 bytes";
 }
 
@@ -149,7 +151,8 @@ TEST_F(AnimatorApiTest, TheTransitionInfoReadsItsKindBitsAndNamesAndTurnsTheFlag
         int32_t kind;
         bool entry;
         bool exit;
-    } const cases[] = {{0, false, false}, {2, true, false}, {4, false, true}, {6, true, true}, {1, false, false}};
+    } const cases[] = {
+        {0, false, false}, {2, true, false}, {4, false, true}, {6, true, true}, {1, false, false}};
     for (const auto& c : cases)
     {
         api::AnimatorTransitionInfo info{};

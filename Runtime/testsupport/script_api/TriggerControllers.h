@@ -5,10 +5,10 @@
 #include "Runtime/animation/controller/AnimatorController.h"
 #include "Runtime/animation/controller/ControllerDescription.h"
 #include "Runtime/animation/controller/RuntimeAnimatorController.h"
-#include "Runtime/director/graph/FrameData.h"
-#include "Runtime/director/player/DirectorPlayer.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
+#include "Runtime/director/graph/FrameData.h"
+#include "Runtime/director/player/DirectorPlayer.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 
@@ -38,9 +38,9 @@ struct TriggerMove
     std::string trigger;
 };
 
-// A stored controller of one layer whose states (named by the names, their hashes as all three state IDs) play
-// nothing, starting in the first; every move's trigger is a parameter named by its hash, and an extra trigger
-// a transition does not use can be listed in unusedTriggers.
+// A stored controller of one layer whose states (named by the names, their hashes as all three state IDs)
+// play nothing, starting in the first; every move's trigger is a parameter named by its hash, and an extra
+// trigger a transition does not use can be listed in unusedTriggers.
 inline AnimatorController* MakeTriggerController(const std::vector<std::string>& stateNames,
                                                  const std::vector<TriggerMove>& moves,
                                                  const std::vector<std::string>& unusedTriggers = {})
@@ -56,7 +56,8 @@ inline AnimatorController* MakeTriggerController(const std::vector<std::string>&
         machine.states.push_back(state);
     }
     cd::Controller description;
-    auto addTrigger = [&](const std::string& trigger) {
+    auto addTrigger = [&](const std::string& trigger)
+    {
         const auto id = static_cast<uint32_t>(Animator::StringToHash(trigger.c_str()));
         for (const cd::Parameter& parameter : description.parameters)
             if (parameter.id == id)
