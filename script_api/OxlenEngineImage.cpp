@@ -2,6 +2,8 @@
 
 #include "script_api/ads/OxlenAdsInternal.h"
 #include "script_api/animation/AnimationEvent.h"
+#include "script_api/animation/Animator.h"
+#include "script_api/animation/AnimatorRecords.h"
 #include "script_api/animation/LegacyAnimation.h"
 #include "script_api/animation/StateMachineBehaviours.h"
 #include "script_api/application/Application.h"
@@ -132,8 +134,10 @@ void RegisterOxlenEngineImageWithoutGameCenterPlatform(script_runtime::ImageBuil
     RegisterTrackedReference(image);
     RegisterSprites(image);
     RegisterSkinnedMeshRenderer(image);
+    RegisterAnimatorRecords(image);
     RegisterAnimationEvents(image);
     RegisterLegacyAnimation(image);
+    RegisterAnimator(image);
     RegisterDirectorPlayables(image);
     RegisterStateMachineBehaviours(image);
     RegisterAudio(image);

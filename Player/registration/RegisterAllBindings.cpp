@@ -7,6 +7,7 @@
 #include "Runtime/Mono/ScriptingObjectNatives.h"
 #include "artifacts/generated/common/runtime/AdsNatives.h"
 #include "artifacts/generated/common/runtime/AnimationNatives.h"
+#include "artifacts/generated/common/runtime/AnimatorNatives.h"
 #include "artifacts/generated/common/runtime/ApplicationNatives.h"
 #include "artifacts/generated/common/runtime/AssetBundleNatives.h"
 #include "artifacts/generated/common/runtime/AudioNatives.h"
@@ -763,6 +764,15 @@ const std::initializer_list<BindingRow> kLegacyAnimationBindings = {
     {"OxlenEngine.Animation::GetStateCount", Native(&animation_natives::GetStateCount)},
 };
 
+// The Animator's triggers, name hash and controller.
+const std::initializer_list<BindingRow> kAnimatorBindings = {
+    {"OxlenEngine.Animator::get_runtimeAnimatorController",
+     Native(&animator_natives::GetRuntimeAnimatorController)},
+    {"OxlenEngine.Animator::StringToHash", Native(&animator_natives::StringToHash)},
+    {"OxlenEngine.Animator::SetTriggerString", Native(&animator_natives::SetTriggerString)},
+    {"OxlenEngine.Animator::ResetTriggerString", Native(&animator_natives::ResetTriggerString)},
+};
+
 // Canvases, canvas groups, canvas renderers with their vertex streams, and the rect transform utility.
 const std::initializer_list<BindingRow> kCanvasBindings = {
     {"OxlenEngine.Canvas::get_renderMode", Native(&canvas_natives::GetRenderMode)},
@@ -825,7 +835,8 @@ const std::initializer_list<BindingRow> kCanvasBindings = {
 
 // Every list of rows.
 const std::initializer_list<BindingRow>* const kBindingLists[] = {
-    &kBindings, &kMeshAndRendererBindings, &kPhysicsBindings, &kLegacyAnimationBindings, &kCanvasBindings};
+    &kBindings,         &kMeshAndRendererBindings, &kPhysicsBindings, &kLegacyAnimationBindings,
+    &kAnimatorBindings, &kCanvasBindings};
 } // namespace
 
 void RegisterAllBindings()

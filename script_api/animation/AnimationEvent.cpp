@@ -85,19 +85,6 @@ int32_t AnimationEvent::GetHash() const
 
 void RegisterAnimationEvents(script_runtime::ImageBuilder& image)
 {
-    image.ValueType<AnimatorStateInfo>("OxlenEngine", "AnimatorStateInfo")
-        .Field<&AnimatorStateInfo::stateHash>("stateHash", kFieldAttributePrivate)
-        .Field<&AnimatorStateInfo::pathHash>("pathHash", kFieldAttributePrivate)
-        .Field<&AnimatorStateInfo::fullPathHash>("fullPathHash", kFieldAttributePrivate)
-        .Field<&AnimatorStateInfo::normalizedPosition>("normalizedPosition", kFieldAttributePrivate)
-        .Field<&AnimatorStateInfo::length>("length", kFieldAttributePrivate)
-        .Field<&AnimatorStateInfo::speed>("speed", kFieldAttributePrivate)
-        .Field<&AnimatorStateInfo::speedFactor>("speedFactor", kFieldAttributePrivate)
-        .Field<&AnimatorStateInfo::tagHash>("tagHash", kFieldAttributePrivate)
-        .Field<&AnimatorStateInfo::loop>("loop", kFieldAttributePrivate);
-    image.ValueType<AnimatorClipInfo>("OxlenEngine", "AnimatorClipInfo")
-        .Field<&AnimatorClipInfo::clipInstanceID>("clipInstanceID", kFieldAttributePrivate)
-        .Field<&AnimatorClipInfo::weight>("weight", kFieldAttributePrivate);
     image.Class<AnimationEvent, ScriptingObject>("OxlenEngine", "AnimationEvent")
         .Field<&AnimationEvent::time>("time", kFieldAttributePrivate)
         .Field<&AnimationEvent::handlerName>("handlerName", kFieldAttributePrivate)

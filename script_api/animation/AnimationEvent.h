@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/ManagedObjects.h"
+#include "script_api/animation/AnimatorRecords.h"
 
 #include <cstdint>
 
@@ -10,31 +11,6 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
-// The state record of an Animator's event (nine 32-bit fields, 36 bytes; loop is non-zero for a looping
-// state). Its accessors come with the Animator's script side.
-struct AnimatorStateInfo
-{
-    int32_t stateHash;
-    int32_t pathHash;
-    int32_t fullPathHash;
-    float normalizedPosition;
-    float length;
-    float speed;
-    float speedFactor;
-    int32_t tagHash;
-    int32_t loop;
-};
-static_assert(sizeof(AnimatorStateInfo) == 36);
-
-// The clip record of an Animator's event: the clip's instance ID (0 once it is gone) and its weight. Its
-// accessors come with the Animator's script side.
-struct AnimatorClipInfo
-{
-    int32_t clipInstanceID;
-    float weight;
-};
-static_assert(sizeof(AnimatorClipInfo) == 8);
-
 // The event object handed to an event handler with an AnimationEvent parameter. The engine fills it field by
 // field (its layout is the engine's script event record); a new one has time 0, empty texts and everything
 // else zero.

@@ -65,6 +65,7 @@ std::span<const std::span<NamedBindingSlot>> AllBindingSlotTables()
                                                          PhysicsComponentBindingSlots(),
                                                          Physics2DBindingSlots(),
                                                          LegacyAnimationBindingSlots(),
+                                                         AnimatorBindingSlots(),
                                                          CanvasBindingSlots(),
                                                          CanvasRendererBindingSlots(),
                                                          RectTransformUtilityBindingSlots()};

@@ -107,6 +107,8 @@ std::span<NamedBindingSlot> PhysicsComponentBindingSlots();
 std::span<NamedBindingSlot> Physics2DBindingSlots();
 // AnimationCurve and the legacy Animation component.
 std::span<NamedBindingSlot> LegacyAnimationBindingSlots();
+// Animator.
+std::span<NamedBindingSlot> AnimatorBindingSlots();
 // Canvas and CanvasGroup; CanvasRenderer; RectTransformUtility.
 std::span<NamedBindingSlot> CanvasBindingSlots();
 std::span<NamedBindingSlot> CanvasRendererBindingSlots();

@@ -37,6 +37,7 @@ TEST_F(ImageEntryTest, EveryBindingSlotNameResolvesToARegisteredNative)
                          4 + 34 + 5 +
                          /* Physics2D, Collider2D */ 3 +
                          /* AnimationCurve, Animation */ 7 +
+                         /* Animator */ 4 +
                          /* Canvas and CanvasGroup, CanvasRenderer, RectTransformUtility */ 23 + 20 + 3);
 }
 

@@ -5,7 +5,7 @@
 #include "Platform/script_runtime/ObsoleteAttribute.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
-#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "script_api/animation/Animator.h"
 #include "script_api/canvas/Canvas.h"
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/sprites/Sprites.h"
@@ -14,7 +14,6 @@
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/UIPackageTexts.h"
 #include "ui_package/controls/ControlAttributes.h"
-#include "ui_package/controls/UIAnimatorTriggers.h"
 #include "ui_package/core/EngineNull.h"
 #include "ui_package/core/Graphic.h"
 #include "ui_package/core/SetPropertyUtility.h"
@@ -119,6 +118,11 @@ void Selectable::set_interactable(bool value)
 {
     if (SetPropertyUtility::SetStruct(m_Interactable, value))
         OnSetProperty();
+}
+
+api::Animator* Selectable::get_animator()
+{
+    return get_gameObject()->GetComponent<api::Animator>();
 }
 
 Image* Selectable::get_image()
@@ -304,16 +308,16 @@ void Selectable::DoSpriteSwap(api::Sprite* newSprite)
 
 void Selectable::TriggerAnimation(ScriptingString* triggername)
 {
-    UIAnimatorTriggers* animator = ServiceSlot<UIAnimatorTriggers>::Get();
-    api::GameObject* gameObject = get_gameObject();
-    if (animator == nullptr || !animator->HasController(gameObject) || IsEmpty(triggername))
+    api::Animator* animator = get_animator();
+    if (IsEngineNull(animator) || !animator->get_isActiveAndEnabled() ||
+        IsEngineNull(animator->get_runtimeAnimatorController()) || IsEmpty(triggername))
         return;
     AnimationTriggers* triggers = RequireAnimationTriggers();
-    animator->ResetTrigger(gameObject, triggers->get_normalTrigger());
-    animator->ResetTrigger(gameObject, triggers->get_pressedTrigger());
-    animator->ResetTrigger(gameObject, triggers->get_highlightedTrigger());
-    animator->ResetTrigger(gameObject, triggers->get_disabledTrigger());
-    animator->SetTrigger(gameObject, triggername);
+    animator->ResetTrigger(triggers->get_normalTrigger());
+    animator->ResetTrigger(triggers->get_pressedTrigger());
+    animator->ResetTrigger(triggers->get_highlightedTrigger());
+    animator->ResetTrigger(triggers->get_disabledTrigger());
+    animator->SetTrigger(triggername);
 }
 
 void Selectable::EvaluateAndTransitionToSelectionState(BaseEventData* eventData)
@@ -524,6 +528,7 @@ void RegisterSelectable(script_runtime::ImageBuilder& image)
             .Method<&S::set_isPointerDown>("set_isPointerDown", kMethodAttributeFamily)
             .Method<&S::get_hasSelection>("get_hasSelection", kMethodAttributeFamily)
             .Method<&S::set_hasSelection>("set_hasSelection", kMethodAttributeFamily)
+            .Method<&S::get_animator>("get_animator")
             .Method<&S::get_image>("get_image")
             .Method<&S::set_image>("set_image")
             .Method<&S::get_currentSelectionState>("get_currentSelectionState", kMethodAttributeFamily)

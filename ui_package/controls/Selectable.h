@@ -16,6 +16,7 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
+struct Animator;
 struct CanvasGroup;
 struct RectTransform;
 struct Sprite;
@@ -128,6 +129,8 @@ struct Selectable : UIBehaviour
     void set_interactable(bool value);
     // The target graphic when it is an image, else null; the setter stores any graphic as the target as it
     // stands, without showing the state again.
+    // The Animator on the selectable's game object, looked up each time; null without one.
+    OxlenEngine::Animator* get_animator();
     Image* get_image();
     void set_image(Image* value);
     bool get_isPointerInside() { return isPointerInside; }

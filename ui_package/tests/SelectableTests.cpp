@@ -1,8 +1,11 @@
-#include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/animation/startup/AnimationStartup.h"
 #include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/testsupport/script_api/BindingOverride.h"
+#include "Runtime/testsupport/script_api/TriggerControllers.h"
+#include "script_api/animation/Animator.h"
 #include "support/SelectableFixture.h"
 #include "ui_package/controls/ColorBlock.h"
-#include "ui_package/controls/UIAnimatorTriggers.h"
 #include "ui_package/event_system/EventDispatch.h"
 
 #include <gmock/gmock.h>
@@ -24,24 +27,6 @@ constexpr Tint kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr Tint kHighlighted{245.0f / 255.0f, 245.0f / 255.0f, 245.0f / 255.0f, 1.0f};
 constexpr Tint kPressed{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 1.0f};
 constexpr Tint kDisabled{200.0f / 255.0f, 200.0f / 255.0f, 200.0f / 255.0f, 128.0f / 255.0f};
-
-// Records the trigger calls of the animation transition: "reset <name>" and "set <name>".
-class RecordingAnimatorTriggers final : public UIPackage::UIAnimatorTriggers
-{
-public:
-    bool HasController(api::GameObject*) override { return hasController; }
-    void SetTrigger(api::GameObject*, ScriptingString* name) override
-    {
-        calls.push_back("set " + script_runtime::StringToUtf8(name));
-    }
-    void ResetTrigger(api::GameObject*, ScriptingString* name) override
-    {
-        calls.push_back("reset " + script_runtime::StringToUtf8(name));
-    }
-
-    bool hasController = true;
-    std::vector<std::string> calls;
-};
 
 using SelectableStateTest = SelectableTest;
 
@@ -279,24 +264,112 @@ TEST_F(SelectableStateTest, TheSpriteSwapShowsTheStatesSpriteOverTheImagesOwn)
     EXPECT_EQ(image->get_overrideSprite(), own) << "no highlighted sprite: the image's own";
 }
 
-TEST_F(SelectableStateTest, TheAnimationTransitionResetsTheFourTriggersThenSetsTheStates)
+// The animation transition on a real Animator whose stored controller has a state per trigger: every
+// trigger call the script side makes is recorded ("reset <name>", "set <name>") before it reaches the
+// Animator.
+class SelectableAnimatorTest : public SelectableTest
 {
-    RecordingAnimatorTriggers triggers;
+protected:
+    void SetUp() override
+    {
+        StartAnimation();
+        SelectableTest::SetUp();
+    }
+    void TearDown() override
+    {
+        SelectableTest::TearDown();
+        StopAnimation();
+    }
+    void RegisterFurtherClasses() override
+    {
+        SelectableTest::RegisterFurtherClasses();
+        triggercontrollers::RegisterAnimatorClasses();
+    }
+
+    // An enabled Animator on the selectable's object, with a controller whose "Normal" state moves to
+    // "Highlighted", "Pressed" or "Disabled" by the trigger of that name, unless withController is false.
+    ::Animator& AddAnimator(Selectable* selectable, bool withController = true)
+    {
+        auto* animator = Produce<::Animator>();
+        animator->Reset();
+        Native(selectable->get_gameObject())->AddComponentInternal(animator);
+        if (withController)
+            animator->SetRuntimeAnimatorController(triggercontrollers::MakeTriggerController(
+                {"Normal", "Highlighted", "Pressed", "Disabled"},
+                {{0, 1, "Highlighted"}, {0, 2, "Pressed"}, {0, 3, "Disabled"}}, {"Normal"}));
+        animator->AwakeFromLoad(kAwakePlain);
+        return *animator;
+    }
+    static bool TriggerIsSet(::Animator& animator, const char* name)
+    {
+        bool value = false;
+        animator.GetControllerPlayable()->GetBool(::Animator::StringToHash(name), &value);
+        return value;
+    }
+
+    static void RecordReset(ScriptingObject* self, BindingString name)
+    {
+        const EngineString text = BindingString::ToUtf8(name);
+        g_TriggerCalls.push_back("reset " + std::string(text.c_str()));
+        static_cast<::Animator*>(ScriptingObjectGetCachedPtr(self))->ResetTrigger(text.c_str());
+    }
+    static void RecordSet(ScriptingObject* self, BindingString name)
+    {
+        const EngineString text = BindingString::ToUtf8(name);
+        g_TriggerCalls.push_back("set " + std::string(text.c_str()));
+        static_cast<::Animator*>(ScriptingObjectGetCachedPtr(self))->SetTrigger(text.c_str());
+    }
+    static inline std::vector<std::string> g_TriggerCalls;
+    BindingOverride resetCalls{"OxlenEngine.Animator::ResetTriggerString(System.String)", &RecordReset};
+    BindingOverride setCalls{"OxlenEngine.Animator::SetTriggerString(System.String)", &RecordSet};
+};
+
+TEST_F(SelectableAnimatorTest, PressingResetsTheFourTriggersThenSetsPressedAndTheControllerMovesNextFrame)
+{
+    g_TriggerCalls.clear();
     Selectable* selectable = NewControl("Selectable", "Control");
     selectable->set_transition(Selectable::Transition::Animation);
-    ScopedService<UIPackage::UIAnimatorTriggers> installed{&triggers};
+    EXPECT_EQ(selectable->get_animator(), nullptr);
+    ::Animator& animator = AddAnimator(selectable);
+    EXPECT_EQ(static_cast<ScriptingObject*>(selectable->get_animator()),
+              GetOrCreateScriptingWrapper(&animator));
+    ASSERT_TRUE(animator.EnsureBound());
+    triggercontrollers::StepStateMachines(animator, 0.1f);
+    animator.SetTrigger("Highlighted");
 
     selectable->DoStateTransition(State::Pressed, false);
-    EXPECT_THAT(triggers.calls, ElementsAre("reset Normal", "reset Pressed", "reset Highlighted",
+    EXPECT_THAT(g_TriggerCalls, ElementsAre("reset Normal", "reset Pressed", "reset Highlighted",
                                             "reset Disabled", "set Pressed"));
+    EXPECT_FALSE(TriggerIsSet(animator, "Highlighted")) << "reset before the press";
+    EXPECT_TRUE(TriggerIsSet(animator, "Pressed"));
+    EXPECT_EQ(triggercontrollers::CurrentStateHash(animator), ::Animator::StringToHash("Normal"));
+    triggercontrollers::StepStateMachines(animator, 0.1f);
+    EXPECT_EQ(triggercontrollers::CurrentStateHash(animator), ::Animator::StringToHash("Pressed"));
+    EXPECT_FALSE(TriggerIsSet(animator, "Pressed")) << "the transition consumed it";
 
-    // An empty name, or an animator without controller, sets and resets nothing.
-    triggers.calls.clear();
+    // An empty name calls nothing.
+    g_TriggerCalls.clear();
     selectable->get_animationTriggers()->set_highlightedTrigger(script_runtime::NewStringFromUtf8(""));
     selectable->DoStateTransition(State::Highlighted, false);
-    triggers.hasController = false;
+    EXPECT_THAT(g_TriggerCalls, IsEmpty());
+}
+
+TEST_F(SelectableAnimatorTest, ADisabledAnimatorOrOneWithoutControllerIsLeftAlone)
+{
+    g_TriggerCalls.clear();
+    Selectable* plain = NewControl("Selectable", "Plain");
+    plain->set_transition(Selectable::Transition::Animation);
+    AddAnimator(plain, false);
+    plain->DoStateTransition(State::Pressed, false);
+
+    Selectable* selectable = NewControl("Selectable", "Control", 200.0f);
+    selectable->set_transition(Selectable::Transition::Animation);
+    ::Animator& animator = AddAnimator(selectable);
+    animator.SetEnabled(false);
     selectable->DoStateTransition(State::Pressed, false);
-    EXPECT_THAT(triggers.calls, IsEmpty());
+    EXPECT_THAT(g_TriggerCalls, IsEmpty());
+    ASSERT_TRUE(animator.EnsureBound());
+    EXPECT_FALSE(TriggerIsSet(animator, "Pressed"));
 }
 } // namespace
 

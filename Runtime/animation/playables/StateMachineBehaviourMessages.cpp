@@ -3,6 +3,7 @@
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
 #include "Runtime/Mono/ScriptingInvocation.h"
+#include "Runtime/Mono/ScriptingWrappers.h"
 #include "Runtime/animation/animator/Animator.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/controller/StateMachineRecords.h"
@@ -71,8 +72,7 @@ bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t
         ScriptingInvocation invocation(method);
         invocation.target = behaviour->GetInstance();
         invocation.logObjectID = behaviour->GetInstanceID();
-        invocation.Arguments().AddObject(sender.animator != nullptr ? sender.animator->GetCachedScriptObject()
-                                                                    : nullptr);
+        invocation.Arguments().AddObject(GetOrCreateScriptingWrapper(sender.animator));
         addArguments(invocation.Arguments());
         if (ScriptingMethodGetParameterCount(method) == playableParameterCount)
             invocation.Arguments().AddObject(sender.playable != nullptr ? sender.playable->GetScriptObject()
