@@ -451,8 +451,11 @@ void Shell::RequestDisplayResolution(const void* screen, int32_t width, int32_t 
         connection->requestRenderingResolution({static_cast<double>(width), static_cast<double>(height)});
 }
 
+// None once the display manager is gone (asking makes no new one: the device's last context calls come after
+// the displays' end).
 EAGLContext* Shell::GetMainDisplayGlesContext()
 {
-    DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    DisplayManager* displays = DisplayManager::Existing();
+    DisplayConnection* main = displays != nullptr ? displays->mainDisplay() : nullptr;
     return main != nullptr ? main->glesContext() : nullptr;
 }

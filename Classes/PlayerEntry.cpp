@@ -169,6 +169,9 @@ void PlayerShutdown()
         s_ApplicationLoaded = false;
         PlayerCleanup(true);
         ShutdownTouches();
+        // A threaded device's worker may still be presenting the last frame through the displays.
+        if (IsGfxDeviceCreated())
+            GetGfxDevice().FinishRendering();
         // The displays' engine buffers are the graphics device's blocks: they go while the device exists.
         DisplayManager::Destroy();
         // The device's memory came from the engine's memory manager, which the engine's shut-down tears down.

@@ -1,3 +1,4 @@
+#include "Classes/DisplayManager.h"
 #include "Runtime/platform_ios/CopyToScreenBlitter.h"
 #include "Runtime/platform_ios/GlesDeviceHooks.h"
 #include "support/ShellFixture.h"
@@ -28,6 +29,13 @@ TEST_F(ShellTest, TheGlesDeviceTakesItsContextsFromTheShell)
     EXPECT_TRUE(GlesDeviceResetAfterInvalidState(&resetNeeded));
     EXPECT_FALSE(resetNeeded);
     GlesReleaseContext();
+
+    // At shut-down the displays, and their context, go before the device: a last bind finds none (the
+    // context it bound before is freed) and makes no new display manager.
+    DisplayManager::Destroy();
+    EXPECT_TRUE(GlesAcquireContext());
+    EXPECT_EQ(GlesCurrentContext(), nullptr);
+    EXPECT_EQ(DisplayManager::Existing(), nullptr);
 }
 
 TEST_F(ShellTest, TheCopyToScreenBlitterCopiesColourAndMakesItOpaque)

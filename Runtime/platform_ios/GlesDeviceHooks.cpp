@@ -13,7 +13,6 @@ namespace
 struct GlesDeviceContexts
 {
     EAGLContext* shellContext = nullptr;
-    EAGLContext* mainDisplayContext = nullptr;
     std::unique_ptr<CopyToScreenBlitter> blitter;
 };
 
@@ -29,8 +28,7 @@ bool GlesDeviceInitialize()
     GlesDeviceContexts& contexts = Contexts();
     contexts.shellContext = GetShellEAGLContext();
     ShellInitMainDisplayRendering();
-    contexts.mainDisplayContext = GetMainDisplayGlesContext();
-    EAGLContext::SetCurrentContext(contexts.mainDisplayContext);
+    EAGLContext::SetCurrentContext(GetMainDisplayGlesContext());
     if (CameraService* cameras = ServiceSlot<CameraService>::Get())
         cameras->ResetImplicitAspects();
     contexts.blitter.reset();
@@ -49,12 +47,11 @@ bool GlesDeviceResetAfterInvalidState(bool* resetNeeded)
     return true;
 }
 
+// The main display's context is asked for each time: the display goes before the device at shut-down, and a
+// threaded device's worker binds the context once more as it ends, when there is none left to bind.
 bool GlesAcquireContext()
 {
-    GlesDeviceContexts& contexts = Contexts();
-    if (contexts.mainDisplayContext == nullptr)
-        contexts.mainDisplayContext = GetMainDisplayGlesContext();
-    EAGLContext::SetCurrentContext(contexts.mainDisplayContext);
+    EAGLContext::SetCurrentContext(GetMainDisplayGlesContext());
     return true;
 }
 
