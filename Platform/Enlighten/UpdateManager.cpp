@@ -487,6 +487,19 @@ void MultithreadCpuUpdateManager::SetEnvironmentGuid(const Geo::GeoGuid& guid,
         });
 }
 
+void MultithreadCpuUpdateManager::SetAlbedoData(const Geo::GeoGuid& system, const SystemAlbedoData& albedo)
+{
+    Enqueue(
+        [this, system, albedo]
+        {
+            const auto found = m_Systems.find(system);
+            if (found == m_Systems.end())
+                return;
+            found->second->SetAlbedoData(albedo);
+            found->second->needsRelighting = true;
+        });
+}
+
 void MultithreadCpuUpdateManager::SetOutputDecodeExponent(float exponent)
 {
     Enqueue([this, exponent] { m_DecodeExponent = exponent; });

@@ -55,6 +55,17 @@ struct UpdateManagerWorkerProperties
 };
 static_assert(sizeof(UpdateManagerWorkerProperties) == 36);
 
+// The albedo of a system as the engine hands it over: its CPU albedo and emissive buffers (the system's
+// albedo size, four bytes a texel), a leading word that is 0 and a value of the kit's own that the engine
+// passes as 97.0.
+struct SystemAlbedoData
+{
+    uint64_t reserved;
+    const uint8_t* albedo;
+    const uint8_t* emission;
+    float kitValue;
+};
+
 // A system in the kit: its GUID (the core's), its data and up to five output textures (index 0 the
 // irradiance, 1 the directional output). The kit asks the system for each output's storage while it creates
 // it (AllocateOutput, main thread), writes texels through GetOutputPointer and GetOutputPitch on its update
@@ -93,6 +104,8 @@ public:
     const Geo::GeoGuid& GetEnvironment() const { return m_Environment; }
     void SetEnvironment(const Geo::GeoGuid& environment) { m_Environment = environment; }
     InputWorkspace* GetInputWorkspace() const { return m_InputWorkspace; }
+    const SystemAlbedoData& GetAlbedoData() const { return m_AlbedoData; }
+    void SetAlbedoData(const SystemAlbedoData& albedo) { m_AlbedoData = albedo; }
 
     // The update thread's state of the system: its input lighting (four floats per input point), whether
     // it is lit again at the next update, and its update counter.
@@ -111,6 +124,7 @@ private:
     RadSystemCore* m_Core;
     InputWorkspace* m_InputWorkspace;
     Geo::GeoGuid m_Environment = {};
+    SystemAlbedoData m_AlbedoData = {};
     int32_t m_OutputWidth = 0;
     int32_t m_OutputHeight = 0;
     std::vector<uint8_t> m_Outputs[kOutputCount];
@@ -195,6 +209,9 @@ public:
     void RemoveEnvironment(const Geo::GeoGuid& guid);
     // Sets the environment of the system or probe set; an unknown GUID does nothing.
     void SetEnvironmentGuid(const Geo::GeoGuid& guid, const Geo::GeoGuid& environment);
+    // Gives the system the albedo data (its buffers are read, not copied) and lights it again; an unknown
+    // GUID does nothing.
+    void SetAlbedoData(const Geo::GeoGuid& system, const SystemAlbedoData& albedo);
     void SetOutputDecodeExponent(float exponent);
     // Sets the update counter of every system, probe set and cube map (kUnlimitedUpdates: no limit).
     void SetUpdateCounter(int32_t count);

@@ -250,6 +250,29 @@ TEST_F(UpdateManagerInputsTest, LightsAddToTheSolveAndTheInputLightingCopy)
     manager->Update();
 }
 
+TEST_F(UpdateManagerInputsTest, AlbedoDataReachesItsSystemOnlyAndTheSystemIsStillSolved)
+{
+    Enlighten::CpuSystem* system = manager->CreateSystem(core, &workspace, nullptr, 1);
+    ASSERT_TRUE(manager->AddSystem(system));
+    manager->SetOutputDecodeExponent(1.0f);
+    manager->UpdateLight(Guid(40), RedLight(0.25f));
+    const uint8_t albedo[4] = {1, 2, 3, 4};
+    const uint8_t emission[4] = {5, 6, 7, 8};
+    manager->SetAlbedoData(Guid(7), {0, albedo, emission, 97.0f});
+    const uint8_t other[4] = {};
+    manager->SetAlbedoData(Guid(99), {0, other, other, 1.0f});
+    std::vector<float> copy(3 * 4, -1.0f);
+    manager->CopyInputLighting(Guid(7), {copy.data(), copy.size()});
+    manager->Flush();
+    const Enlighten::SystemAlbedoData& held = system->GetAlbedoData();
+    EXPECT_EQ(held.reserved, 0u);
+    EXPECT_EQ(held.albedo, albedo);
+    EXPECT_EQ(held.emission, emission);
+    EXPECT_EQ(held.kitValue, 97.0f);
+    EXPECT_FLOAT_EQ(copy[0], 0.25f);
+    manager->Update();
+}
+
 TEST_F(UpdateManagerInputsTest, CountersStopSolvesAndCubeMapsAreWrittenCommittedAndReleased)
 {
     Enlighten::CpuSystem* system = manager->CreateSystem(core, nullptr, nullptr, 1);

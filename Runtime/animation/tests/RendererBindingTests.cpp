@@ -58,7 +58,7 @@ public:
 };
 
 // The emission colours handed to the realtime GI, with their renderers.
-class RecordingGIManager final : public EnlightenRuntimeManager
+class RecordingGIManager final : public IEnlighten
 {
 public:
     void SetEmissionColor(Renderer& renderer, const ColorRGBA& color) override

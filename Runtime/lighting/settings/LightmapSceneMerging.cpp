@@ -155,7 +155,7 @@ void OnSceneLoaded(int32_t sceneHandle, PostLoadQueue& queue, int32_t loadMode)
         else
             settings->SetSingleScene(sceneHandle);
     }
-    if (EnlightenRuntimeManager* gi = GetEnlightenRuntimeManager())
+    if (IEnlighten* gi = GetEnlightenRuntimeManager())
         gi->LoadSceneGIData(sceneHandle);
 }
 
@@ -170,7 +170,7 @@ void OnSceneUnloaded(int32_t sceneHandle)
     if (systemRange != -1)
     {
         atlasShift = mapping.RemoveScene(systemRange);
-        if (EnlightenRuntimeManager* gi = GetEnlightenRuntimeManager())
+        if (IEnlighten* gi = GetEnlightenRuntimeManager())
             gi->UpdateSystems("");
     }
     const std::pair<uint32_t, int32_t> lightmapShift = settings->RemoveLightmaps(sceneHandle);

@@ -34,7 +34,7 @@ public:
 };
 
 // The GI manager's notices, in order.
-class RecordingGIManager final : public EnlightenRuntimeManager
+class RecordingGIManager final : public IEnlighten
 {
 public:
     void SetEmissionColor(Renderer&, const ColorRGBA&) override {}

@@ -38,10 +38,10 @@ public:
 };
 
 // The realtime global illumination runtime as the renderers reach it.
-class EnlightenRuntimeManager
+class IEnlighten
 {
 public:
-    virtual ~EnlightenRuntimeManager() = default;
+    virtual ~IEnlighten() = default;
     // A renderer's animated emission colour, in gamma space, which its realtime lightmap's emission follows.
     virtual void SetEmissionColor(Renderer& renderer, const ColorRGBA& color) = 0;
     // A scene finished loading (scene handle): its GI data are loaded from the scene's GI data folder.
@@ -58,13 +58,13 @@ inline void SetAnimationStateNetworkProvider(IAnimationStateNetworkProvider* pro
 {
     ServiceSlot<IAnimationStateNetworkProvider>::Install(provider);
 }
-inline EnlightenRuntimeManager* GetEnlightenRuntimeManager()
+inline IEnlighten* GetEnlightenRuntimeManager()
 {
-    return ServiceSlot<EnlightenRuntimeManager>::Get();
+    return ServiceSlot<IEnlighten>::Get();
 }
-inline void SetEnlightenRuntimeManager(EnlightenRuntimeManager* manager)
+inline void SetEnlightenRuntimeManager(IEnlighten* manager)
 {
-    ServiceSlot<EnlightenRuntimeManager>::Install(manager);
+    ServiceSlot<IEnlighten>::Install(manager);
 }
 inline IPhysics2D* GetPhysics2DManager()
 {

@@ -79,7 +79,7 @@ bool ReadComponentLetter(char letter, uint32_t& component, uint32_t& kind)
 void HandEmissionToRealtimeGI(Renderer& renderer, PropertyBlockServices& blocks,
                               const MaterialPropertyBlock& block, int32_t nameID)
 {
-    EnlightenRuntimeManager* manager = GetEnlightenRuntimeManager();
+    IEnlighten* manager = GetEnlightenRuntimeManager();
     ColorRGBA color;
     if (manager != nullptr && blocks.FindPropertyBlockColor(block, nameID, color))
         manager->SetEmissionColor(renderer, color);
