@@ -48,8 +48,7 @@ inline bool MakeReadOnly(const std::filesystem::path& folder)
     std::error_code error;
     for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder, error))
     {
-        fs::permissions(entry.path(), kWrite, fs::perm_options::remove | fs::perm_options::nofollow,
-                        error);
+        fs::permissions(entry.path(), kWrite, fs::perm_options::remove | fs::perm_options::nofollow, error);
         if (error)
             return false;
     }
@@ -62,7 +61,8 @@ inline bool MakeReadOnly(const std::filesystem::path& folder)
 // The shared folder as `write` writes it into a folder it is given, once per run: a process that finds it
 // written uses it; a failed writing leaves no folder, so that each later process tries again and fails
 // alike.
-inline bool MakeSharedDataFolderOnce(const std::string& shared, const std::function<bool(const std::string&)>& write)
+inline bool MakeSharedDataFolderOnce(const std::string& shared,
+                                     const std::function<bool(const std::string&)>& write)
 {
     namespace fs = std::filesystem;
     std::error_code error;
