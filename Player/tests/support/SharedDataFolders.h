@@ -1,8 +1,12 @@
 #pragma once
-// Data folders that the test processes of one ctest run share: the first process that needs one writes it,
-// under a lock that the others wait on, and makes it read-only; each process links its bundle's "Data" to it
-// and keeps its own home and save folder. ctest names the folder that holds them in the environment and
-// empties it before and after the run (Player/CMakeLists.txt); a test executable run by hand writes its own.
+// Data folders that the test processes of ctest runs share: the first process that needs one writes it, under
+// a lock that the others wait on, and makes it read-only; each process links its bundle's "Data" to it and
+// keeps its own home and save folder. A named folder's copies lie in a folder of that name, beside its two
+// lock files: "write.lock" (held while a process looks for the copy or writes it) and "use.lock" (held shared
+// by every process that links a copy, until it ends). ctest names the folder that holds them in the
+// environment and removes the copies that no process uses before the bundle tests and after them
+// (Player/CMakeLists.txt, tests/remove-shared-data.sh), so a second run of the same build beside the first
+// never removes a copy under it. A test executable run by hand writes its own.
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -37,7 +41,7 @@ inline std::string SharedDataFolderPath(std::string_view name)
     const std::string stamp = ExecutableStamp();
     if (name.empty() || folders == nullptr || *folders == '\0' || stamp.empty())
         return {};
-    return std::string(folders) + "/" + std::string(name) + "-" + stamp;
+    return std::string(folders) + "/" + std::string(name) + "/" + stamp;
 }
 
 // Takes write permission from every file and folder below the folder and from the folder itself.
@@ -58,20 +62,33 @@ inline bool MakeReadOnly(const std::filesystem::path& folder)
     return !error;
 }
 
-// The shared folder as `write` writes it into a folder it is given, once per run: a process that finds it
-// written uses it; a failed writing leaves no folder, so that each later process tries again and fails
-// alike.
+// The lock file's lock of the kind, the file's descriptor; -1 where it could not be taken.
+inline int LockedFile(const std::filesystem::path& path, int operation)
+{
+    const int descriptor = open(path.c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
+    if (descriptor >= 0 && flock(descriptor, operation) != 0)
+    {
+        close(descriptor);
+        return -1;
+    }
+    return descriptor;
+}
+
+// The shared folder as `write` writes it into a folder it is given, once: a process that finds it written
+// uses it; a failed writing leaves no folder, so that each later process tries again and fails alike. The
+// folder's use lock is then held until the process ends (its descriptor stays open on purpose).
 inline bool MakeSharedDataFolderOnce(const std::string& shared,
                                      const std::function<bool(const std::string&)>& write)
 {
     namespace fs = std::filesystem;
+    const fs::path locks = fs::path(shared).parent_path();
     std::error_code error;
-    fs::create_directories(fs::path(shared).parent_path(), error);
-    const int lock = open((shared + ".lock").c_str(), O_CREAT | O_RDWR | O_CLOEXEC, 0600);
-    if (lock < 0)
+    fs::create_directories(locks, error);
+    const int writing = LockedFile(locks / "write.lock", LOCK_EX);
+    if (writing < 0)
         return false;
-    bool ready = flock(lock, LOCK_EX) == 0;
-    if (ready && !fs::is_directory(shared))
+    bool ready = fs::is_directory(shared);
+    if (!ready)
     {
         const std::string written = shared + ".writing";
         ready = write(written);
@@ -81,7 +98,8 @@ inline bool MakeSharedDataFolderOnce(const std::string& shared,
             ready = !error && MakeReadOnly(shared);
         }
     }
-    close(lock);
+    ready = ready && LockedFile(locks / "use.lock", LOCK_SH) >= 0;
+    close(writing);
     return ready;
 }
 
