@@ -6,9 +6,10 @@ seconds and its peak resident memory, then prints the costliest tests and each l
     tools/test-cost.py build [-j 6] [-L label-regex] [--top 30] [--out costs.tsv]
 
 The tests run several at once (-j) but each is measured on its own (the kernel's figures for that process and
-the children it waited for), so the figures do not depend on what runs beside it. As under ctest, a test
-takes its PROCESSORS count of the -j slots (the player's bundle tests take several: each holds a whole player). A test that fails is listed
-with its exit status; the figures are still printed.
+the children it waited for), so the figures do not depend on what runs beside it. As under ctest, fixtures'
+setup tests run first and their cleanup tests last, and a test takes its PROCESSORS count of the -j slots (the
+player's bundle tests take several: each holds a whole player). A test that fails is listed with its exit
+status; the figures are still printed.
 """
 import argparse
 import concurrent.futures
@@ -38,6 +39,8 @@ def listed_tests(build, label):
                 "labels": properties.get("LABELS", ["(none)"]),
                 "environment": properties.get("ENVIRONMENT", []),
                 "processors": int(properties.get("PROCESSORS", 1)),
+                "setup": bool(properties.get("FIXTURES_SETUP")),
+                "cleanup": bool(properties.get("FIXTURES_CLEANUP")),
             }
         )
     return tests
@@ -95,11 +98,17 @@ def main():
     arguments = parser.parse_args()
 
     tests = listed_tests(arguments.build, arguments.label)
-    results = []
+    # As under ctest, a fixture's setup tests run before the tests and its cleanup tests after them (the
+    # player's bundle tests share data folders that their setup empties).
+    setups = [test for test in tests if test["setup"]]
+    cleanups = [test for test in tests if test["cleanup"]]
+    others = [test for test in tests if not test["setup"] and not test["cleanup"]]
+    results = [run_measured(test) for test in setups]
     slots = Slots(arguments.jobs)
     with concurrent.futures.ThreadPoolExecutor(arguments.jobs) as pool:
-        for result in pool.map(slots.run, tests):
+        for result in pool.map(slots.run, others):
             results.append(result)
+    results += [run_measured(test) for test in cleanups]
     results.sort(key=lambda result: -result["cpu"])
 
     if arguments.out:

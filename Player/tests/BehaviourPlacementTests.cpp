@@ -56,12 +56,12 @@ bool IsBehaviourClass(const ScriptingClass& scriptClass)
 }
 
 // The player on the game's scenes, which notes every game class the data folder gave a script for.
-class BehaviourPlacementTest : public GameScenesTest
+class BehaviourPlacementTest : public GameScenesWrittenTest
 {
 protected:
     bool AddToDataFolder(DataFolderContent& content) override
     {
-        if (!GameScenesTest::AddToDataFolder(content))
+        if (!GameScenesWrittenTest::AddToDataFolder(content))
             return false;
         for (Object* asset : content.sharedAssets)
             if (asset->GetClassID() == MonoScript::kClassID)

@@ -62,11 +62,7 @@ protected:
 class DevelopmentDebugKeySceneTest : public DebugKeySceneTest
 {
 protected:
-    bool AddToDataFolder(DataFolderContent& content) override
-    {
-        content.developmentBuild = true;
-        return DebugKeySceneTest::AddToDataFolder(content);
-    }
+    DevelopmentDebugKeySceneTest() { WriteDevelopmentBuild(); }
 };
 
 TEST_F(DebugKeySceneTest, AReleaseBuildAnswersNoDebugKeyEvenWithRightShiftHeld)

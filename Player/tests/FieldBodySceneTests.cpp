@@ -41,7 +41,7 @@ constexpr Vector3f kBodyStart{100.0f, 100.0f, 0.0f};
 // The player on the game's scenes, the field scene "Road" holding one test body: a field body on a rigid body
 // (without gravity) and a sphere collider, whose state sprite shows the kit sheet's four coloured cells in a
 // row in each of its five facing animations.
-class FieldBodySceneTest : public FullScreenFrames<GameScenesTest>
+class FieldBodySceneTest : public FullScreenFrames<GameScenesWrittenTest>
 {
 protected:
     bool AddToDataFolder(DataFolderContent& content) override

@@ -5,6 +5,7 @@
 #include "game/input/FieldPanInput.h"
 #include "game/input/InputTexts.h"
 #include "game/input/PauseMenuInput.h"
+#include "game/screens/TitleTexts.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
@@ -17,11 +18,9 @@ namespace
 {
 namespace api = OxlenEngine;
 
-// The game's scenes on the player with listeners made once it runs; keys injected as the window system
-// hands them over reach the listeners through the input hub. On the default screen: at the small frames' pace
-// one run in twelve saw no vertical pan after a three-frame hold of the up arrow (none in sixteen at full
-// size), which still wants its cause found.
-class InputListenerSceneTest : public FullScreenFrames<GameScenesTest>
+// The game's scenes on the player with listeners made once the title shows; keys injected as the window
+// system hands them over reach the listeners through the input hub.
+class InputListenerSceneTest : public GameScenesTest
 {
 protected:
     void SetUp() override
@@ -52,8 +51,10 @@ protected:
 
 TEST_F(InputListenerSceneTest, TheArrowKeysPanTheFieldOnlyWhileLockedAndEscapeWorksThePauseMenu)
 {
-    console->Ignore(std::string(Morrowcart::InputTexts::kHubMadeOnDemand),
-                    "the test's listener stands in the boot scene, which has no input hub");
+    // The boot scene hands on to the title a moment after the start, a moment that the start's own repaints
+    // measure on the real clock: objects made in the boot scene would go with it at one of the test's frames
+    // or another. The title stays.
+    ASSERT_TRUE(RunFramesUntil([] { return LoadedLevel() == Morrowcart::TitleTexts::kTitleScene; }));
     RunFrame();
     // Not awake: the listener needs the controller's area kind and pan object, not a started field.
     api::GameObject* fieldObject = NewObject("Field", false);

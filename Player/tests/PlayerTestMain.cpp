@@ -128,6 +128,13 @@ int RunEachTestInAProcessOfItsOwn(const std::vector<std::string>& arguments,
         std::printf("[  FAILED  ] %s\n", name.c_str());
     return 1;
 }
+
+// A filter without patterns, several names or exclusions selects one test at the most (ctest runs each test
+// so): its process runs it without listing the tests first.
+bool SelectsOneTestAtTheMost(const std::string& filter)
+{
+    return !filter.empty() && filter.find_first_of("*?:-") == std::string::npos;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -135,7 +142,8 @@ int main(int argc, char** argv)
     GC_INIT();
     const std::vector<std::string> arguments(argv, argv + argc);
     ::testing::InitGoogleTest(&argc, argv);
-    if (std::getenv(kOneTestProcess) != nullptr || GTEST_FLAG_GET(list_tests))
+    if (std::getenv(kOneTestProcess) != nullptr || GTEST_FLAG_GET(list_tests) ||
+        SelectsOneTestAtTheMost(GTEST_FLAG_GET(filter)))
         return RunAllTestsAtHome();
 
     setenv(kOneTestProcess, "1", 1);

@@ -735,7 +735,7 @@ TEST_F(RunPanelSceneTest, TheHubReachedByPlayFromTheTitleThroughARunShowsItsScen
 }
 
 // The data folder as written, its run and hub scenes' behaviours listed by class as the builder made them.
-class RunPanelFolderTest : public GameScenesTest
+class RunPanelFolderTest : public GameScenesWrittenTest
 {
 protected:
     bool AddToDataFolder(DataFolderContent& content) override

@@ -2447,11 +2447,7 @@ TEST_F(TitlePixelTest, TheDebugOverlayStaysHiddenOutsideADevelopmentBuild)
 class DevelopmentTitleSceneTest : public FullScreenFrames<TitleSceneTest>
 {
 protected:
-    bool AddToDataFolder(DataFolderContent& content) override
-    {
-        content.developmentBuild = true;
-        return TitleSceneTest::AddToDataFolder(content);
-    }
+    DevelopmentTitleSceneTest() { WriteDevelopmentBuild(); }
 };
 
 TEST_F(DevelopmentTitleSceneTest, TheDebugOverlayOpensFromTheTitleAndItsPagesAnswerTouches)

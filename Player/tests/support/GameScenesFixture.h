@@ -14,10 +14,12 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 // The player on the game's scenes: it starts on the boot scene. The game's log lines are read where a test
-// looks at them; the others are its start's, its saves', its loads' and its turns'.
-class GameScenesTest : public PlayerBundleTest
+// looks at them; the others are its start's, its saves', its loads' and its turns'. A fixture that adds to
+// the written scenes overrides AddToDataFolder; its tests write their own folder.
+class GameScenesWrittenTest : public PlayerBundleTest
 {
 protected:
     bool AddToDataFolder(DataFolderContent& content) override { return AddGameScenes(content); }
@@ -91,4 +93,16 @@ protected:
             member->Health = 100;
         }
     }
+};
+
+// The player on the game's scenes as the data folder builder writes them: the processes of a ctest run share
+// one written copy (a development build's apart).
+class GameScenesTest : public GameScenesWrittenTest
+{
+protected:
+    bool AddToDataFolder(DataFolderContent& content) final
+    {
+        return GameScenesWrittenTest::AddToDataFolder(content);
+    }
+    std::string_view SharedDataFolderName() const final { return "GameScenes"; }
 };

@@ -37,6 +37,7 @@
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"
 #include "support/SceneScripts.h"
+#include "support/SharedDataFolders.h"
 #include "support/SmallScreenFrames.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "ui_package/UIPackageImage.h"
@@ -49,6 +50,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // The player as its main starts it, in this process and without a display: the player entry's tables set to
 // the engine's tables, the app shell, the engine runtime (which starts the libraries above the player), then
@@ -58,7 +60,8 @@
 // the game's image "SceneScripts.dll"; the data lists the UI package's image, the kit's and the game's.
 // Before the start the test writes that folder with the data folder builder: scene 0 holds the game object
 // "Mover" with its Transform and a Mover behaviour whose speed is 2, whose script asset lies in
-// "sharedassets0.assets".
+// "sharedassets0.assets". A fixture that names its folder shares the run's one written copy instead
+// (SharedDataFolderName).
 //
 // Frames are the shell's repaints after the start (whose own first repaints ran on the real clock), on the
 // time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
@@ -94,6 +97,9 @@ protected:
     // The quality level's multisampling, for a test that reads pixels on a screen of its own.
     void KeepMultisampling() { m_Multisampled = true; }
 
+    // The folder written as a development build's (before the fixture's SetUp).
+    void WriteDevelopmentBuild() { m_DevelopmentBuild = true; }
+
     void SetUp() override
     {
         ASSERT_FALSE(s_StartedInThisProcess) << "the player starts once per process; the test main runs each "
@@ -113,7 +119,7 @@ protected:
         {
             ConsoleCapture quiet;
             ExpectPlayerStartTexts(quiet);
-            ASSERT_TRUE(WriteDataFolder(DataFolder())) << quiet.All();
+            ASSERT_TRUE(PrepareDataFolder()) << quiet.All();
         }
         console = std::make_unique<ConsoleCapture>(std::source_location::current());
         ExpectPlayerStartTexts(*console);
@@ -213,6 +219,12 @@ protected:
     // What a fixture adds to the written folder besides the mover, with the script runtime of the writing.
     virtual bool AddToDataFolder(DataFolderContent&) { return true; }
 
+    // A fixture whose written folder is the same for each of its tests, and whose writing leaves nothing in
+    // the process that its tests read, names the folder here: under ctest the processes of a run then share
+    // one read-only copy of it (SharedDataFolders.h), as players share an installed game's data. Empty: each
+    // test writes its own.
+    virtual std::string_view SharedDataFolderName() const { return {}; }
+
     std::unique_ptr<ConsoleCapture> console;
 
     // Classes of a test that the player does not register, registered after the engine's for the writing
@@ -246,6 +258,21 @@ private:
     }
 
     static double InjectedClock() { return s_ClockNow; }
+
+    // The bundle's "Data" folder: the run's shared copy where the fixture names one and registers no classes
+    // of its own (they would change what is written), else a folder the test writes.
+    bool PrepareDataFolder()
+    {
+        std::string name(SharedDataFolderName());
+        if (!name.empty() && m_DevelopmentBuild)
+            name += "Development";
+        const std::string shared = s_FurtherClasses == nullptr ? SharedDataFolderPath(name) : std::string();
+        if (shared.empty())
+            return WriteDataFolder(DataFolder());
+        return MakeSharedDataFolderOnce(shared, [this](const std::string& folder)
+                                        { return WriteDataFolder(folder); }) &&
+               LinkSharedDataFolder(shared, DataFolder());
+    }
 
     // Written with the engine's classes and the script runtime started for the writing only, and the shaders
     // the player runs with (stopping them after the writing would leave the player without its property
@@ -281,6 +308,7 @@ private:
         {
             instance->speed = kWrittenSpeed;
             DataFolderContent content;
+            content.developmentBuild = m_DevelopmentBuild;
             content.assemblies = {UIPackage::kUIPackageImageName, SpriteUI::kSpriteUIImageName,
                                   Morrowcart::kMorrowcartImageName, scene_scripts::kImageName};
             content.sceneGameObjects = {&mover};
@@ -298,6 +326,7 @@ private:
     static inline bool s_StartedInThisProcess = false;
     bool m_Started = false;
     bool m_Multisampled = false;
+    bool m_DevelopmentBuild = false;
     std::terminate_handler m_PreviousTerminateHandler = nullptr;
 };
 
