@@ -42,6 +42,7 @@
 #include "tools/datafolder/TitleScene.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace Morrowcart
@@ -179,8 +180,8 @@ protected:
 };
 
 // After the ford's crossing every scene of the run is added over the hub: the road from the hub, an encounter
-// and back, the next stop left, and an interlude chosen on the road, accepted by Space, whose continue
-// answers Space and then a touch.
+// and back, the next stop left, and at the stop after it an interlude chosen, accepted by Space, whose
+// continue answers Space and then a touch.
 TEST_F(EndlessEndSceneTest, AnInterludeChosenPastTheFordAndAnEncounterOverTheHubAnswersSpaceAndATouch)
 {
     ASSERT_TRUE(ContinueARunSavedAt(90));
@@ -205,15 +206,35 @@ TEST_F(EndlessEndSceneTest, AnInterludeChosenPastTheFordAndAnEncounterOverTheHub
     LeaveTheEncounter();
     if (HasFatalFailure())
         return;
-    // The next stop, "Hill Fort", left for the next entry.
+    // The next stop, "Hill Fort", left for the next entry: the departure's turn travels the leg's one day to
+    // "Stonebridge", whose arrival's continue leads into its stop.
     TravelUntil([] { return Store::TurnState == 2; });
     ASSERT_EQ(Store::StoreIntB, 130);
     LeaveTheStopFor(3);
     if (HasFatalFailure())
         return;
+    for (int frame = 0; frame < 200 && Store::TurnState != 2; ++frame)
+    {
+        SceneController::GameTime += 1.0f;
+        RunFrame();
+        if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
+            Tap(*close);
+    }
+    ASSERT_EQ(Store::TurnState, 2);
+    EXPECT_EQ(Store::StoreIntB, 140);
+    ArrivalPresenter* presenter = LiveRun()->arrivalPresenter;
+    ASSERT_TRUE(RunFramesUntil([&] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40));
+    Tap(kArrivalContinueButton);
+    ASSERT_TRUE(RunFramesUntil([&] { return presenter->stopPanel->get_activeInHierarchy(); }, 100));
+    for (int frame = 0; frame < 60 && RunController::get_PopupOpen(); ++frame)
+    {
+        RunFrame();
+        if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
+            Tap(*close);
+    }
     RunFrames(5);
 
-    // A kind-4 choice on the road, accepted by Space: the interlude over the hub.
+    // A kind-4 choice at the stop, accepted by Space: the interlude over the hub.
     ASSERT_NE(LiveRun(), nullptr);
     LiveRun()->ShowChoicePopup(NewString("A quiet evening by the fire"), 4);
     RunFrames(3);
@@ -312,8 +333,8 @@ TEST_F(EndlessEndSceneTest, AMarkedNameReadBackFromItsSlotEndsTheRunAtTheFinalDe
 }
 
 // An endless run at the end of its offer: past the arrival, the stop's "Depart" has no chosen entry (no map
-// in an endless run), so a touch on it changes nothing of the run; the turns that go on while the party stays
-// open popups that all have their words; the second offer's "Accept" then leads on.
+// in an endless run), so a touch on it changes nothing of the run; the popups that the arrival's turn and
+// the wait's hours open all have their words; the second offer's "Accept" then leads on.
 TEST_F(EndlessEndSceneTest, AtAnEndlessStopDepartKeepsTheStayAndAnOffersAcceptLeadsOn)
 {
     console->Ignore(std::string(StateTexts::kRunModeRebuildError), "an endless run is continued at its stop");
@@ -341,8 +362,8 @@ TEST_F(EndlessEndSceneTest, AtAnEndlessStopDepartKeepsTheStayAndAnOffersAcceptLe
     EXPECT_EQ(Store::TurnState, 2);
     EXPECT_TRUE(presenter->stopPanel->get_activeInHierarchy());
 
-    // The turns go on while the party stays, and the wait's hours pass twice: every popup they open (the
-    // run's and the wait's) has its words, and a touch on its close closes it.
+    // The party stays, and the wait's hours pass twice: every popup that opens (the run's and the wait's) has
+    // its words, and a touch on its close closes it.
     auto* wait = presenter->stopPanel->GetComponent<WaitPanel>();
     ASSERT_NE(wait, nullptr);
     int popups = 0;

@@ -355,6 +355,19 @@ protected:
         }
         return dialog;
     }
+    // The route screen's first offer, its "Accept" pressed by keys among the run's popups: the party sets out
+    // for it.
+    static void TakeTheFirstOfferByKeys(const PlayScreen& route)
+    {
+        const std::string firstOffer = Utf8(route.offerNameLabel0->get_Text());
+        ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeysUntil(
+            ShownControlNamed("Accept Offer 1"),
+            [&]
+            {
+                return GameStateStore::ScheduledObject != nullptr &&
+                       Utf8(static_cast<ScriptingString*>(GameStateStore::ScheduledObject)) == firstOffer;
+            }));
+    }
     static ArrivalPresenter* FordsArrivalReachedByKeys();
     static api::GameObject* FordsStopReachedByKeys();
     // The run's open popups confirmed, then Escape tapped: the pause listener opens the pause menu.
@@ -1039,21 +1052,14 @@ TEST_F(KeyNavigationSceneTest, AnEndlessStopsOffersAreReachedByTheArrowsAndTaken
         EXPECT_TRUE(MenuNavigator::IsNavigable(accept)) << name;
         EXPECT_TRUE(reached.contains(accept)) << name;
     }
-    const std::string firstOffer = Utf8(route->offerNameLabel0->get_Text());
-    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeysUntil(
-        ShownControlNamed("Accept Offer 1"),
-        [&]
-        {
-            return GameStateStore::ScheduledObject != nullptr &&
-                   Utf8(static_cast<ScriptingString*>(GameStateStore::ScheduledObject)) == firstOffer;
-        }));
+    ASSERT_NO_FATAL_FAILURE(TakeTheFirstOfferByKeys(*route));
 }
 
-// The run's turns go on at an endless stop, and a choice they open over it holds the keys: its "Accept",
-// pressed as the player meant the stop's "Shop", loads the interlude, whose stretch ends through the launch
-// scene's event dialog. Back on the road the party still stays at its stop: the arrival shows again, and its
-// "Continue" leads into the stop.
-TEST_F(KeyNavigationSceneTest, AnInterludeChosenOverAnEndlessStopLeadsBackToTheStopThroughTheArrival)
+// A choice over an endless stop holds the keys: its "Accept", pressed as the player meant the stop's "Shop",
+// loads the interlude, whose stretch ends through the launch scene's event dialog. Back on the road the party
+// still stays at its stop, where no turn passes: the stop's offers show, and the first, pressed by keys,
+// leads on.
+TEST_F(KeyNavigationSceneTest, AnInterludeChosenOverAnEndlessStopLeadsBackToTheStopWhoseOfferLeadsOn)
 {
     GameStateStore::RunMode = true;
     GameStateStore::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
@@ -1071,20 +1077,25 @@ TEST_F(KeyNavigationSceneTest, AnInterludeChosenOverAnEndlessStopLeadsBackToTheS
     ASSERT_NE(choice->GetComponent<EndingPopup>(), nullptr);
     EXPECT_TRUE(Focused()->get_transform()->IsChildOf(choice->get_transform()))
         << Utf8(Focused()->get_name());
+    // Seeded draws: the interlude grants a supply, so its continue goes on to the launch scene.
+    SeedGlobalRandomState(4);
     Tap(SDLK_SPACE);
     FieldEventDialog* dialog = LaunchDialogAfterTheInterludeByKeys();
     ASSERT_NE(dialog, nullptr);
     Tap(SDLK_SPACE);
     ASSERT_TRUE(RunUntilLoaded(TitleTexts::kTravelScene, 200));
     EXPECT_EQ(GameStateStore::TurnState, 2);
-    RunController* run = RunController::get_Instance();
-    ASSERT_NE(run, nullptr);
-    ArrivalPresenter* presenter = run->arrivalPresenter;
-    ASSERT_TRUE(
-        RunTurnsUntil([presenter] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40));
-    ASSERT_NO_FATAL_FAILURE(PressAmongPopupsByKeys(ControlNear(kArrivalContinueButton)));
-    api::GameObject* stopPanel = presenter->stopPanel;
-    EXPECT_TRUE(RunTurnsUntil([stopPanel] { return stopPanel->get_activeInHierarchy(); }, 150));
+    ASSERT_NE(RunController::get_Instance(), nullptr);
+    RunTurnsUntil([] { return false; }, 20);
+    const int32_t turns = GameStateStore::get_TurnCount();
+    RunTurnsUntil([] { return false; }, 40);
+    EXPECT_EQ(GameStateStore::get_TurnCount(), turns);
+    EXPECT_EQ(GameStateStore::TurnState, 2);
+    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+    ASSERT_NE(route, nullptr);
+    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
+    ASSERT_NO_FATAL_FAILURE(TakeTheFirstOfferByKeys(*route));
+    EXPECT_NE(GameStateStore::TurnState, 2);
 }
 
 // The mean difference, per pixel, between a kit button's frame round its word as the frame shows it and the
@@ -1150,7 +1161,7 @@ TEST_F(KeyNavigationPixelTest, AnEndlessStopsFocusedOfferShowsItsHighlightOverTh
 
 // At the stop the keys work the wait panel's hours both ways; the route map's next destination, "Hill Fort",
 // and "Depart", pressed by keys, leave the ford: the road goes on across the crossing. The stop panel stays
-// in view meanwhile, the run's turns rolling under it.
+// in view meanwhile.
 TEST_F(KeyNavigationSceneTest, AStopsHoursAndItsDepartureAreWorkedByKeysAndTheRoadGoesOnAcrossTheFord)
 {
     api::GameObject* stopPanel = FordsStopReachedByKeys();

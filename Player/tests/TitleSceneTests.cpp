@@ -437,7 +437,8 @@ protected:
     // Once the stage picker shows: its supplies, the points spent row by row as given (row, points), the rest
     // on money, and the finish, with seeded draws from there; the run controller once started; null, with a
     // failure, when the supplies do not show.
-    RunController* ChooseTheSuppliesAndSetOut(std::initializer_list<std::pair<size_t, int>> points)
+    RunController* ChooseTheSuppliesAndSetOut(std::initializer_list<std::pair<size_t, int>> points,
+                                              uint32_t seed = 1)
     {
         PointPool* pool =
             ShownStagePicker() != nullptr ? (Tap(kStageSuppliesButton), ShownPointPool()) : nullptr;
@@ -457,7 +458,7 @@ protected:
         EXPECT_EQ(pool->used, pool->max);
         RunFrame();
         // Seeded draws from here: the run's turns and the first departure's restock are the same every run.
-        SeedGlobalRandomState(1);
+        SeedGlobalRandomState(seed);
         Tap(kSupplyFinishButton);
         return StartedRun();
     }
@@ -2772,11 +2773,38 @@ protected:
         ADD_FAILURE() << "the encounter was not left for the run: " << LoadedLevel();
         return false;
     }
-    // With seeded draws, the road until the starving leader's death loads the run end.
+    // A party worn by the road: every traveller at 12 health, which a few turns without food take (the
+    // stops' stays no longer spend turns, so a whole party at full health outlasts the route's legs).
+    static void WearThePartyDown()
+    {
+        for (uint64_t member = 0; member < Store::Members->length; ++member)
+            (*Store::Members)[member]->Health = 12;
+    }
+    // With seeded draws, the road until the starving leader's death loads the run end: each stop reached is
+    // left by touches (a normal run for the map's next entry, an endless run by its first offer), and a
+    // crossing that a departure opens is crossed by raft to the hub, whose "Travel on" goes on.
     void TravelUntilTheRunEnds()
     {
         SeedGlobalRandomState(1);
-        TravelUntil([] { return false; });
+        for (int leg = 0; leg < 40 && LoadedLevel() != SceneTexts::kGameOverScene; ++leg)
+        {
+            if (Store::TurnState == 3 || LoadedLevel() == SceneNames::kCrossing)
+            {
+                ASSERT_NO_FATAL_FAILURE(CrossByRaftAndTravelOnFromTheHub());
+                continue;
+            }
+            TravelUntil([] { return Store::TurnState == 2; });
+            if (LoadedLevel() == SceneTexts::kGameOverScene)
+                break;
+            ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
+            ASSERT_LT(Store::EntryIndex, 21) << "the party reached the final stop alive";
+            ASSERT_NO_FATAL_FAILURE(ContinueIntoTheStopPanel());
+            if (Store::RunMode)
+                Tap(kOfferCorners[0] + kOfferAcceptOffset);
+            else
+                ASSERT_NO_FATAL_FAILURE(DepartFor(Store::EntryIndex + 1));
+            RunFrames(2);
+        }
         ASSERT_EQ(LoadedLevel(), SceneTexts::kGameOverScene);
         EXPECT_FALSE(Store::IsLeaderAlive());
         RunFrames(2);
@@ -3016,6 +3044,17 @@ protected:
         DepartFor(2);
         if (HasFatalFailure())
             return;
+        CrossToTheHubAndTravelOn(byRaft);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(Store::EntryIndex, 2);
+    }
+    // A crossing that a departure opened, crossed by raft; the hub's "Travel on" goes back to the road.
+    void CrossByRaftAndTravelOnFromTheHub() { CrossToTheHubAndTravelOn(true); }
+    // The crossing as it opens: crossed by the ferry or by a raft, to the hub, whose "Travel on" goes back to
+    // the road, the party leaving the stop.
+    void CrossToTheHubAndTravelOn(bool byRaft)
+    {
         ASSERT_TRUE(RunUntilLoaded(SceneNames::kCrossing)) << LoadedLevel() << console->All();
         ASSERT_TRUE(
             RunFramesUntil([] { return api::Object::FindObjectOfType<CrossingInfoPanel>() != nullptr; }));
@@ -3034,7 +3073,6 @@ protected:
         ASSERT_TRUE(RunFramesUntil([] { return api::Object::op_Implicit(RunController::get_Instance()); }))
             << console->All();
         EXPECT_EQ(Store::TurnState, 4);
-        EXPECT_EQ(Store::EntryIndex, 2);
     }
     // At the ford's stop panel: 20 shots bought at their price, then on through the ford's crossing and the
     // hub until the food is gone and the leader dies, and the run's end read to its score on the title's
@@ -3051,6 +3089,7 @@ protected:
         CrossTheFordAndTravelOnFromTheHub();
         if (HasFatalFailure())
             return;
+        WearThePartyDown();
         TravelUntilTheRunEnds();
         if (HasFatalFailure())
             return;
@@ -3168,7 +3207,8 @@ protected:
     // next button, and the supplies as ChooseTheSuppliesAndSetOut spends them; the run controller once
     // started; null, with a failure, when any step does not show.
     RunController* SetOutOnANewRunAtLevel2(int32_t stage,
-                                           std::initializer_list<std::pair<size_t, int>> points)
+                                           std::initializer_list<std::pair<size_t, int>> points,
+                                           uint32_t seed = 1)
     {
         TitleMenu* title = PlayThePracticeToItsEnd();
         if (title == nullptr)
@@ -3242,7 +3282,7 @@ protected:
         StagePicker* stages = ShownStagePicker();
         for (int step = 0; stages != nullptr && step < 6 && stages->selection != stage; ++step)
             Tap(kStageNextButton);
-        return ChooseTheSuppliesAndSetOut(points);
+        return ChooseTheSuppliesAndSetOut(points, seed);
     }
     // Player one's actor walked onto the lives field's items in turn by taps toward each, with the field's
     // timed waves held, until only the count of its items is left to take or the field has ended; false, with
@@ -3374,7 +3414,7 @@ protected:
     // rations by touches on their buttons; the run controller, null when it does not start.
     RunController* SetOutSlowlyOnLightRationsAtLevel2()
     {
-        RunController* run = SetOutOnANewRunAtLevel2(0, {{0, 2}, {1, 8}, {6, 2}});
+        RunController* run = SetOutOnANewRunAtLevel2(0, {{0, 2}, {1, 8}, {6, 2}}, 3);
         if (run == nullptr)
             return nullptr;
         TravelUntil([] { return Store::EntryIndex == 1 && RunController::get_Instance()->state == 4; });
@@ -3537,7 +3577,7 @@ TEST_F(RunEndPixelTest,
     EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), firstOffer);
 
     // The road on to the offer's end, where the party stays and, past its arrival, the route screen offers
-    // two more: the second taken by a touch, whose departure keeps the party on the road.
+    // two more: the second taken by a touch, whose departure leaves the stop.
     TravelUntil([] { return Store::TurnState == 2; });
     ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
     RunFrames(2);
@@ -3548,11 +3588,12 @@ TEST_F(RunEndPixelTest,
     const std::string secondOffer = Utf8(route->offerNameLabel1->get_Text());
     Tap(kOfferCorners[1] + kOfferAcceptOffset);
     EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), secondOffer);
-    EXPECT_EQ(Store::TurnState, 4);
+    EXPECT_NE(Store::TurnState, 2) << "the party leaves the stop";
     EXPECT_EQ(Store::EntryHistory->GetCount(), 2);
     RunFrames(2);
 
     // The road until the starving leader's death ends the run.
+    WearThePartyDown();
     TravelUntilTheRunEnds();
     if (HasFatalFailure())
         return;
@@ -3962,6 +4003,50 @@ TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDe
     EXPECT_EQ(Store::EntryIndex, 5);
     EXPECT_EQ(Store::LastHistoryEntry(), 4);
     ASSERT_EQ(TravelToTheNextStop(), "Oakhollow");
+}
+
+// A player reading a stop's panel loses nothing to the road: left there for many frames of the scene clock,
+// the party eats no food, loses no health and spends no turn; its departure, by touches, starts the turns
+// again.
+TEST_F(RunEndSceneTest, APartyLeftAtAStopsPanelSpendsNoTurnsThereAndItsDepartureStartsThemAgain)
+{
+    ContinueARunSavedOnTheRoadAt(135);
+    if (HasFatalFailure())
+        return;
+    ASSERT_EQ(TravelToTheNextStop(), "Stonebridge");
+    ASSERT_NO_FATAL_FAILURE(ContinueIntoTheStopPanel());
+    // The arrival's own turn and its popups done first.
+    for (int frame = 0; frame < 60; ++frame)
+    {
+        SceneController::GameTime += 1.0f;
+        RunFrame();
+        TapOpenPopupsClosed();
+    }
+    const int32_t food = Store::Supply2;
+    const int32_t health = (*Store::Members)[0]->Health;
+    const int32_t turns = Store::get_TurnCount();
+    for (int frame = 0; frame < 600; ++frame)
+    {
+        SceneController::GameTime += 1.0f;
+        RunFrame();
+        TapOpenPopupsClosed();
+    }
+    EXPECT_EQ(Store::TurnState, 2);
+    EXPECT_EQ(Store::Supply2, food);
+    EXPECT_EQ((*Store::Members)[0]->Health, health);
+    EXPECT_EQ(Store::get_TurnCount(), turns);
+
+    DepartFor(4);
+    if (HasFatalFailure())
+        return;
+    for (int frame = 0; frame < 60 && Store::get_TurnCount() == turns; ++frame)
+    {
+        SceneController::GameTime += 1.0f;
+        RunFrame();
+        TapOpenPopupsClosed();
+    }
+    EXPECT_GT(Store::get_TurnCount(), turns);
+    EXPECT_LT(Store::Supply2, food);
 }
 
 TEST_F(RunEndSceneTest, ARunWithAMarkedNameLeavesForTheFinalDestinationWinsTheKind18FieldAndGoesOnToTheLaunch)

@@ -80,6 +80,15 @@ bool NamedAsFirstEntry(RunController* controller, RouteEntry* entry)
     return Utf8(Required(entry)->name) == Utf8((*Required(controller->routeEntries))[0]->name);
 }
 
+// A party staying at a stop spends no road turns there: only the stop's own hours (its wait, its activity)
+// pass, and the departure starts the turns again. A scripted run still turns, and so does a normal run at its
+// start entry, whose first turn leaves it.
+bool StaysAtAStop(RunController* controller)
+{
+    return Store::TurnState == kStayingAtEntryPhase && !Store::ScriptedRun &&
+           (Store::RunMode || !IsFirstEntry(controller, controller->GetActiveEntry()));
+}
+
 bool RouteHasEntry(RunController* controller, int32_t id)
 {
     ScriptingList<RouteEntry*>* entries = Required(controller->routeEntries);
@@ -418,7 +427,7 @@ void RunController::StepTravel()
     }
     const bool canMove = TravelKeyHeld() || Store::Supply1 != 0.0f;
     if (!canMove || Store::Condition == 0 || Store::AnySupplyFlagCleared() || lastTurnTime == -1.0f ||
-        Clock() <= lastTurnTime + turnInterval)
+        Clock() <= lastTurnTime + turnInterval || StaysAtAStop(this))
         return;
     state = 0;
     if (dayDistance >= 1)

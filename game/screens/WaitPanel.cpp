@@ -54,6 +54,14 @@ std::string Repeated(std::string_view text, float count)
     return repeated;
 }
 
+// Sets the label's text only when it changes, so that an idle panel refreshing every frame rebuilds no text.
+void ShowText(SpriteUI::SpriteText* label, const std::string& text)
+{
+    ScriptingString* shown = label->get_Text();
+    if (shown == nullptr || Utf8(shown) != text)
+        label->set_Text(NewString(text));
+}
+
 std::string_view TimeOfDayText(int32_t hour)
 {
     if (hour <= 2 || hour >= 22)
@@ -100,21 +108,20 @@ void WaitPanel::SliderDown()
 void WaitPanel::RefreshLabels()
 {
     const api::Color tint = Store::Supply2 != 0 ? kSupplyWhite : kShortfallTint;
-    Required(supplyLabel)
-        ->set_Text(NewString(std::string(StopTexts::kSupplyLead) + Utf8(tint.ToString()) +
-                             std::to_string(Store::Supply2)));
+    ShowText(Required(supplyLabel),
+             std::string(StopTexts::kSupplyLead) + Utf8(tint.ToString()) + std::to_string(Store::Supply2));
     const int32_t hour = Store::StoreIntC;
     if (api::Object::op_Implicit(clockLabel))
     {
         int32_t shown = hour < 12 ? hour : hour - 12;
         if (shown == 0)
             shown = 12;
-        clockLabel->set_Text(
-            NewString(std::string(StopTexts::kClockLead) + std::to_string(shown) +
-                      std::string(hour < 12 ? StopTexts::kFirstHalfOfDay : StopTexts::kSecondHalfOfDay)));
+        ShowText(clockLabel,
+                 std::string(StopTexts::kClockLead) + std::to_string(shown) +
+                     std::string(hour < 12 ? StopTexts::kFirstHalfOfDay : StopTexts::kSecondHalfOfDay));
     }
     if (api::Object::op_Implicit(timeOfDayLabel))
-        timeOfDayLabel->set_Text(NewString(TimeOfDayText(hour)));
+        ShowText(timeOfDayLabel, std::string(TimeOfDayText(hour)));
 }
 
 void WaitPanel::SnapSlider()
@@ -167,6 +174,9 @@ void WaitPanel::Update()
     }
     if (hoursLeft >= 1)
         AnimateWait();
+    else
+        // The panel stays in view from stop to stop while the road's turns eat the food and move the clock.
+        RefreshLabels();
 }
 
 void WaitPanel::ShowMessage(ScriptingString* text)

@@ -252,6 +252,32 @@ TEST_F(WaitPanelTest, TheLabelsShowTheFoodTintedWhenGoneTheTwelveHourClockAndThe
     EXPECT_EQ(Text(panel->supplyLabel->get_Text()), lead + "RGBA(1, 1, 1, 1)3");
 }
 
+// The stop panel stays in view on the road, whose turns eat the food and move the clock: an idle panel shows
+// them in the next frame, while a wait's hours keep the labels its steps wrote.
+TEST_F(WaitPanelTest, AnIdlePanelsLabelsFollowTheFoodAndTheClockThatTheRoadChanges)
+{
+    ReportCapture reports;
+    reports.IgnoreMode(kReportScriptLog, "the panel logs");
+    reports.Ignore(kWaitNoKitManager, "the slider's scene has no kit manager");
+    using namespace Morrowcart::StopTexts;
+    Open();
+    EXPECT_EQ(Text(panel->supplyLabel->get_Text()), std::string(kSupplyLead) + "RGBA(1, 1, 1, 1)100");
+    EXPECT_EQ(Text(panel->clockLabel->get_Text()),
+              std::string(kClockLead) + "10" + std::string(kFirstHalfOfDay));
+    Store::Supply2 = 64;
+    Store::StoreIntC = 15;
+    RunFrames(1);
+    EXPECT_EQ(Text(panel->supplyLabel->get_Text()), std::string(kSupplyLead) + "RGBA(1, 1, 1, 1)64");
+    EXPECT_EQ(Text(panel->clockLabel->get_Text()),
+              std::string(kClockLead) + "3" + std::string(kSecondHalfOfDay));
+    EXPECT_EQ(Text(panel->timeOfDayLabel->get_Text()), kDaytimeText);
+
+    panel->BeginWait();
+    Store::Supply2 = 50;
+    RunFrames(1);
+    EXPECT_EQ(Text(panel->supplyLabel->get_Text()), std::string(kSupplyLead) + "RGBA(1, 1, 1, 1)64");
+}
+
 TEST_F(WaitPanelTest, TheSliderSnapsToItsHourOnlyAfterHoldingStillForFourFrames)
 {
     ReportCapture reports;
