@@ -6,6 +6,7 @@
 #include "Runtime/serialization/downloadcache/DownloadCacheFolders.h"
 #include "Runtime/serialization/downloadcache/DownloadCacheManager.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/serialization/DownloadCacheIndexWait.h"
 
 #include <gtest/gtest.h>
 
@@ -131,9 +132,7 @@ protected:
     {
         DownloadCache* cache = GetDownloadCacheManager().GetCurrentCache();
         EXPECT_NE(cache, nullptr);
-        for (int attempt = 0; attempt < 1000 && !cache->IsIndexReady(); ++attempt)
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        EXPECT_TRUE(cache->IsIndexReady());
+        EXPECT_TRUE(WaitForDownloadCacheIndex(*cache));
         return *cache;
     }
 
@@ -340,9 +339,7 @@ TEST_F(DownloadCacheTest, TheLockIsFreeWhileAnEvictedFolderIsDeleted)
     WatchedEvictionCache cache;
     cache.SetMaximumBytes(3 * entrySize);
     cache.Open("Shared");
-    for (int attempt = 0; attempt < 1000 && !cache.IsIndexReady(); ++attempt)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(cache.IsIndexReady());
+    ASSERT_TRUE(WaitForDownloadCacheIndex(cache));
     ASSERT_EQ(cache.GetBytesUsed(), 3 * entrySize);
 
     EXPECT_TRUE(cache.ReserveSpace(3 * entrySize));

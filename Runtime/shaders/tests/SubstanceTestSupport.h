@@ -3,12 +3,11 @@
 #include "Platform/Substance/SubstanceKit.h"
 #include "Runtime/serialization/downloadcache/DownloadCache.h"
 #include "Runtime/shaders/procedural/SubstanceLinkedData.h"
+#include "Runtime/testsupport/serialization/DownloadCacheIndexWait.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 // Links the assembly alone and makes a package-owned linked data record whose handle runs under the engine
@@ -55,7 +54,5 @@ inline void OpenTestDownloadCache(DownloadCache& cache)
 {
     cache.SetMaximumBytes(1 << 20);
     cache.Open("Shared");
-    for (int attempt = 0; attempt < 2000 && !cache.IsIndexReady(); ++attempt)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    ASSERT_TRUE(cache.IsIndexReady());
+    ASSERT_TRUE(WaitForDownloadCacheIndex(cache));
 }
