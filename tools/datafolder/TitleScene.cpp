@@ -32,6 +32,7 @@
 #include "game/screens/MainMenuPanel.h"
 #include "game/screens/MenuTexts.h"
 #include "game/screens/NameEntryScreens.h"
+#include "game/screens/NameEntryTexts.h"
 #include "game/screens/OptionSelectScreen.h"
 #include "game/screens/OptionsPanel.h"
 #include "game/screens/RosterPanel.h"
@@ -137,10 +138,9 @@ constexpr float kNameCardDepth = -0.75f;
 constexpr BackdropArea kNameCard{20.0f, -11.0f, 520.0f, 335.0f};
 
 // The new-run panel's party name entry: "Party Name Entry" over "Leader Field" (focused when the panel first
-// shows) and its hint, the member
-// panel with "Member Field 1" to "4" and their hints, and the second stage's leader label, confirm button
-// and restart button ("Confirm", "Restart"); confirming shows the next set-up panel. Null when a behaviour
-// cannot be made.
+// shows) and its hint, the leader label, the member panel with "Member Field 1" to "4" and their hints, and
+// the second stage's confirm button and restart button ("Confirm", "Restart"); confirming shows the next
+// set-up panel. Null when a behaviour cannot be made.
 PartyNameEntry* AddPartyNameEntry(DataFolderContent& content, std::vector<GameObject*>& scene,
                                   GameObject& panel, ScreenSwitcher* setup, api::GameObject* nextPanel)
 {
@@ -157,12 +157,20 @@ PartyNameEntry* AddPartyNameEntry(DataFolderContent& content, std::vector<GameOb
     bool hinted = NameHint(content, leaderHint, scene, kTitleWordsLeaderHint);
     GameObject& memberPanel = TitlePiece(&panel, scene, "Member Panel", {});
     GameObject& stageTwo = TitlePiece(&panel, scene, "Stage Two", {});
-    GameObject& leaderLabelObject = MakeChild(stageTwo, "Leader Label");
+    // The leader label heads both stages: "Name your leader" over the leader's field, whose hint hides while
+    // the field has the focus (it has it from the start), then the accepted name over the members' fields.
+    // It ends at the fields' right edge, so that it stays on the narrowest screen.
+    GameObject& leaderLabelObject = MakeChild(panel, "Leader Label");
     SpriteUI::SpriteText* leaderLabel = KitLabel(
-        content, leaderLabelObject, {kLeaderFieldPosition.x - kNameFieldWidth / 2.0f, 320.0f, -1.0f});
+        content, leaderLabelObject, {kLeaderFieldPosition.x + kNameFieldWidth / 2.0f, 320.0f, -1.0f});
     // It wakes once it has the kit's font.
     if (leaderLabel != nullptr)
+    {
+        leaderLabel->anchor = SpriteUI::TextAnchorPoint::UpperRight;
+        leaderLabel->alignment = SpriteUI::TextAlign::Right;
+        leaderLabel->text = NewString(Morrowcart::NameEntryTexts::kLeaderLabelDefault);
         content.kitAssetUsers.labels.back().activateWithFont = &leaderLabelObject;
+    }
     scene.push_back(&leaderLabelObject);
     SpriteUI::UIButton* confirm =
         PopupButton(content, stageTwo, scene, "Confirm", kPartyConfirmButton, entry, "Confirm");
