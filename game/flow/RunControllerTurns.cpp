@@ -216,6 +216,13 @@ void RunController::Step()
 
 void RunController::StepTurnStart()
 {
+    // A run continued from its slot while its party stayed at a stop starts here, showing the stop's arrival
+    // again: the party still stays, so no turn passes until it departs.
+    if (StaysAtAStop(this))
+    {
+        state = 4;
+        return;
+    }
     dayDistance = Store::TravelAdvance();
     if (SceneController::DetourObject != nullptr)
         SceneController::LoadLevelSimple(NewString(RunTexts::kDetourScene));

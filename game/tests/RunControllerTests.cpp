@@ -158,6 +158,24 @@ protected:
 
     std::optional<ReportCapture> reports;
     Morrowcart::RunEventGenerator* generator = nullptr;
+    // The controller's arrival presenter, its panel the only one of its switcher.
+    Morrowcart::ArrivalPresenter* AddArrivalPresenter()
+    {
+        auto* presenter = NewComponent<Morrowcart::ArrivalPresenter>("Arrival");
+        api::TextAsset* font = NewTestFontAsset("Font");
+        presenter->titleLabel = NewTestLabel("Title", font);
+        presenter->modeLabelA = NewTestLabel("Mode A", font);
+        presenter->modeLabelB = NewTestLabel("Mode B", font);
+        api::GameObject* switcherObject = NewTransform("Switcher")->get_gameObject();
+        switcherObject->SetActive(false);
+        presenter->switcher = switcherObject->AddComponent<Morrowcart::ScreenSwitcher>();
+        presenter->switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(1);
+        (*presenter->switcher->entries)[0] = script_runtime::New<Morrowcart::PanelEntry>();
+        (*presenter->switcher->entries)[0]->panelObject = presenter->get_gameObject();
+        controller->arrivalPresenter = presenter;
+        return presenter;
+    }
+
     Morrowcart::RunController* controller = nullptr;
 };
 
@@ -421,18 +439,7 @@ TEST_F(RunControllerTest, EndlessDestinationDrawsOnlyAtCountdownZero)
 
 TEST_F(RunControllerTest, ARunAtAnEntryStartsTheArrivalRoutineOfTheActiveEntryOnStartAndInState4)
 {
-    auto* presenter = NewComponent<Morrowcart::ArrivalPresenter>("Arrival");
-    api::TextAsset* font = NewTestFontAsset("Font");
-    presenter->titleLabel = NewTestLabel("Title", font);
-    presenter->modeLabelA = NewTestLabel("Mode A", font);
-    presenter->modeLabelB = NewTestLabel("Mode B", font);
-    api::GameObject* switcherObject = NewTransform("Switcher")->get_gameObject();
-    switcherObject->SetActive(false);
-    presenter->switcher = switcherObject->AddComponent<Morrowcart::ScreenSwitcher>();
-    presenter->switcher->entries = Morrowcart::NewArray<Morrowcart::PanelEntry*>(1);
-    (*presenter->switcher->entries)[0] = script_runtime::New<Morrowcart::PanelEntry>();
-    (*presenter->switcher->entries)[0]->panelObject = presenter->get_gameObject();
-    controller->arrivalPresenter = presenter;
+    Morrowcart::ArrivalPresenter* presenter = AddArrivalPresenter();
 
     // Restored standing at "Ford", the end of the first leg.
     Store::StoreIntB = 100;
@@ -449,5 +456,28 @@ TEST_F(RunControllerTest, ARunAtAnEntryStartsTheArrivalRoutineOfTheActiveEntryOn
     controller->Step();
     EXPECT_EQ(Text(presenter->titleLabel->get_Text()), "Ford");
     EXPECT_EQ(controller->state, 4);
+}
+// A run continued from its slot while its party stayed at a stop shows the stop's arrival again and spends no
+// turn there: no hour passes and nothing is eaten until it departs.
+TEST_F(RunControllerTest, ARunContinuedAtTheStopItStayedAtSpendsNoTurnThere)
+{
+    AddArrivalPresenter();
+    Store::StoreIntB = 100;
+    Store::StoreIntE = 100;
+    Store::TurnState = 2;
+    const int32_t hour = Store::StoreIntC;
+    const int32_t supply = Store::Supply2;
+    controller->Start();
+    ASSERT_TRUE(Morrowcart::SceneController::ArrivalFlag);
+    // Frames a few seconds apart, each long enough for a turn and its wait.
+    for (int frame = 0; frame < 5; ++frame)
+    {
+        Morrowcart::SceneController::GameTime += 10.0f;
+        controller->Step();
+    }
+    EXPECT_EQ(controller->state, 4);
+    EXPECT_EQ(Store::TurnState, 2);
+    EXPECT_EQ(Store::StoreIntC, hour);
+    EXPECT_EQ(Store::Supply2, supply);
 }
 } // namespace
