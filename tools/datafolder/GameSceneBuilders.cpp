@@ -74,11 +74,12 @@ GameObject& MakeInactiveObject(const char* name)
     return gameObject;
 }
 
-// An inactive child of the parent.
+// An inactive child of the parent, at the parent's own place: its local position, rotation and scale are the
+// identity, so what is placed under it is placed in the parent's frame, wherever the parent was put first.
 GameObject& MakeChild(GameObject& parent, const char* name)
 {
     GameObject& child = MakeInactiveObject(name);
-    child.GetTransformComponent()->SetParent(parent.GetTransformComponent(), kWorldPositionStays);
+    child.GetTransformComponent()->SetParent(parent.GetTransformComponent(), kLocalPositionStays);
     return child;
 }
 

@@ -289,6 +289,9 @@ bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, 
                    PartyStatusPanel* statusPanel)
 {
     GameObject& gameObject = MakeChild(stopObject, "Repair Game");
+    // The game's pieces are placed in the view's own frame (their depths against the stop's backdrop and the
+    // run's popups): its root stands at the world's origin, not at the stop panel's depth.
+    gameObject.GetTransformComponent()->SetPosition(Vector3f{});
     auto* game = GameBehaviour<RepairGame>(content, gameObject, "RepairGame");
     GameObject& touches = MakeInactiveObject("Touches");
     const bool touch = GameBehaviour<TouchInput>(content, touches, "TouchInput") != nullptr;
