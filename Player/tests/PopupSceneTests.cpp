@@ -29,6 +29,7 @@
 #include "game/screens/RoutePath.h"
 #include "game/screens/ShopPanels.h"
 #include "game/screens/ShopTexts.h"
+#include "game/screens/StopServices.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TradePanelTexts.h"
@@ -1198,4 +1199,46 @@ TEST_F(PopupSceneTest, ARunPopupOverTheStopAndTheShopHidesEveryWordOfThePanelBel
         RunFrame();
     RunFrame();
     popupOver(shopPanel, "the shop");
+}
+
+// The shop's special offer reads in front of the stop's backdrop: its money, name, description and price
+// show.
+TEST_F(PopupSceneTest, TheShopsSpecialOfferShowsItsNameDescriptionAndPriceOverTheStop)
+{
+    ASSERT_NE(EnterFordsStop(), nullptr);
+    // An entry of the run's categories on offer, as a stop's prices draw one.
+    if (Morrowcart::RecordFactory::OfferEntry == nullptr)
+        Morrowcart::RecordFactory::OfferEntry = Morrowcart::GameStateStore::RandomUnpickedEntry();
+    ASSERT_NE(Morrowcart::RecordFactory::OfferEntry, nullptr);
+    Morrowcart::ScreenSwitcher* switcher =
+        Morrowcart::RunController::get_Instance()->arrivalPresenter->switcher;
+    Morrowcart::SpecialOfferPanel* offer = nullptr;
+    for (uint64_t i = 0; i < switcher->entries->length && offer == nullptr; ++i)
+        offer = (*switcher->entries)[i]->panelObject->GetComponent<Morrowcart::SpecialOfferPanel>();
+    ASSERT_NE(offer, nullptr);
+    const auto tapAndWait = [&](const Vector3f& at, api::GameObject* panel)
+    {
+        Tap(Over(at.x, at.y));
+        for (int frame = 0; frame < 40 && !panel->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        RunFrame();
+    };
+    // The offer's way back leads to the shop, which the stop's "Shop" opens.
+    tapAndWait(kStopShopButton, offer->leavePanel);
+    tapAndWait(kShopOfferButton, offer->get_gameObject());
+    ASSERT_TRUE(offer->get_gameObject()->get_activeInHierarchy());
+    const std::vector<ShownLabel> shown = ShownLabels();
+    const auto shows = [&](SpriteUI::SpriteText* label)
+    {
+        return std::any_of(shown.begin(), shown.end(),
+                           [&](const ShownLabel& seen) { return seen.label == label; });
+    };
+    EXPECT_TRUE(shows(offer->moneyLabel));
+    const bool single = offer->singleGroup->get_activeInHierarchy();
+    for (SpriteUI::SpriteText* label :
+         single ? std::vector{offer->singleNameLabel, offer->singleTextLabel, offer->singlePriceLabel}
+                : std::vector{offer->offerNameLabel, offer->offerTextLabel, offer->comparisonPriceLabel,
+                              offer->currentNameLabel, offer->currentTextLabel})
+        EXPECT_TRUE(shows(label)) << GameObjectPath(label->get_gameObject())
+                                  << " lies behind the stop's backdrop";
 }
