@@ -20,9 +20,12 @@
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <type_traits>
 #include <vector>
 
 namespace input_recording
@@ -401,7 +404,10 @@ inline ReadResult Read(std::string_view text)
         }
     }
     if (expect != Expect::Events)
-        return fail("the header ends early");
+    {
+        result.error = "the header ends early, after line " + std::to_string(lineNumber);
+        return result;
+    }
     result.recording = std::move(recording);
     return result;
 }
