@@ -83,8 +83,8 @@ struct ReadResult
 
 namespace detail
 {
-inline constexpr std::string_view kEventNames[] = {"touch-began", "touch-moved", "touch-ended", "key-down", "key-up",
-                                                   "text",        "reseed",      "clock",       "step"};
+inline constexpr std::string_view kEventNames[] = {
+    "touch-began", "touch-moved", "touch-ended", "key-down", "key-up", "text", "reseed", "clock", "step"};
 
 inline std::string NumberText(double value)
 {

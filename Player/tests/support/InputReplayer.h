@@ -48,7 +48,8 @@ inline std::string CheckpointsText(const std::vector<Checkpoint>& checkpoints)
     for (const Checkpoint& checkpoint : checkpoints)
     {
         char line[64];
-        std::snprintf(line, sizeof(line), "frame %lld state %016llx\n", static_cast<long long>(checkpoint.frame),
+        std::snprintf(line, sizeof(line), "frame %lld state %016llx\n",
+                      static_cast<long long>(checkpoint.frame),
                       static_cast<unsigned long long>(checkpoint.state));
         text += line;
     }
@@ -102,9 +103,9 @@ inline std::vector<Checkpoint> PrintedCheckpoints(std::string_view output)
 // on, the road's named steps through `takeStep`, which says whether it knows the step), then the frame;
 // after each checkpoint's frame the game's state hash and, with `readFrames`, the hash of that frame's
 // picture read back. A failure for a step the replay does not know.
-inline std::vector<Checkpoint> Replay(const Recording& recording, TouchDispatcher& fingers, void (*runFrame)(),
-                                      double (*now)(), const std::function<bool(std::string_view)>& takeStep,
-                                      bool readFrames)
+inline std::vector<Checkpoint> Replay(const Recording& recording, TouchDispatcher& fingers,
+                                      void (*runFrame)(), double (*now)(),
+                                      const std::function<bool(std::string_view)>& takeStep, bool readFrames)
 {
     const std::vector<int64_t> checkpointFrames = CheckpointFrames(recording.frames);
     std::vector<Checkpoint> checkpoints;
@@ -148,7 +149,8 @@ inline std::vector<Checkpoint> Replay(const Recording& recording, TouchDispatche
                 break;
             }
         }
-        const bool checked = nextCheckpoint < checkpointFrames.size() && checkpointFrames[nextCheckpoint] == frame;
+        const bool checked =
+            nextCheckpoint < checkpointFrames.size() && checkpointFrames[nextCheckpoint] == frame;
         Checkpoint checkpoint{frame, 0, 0};
         if (checked && readFrames)
         {

@@ -85,21 +85,49 @@ inline uint64_t GameStateHash()
         hash.AddNumber(object);
 
     hash.AddNumber(Store::Supply1);
-    for (const int32_t value :
-         {Store::StoreIntD,   Store::ScriptedStep,     Store::StartOption,  Store::Condition,      Store::Supply12,
-          Store::Supply2,     Store::Supply3,          Store::Supply5,      Store::Supply6,        Store::Supply7,
-          Store::Supply8,     Store::Supply9,          Store::StoreIntA,    Store::StageIndex,     Store::TravelLevel,
-          Store::ConsumptionLevel, Store::StoreIntB,   Store::EntryIndex,   Store::StoreIntE,      Store::StoreIntC,
-          Store::HoursElapsed, Store::EffectKind,      Store::EffectHours,  Store::TurnState,      Store::StoreIntI,
-          Store::StoreIntJ,   Store::ScheduledAt,      Store::ScheduledCountdown, Store::LoadedSlot,
-          Store::RunRecordValue, Store::EndlessRecordValue, Store::LaunchCount})
+    for (const int32_t value : {Store::StoreIntD,
+                                Store::ScriptedStep,
+                                Store::StartOption,
+                                Store::Condition,
+                                Store::Supply12,
+                                Store::Supply2,
+                                Store::Supply3,
+                                Store::Supply5,
+                                Store::Supply6,
+                                Store::Supply7,
+                                Store::Supply8,
+                                Store::Supply9,
+                                Store::StoreIntA,
+                                Store::StageIndex,
+                                Store::TravelLevel,
+                                Store::ConsumptionLevel,
+                                Store::StoreIntB,
+                                Store::EntryIndex,
+                                Store::StoreIntE,
+                                Store::StoreIntC,
+                                Store::HoursElapsed,
+                                Store::EffectKind,
+                                Store::EffectHours,
+                                Store::TurnState,
+                                Store::StoreIntI,
+                                Store::StoreIntJ,
+                                Store::ScheduledAt,
+                                Store::ScheduledCountdown,
+                                Store::LoadedSlot,
+                                Store::RunRecordValue,
+                                Store::EndlessRecordValue,
+                                Store::LaunchCount})
         hash.AddNumber(value);
-    for (const bool flag : {Store::ScriptedRunMark, Store::ScriptedRun, Store::RunMode, Store::ExtraConsumption,
-                            Store::StoreFlagA, Store::StoreFlagB, Store::StoreFlagC, Store::StoreFlagD})
+    for (const bool flag :
+         {Store::ScriptedRunMark, Store::ScriptedRun, Store::RunMode, Store::ExtraConsumption,
+          Store::StoreFlagA, Store::StoreFlagB, Store::StoreFlagC, Store::StoreFlagD})
         hash.AddNumber(flag);
     for (uint64_t index = 0; Store::Members != nullptr && index < Store::Members->length; ++index)
     {
         const Morrowcart::MemberRecord* member = (*Store::Members)[index];
+        hash.AddNumber(member != nullptr);
+        if (member == nullptr)
+            continue;
         hash.AddNumber(member->Health);
         hash.AddNumber(member->Status);
     }
