@@ -165,6 +165,9 @@ constexpr size_t kRepeatsPerSecond = 4;
 constexpr double kFrameProcessorSeconds = 1.0;
 // Presses per restart from the title.
 constexpr int kPressesPerEpisode = 30;
+// A crawl's recording starts at the fixture's start; each restart is a step named with this prefix.
+constexpr const char* kCrawlStart = "crawl";
+constexpr const char* kRestartStepPrefix = "crawl-restart-";
 
 int EnvironmentCount(const char* name, int fallback)
 {
@@ -854,8 +857,6 @@ protected:
     LabelFaultLog m_LabelFaults;
 
 private:
-    static constexpr const char* kCrawlStart = "crawl";
-    static constexpr const char* kRestartStepPrefix = "crawl-restart-";
     static inline CrawlSceneTest* s_ReplayingCrawl = nullptr;
     std::optional<input_recording::Recorder> m_Recorder;
     std::string m_FailureFile;
@@ -901,7 +902,7 @@ TEST_F(CrawlSceneTest, DISABLED_ReplaysTheCrawlRecordingThatOXLEN_CRAWL_REPLAYNa
     ASSERT_NE(path, nullptr) << "OXLEN_CRAWL_REPLAY names no recording";
     const input_recording::ReadResult read = input_recording::Read(ReadTextFile(path));
     ASSERT_TRUE(read.recording.has_value()) << path << ": " << read.error;
-    ASSERT_EQ(read.recording->start, "crawl") << path << " is not a crawl's recording";
+    ASSERT_EQ(read.recording->start, kCrawlStart) << path << " is not a crawl's recording";
     ASSERT_EQ(read.recording->frameSeconds, kFrameSeconds);
     ReplayCrawl(*read.recording);
 }
