@@ -8,7 +8,7 @@
 //   seed <draws seed>
 //   frame-seconds <seconds a frame>
 //   frames <count>
-//   at <frame> touch-began|touch-moved|touch-ended <finger> <x> <y>
+//   at <frame> touch-began|touch-moved|touch-ended <finger> <x> <y>   (the mouse's left button is the contact -1)
 //   at <frame> key-down|key-up <key code>
 //   at <frame> text <typed text, '\\' and line ends escaped>
 //   at <frame> reseed <draws seed>
