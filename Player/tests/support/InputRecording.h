@@ -8,12 +8,14 @@
 //   seed <draws seed>
 //   frame-seconds <seconds a frame>
 //   frames <count>
-//   at <frame> touch-began|touch-moved|touch-ended <finger> <x> <y>   (the mouse's left button is the contact -1)
+//   at <frame> touch-began|touch-moved|touch-ended <finger> <x> <y>
 //   at <frame> key-down|key-up <key code>
 //   at <frame> text <typed text, '\\' and line ends escaped>
 //   at <frame> reseed <draws seed>
 //   at <frame> clock <scene seconds added>
 //   at <frame> step <name>
+//
+// The mouse's left button is recorded as the touch contact -1 it becomes on the window system's way in.
 //
 // An event "at" a frame is injected before that frame (the first is frame 0) runs; events of one frame keep
 // their order. Numbers are written so that they read back to the same bits.
