@@ -1,5 +1,6 @@
 // A full run (every field, five members, five score tables, all marks) saved through the store's hand-off and
-// WriteSaveFile, beside the same bytes written bare (write, fsync, rename over the file); and loaded as the
+// WriteSaveFile, beside the same bytes written bare at the store's durability (write, fsync, rename over the
+// file, fsync of its folder); and loaded as the
 // platform load does (the newest complete file chosen, read, parsed and restored), beside reading the same
 // two files raw. The sides alternate, each round starting with the other side; each figure is the median of
 // 5 rounds with their spread, the saves in wall time (which fsync dominates) and in processor time.
@@ -90,8 +91,9 @@ SaveTimes StoreSaves(int32_t& counter)
     return {total.wall / kSaves, total.processor / kSaves};
 }
 
-// The bare atomic replace: the bytes written to a temporary beside the file, synced, renamed over it.
-SaveTimes BareSaves(const std::string& path, const std::string& text)
+// The bare durable replace: the bytes written to a temporary beside the file, synced, renamed over it, and
+// the folder synced so that the rename holds.
+SaveTimes BareSaves(const std::string& folder, const std::string& path, const std::string& text)
 {
     const std::string temporary = path + ".new";
     const auto start = std::chrono::steady_clock::now();
@@ -103,6 +105,12 @@ SaveTimes BareSaves(const std::string& path, const std::string& text)
             fsync(file) != 0 || close(file) != 0 || rename(temporary.c_str(), path.c_str()) != 0)
         {
             std::printf("the bare save failed\n");
+            return {};
+        }
+        const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (directory < 0 || fsync(directory) != 0 || close(directory) != 0)
+        {
+            std::printf("the bare save's folder sync failed\n");
             return {};
         }
     }
@@ -191,7 +199,7 @@ int main()
             };
             const auto bareRound = [&]
             {
-                const SaveTimes times = BareSaves(rawPath, text);
+                const SaveTimes times = BareSaves(folder, rawPath, text);
                 bareWall.push_back(times.wall);
                 bareProcessor.push_back(times.processor);
             };
