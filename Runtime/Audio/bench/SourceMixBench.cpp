@@ -97,7 +97,8 @@ void MixPlain(std::vector<PlainSource>& sources, float* block)
             const float towards =
                 static_cast<float>(position & ((int64_t{1} << kFractionBits) - 1)) * (1.0f / 4294967296.0f);
             const float current = static_cast<float>(samples[index]) * (1.0f / 32768.0f);
-            const float next = static_cast<float>(samples[index + 1 == frames ? 0 : index + 1]) * (1.0f / 32768.0f);
+            const float next =
+                static_cast<float>(samples[index + 1 == frames ? 0 : index + 1]) * (1.0f / 32768.0f);
             const float value = current + (next - current) * towards;
             block[2 * out] += value * source.left;
             block[2 * out + 1] += value * source.right;
@@ -269,10 +270,12 @@ int main()
 
             source.channels = 2;
             source.rate = kOutputRate;
-            source.samples = SoundFiles::Tone(2, kOutputRate, kOutputRate, 110.0f * static_cast<float>(index + 1));
+            source.samples =
+                SoundFiles::Tone(2, kOutputRate, kOutputRate, 110.0f * static_cast<float>(index + 1));
             const std::string stereoPath = folder.Join("stereo" + std::to_string(index) + ".wav");
-            SoundFiles::WriteFile(stereoPath, SoundFiles::MakeWav(3, 2, kOutputRate, 32,
-                                                                  SoundFiles::FloatSampleBytes(source.samples)));
+            SoundFiles::WriteFile(
+                stereoPath,
+                SoundFiles::MakeWav(3, 2, kOutputRate, 32, SoundFiles::FloatSampleBytes(source.samples)));
             stereoClips.push_back(players.MakeClip(stereoPath, 2, kOutputRate, 1.0f));
             stereo.push_back(source);
 
@@ -280,15 +283,17 @@ int main()
             source.rate = kResampledRate;
             std::vector<int32_t> integers;
             source.samples.clear();
-            for (float value : SoundFiles::Tone(1, kResampledRate, kResampledRate, 90.0f * static_cast<float>(index + 1)))
+            for (float value :
+                 SoundFiles::Tone(1, kResampledRate, kResampledRate, 90.0f * static_cast<float>(index + 1)))
             {
                 const auto sample = static_cast<int16_t>(value * 32767.0f);
                 integers.push_back(sample);
                 source.pcm.push_back(sample);
             }
             const std::string monoPath = folder.Join("mono" + std::to_string(index) + ".wav");
-            SoundFiles::WriteFile(monoPath, SoundFiles::MakeWav(1, 1, kResampledRate, 16,
-                                                                SoundFiles::IntegerSampleBytes(integers, 16)));
+            SoundFiles::WriteFile(
+                monoPath,
+                SoundFiles::MakeWav(1, 1, kResampledRate, 16, SoundFiles::IntegerSampleBytes(integers, 16)));
             monoClips.push_back(players.MakeClip(monoPath, 1, kResampledRate, 1.0f));
             mono.push_back(source);
         }
