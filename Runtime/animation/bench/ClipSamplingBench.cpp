@@ -31,7 +31,7 @@ constexpr int kClipCount = 16;
 constexpr float kClipLength = 10.0f;
 constexpr int kFramesPerPlay = 600;
 constexpr int kPlaysPerRound = 3;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 constexpr double kTarget = 1.1;
 
 uint32_t s_Seed = 12345;
