@@ -7,20 +7,16 @@
 #include "Platform/FMOD/System.h"
 #include "Platform/FMOD/bench/AlternatedComparison.h"
 #include "Runtime/Audio/clips/AudioClip.h"
-#include "Runtime/Audio/clips/SampleClip.h"
-#include "Runtime/Audio/manager/AudioManager.h"
-#include "Runtime/Audio/sound/SoundManager.h"
-#include "Runtime/Audio/sources/AudioBehaviour.h"
 #include "Runtime/Audio/sources/AudioSource.h"
 #include "Runtime/foundation/startup/FoundationStartup.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
-#include "Runtime/objects/transform/Transform.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/TemporaryFolder.h"
+#include "Runtime/testsupport/audio/CaptureAudio.h"
+#include "Runtime/testsupport/objects/ObjectWithTransform.h"
 #include "Runtime/testsupport/platform_fmod/SoundFiles.h"
 
 #include <algorithm>
@@ -44,11 +40,7 @@ volatile float s_Sink = 0.0f;
 void RegisterBenchClasses(void*)
 {
     RegisterObjectModelClasses();
-    RegisterAudioManagerClass();
-    RegisterSampleClipClass();
-    RegisterAudioClipClass();
-    RegisterAudioBehaviourClass();
-    RegisterAudioSourceClass();
+    CaptureAudio::RegisterClasses();
 }
 
 // One source of the plain loop: its float samples or its 16-bit ones (converted as the kit converts them, in
@@ -121,28 +113,14 @@ float PanOf(int index)
     return -1.0f + 2.0f * static_cast<float>(index) / (kSourceCount - 1);
 }
 
-// The engine's side: an audio manager on the capture output and 32 playing sources of the clips.
+// The engine's side: the capture output's audio manager (CaptureAudio.h) and the playing sources of the
+// clips, each on a game object of its own.
 class SourcePlayers
 {
 public:
-    SourcePlayers()
-    {
-        m_Manager = Produce<AudioManager>();
-        m_Manager->Reset();
-        m_Manager->SetKitOutput(FMOD_OUTPUTTYPE_CAPTURE);
-        SetManagerInSlot(kAudioManagerSlot, m_Manager);
-        m_Manager->AwakeFromLoad(kAwakePlain);
-    }
-    ~SourcePlayers()
-    {
-        for (AudioSource* source : m_Sources)
-            source->Stop(true);
-        m_Manager->Update();
-    }
+    FMOD::System& Kit() { return *m_Audio.Manager().GetFMODSystem(); }
 
-    FMOD::System& Kit() { return *m_Manager->GetFMODSystem(); }
-
-    AudioClip* MakeClip(const std::string& path, int channels, int rate, float seconds)
+    static AudioClip* MakeClip(const std::string& path, int channels, int rate, float seconds)
     {
         StreamedResource resource;
         resource.m_Source = path.c_str();
@@ -157,30 +135,18 @@ public:
 
     void Play(AudioClip* clip, float volume, float pan)
     {
-        auto* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        auto* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        auto* source = Produce<AudioSource>();
-        source->Reset();
-        source->SetPlayOnAwake(false);
+        GameObject* gameObject = NewInactiveObjectWithTransform("Source");
+        AudioSource* source = CaptureAudio::AddSource(*gameObject, clip);
         source->SetLoop(true);
         source->SetVolume(volume);
         source->SetPan2D(pan);
-        gameObject->AddComponentInternal(source);
         gameObject->Activate();
-        source->SetAudioClip(clip);
         source->Play(0.0);
         m_Sources.push_back(source);
     }
 
     // The managers' frame, as the player loop runs it once a frame.
-    void Update()
-    {
-        m_Manager->Update();
-        GetSoundManager()->Update();
-    }
+    void Update() { m_Audio.Frame(); }
 
     void StopAll()
     {
@@ -191,7 +157,7 @@ public:
     }
 
 private:
-    AudioManager* m_Manager = nullptr;
+    CaptureAudio m_Audio;
     std::vector<AudioSource*> m_Sources;
 };
 
@@ -276,7 +242,7 @@ int main()
             SoundFiles::WriteFile(
                 stereoPath,
                 SoundFiles::MakeWav(3, 2, kOutputRate, 32, SoundFiles::FloatSampleBytes(source.samples)));
-            stereoClips.push_back(players.MakeClip(stereoPath, 2, kOutputRate, 1.0f));
+            stereoClips.push_back(SourcePlayers::MakeClip(stereoPath, 2, kOutputRate, 1.0f));
             stereo.push_back(source);
 
             source.channels = 1;
@@ -294,14 +260,13 @@ int main()
             SoundFiles::WriteFile(
                 monoPath,
                 SoundFiles::MakeWav(1, 1, kResampledRate, 16, SoundFiles::IntegerSampleBytes(integers, 16)));
-            monoClips.push_back(players.MakeClip(monoPath, 1, kResampledRate, 1.0f));
+            monoClips.push_back(SourcePlayers::MakeClip(monoPath, 1, kResampledRate, 1.0f));
             mono.push_back(source);
         }
         same = CompareRow("32 float stereo sources at the output rate", players, stereo, stereoClips) && same;
         same = CompareRow("32 16-bit mono sources resampled 44100 to 48000 Hz", players, mono, monoClips) &&
                same;
     }
-    SetManagerInSlot(kAudioManagerSlot, nullptr);
     StopObjectModel();
     StopFoundation();
     return same ? 0 : 1;
