@@ -55,6 +55,9 @@ private:
     std::vector<DSP*, KitAllocator<DSP*>> m_Units;
     // The channels' mix of the block, summed into the lowest unit of the chain.
     KitBuffer<float> m_VoiceMix{FMOD_MEMORY_DSP_BUFFER};
+    // Whether a channel was mixed into m_VoiceMix this block; until one is, the mix holds nothing of the
+    // block (it is cleared for the first) and the chain reads silence.
+    bool m_VoicesMixed = false;
     float m_Volume = 1.0f;
     float m_Pitch = 1.0f;
     bool m_Mute = false;

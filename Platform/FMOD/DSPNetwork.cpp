@@ -9,6 +9,35 @@
 
 namespace FMOD
 {
+namespace
+{
+// Values per run of the loops below: runs of a fixed length over buffers that do not overlap, which the
+// compiler turns into vector code, then the values left.
+constexpr size_t kRun = 16;
+
+// to += from × mix, value by value.
+void AddScaled(const float* __restrict from, float mix, float* __restrict to, size_t samples)
+{
+    size_t index = 0;
+    for (; index + kRun <= samples; index += kRun)
+        for (size_t step = 0; step < kRun; ++step)
+            to[index + step] += from[index + step] * mix;
+    for (; index < samples; ++index)
+        to[index] += from[index] * mix;
+}
+
+// to = from × gain, value by value.
+void Scale(const float* __restrict from, float gain, float* __restrict to, size_t samples)
+{
+    size_t index = 0;
+    for (; index + kRun <= samples; index += kRun)
+        for (size_t step = 0; step < kRun; ++step)
+            to[index + step] = from[index + step] * gain;
+    for (; index < samples; ++index)
+        to[index] = from[index] * gain;
+}
+} // namespace
+
 DSP* Mixer::MakeUnit(int kind)
 {
     DSP* unit = new (std::nothrow) DSP(*this, static_cast<DSP::Kind>(kind));
@@ -268,13 +297,13 @@ const float* Mixer::Evaluate(DSP& dsp)
         }
         else if (sources == 0)
             std::fill(in, in + samples, 0.0f);
-        for (size_t index = 0; index < samples; ++index)
-            in[index] += from[index] * mix;
+        // What a unit's inputs give is never its own input buffer.
+        AddScaled(from, mix, in, samples);
         ++sources;
     };
     for (DSPConnection* connection : dsp.m_Inputs)
         add(Evaluate(*connection->m_Input), connection->m_Mix);
-    if (dsp.m_Group && Bottom(*dsp.m_Group) == &dsp)
+    if (dsp.m_Group && Bottom(*dsp.m_Group) == &dsp && dsp.m_Group->m_VoicesMixed)
         add(dsp.m_Group->m_VoiceMix.Data(), 1.0f);
     // The output's reverb takes what the channels send it.
     if (&dsp == m_Reverb && m_ReverbSent)
@@ -292,8 +321,7 @@ const float* Mixer::Evaluate(DSP& dsp)
             dsp.m_Result = input;
             return input;
         }
-        for (size_t index = 0; index < samples; ++index)
-            out[index] = input[index] * volume;
+        Scale(input, volume, out, samples);
         break;
     }
     case DSP::Kind::Custom:

@@ -620,9 +620,10 @@ void Mixer::MixBlock(float* block)
     ++m_BlockNumber;
     m_ReverbSent = false;
     const size_t samples = static_cast<size_t>(m_Format.channels) * m_Format.blockFrames;
-    std::fill(m_Master->m_VoiceMix.Data(), m_Master->m_VoiceMix.Data() + samples, 0.0f);
+    // A group's mix is cleared when its first channel of the block is mixed.
+    m_Master->m_VoicesMixed = false;
     for (ChannelGroup* group : m_Groups)
-        std::fill(group->m_VoiceMix.Data(), group->m_VoiceMix.Data() + samples, 0.0f);
+        group->m_VoicesMixed = false;
     // The software channels of the lowest priority numbers are heard; the rest advance silently.
     m_MixOrder.clear();
     for (size_t index = 0; index < m_VoiceCount; ++index)
@@ -633,8 +634,13 @@ void Mixer::MixBlock(float* block)
     for (size_t rank = 0; rank < m_MixOrder.size(); ++rank)
     {
         Voice& voice = m_Voices[m_MixOrder[rank]];
-        MixVoice(voice, voice.group->m_VoiceMix.Data(),
-                 rank < static_cast<size_t>(m_Format.softwareChannels));
+        ChannelGroup& group = *voice.group;
+        if (!group.m_VoicesMixed)
+        {
+            std::fill(group.m_VoiceMix.Data(), group.m_VoiceMix.Data() + samples, 0.0f);
+            group.m_VoicesMixed = true;
+        }
+        MixVoice(voice, group.m_VoiceMix.Data(), rank < static_cast<size_t>(m_Format.softwareChannels));
     }
     // The channels' mixes go up through their groups' units to the output.
     std::memcpy(block, Evaluate(*m_OutputUnit), samples * sizeof(float));

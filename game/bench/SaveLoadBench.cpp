@@ -1,8 +1,11 @@
 // A full run (every field, five members, five score tables, all marks) saved through the store's hand-off and
-// WriteSaveFile, beside the same bytes written bare (write, fsync, rename over the file); and loaded as the
-// platform load does (the newest complete file chosen, read, parsed and restored), beside reading the same
-// two files raw. The sides alternate, each round starting with the other side; each figure is the median of
-// 5 rounds with their spread, the saves in wall time (which fsync dominates) and in processor time.
+// WriteSaveFile, beside the same bytes written bare at the store's durability (write, fsync, rename over the
+// file, fsync of its folder); and loaded as the
+// platform load does (the newest complete file chosen, read, parsed and restored), beside the same two files
+// read raw and the newest one's text parsed and restored by the save text's parser and the game's restore
+// called directly (the file known, no choosing). The sides alternate, each round starting with the other
+// side; each figure is the median of 5 rounds with their spread, the saves in wall time (which fsync
+// dominates) and in processor time.
 #include "Platform/Foundation/FileStorage.h"
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
@@ -90,8 +93,9 @@ SaveTimes StoreSaves(int32_t& counter)
     return {total.wall / kSaves, total.processor / kSaves};
 }
 
-// The bare atomic replace: the bytes written to a temporary beside the file, synced, renamed over it.
-SaveTimes BareSaves(const std::string& path, const std::string& text)
+// The bare durable replace: the bytes written to a temporary beside the file, synced, renamed over it, and
+// the folder synced so that the rename holds.
+SaveTimes BareSaves(const std::string& folder, const std::string& path, const std::string& text)
 {
     const std::string temporary = path + ".new";
     const auto start = std::chrono::steady_clock::now();
@@ -103,6 +107,12 @@ SaveTimes BareSaves(const std::string& path, const std::string& text)
             fsync(file) != 0 || close(file) != 0 || rename(temporary.c_str(), path.c_str()) != 0)
         {
             std::printf("the bare save failed\n");
+            return {};
+        }
+        const int directory = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+        if (directory < 0 || fsync(directory) != 0 || close(directory) != 0)
+        {
+            std::printf("the bare save's folder sync failed\n");
             return {};
         }
     }
@@ -129,32 +139,53 @@ double StoreLoads(const std::string& folder)
     return total / kLoads;
 }
 
-double RawLoads(const std::string& current, const std::string& previous)
+// The floor of a load: both files read (the store must see both to choose), the current one's text parsed
+// into emptied values and the game's state restored from them.
+void ParseAndRestore(const std::string& current, const std::string& previous)
 {
-    const auto start = std::chrono::steady_clock::now();
-    size_t bytes = 0;
-    for (int i = 0; i < kLoads; ++i)
-    {
-        std::string text;
-        std::string error;
-        ReadStoredFile(current, text, error);
-        bytes += text.size();
-        ReadStoredFile(previous, text, error);
-        bytes += text.size();
-    }
-    if (bytes == 0)
-        std::printf("nothing read\n");
-    return Seconds(start) / kLoads;
+    std::string text;
+    std::string previousText;
+    std::string error;
+    ReadStoredFile(current, text, error);
+    ReadStoredFile(previous, previousText, error);
+    PersistenceStore::ClearValues();
+    PersistenceStore::LoadFromText(text);
+    GameStateStore::Restore();
 }
 
-void Print(const char* name, const char* unit, const std::vector<double>& ours,
-           const std::vector<double>& raw, double target)
+double PeerLoads(const std::string& current, const std::string& previous)
+{
+    double total = 0.0;
+    for (int i = 0; i < kLoads; ++i)
+    {
+        ReportCapture reports;
+        IgnoreStoreReports(reports);
+        const auto start = std::chrono::steady_clock::now();
+        ParseAndRestore(current, previous);
+        total += Seconds(start);
+    }
+    return total / kLoads;
+}
+
+// Both sides end on the same values: the store chose the current file and parsed what the peer parses.
+bool SameLoadedValues(const std::string& folder, const std::string& current, const std::string& previous)
+{
+    StoreLoads(folder);
+    const bool choseCurrent = PersistenceStore::GetFilePath(false) == current;
+    const std::string stored = PersistenceStore::EncodeDictionary(PersistenceStore::GetState().values);
+    ParseAndRestore(current, previous);
+    return choseCurrent && stored == PersistenceStore::EncodeDictionary(PersistenceStore::GetState().values);
+}
+
+void Print(const char* name, const char* peerName, const char* unit, const std::vector<double>& ours,
+           const std::vector<double>& peer, double target)
 {
     const bench_figures::Spread a = bench_figures::SpreadOf(ours);
-    const bench_figures::Spread b = bench_figures::SpreadOf(raw);
-    std::printf("%s: store %.1f us %s (%.1f..%.1f), raw %.1f us (%.1f..%.1f)\n", name, a.median * 1e6, unit,
-                a.lowest * 1e6, a.highest * 1e6, b.median * 1e6, b.lowest * 1e6, b.highest * 1e6);
-    bench_figures::PrintRatioOfMedians(std::string(name) + ", store / raw (" + unit + ")", ours, raw, target);
+    const bench_figures::Spread b = bench_figures::SpreadOf(peer);
+    std::printf("%s: store %.1f us %s (%.1f..%.1f), %s %.1f us (%.1f..%.1f)\n", name, a.median * 1e6, unit,
+                a.lowest * 1e6, a.highest * 1e6, peerName, b.median * 1e6, b.lowest * 1e6, b.highest * 1e6);
+    bench_figures::PrintRatioOfMedians(std::string(name) + ", store / " + peerName + " (" + unit + ")", ours,
+                                       peer, target);
 }
 } // namespace
 
@@ -191,7 +222,7 @@ int main()
             };
             const auto bareRound = [&]
             {
-                const SaveTimes times = BareSaves(rawPath, text);
+                const SaveTimes times = BareSaves(folder, rawPath, text);
                 bareWall.push_back(times.wall);
                 bareProcessor.push_back(times.processor);
             };
@@ -207,14 +238,19 @@ int main()
             }
         }
         std::printf("save text of %zu bytes\n", text.size());
-        Print("save", "wall", storeWall, bareWall, 1.2);
-        Print("save", "processor", storeProcessor, bareProcessor, 1.2);
+        Print("save", "bare", "wall", storeWall, bareWall, 1.2);
+        Print("save", "bare", "processor", storeProcessor, bareProcessor, 1.2);
 
         const std::string current = PersistenceStore::GetState().fileBase + ".dat";
         const std::string previous = PersistenceStore::GetState().fileBase + ".old";
+        if (!SameLoadedValues(folder, current, previous))
+        {
+            std::printf("the store and the peer loaded different values\n");
+            return 1;
+        }
         const std::vector<std::vector<double>> loads = bench_figures::Alternate(
-            kRuns, {[&] { return StoreLoads(folder); }, [&] { return RawLoads(current, previous); }});
-        Print("load", "wall", loads[0], loads[1], 2.0);
+            kRuns, {[&] { return StoreLoads(folder); }, [&] { return PeerLoads(current, previous); }});
+        Print("load", "parse and restore", "wall", loads[0], loads[1], 2.0);
     }
     engine.Stop();
     return 0;

@@ -69,7 +69,7 @@ protected:
         ResetShellRendering();
         // An earlier test's player clean-up left the player paused.
         GetPlayerPauseAndFocus().StoreState(kPlayerRunning);
-        SetPlayerEntryTables(ShellPlayerTables());
+        SetPlayerEntryTables(playerTables);
         static const char* const arguments[] = {"player"};
         PlayerInitRuntime(1, arguments);
         StartClasses();
@@ -162,6 +162,8 @@ protected:
     }
 
     TemporaryFolder bundleFolder;
+    // The tables the player starts with: the shell's player unless a test's constructor adds to them.
+    PlayerTables playerTables = ShellPlayerTables();
     // The graphics API identifiers of the data folder's build settings: OpenGL ES 3 unless a test lists
     // others.
     std::vector<int32_t> graphicsApis{kGraphicsApiOpenGLES3};

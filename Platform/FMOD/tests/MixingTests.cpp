@@ -232,6 +232,27 @@ TEST_F(MixingTests, GroupsScaleTheirChannelsAndMoveWithAddGroup)
     EXPECT_EQ(master->release(), FMOD_ERR_INVALID_PARAMETER);
 }
 
+// A group's mix holds only the block's channels: one that moves to another group, or stops, leaves nothing of
+// the block before in the group it left.
+TEST_F(MixingTests, AGroupAChannelLeftMixesNothingOfItsLastBlock)
+{
+    const std::vector<float> ramp = Ramp(3000);
+    FMOD::ChannelGroup* master = nullptr;
+    FMOD::ChannelGroup* group = nullptr;
+    ASSERT_EQ(system->getMasterChannelGroup(&master), FMOD_OK);
+    ASSERT_EQ(system->createChannelGroup("group", &group), FMOD_OK);
+    FMOD::Channel* channel = Play(MonoSound(ramp), true);
+    ASSERT_EQ(channel->setChannelGroup(group), FMOD_OK);
+    ASSERT_EQ(group->setVolume(0.5f), FMOD_OK);
+    ASSERT_EQ(channel->setPaused(false), FMOD_OK);
+    EXPECT_EQ(PullLeft(kBlock), Scaled(std::vector<float>(ramp.begin(), ramp.begin() + kBlock), 0.5f));
+
+    ASSERT_EQ(channel->setChannelGroup(master), FMOD_OK);
+    EXPECT_EQ(PullLeft(kBlock), std::vector<float>(ramp.begin() + kBlock, ramp.begin() + 2 * kBlock));
+    ASSERT_EQ(channel->stop(), FMOD_OK);
+    EXPECT_EQ(PullLeft(kBlock), std::vector<float>(kBlock, 0.0f));
+}
+
 TEST_F(MixingTests, OnlyTheSoftwareChannelsOfTheLowestPrioritiesAreHeard)
 {
     system->release();

@@ -511,7 +511,9 @@ void SceneSimulation::collectReports()
                 happened |= PxPairFlag::eNOTIFY_TOUCH_FOUND;
             if (!now && pair.touching)
                 happened |= PxPairFlag::eNOTIFY_TOUCH_LOST;
+            // Whether a body is awake is asked only of pairs that want their persisting touches.
             if (now && pair.touching && !pair.trigger &&
+                pair.pairFlags.isSet(PxPairFlag::eNOTIFY_TOUCH_PERSISTS) &&
                 (IsAwake(*pair.shapes[0]) || IsAwake(*pair.shapes[1])))
                 happened |= PxPairFlag::eNOTIFY_TOUCH_PERSISTS;
             happened &= pair.pairFlags;

@@ -1,11 +1,13 @@
 #pragma once
+#include "Runtime/foundation/bench/BenchmarkFigures.h"
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
 
 // The timing of the animation benchmarks: one side's work timed, and each side's median and spread over the
-// rounds printed.
+// rounds printed with the figure line of their ratio (BenchmarkFigures.h).
 template <typename Work> double TimeWork(Work work)
 {
     const auto start = std::chrono::steady_clock::now();
@@ -26,7 +28,8 @@ inline void PrintSide(const char* name, const std::vector<double>& seconds)
                 *low * 1e3, *high * 1e3);
 }
 
-// Each side's times over the rounds, the engine's work and the peer's alternated within every round.
+// Each side's times over the rounds, the engine's work and the peer's alternated: the engine first in even
+// rounds, the peer first in odd ones.
 struct AlternatedTimes
 {
     std::vector<double> engine;
@@ -38,19 +41,26 @@ template <typename Engine, typename Peer> AlternatedTimes TimeAlternated(int rou
     AlternatedTimes times;
     for (int round = 0; round < rounds; ++round)
     {
-        times.engine.push_back(TimeWork(engine));
-        times.peer.push_back(TimeWork(peer));
+        if (round % 2 == 0)
+        {
+            times.engine.push_back(TimeWork(engine));
+            times.peer.push_back(TimeWork(peer));
+        }
+        else
+        {
+            times.peer.push_back(TimeWork(peer));
+            times.engine.push_back(TimeWork(engine));
+        }
     }
     return times;
 }
 
-// Both sides' medians and spreads, then the ratio of the medians against the target with "met" or "missed".
-inline void PrintComparison(const char* engineName, const char* peerName, const char* ratioName,
+// Both sides' medians and spreads, then the figure line of the ratio of the medians (its spread that of the
+// rounds' ratios) against the target with "met" or "missed". Answers whether it is met.
+inline bool PrintComparison(const char* engineName, const char* peerName, const char* ratioName,
                             const AlternatedTimes& times, double target)
 {
     PrintSide(engineName, times.engine);
     PrintSide(peerName, times.peer);
-    const double ratio = Median(times.engine) / Median(times.peer);
-    std::printf("  %s: %.3f (target at most %.2f): %s\n", ratioName, ratio, target,
-                ratio <= target ? "met" : "missed");
+    return bench_figures::PrintRatioOfMedians(ratioName, times.engine, times.peer, target);
 }

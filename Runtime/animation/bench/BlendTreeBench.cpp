@@ -1,8 +1,9 @@
 // Blend tree weights of 1,000 trees (one-dimensional of 8 children, freeform directional and freeform
 // cartesian of 9, direct of 6) over a sweep of parameter values: EvaluateBlendTree on the trees' constant
 // blobs, with the parameters looked up by ID and the weighted leaves listed, beside a plain loop that
-// computes the same weights with the same formulas over flat arrays (checked bit for bit first). The two
-// sides alternate in one process; each side's median and spread over the rounds is printed with the target.
+// computes the same weights with the same formulas over flat arrays and lists the same leaves (checked bit
+// for bit first). The two sides alternate in one process; each side's median and spread over the rounds is
+// printed with the target.
 #include "Runtime/animation/bench/BenchTiming.h"
 #include "Runtime/animation/controller/ControllerDescription.h"
 #include "Runtime/animation/vantor/controller/BlendTree.h"
@@ -24,7 +25,7 @@ namespace ct = controllerdescription;
 constexpr int kTreeCount = 1000;
 constexpr int kSweepSteps = 64;
 constexpr int kSweepsPerRound = 20;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 constexpr double kTarget = 1.3;
 constexpr uint32_t kX = 1;
 constexpr uint32_t kY = 2;
@@ -274,6 +275,40 @@ void PlainWeights(const FlatTree& tree, const float* values, float* weights, flo
         std::fill_n(weights, n, 1.0f / static_cast<float>(n));
 }
 
+// What the plain loop lists for a tree: its weighted leaves in child order (the rest of the list empty), each
+// with its weight, clip, speed and input, and the tree's duration, as the runtime's output has them.
+struct PlainLeaf
+{
+    float weight = 0.0f;
+    uint32_t clip = kNoIndex;
+    float speed = 1.0f;
+    int32_t input = 0;
+};
+
+struct PlainLeaves
+{
+    PlainLeaf leaves[kLargestTree];
+    float duration = 0.0f;
+};
+
+// The leaves of a root's children with their weights: the clips have no length here, so the duration is that
+// of no clip.
+void ListPlainLeaves(const FlatTree& tree, const float* weights, PlainLeaves& out)
+{
+    for (PlainLeaf& leaf : out.leaves)
+        leaf.clip = kNoIndex;
+    uint32_t listed = 0;
+    float sum = 0.0f;
+    for (uint32_t k = 0; k < tree.count; ++k)
+    {
+        if (weights[k] <= 0.0f)
+            continue;
+        out.leaves[listed++] = PlainLeaf{weights[k], k, 1.0f, static_cast<int32_t>(k)};
+        sum += weights[k];
+    }
+    out.duration = sum == 0.0f ? 1.0f : 0.0f;
+}
+
 // The sweep's parameter values at a step: (x, y) round a widening spiral, the direct weights as waves.
 void SetSweep(int step, float* values)
 {
@@ -323,6 +358,7 @@ int main()
         float weights[kLargestTree];
         float angles[kLargestTree];
         float radials[kLargestTree];
+        PlainLeaves plainLeaves;
 
         // Both sides give the same weights, bit for bit, at every step of the sweep.
         for (int step = 0; step < kSweepSteps; ++step)
@@ -332,21 +368,23 @@ int main()
             {
                 EvaluateBlendTree(*trees[i], input, *output, *workspace, nullptr);
                 PlainWeights(flats[i], values.m_FloatValues.Get(), weights, angles, radials);
-                uint32_t listed = 0;
-                for (uint32_t k = 0; k < flats[i].count; ++k)
+                ListPlainLeaves(flats[i], weights, plainLeaves);
+                for (uint32_t k = 0; k < kLargestTree; ++k)
                 {
-                    if (weights[k] <= 0.0f)
-                        continue;
-                    const BlendTreeLeaf& leaf = output->m_Leaves[listed++];
-                    if (leaf.m_Weight != weights[k] || leaf.m_InputIndex != static_cast<int32_t>(k))
+                    const BlendTreeLeaf& leaf = output->m_Leaves[k];
+                    const PlainLeaf& plain = plainLeaves.leaves[k];
+                    if (leaf.m_ClipIndex != plain.clip ||
+                        (plain.clip != kNoIndex &&
+                         (leaf.m_Weight != plain.weight || leaf.m_InputIndex != plain.input ||
+                          leaf.m_Speed != plain.speed)))
                     {
-                        std::printf("tree %d step %d child %u: the two sides differ\n", i, step, k);
+                        std::printf("tree %d step %d leaf %u: the two sides differ\n", i, step, k);
                         return 1;
                     }
                 }
-                if (listed < kLargestTree && output->m_Leaves[listed].m_ClipIndex != kNoIndex)
+                if (output->m_Duration != plainLeaves.duration)
                 {
-                    std::printf("tree %d step %d: the leaf lists differ\n", i, step);
+                    std::printf("tree %d step %d: the durations differ\n", i, step);
                     return 1;
                 }
             }
@@ -377,7 +415,8 @@ int main()
                         for (int i = 0; i < kTreeCount; ++i)
                         {
                             PlainWeights(flats[i], values.m_FloatValues.Get(), weights, angles, radials);
-                            sink += weights[0];
+                            ListPlainLeaves(flats[i], weights, plainLeaves);
+                            sink += plainLeaves.leaves[0].weight;
                         }
                     }
             });

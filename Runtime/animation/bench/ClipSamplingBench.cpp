@@ -1,6 +1,7 @@
-// Sampling every curve of compiled clips played forward at 60 Hz, beside a straightforward loop that finds
-// each curve's segment by a binary search over its own keys and evaluates the same cubic, interpolates the
-// same dense frames and copies the same constants (the same values, checked bit for bit first). The two
+// Sampling every curve of compiled clips played forward at 60 Hz, beside a straightforward loop that keeps a
+// cursor per curve on its own keys (moved forward as time advances, back to the first key when time goes
+// back) and evaluates the same cubic, interpolates the same dense frames and copies the same constants (the
+// same values, checked bit for bit first). The two
 // sides alternate in one process; each side's median and spread over the rounds is printed with the target.
 #include "Runtime/animation/bench/BenchTiming.h"
 #include "Runtime/animation/vantor/clips/ClipCurves.h"
@@ -30,7 +31,7 @@ constexpr int kClipCount = 16;
 constexpr float kClipLength = 10.0f;
 constexpr int kFramesPerPlay = 600;
 constexpr int kPlaysPerRound = 3;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 constexpr double kTarget = 1.1;
 
 uint32_t s_Seed = 12345;
@@ -50,12 +51,15 @@ struct CurveKey
     float d;
 };
 
-// A clip in both forms: the blob the runtime samples and the per-curve keys, frames and constants of the
-// plain loop.
+// A clip in both forms: the blob the runtime samples and the per-curve keys (while the clip is made), frames
+// and constants of the plain loop, whose keys are every curve's in one array, curve after curve.
 struct BenchClip
 {
     ClipCurveData* data = nullptr;
     std::vector<std::vector<CurveKey>> keys;
+    std::vector<CurveKey> allKeys;
+    // Where each curve's keys start in allKeys; the last entry is the array's size.
+    std::vector<size_t> curveStarts;
     std::vector<float> samples;
     std::vector<float> constants;
     int32_t frameCount = 0;
@@ -97,6 +101,13 @@ BenchClip MakeClip(memory::Allocator& allocator)
     for (uint32_t word : {std::bit_cast<uint32_t>(kClipLength + 1.0f), 1u, 0u, 0u, 0u, 0u, 0u})
         words.push_back(word);
 
+    for (const std::vector<CurveKey>& curveKeys : clip.keys)
+    {
+        clip.curveStarts.push_back(clip.allKeys.size());
+        clip.allKeys.insert(clip.allKeys.end(), curveKeys.begin(), curveKeys.end());
+    }
+    clip.curveStarts.push_back(clip.allKeys.size());
+
     clip.frameCount = static_cast<int32_t>(kClipLength * clip.sampleRate) + 1;
     clip.samples.resize(static_cast<size_t>(clip.frameCount) * kDenseCurves);
     for (float& sample : clip.samples)
@@ -123,15 +134,30 @@ BenchClip MakeClip(memory::Allocator& allocator)
     return clip;
 }
 
-// The plain loop: each curve's segment found by a binary search over its own keys.
-void SampleByBinarySearch(const BenchClip& clip, float time, float* out)
+// The plain loop's position in each streamed curve of one clip: the index in allKeys of the key whose segment
+// holds the last sampled time.
+using CurveCursors = std::vector<size_t>;
+
+CurveCursors CursorsAtStart(const BenchClip& clip)
+{
+    return CurveCursors(clip.curveStarts.begin(), clip.curveStarts.end() - 1);
+}
+
+// The plain loop: each curve's segment is the last key at or before the time, found from the curve's cursor
+// (the first key when the time is before every key).
+void SampleWithCursors(const BenchClip& clip, CurveCursors& cursors, float time, float* out)
 {
     for (uint32_t curve = 0; curve < kStreamedCurves; ++curve)
     {
-        const std::vector<CurveKey>& keys = clip.keys[curve];
-        auto after = std::upper_bound(keys.begin(), keys.end(), time,
-                                      [](float t, const CurveKey& key) { return t < key.time; });
-        const CurveKey& key = after == keys.begin() ? keys.front() : *(after - 1);
+        const CurveKey* keys = clip.allKeys.data();
+        const size_t first = clip.curveStarts[curve];
+        const size_t end = clip.curveStarts[curve + 1];
+        size_t& cursor = cursors[curve];
+        if (time < keys[cursor].time)
+            cursor = first;
+        while (cursor + 1 < end && keys[cursor + 1].time <= time)
+            ++cursor;
+        const CurveKey& key = keys[cursor];
         const float x = time - key.time;
         out[curve] = ((key.a * x + key.b) * x + key.c) * x + key.d;
     }
@@ -163,10 +189,12 @@ int main()
         memory::VantorAllocator heap(kMemAnimation);
         std::vector<BenchClip> clips;
         std::vector<ClipCurveCache*> caches;
+        std::vector<CurveCursors> cursors;
         for (int i = 0; i < kClipCount; ++i)
         {
             clips.push_back(MakeClip(chain));
             caches.push_back(CreateClipCurveCache(*clips.back().data, kCurveCount, heap));
+            cursors.push_back(CursorsAtStart(clips.back()));
         }
         ClipCurveOutput* output = CreateClipCurveOutputForCount(kCurveCount, heap);
         std::vector<float> peerOutput(kCurveCount);
@@ -177,7 +205,8 @@ int main()
             for (int frame = 0; frame < kFramesPerPlay; ++frame)
             {
                 SampleAllCurves(*clips[i].data, *caches[i], FrameTime(frame), *output);
-                SampleByBinarySearch(clips[i], FrameTime(frame), peerOutput.data());
+                SampleWithCursors(clips[i], cursors[static_cast<size_t>(i)], FrameTime(frame),
+                                  peerOutput.data());
                 if (std::memcmp(output->m_Values, peerOutput.data(), kCurveCount * sizeof(float)) != 0)
                 {
                     std::printf("clip %d frame %d: the two sides differ\n", i, frame);
@@ -205,7 +234,8 @@ int main()
                     for (int i = 0; i < kClipCount; ++i)
                         for (int frame = 0; frame < kFramesPerPlay; ++frame)
                         {
-                            SampleByBinarySearch(clips[i], FrameTime(frame), peerOutput.data());
+                            SampleWithCursors(clips[i], cursors[static_cast<size_t>(i)], FrameTime(frame),
+                                              peerOutput.data());
                             sink += peerOutput[static_cast<size_t>(frame) % kCurveCount];
                         }
             });
@@ -213,8 +243,8 @@ int main()
                     "frames at 60 Hz per round, %d rounds (checksum %g):\n",
                     kClipCount, kStreamedCurves, kDenseCurves, kConstantCurves, kPlaysPerRound,
                     kFramesPerPlay, kRounds, static_cast<double>(sink));
-        PrintComparison("SampleAllCurves (key stream and cache)", "binary search per curve (same values)",
-                        "SampleAllCurves / binary search", times, kTarget);
+        PrintComparison("SampleAllCurves (key stream and cache)", "cursor per curve (same values)",
+                        "SampleAllCurves / cursor per curve", times, kTarget);
 
         DestroyClipCurveOutput(output, heap);
         for (ClipCurveCache* cache : caches)

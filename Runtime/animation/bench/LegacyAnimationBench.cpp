@@ -40,7 +40,7 @@ namespace
 constexpr int kComponentCount = 1000;
 constexpr int kChildren = 5;
 constexpr int kFrames = 60;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 constexpr double kTarget = 1.3;
 constexpr float kClipLength = 2.0f;

@@ -28,7 +28,7 @@ namespace
 constexpr int kMeshCount = 1000;
 constexpr int kBones = 30;
 constexpr int kRepeats = 20;
-constexpr int kRounds = 3;
+constexpr int kRounds = 7;
 constexpr double kTarget = 1.2;
 
 void RegisterClasses(void*)
