@@ -96,7 +96,7 @@ void CullScene(Camera* camera, CullResults& results)
 {
     const SceneCullingParameters& parameters = results.parameters;
     SceneCullingJobs cullingJobs;
-    cullingJobs.Schedule(results.cullingFence, parameters, results.cullingOutput);
+    const bool culledHere = cullingJobs.Schedule(results.cullingFence, parameters, results.cullingOutput);
 
     // Lists only for the renderer types that have callbacks.
     dynamic_array<BaseRenderer*> typeLists[CullResults::kRendererTypeCount];
@@ -107,7 +107,11 @@ void CullScene(Camera* camera, CullResults& results)
         builder.typeHasCallbacks[type] =
             GetGlobalCallbacks().GetArray(RendererTypeCallbacks(type).index).GetCount() != 0;
     }
-    ScheduleSingleJobAfter(results.builderFence, &BuildVisibleNodes, &builder, results.cullingFence);
+    // A cull small enough to run here builds its visible nodes here too, once the culling callbacks ran.
+    if (culledHere)
+        results.builderFence = JobWaitHandle{};
+    else
+        ScheduleSingleJobAfter(results.builderFence, &BuildVisibleNodes, &builder, results.cullingFence);
 
     if (parameters.cullLights)
         CullLightsAndShadowCasters(results);
@@ -115,6 +119,8 @@ void CullScene(Camera* camera, CullResults& results)
     WaitForJobGroup(results.cullingFence);
     GetGlobalCallbacks().Run(kAfterSceneCullingCallbacks, results.cullingOutput, parameters.renderers);
 
+    if (culledHere)
+        BuildVisibleNodes(&builder);
     WaitForJobGroup(results.builderFence);
     for (int32_t type = 0; type < CullResults::kRendererTypeCount; ++type)
         if (builder.typeHasCallbacks[type])

@@ -17,24 +17,46 @@ int32_t CollectNodesInsidePlanes(const SceneCullingParameters& parameters, const
                                          parameters.planeGroupPlaneCount, out);
 }
 
-void SceneCullingJobs::Schedule(JobWaitHandle& fence, const SceneCullingParameters& parameters,
+bool SceneCullingJobs::Schedule(JobWaitHandle& fence, const SceneCullingParameters& parameters,
                                 CullingOutput& output)
 {
     m_Parameters = &parameters;
     m_Output = &output;
     m_RangeCount = 0;
+    uint32_t totalNodes = 0;
     for (int32_t list = 0; list < kRendererListCount; ++list)
     {
         output.visible[list].size = 0;
         const uint32_t nodeCount = static_cast<uint32_t>(parameters.renderers[list].count);
+        if (nodeCount != 0 && output.visible[list].capacity >= static_cast<int32_t>(nodeCount))
+            totalNodes += nodeCount;
+    }
+    const bool onCallingThread = totalNodes < kMinimumNodesForJobs;
+    for (int32_t list = 0; list < kRendererListCount; ++list)
+    {
+        const uint32_t nodeCount = static_cast<uint32_t>(parameters.renderers[list].count);
         if (nodeCount == 0 || output.visible[list].capacity < static_cast<int32_t>(nodeCount))
             continue;
+        if (onCallingThread)
+        {
+            m_Ranges[m_RangeCount++] = {list, 0, nodeCount, 0};
+            continue;
+        }
         JobRangeBlock blocks[kMaxJobsPerRange];
         const uint32_t blockCount = SplitRangeForJobs(blocks, nodeCount, kMinimumNodesPerJob);
         for (uint32_t block = 0; block < blockCount; ++block)
             m_Ranges[m_RangeCount++] = {list, blocks[block].start, blocks[block].count, 0};
     }
-    ScheduleParallelJob(fence, &CullRange, this, m_RangeCount, &Combine);
+    if (!onCallingThread)
+    {
+        ScheduleParallelJob(fence, &CullRange, this, m_RangeCount, &Combine);
+        return false;
+    }
+    fence = JobWaitHandle{};
+    for (uint32_t index = 0; index < m_RangeCount; ++index)
+        CullRange(this, index);
+    Combine(this);
+    return true;
 }
 
 void SceneCullingJobs::CullRange(void* userData, uint32_t index)

@@ -50,15 +50,19 @@ int32_t CollectNodesInsidePlanes(const SceneCullingParameters& parameters, const
                                  int32_t count, int32_t* out);
 
 // The jobs of one scene cull: every renderer list with nodes split into ranges of at least 256 nodes, all
-// run as one parallel job whose combine step packs each list's indices, ascending.
+// run as one parallel job whose combine step packs each list's indices, ascending. A cull of fewer than
+// 2,048 nodes in all runs on the calling thread: handing it to workers and waiting for them costs more than
+// testing the boxes.
 class SceneCullingJobs
 {
 public:
     static constexpr uint32_t kMinimumNodesPerJob = 256;
+    static constexpr uint32_t kMinimumNodesForJobs = 2048;
 
     // Schedules the jobs over the parameters' lists into the output's index lists (allocated for the lists'
-    // counts); the fence completes once every list is packed. Both must outlive the fence.
-    void Schedule(JobWaitHandle& fence, const SceneCullingParameters& parameters, CullingOutput& output);
+    // counts); the fence completes once every list is packed. Both must outlive the fence. Answers whether
+    // the cull ran on the calling thread (its fence is then empty and the lists are packed already).
+    bool Schedule(JobWaitHandle& fence, const SceneCullingParameters& parameters, CullingOutput& output);
 
 private:
     struct Range

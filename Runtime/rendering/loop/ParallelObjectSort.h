@@ -10,12 +10,13 @@
 #include <cstdint>
 #include <utility>
 
-// The number of worker jobs a parallel sort of count objects may use: clamp(floor(log2 count) - 5, 0, 4), so
-// none below 64 objects, one from 64, two from 128, three from 256 and four from 512.
+// The number of worker jobs a parallel sort of count objects may use: clamp(floor(log2 count) - 9, 0, 4), so
+// none below 1,024 objects, one from 1,024, two from 2,048, three from 4,096 and four from 8,192. Below
+// that, handing a side to a worker and waiting for it costs the calling thread more than sorting it.
 inline int32_t ParallelSortJobLimit(size_t count)
 {
     const int32_t log2Count = count > 0 ? static_cast<int32_t>(std::bit_width(count)) - 1 : 0;
-    return std::clamp(log2Count - 5, 0, 4);
+    return std::clamp(log2Count - 9, 0, 4);
 }
 
 // The sort state of one parallel sort: an introspective quicksort on the calling thread that hands large

@@ -155,6 +155,37 @@ TEST(Culling, VisibleNodesFollowTheListsInOrderWithTheirWillRenderAndTransformIn
     EXPECT_TRUE(results.objectLightOffsets.empty());
 }
 
+// Below the job threshold the cull runs on the calling thread, above it in worker jobs over several ranges
+// of each list; both keep every second renderer (the others lie outside), in list order.
+TEST(Culling, ASmallAndALargeCullWithWorkersKeepTheListsInOrder)
+{
+    CreateJobQueue();
+    for (const int32_t count : {10, 1500})
+    {
+        TestRendererList dynamic;
+        TestRendererList global;
+        for (int32_t i = 0; i < count; ++i)
+        {
+            const float x = i % 2 == 0 ? 0.0f : 30.0f;
+            dynamic.Add(Vector3f(x, 0.0f, 0.0f));
+            global.Add(Vector3f(x, 1.0f, 0.0f));
+        }
+        CullResults results;
+        SetBoxFrustum(results.parameters);
+        CullLists(results, {nullptr, &dynamic, &global});
+
+        std::vector<int32_t> expected;
+        for (int32_t i = 0; i < count; i += 2)
+            expected.push_back(i);
+        EXPECT_EQ(VisibleIndices(results, kDynamicRenderers), expected) << count;
+        EXPECT_EQ(VisibleIndices(results, kGlobalIntermediateRenderers), expected) << count;
+        ASSERT_EQ(results.visibleNodes.size(), expected.size() * 2) << count;
+        EXPECT_EQ(results.visibleNodes.front().renderer, dynamic.renderers[0].get());
+        EXPECT_EQ(results.visibleNodes[expected.size()].renderer, global.renderers[0].get());
+    }
+    DestroyJobQueue();
+}
+
 // Notes the dynamic indices each after-culling run saw.
 std::vector<std::vector<int32_t>> g_AfterCullingRuns;
 void NoteAfterCulling(const CullingOutput& output, const RendererList* lists)

@@ -49,8 +49,8 @@ TEST(DeferredSortTest, JobLimitGrowsWithTheLogarithmOfTheCount)
     {
         size_t count;
         int32_t jobs;
-    } cases[] = {{0, 0},   {1, 0},   {63, 0},  {64, 1},  {127, 1},  {128, 2},
-                 {255, 2}, {256, 3}, {511, 3}, {512, 4}, {20000, 4}};
+    } cases[] = {{0, 0},    {1, 0},    {1023, 0}, {1024, 1}, {2047, 1}, {2048, 2},
+                 {4095, 2}, {4096, 3}, {8191, 3}, {8192, 4}, {20000, 4}};
     for (const auto& row : cases)
         EXPECT_EQ(ParallelSortJobLimit(row.count), row.jobs) << row.count;
 }
@@ -119,14 +119,14 @@ TEST(DeferredSortTest, ParallelSortMatchesStdSortWithAndWithoutWorkers)
     }
 }
 
-// Slot jobs are claimed only up to the limit, and none below 64 objects; the clean-up frees the sort after
+// Slot jobs are claimed only up to the limit, and none below 1,024 objects; the clean-up frees the sort after
 // waiting for them.
 TEST(DeferredSortTest, SortClaimsNoMoreSlotsThanItsLimit)
 {
     const LegacyDeferredObjectLess less{nullptr, false};
     using Sort = ParallelObjectSort<RenderQueueEntry, LegacyDeferredObjectLess>;
     CreateJobQueue();
-    for (size_t count : {63u, 64u, 300u, 5000u})
+    for (size_t count : {1023u, 1024u, 3000u, 9000u})
     {
         dynamic_array<RenderQueueEntry> entries = MakeEntries(count, 5);
         const int32_t limit = ParallelSortJobLimit(count);

@@ -317,12 +317,12 @@ TEST(PassOrderTest, TheSortIsTheSameWithAndWithoutWorkerJobs)
 }
 
 // Sizes at the sort's thresholds (insertion sort up to 31, median of three up to 65, one to four slot jobs
-// from 64, 128, 256 and 512 entries), each in random, ascending and descending order of its keys, with many
-// ties that only the entry index breaks.
+// from 1,024, 2,048, 4,096 and 8,192 entries), each in random, ascending and descending order of its keys,
+// with many ties that only the entry index breaks.
 TEST(PassOrderTest, EverySizeAndInputOrderSortsAsTheOrderSays)
 {
     std::mt19937 random(11);
-    std::vector<RenderQueueEntry> entries(1500);
+    std::vector<RenderQueueEntry> entries(8192);
     std::vector<ObjectSortIDs> ids(entries.size());
     for (size_t index = 0; index < entries.size(); ++index)
         ids[index].materialID = static_cast<int32_t>(random() % 4);
@@ -330,7 +330,7 @@ TEST(PassOrderTest, EverySizeAndInputOrderSortsAsTheOrderSays)
     const PassOrder order = PassOrder::ForwardOpaque;
     const auto less = [&](const PassEntry& a, const PassEntry& b) { return PassLess(order, context, a, b); };
     CreateJobQueue();
-    for (size_t count : {0u, 1u, 2u, 31u, 32u, 33u, 65u, 66u, 127u, 128u, 511u, 512u, 1500u})
+    for (size_t count : {0u, 1u, 2u, 31u, 32u, 33u, 65u, 66u, 1023u, 1024u, 2048u, 4096u, 8192u})
         for (int input = 0; input < 3; ++input)
         {
             dynamic_array<PassEntry> passes(kMemTempAlloc);

@@ -89,11 +89,24 @@ void CanvasBatchData::Build(size_t instructionCount, const RenderInstruction* in
     job->rangeCount =
         SplitRangeForJobs(job->ranges, static_cast<uint32_t>(instructionCount), kInstructionsPerJob);
 
-    JobWaitHandle extraction;
-    ScheduleParallelJob(extraction, &ExtractElements, job, job->rangeCount, &CombineElements);
-    JobWaitHandle sorting;
-    ScheduleSingleJobAfter(sorting, &AssignDepthsAndSort, job, extraction);
-    ScheduleSingleJobAfter(m_BatchFence, &BuildBatches, job, sorting);
+    // Instructions that fit one extraction range are batched here: three hand-offs to workers in a row cost
+    // more than the work.
+    if (job->rangeCount == 1)
+    {
+        m_BatchFence = JobWaitHandle{};
+        ExtractElements(job, 0);
+        CombineElements(job);
+        AssignDepthsAndSort(job);
+        BuildBatches(job);
+    }
+    else
+    {
+        JobWaitHandle extraction;
+        ScheduleParallelJob(extraction, &ExtractElements, job, job->rangeCount, &CombineElements);
+        JobWaitHandle sorting;
+        ScheduleSingleJobAfter(sorting, &AssignDepthsAndSort, job, extraction);
+        ScheduleSingleJobAfter(m_BatchFence, &BuildBatches, job, sorting);
+    }
     if (!fill)
         return;
 

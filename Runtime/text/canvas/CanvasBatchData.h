@@ -16,8 +16,9 @@ struct RenderInstruction;
 // The batches of one canvas: its instructions split into elements (one per drawn material), ordered by depth,
 // material and texture, merged into batches of compatible consecutive elements, and the geometry of all of
 // them in one vertex buffer (interleaved position, normal, colour bytes, two texture coordinate sets and
-// tangent, 60 bytes a vertex) and one 16-bit index buffer. A build runs as a chain of jobs; between Build and
-// the next WaitForJobs the draw commands, batches, bounds and buffers belong to the jobs.
+// tangent, 60 bytes a vertex) and one 16-bit index buffer. A build runs as a chain of jobs (one whose
+// instructions fit one extraction range is batched within Build, only its buffer fill left to a job); between
+// Build and the next WaitForJobs the draw commands, batches, bounds and buffers belong to the jobs.
 class CanvasBatchData
 {
 public:

@@ -162,6 +162,20 @@ TEST_P(CanvasBatchTest, ElementsOfOneStateShareABatchAcrossAnotherWhenNothingOve
     EXPECT_TRUE(device.CallsOf("Update").empty());
 }
 
+// More instructions than one extraction range takes: with workers they are extracted in several jobs, the
+// smaller builds above are batched on the calling thread; either way the quads of one state make one batch.
+TEST_P(CanvasBatchTest, InstructionsOverSeveralExtractionRangesStillMakeOneBatch)
+{
+    constexpr int32_t kQuads = 2 * static_cast<int32_t>(CanvasBatchData::kInstructionsPerJob) + 10;
+    instructions.reserve(kQuads);
+    for (int32_t i = 0; i < kQuads; ++i)
+        Quad("Q", static_cast<float>(i) * 20.0f, 0, 10, 10, 1);
+    Build();
+    ASSERT_EQ(batches.GetUsedBatchCount(), 1);
+    EXPECT_EQ(batches.GetBatch(0).range.indexCount, 6 * kQuads);
+    EXPECT_EQ(batches.GetBounds().m_Max, Vector3f(static_cast<float>(kQuads - 1) * 20.0f + 10.0f, 10, 0));
+}
+
 TEST_P(CanvasBatchTest, OverlapsDecideTheDepthAndTouchingEdgesDoNotOverlap)
 {
     struct Case
