@@ -169,9 +169,9 @@ void SubstanceSystem::QueueFront(const SubstanceCommand& command)
 bool SubstanceSystem::FrontQueueHolds(const CommandQueue& queue, int32_t kind,
                                       const std::function<bool(const SubstanceCommand&)>& matches)
 {
-    return std::any_of(queue.begin(), queue.end(), [&](const SubstanceCommand& command) {
-        return command.kind == kind && matches(command);
-    });
+    return std::any_of(queue.begin(), queue.end(),
+                       [&](const SubstanceCommand& command)
+                       { return command.kind == kind && matches(command); });
 }
 
 void SubstanceSystem::QueueGeneration(ProceduralMaterial& material, bool forPackage)
@@ -194,16 +194,16 @@ void SubstanceSystem::QueueGeneration(ProceduralMaterial& material, bool forPack
             if (ProceduralMaterial* user = DereferencePPtr<ProceduralMaterial>(userID))
                 user->GetData().ReleaseImageCopies();
         const SubstanceLinkedData* linkedData = data.linkedData;
-        if (FrontQueueHolds(m_FrontQueue, kCommandDropPackageBudget, [linkedData](const SubstanceCommand& c) {
-                return c.payload.snapshot->linkedData == linkedData;
-            }))
+        if (FrontQueueHolds(m_FrontQueue, kCommandDropPackageBudget,
+                            [linkedData](const SubstanceCommand& c)
+                            { return c.payload.snapshot->linkedData == linkedData; }))
             return;
         QueueFront(SubstanceCommand::Snapshot(kCommandDropPackageBudget, NewSnapshot(material)));
         return;
     }
-    if (FrontQueueHolds(m_FrontQueue, kCommandGenerate, [materialID](const SubstanceCommand& c) {
-            return c.payload.snapshot->materialID == materialID;
-        }))
+    if (FrontQueueHolds(m_FrontQueue, kCommandGenerate,
+                        [materialID](const SubstanceCommand& c)
+                        { return c.payload.snapshot->materialID == materialID; }))
     {
         material.AdjustProcessingCount(-1);
         return;
@@ -217,9 +217,9 @@ void SubstanceSystem::QueueLink(ProceduralMaterial& material)
     if (data.HasFlag(kSubstanceBroken) || data.linkedData != nullptr)
         return;
     const int32_t materialID = data.materialID;
-    if (FrontQueueHolds(m_FrontQueue, kCommandAddLinkRequest, [materialID](const SubstanceCommand& c) {
-            return c.payload.snapshot->materialID == materialID;
-        }))
+    if (FrontQueueHolds(m_FrontQueue, kCommandAddLinkRequest,
+                        [materialID](const SubstanceCommand& c)
+                        { return c.payload.snapshot->materialID == materialID; }))
         return;
     QueueFront(SubstanceCommand::Snapshot(kCommandAddLinkRequest, NewSnapshot(material)));
     m_NewLinkRequests.fetch_add(1);
@@ -270,15 +270,16 @@ void SubstanceSystem::ReportError(const SubstanceCommand& command)
 {
     const int32_t materialID = command.payload.values.first;
     const bool alive = DereferencePPtr<ProceduralMaterial>(materialID) != nullptr;
-    ErrorStringObject(Format("%s Material(%s) Error Code (%u)", command.block.message, MaterialNameOf(materialID),
-                             uint32_t(command.payload.values.second))
+    ErrorStringObject(Format("%s Material(%s) Error Code (%u)", command.block.message,
+                             MaterialNameOf(materialID), uint32_t(command.payload.values.second))
                           .c_str(),
                       alive ? materialID : 0);
 }
 
 void SubstanceSystem::AddReadyOutput(const SubstanceCommand& command)
 {
-    m_ReadyOutputs[command.payload.values.first].emplace_back(command.payload.values.second, command.block.result);
+    m_ReadyOutputs[command.payload.values.first].emplace_back(command.payload.values.second,
+                                                              command.block.result);
     m_PendingOutputs.fetch_add(1);
 }
 
@@ -368,8 +369,8 @@ void SubstanceSystem::ServeTextureInput()
                            kTexFormatRGBA32, false);
         const SharedTextureData* pixels = texture->GetTextureData();
         const bool inMemory = pixels != nullptr && pixels->GetData() != nullptr;
-        ImageView view = {image.GetWidth(), image.GetHeight(), image.GetRowBytes(), uint32_t(image.GetFormat()),
-                          image.GetImageData()};
+        ImageView view = {image.GetWidth(), image.GetHeight(), image.GetRowBytes(),
+                          uint32_t(image.GetFormat()), image.GetImageData()};
         if (inMemory && texture->ExtractImage(view, 0))
         {
             image.FlipImageY();
@@ -378,11 +379,14 @@ void SubstanceSystem::ServeTextureInput()
         }
         const char* materialName = MaterialNameOf(m_TextureInputRequest.materialID);
         const EngineString message =
-            inMemory ? Format("ProceduralMaterial(%s): Texture input is compressed in undecompressable format, you "
-                              "should switch it to RAW, then reimport the material",
-                              materialName)
-                     : Format("ProceduralMaterial(%s): Unexpected error (Texture input is not in RAM), try a reimport",
-                              materialName);
+            inMemory
+                ? Format(
+                      "ProceduralMaterial(%s): Texture input is compressed in undecompressable format, you "
+                      "should switch it to RAW, then reimport the material",
+                      materialName)
+                : Format("ProceduralMaterial(%s): Unexpected error (Texture input is not in RAM), try a "
+                         "reimport",
+                         materialName);
         ErrorStringObject(message.c_str(), texture->GetInstanceID());
     }
     else

@@ -37,8 +37,9 @@ class SubstanceSystem
 public:
     using CommandQueue = dynamic_array<SubstanceCommand>;
     // The images computed for one material that wait for their upload: texture id and result.
-    using ReadyOutputs = std::vector<std::pair<int32_t, SubstanceOutputResult>,
-                                     StaticLabelAllocator<std::pair<int32_t, SubstanceOutputResult>, kMemSubstance>>;
+    using ReadyOutputs =
+        std::vector<std::pair<int32_t, SubstanceOutputResult>,
+                    StaticLabelAllocator<std::pair<int32_t, SubstanceOutputResult>, kMemSubstance>>;
     using MaterialIDSet = std::set<int32_t, std::less<int32_t>, StaticLabelAllocator<int32_t, kMemSubstance>>;
 
     // Processor usage: 1 one processor, 2 half of them (at least one), any other value all of them.

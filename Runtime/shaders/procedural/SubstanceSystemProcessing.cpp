@@ -86,8 +86,9 @@ void SubstanceSystem::LinkPending()
     m_PendingLinks.clear();
 }
 
-// Results a pass that hands nothing on may hold (outputs read from the cache before it found nothing to
-// compute) are freed, not left to the next pass.
+// A pass that hands results on but computed none (a broken snapshot, a kit that refused the outputs) counts
+// as one without output, so that the material's request ends. Results a pass that hands nothing on may hold
+// (outputs read from the cache before it found nothing to compute) are freed, not left to the next pass.
 void SubstanceSystem::StartComputation(ProceduralMaterialData* snapshot)
 {
     if (m_AcceptResults.load() < 1)
@@ -98,7 +99,7 @@ void SubstanceSystem::StartComputation(ProceduralMaterialData* snapshot)
     m_CurrentSnapshot = snapshot;
     m_Pass.computedOutputs.clear();
     m_Pass.cache = UsesOutputCache(*snapshot) ? GetDownloadCacheManager().GetCurrentCache() : nullptr;
-    const bool handedOn = GenerateSubstanceOutputs(*snapshot, m_Pass);
+    const bool handedOn = GenerateSubstanceOutputs(*snapshot, m_Pass) && !m_Pass.computedOutputs.empty();
     const int32_t materialID = snapshot->materialID;
     LockIntegration();
     AppendToMain(SubstanceCommand::Snapshot(kCommandApplyResult, snapshot));

@@ -1,136 +1,24 @@
 #include "Platform/Substance/AssemblyFormat.h"
 #include "Platform/Substance/SubstanceKit.h"
-#include "Platform/Substance/startup/SubstanceStartup.h"
+#include "Platform/Substance/SubstanceKitFailures.h"
 #include "ProceduralTestFixture.h"
 #include "Runtime/foundation/image/TextureFormat.h"
-#include "Runtime/foundation/memory/MemoryManager.h"
-#include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/shaders/procedural/SubstanceLinkedData.h"
-#include "Runtime/shaders/procedural/SubstanceMemory.h"
 #include "Runtime/shaders/procedural/SubstanceSystem.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "SubstanceSystemTestFixture.h"
 #include "SubstanceTestSupport.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace
 {
-// A running Substance system over the kit, and the package "stone" (input 1 "level" = 5, 2 "$outputsize" =
-// (1, 1); output 10): its materials have one texture of output 10 and are computed 2 x 2.
-class SubstanceSystemTest : public ProceduralTest
+class SubstanceSystemTest : public SubstanceSystemFixture<ProceduralTest>
 {
-protected:
-    static constexpr int32_t kStoneID = 5150;
-
-    void SetUp() override
-    {
-        ProceduralTest::SetUp();
-        Thread::SetMainThread();
-        StartSubstance();
-        SubstanceKit::Assembly assembly;
-        assembly.prototypes.push_back({"stone",
-                                       {{1, kSubstanceInputInteger, "level", {5, 0, 0, 0}},
-                                        {2, kSubstanceInputInteger2, "$outputsize", {1, 1, 0, 0}}},
-                                       {{10, "diffuse"}}});
-        s_Stone = OXLEN_NEW(SubstancePackageData, kMemSubstance, SubstanceKit::WriteAssembly(assembly));
-        SetSubstancePackageLookup(&FindStone);
-        system = CreateSubstanceSystem(0);
-        ASSERT_NE(system, nullptr);
-        system->WaitForCompletion();
-    }
-    void TearDown() override
-    {
-        DestroySubstanceSystem();
-        ProceduralTest::TearDown();
-        s_Stone->Release();
-        s_Stone = nullptr;
-        StopSubstance();
-    }
-
-    static SubstancePackageData* FindStone(int32_t instanceID)
-    {
-        if (instanceID != kStoneID)
-            return nullptr;
-        s_Stone->AddReference();
-        return s_Stone;
-    }
-
-    // A raw output texture of the package's output 10.
-    static ProceduralTexture* MakeStoneTexture()
-    {
-        ProceduralTexture* texture = MakeProceduralTexture();
-        texture->GetOutputRecord().Format = 1;
-        texture->GetOutputRecord().m_SubstanceTextureUID = uint64_t(10) << 32;
-        texture->AwakeFromLoadThreaded();
-        return texture;
-    }
-
-    // A "stone" material of the loading behaviour over new textures, awoken as a loaded one.
-    static ProceduralMaterial* MakeStoneMaterial(int32_t loadingBehavior, size_t textureCount = 1)
-    {
-        ProceduralMaterial* material = ProceduralMaterial::Produce(kAwakeCloned, kMemBaseObject);
-        material->SetPackageID(kStoneID);
-        dynamic_array<PPtr<ProceduralTexture>> textures(kMemSubstance);
-        for (size_t i = 0; i < textureCount; ++i)
-            textures.push_back(MakeStoneTexture());
-        material->SetTextures(textures);
-        ProceduralMaterialData& data = material->GetData();
-        data.m_PrototypeName = "stone";
-        data.m_Flags = 0;
-        data.m_LoadingBehavior = loadingBehavior;
-        SubstanceInput level;
-        level.name = "level";
-        level.internalType = kSubstanceInputInteger;
-        level.internalIdentifier = 1;
-        data.m_Inputs = {level};
-        material->AwakeFromLoad(kAwakeLoadedFromFile);
-        return material;
-    }
-
-    // An output of one RGBA32 texel computed for the material's texture, posted as the processing thread
-    // posts it.
-    void PostOutput(const ProceduralMaterial& material, size_t textureIndex)
-    {
-        SubstanceCommand command = SubstanceCommand::Material(kCommandOutputReady, material.GetInstanceID());
-        command.payload.values.second = material.GetTextures()[textureIndex].GetInstanceID();
-        auto* pixels = static_cast<uint8_t*>(AllocateSubstanceBuffer(4, 16));
-        command.block.result = {pixels, 1, 1, 0, 0, 1};
-        system->PostToMain(command);
-    }
-
-    // Runs the call on another thread while the main thread keeps updating the system.
-    void RunWhileUpdating(const std::function<void()>& call)
-    {
-        std::atomic<bool> done{false};
-        std::thread other([&] {
-            call();
-            done.store(true);
-        });
-        while (!done.load())
-        {
-            system->Update(false);
-            Thread::Sleep(0.001);
-        }
-        other.join();
-    }
-
-    size_t FrontCommandsOfKind(int32_t kind) const
-    {
-        size_t count = 0;
-        for (const SubstanceCommand& command : system->GetFrontQueue())
-            count += command.kind == kind ? 1 : 0;
-        return count;
-    }
-
-    SubstanceSystem* system = nullptr;
-    static inline SubstancePackageData* s_Stone = nullptr;
 };
 
 TEST_F(SubstanceSystemTest, AMaterialIsLinkedGeneratedAndUploadedAndItsPackageBudgetLoweredAfterwards)
@@ -169,6 +57,22 @@ TEST_F(SubstanceSystemTest, RequestsForOneMaterialMergeWhileTheyWaitInTheFrontQu
     system->QueueGeneration(*material, true);
     EXPECT_EQ(FrontCommandsOfKind(kCommandDropPackageBudget), 1u);
     system->WaitForCompletion();
+    EXPECT_EQ(material->GetProcessingCount(), 0);
+}
+
+TEST_F(SubstanceSystemTest, AGenerationWithoutResultsEndsItsRequestAndReportsTheKitsRefusal)
+{
+    ProceduralMaterial* material = MakeStoneMaterial(kSubstanceLoadGenerate);
+    system->WaitForCompletion();
+    SubstanceKit::SetFailure(SubstanceKitOperation::PushOutputs, 9);
+    TextureOf(*material, 0)->ResetUploadedSize();
+    material->GetData().m_Inputs[0].flags |= kInputChanged;
+    ReportCapture reports;
+    material->RequestGeneration();
+    system->WaitForCompletion();
+    const std::string refused = "Failed to apply substance texture outputs Material(" +
+                                std::string(material->GetName()) + ") Error Code (9)";
+    EXPECT_TRUE(reports.ExpectReports({refused, refused})) << "the push and the hint push";
     EXPECT_EQ(material->GetProcessingCount(), 0);
 }
 
@@ -228,7 +132,8 @@ TEST_F(SubstanceSystemTest, EveryHandledCommandIsCountedDownAndErrorsNameTheirMa
     EXPECT_EQ(reports.Reports()[0].text, "Failed to start substance computation Material(" +
                                              std::string(material->GetName()) + ") Error Code (7)");
     EXPECT_EQ(reports.Reports()[0].instanceID, material->GetInstanceID());
-    EXPECT_EQ(reports.Reports()[1].text, "Failed to apply substance texture outputs Material(INVALID) Error Code (3)");
+    EXPECT_EQ(reports.Reports()[1].text,
+              "Failed to apply substance texture outputs Material(INVALID) Error Code (3)");
     EXPECT_EQ(reports.Reports()[1].instanceID, 0);
 }
 
@@ -272,9 +177,11 @@ TEST_F(SubstanceSystemTest, TextureInputsAreServedFlippedOrRed)
     const ProceduralMaterial* material = MakeStoneMaterial(kSubstanceLoadNothing);
 
     PixelImage image(1, 1, kTexFormatRGBA32);
-    const auto fetch = [&](int32_t textureID) {
+    const auto fetch = [&](int32_t textureID)
+    {
         RunWhileUpdating([&] { system->FetchTextureInput(material->GetInstanceID(), textureID, image); });
-        return std::vector<uint8_t>(image.GetImageData(), image.GetImageData() + 4 * image.GetWidth() * image.GetHeight());
+        return std::vector<uint8_t>(image.GetImageData(),
+                                    image.GetImageData() + 4 * image.GetWidth() * image.GetHeight());
     };
     ReportCapture reports;
     EXPECT_EQ(fetch(texture->GetInstanceID()), (std::vector<uint8_t>{50, 60, 70, 80, 10, 20, 30, 40}));
