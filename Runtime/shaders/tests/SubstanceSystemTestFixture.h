@@ -17,8 +17,8 @@
 #include <functional>
 #include <thread>
 
-// The fixture with a running Substance system over the kit, and the package "stone" (input 1 "level" = 5, 2 "$outputsize" =
-// (1, 1); output 10): its materials have one texture of output 10 and are computed 2 x 2.
+// The fixture with a running Substance system over the kit, and the package "stone" (input 1 "level" = 5, 2
+// "$outputsize" = (1, 1); output 10): its materials have one texture of output 10 and are computed 2 x 2.
 template <typename Base> class SubstanceSystemFixture : public Base
 {
 protected:
@@ -110,10 +110,12 @@ protected:
     void RunWhileUpdating(const std::function<void()>& call)
     {
         std::atomic<bool> done{false};
-        std::thread other([&] {
-            call();
-            done.store(true);
-        });
+        std::thread other(
+            [&]
+            {
+                call();
+                done.store(true);
+            });
         while (!done.load())
         {
             system->Update(false);
