@@ -162,7 +162,8 @@ private:
     std::vector<int32_t, StaticLabelAllocator<int32_t, kMemSubstance>> m_AnimatedMaterials;
     std::atomic<SubstanceLinkedData*> m_BudgetHolder{nullptr};
     int32_t m_ProcessorUsage;
-    bool m_WaitingForCompletion = false;
+    // Set by a wait on any thread, read by the main thread's update.
+    std::atomic<bool> m_WaitingForCompletion{false};
     // Guards the handle users, and the budget holder together with the budget calls on its handle, so that
     // the last release of a linked package never frees the holder while its budget is being lowered.
     Mutex m_HandleUsersLock;

@@ -60,39 +60,29 @@ protected:
         return s_Stone;
     }
 
-    // A raw output texture of the package's output 10.
-    static ProceduralTexture* MakeStoneTexture()
-    {
-        ProceduralTexture* texture = Base::MakeProceduralTexture();
-        texture->GetOutputRecord().Format = 1;
-        texture->GetOutputRecord().m_SubstanceTextureUID = uint64_t(10) << 32;
-        texture->AwakeFromLoadThreaded();
-        return texture;
-    }
-
-    // A "stone" material of the loading behaviour over new textures, awoken as a loaded one; the first byte
-    // of its hash names its output cache folder.
+    // A "stone" material of the loading behaviour over new raw textures of output 10, awoken as a loaded one;
+    // the first byte of its hash names its output cache folder.
     static ProceduralMaterial* MakeStoneMaterial(int32_t loadingBehavior, size_t textureCount = 1,
                                                  uint8_t hashByte = 0)
     {
-        ProceduralMaterial* material = ProceduralMaterial::Produce(kAwakeCloned, kMemBaseObject);
-        material->SetPackageID(kStoneID);
-        dynamic_array<PPtr<ProceduralTexture>> textures(kMemSubstance);
-        for (size_t i = 0; i < textureCount; ++i)
-            textures.push_back(MakeStoneTexture());
-        material->SetTextures(textures);
-        ProceduralMaterialData& data = material->GetData();
-        data.m_PrototypeName = "stone";
-        data.m_Flags = 0;
-        data.m_LoadingBehavior = loadingBehavior;
-        data.m_Hash.bytes[0] = hashByte;
         SubstanceInput level;
         level.name = "level";
         level.internalType = kSubstanceInputInteger;
         level.internalIdentifier = 1;
-        data.m_Inputs = {level};
-        material->AwakeFromLoad(kAwakeLoadedFromFile);
-        return material;
+        return Base::MakeProceduralMaterial(
+            loadingBehavior, textureCount, {level}, kStoneID,
+            [hashByte](ProceduralMaterial& material)
+            {
+                material.GetData().m_PrototypeName = "stone";
+                material.GetData().m_Hash.bytes[0] = hashByte;
+                for (const PPtr<ProceduralTexture>& entry : material.GetTextures())
+                {
+                    ProceduralTexture* texture = entry;
+                    texture->GetOutputRecord().Format = 1;
+                    texture->GetOutputRecord().m_SubstanceTextureUID = uint64_t(10) << 32;
+                    texture->AwakeFromLoadThreaded();
+                }
+            });
     }
 
     // An output of one RGBA32 texel computed for the material's texture, posted as the processing thread

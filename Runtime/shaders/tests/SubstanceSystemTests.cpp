@@ -3,7 +3,9 @@
 #include "Platform/Substance/SubstanceKitFailures.h"
 #include "ProceduralTestFixture.h"
 #include "Runtime/foundation/image/TextureFormat.h"
+#include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/serialization/loading/ProceduralTextureWork.h"
 #include "Runtime/shaders/procedural/SubstanceLinkedData.h"
 #include "Runtime/shaders/procedural/SubstanceSystem.h"
 #include "Runtime/testsupport/ReportCapture.h"
@@ -38,6 +40,26 @@ TEST_F(SubstanceSystemTest, AMaterialIsLinkedGeneratedAndUploadedAndItsPackageBu
     EXPECT_EQ(SubstanceKit::GetMemoryBudget(material->GetKitHandle()), 1u)
         << "the package's budget is lowered once its generations are done";
     EXPECT_FALSE(system->IsProcessing());
+}
+
+TEST_F(SubstanceSystemTest, TheLoadingStepsAndThePlayerLoopReachTheSystemThroughTheShadersService)
+{
+    ProceduralTextureWork* work = ServiceSlot<ProceduralTextureWork>::Get();
+    ASSERT_NE(work, nullptr);
+    work->CountProceduralLoad();
+    const ProceduralMaterial* material = MakeStoneMaterial(kSubstanceLoadGenerate);
+    EXPECT_EQ(material->GetLoadCounterAtCreation(), 1);
+    EXPECT_TRUE(work->IsProceduralWorkPending());
+    work->WaitForProceduralWork();
+    EXPECT_FALSE(work->IsProceduralWorkPending());
+    EXPECT_EQ(material->GetProcessingCount(), 0);
+
+    DestroySubstanceSystem();
+    work->CountProceduralLoad();
+    work->UpdateProceduralWork(false);
+    work->WaitForProceduralWork();
+    EXPECT_FALSE(work->IsProceduralWorkPending()) << "without a system there is no work";
+    EXPECT_EQ(MakeStoneMaterial(kSubstanceLoadGenerate)->GetLoadCounterAtCreation(), 0);
 }
 
 TEST_F(SubstanceSystemTest, RequestsForOneMaterialMergeWhileTheyWaitInTheFrontQueue)
