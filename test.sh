@@ -84,13 +84,15 @@ fi
 # asynchronous reads (foundation), the operation queue and the connection loop (platform_foundation,
 # platform_urlconnection), the script runtime's threads (script_runtime), the sound library's mixer and
 # streaming threads (platform_fmod, audio), the threaded graphics device (gfx_device), the global
-# illumination's workers (platform_enlighten, lighting) and the player's loading (player). Only their test
+# illumination's workers (platform_enlighten, lighting), the Substance system's processing thread (shaders:
+# its library is built here for lighting already, so only its tests are added) and the player's loading
+# (player). Only their test
 # executables are built, at -O1 like the address build. Networking's test executable links most of the engine and the game (about
 # eight core-minutes more under this sanitizer), the canvas's tests (text) take about nine to compile, and the
 # player's bundle tests cost more than the whole of CI there: those run under OXLEN_SANITIZE=thread ./test.sh.
 if [ "${CI:-}" = true ] && [ -z "${OXLEN_SANITIZE:-}" ]; then
   threaded=(foundation platform_foundation platform_urlconnection script_runtime platform_fmod audio gfx_device
-    platform_enlighten lighting player)
+    platform_enlighten lighting shaders player)
   thread_dir=build-thread
   cmake -S . -B "$thread_dir" -G Ninja -DOXLEN_WERROR=ON -DOXLEN_SANITIZE=thread -DOXLEN_BUILD_BENCHMARKS=OFF \
     -DOXLEN_OPTIMIZATION_LEVEL=1 -DOXLEN_TEST_OPTIMIZATION_LEVEL=0 "${ci_debug[@]}"

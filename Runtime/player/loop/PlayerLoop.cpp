@@ -35,6 +35,7 @@
 #include "Runtime/player/startup/PlayerScriptRuntime.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/loading/PreloadQueue.h"
+#include "Runtime/serialization/loading/ProceduralTextureWork.h"
 #include "Runtime/serialization/webstream/WebStreamDecoder.h"
 
 #include <cmath>
@@ -264,8 +265,8 @@ void RunGuardedFrame(bool noGraphics, bool render, PlayerLoopWorker* worker)
         CallHooks({kHookPhysicsFrameEnd});
     CallHooks({kHookAfterPhysicsFrameEnd});
 
-    if (textures != nullptr)
-        textures->UpdateProceduralTextures();
+    if (ProceduralTextureWork* procedural = ServiceSlot<ProceduralTextureWork>::Get())
+        procedural->UpdateProceduralWork(false);
     if (rendering != nullptr)
         rendering->UpdateAllRenderers();
     CallHooks({kHookGlobalIllumination});

@@ -15,8 +15,6 @@ public:
     virtual void ReleaseTemporaryRenderTextures(int32_t maximumAge) = 0;
     // Destroys every temporary render texture and the pool itself (engine clean-up).
     virtual void DeleteTemporaryRenderTextures() = 0;
-    // The procedural texture system's main-thread update; nothing while that system does not exist.
-    virtual void UpdateProceduralTextures() = 0;
     // Waits until the screenshot writer has stored its picture (at once when none runs).
     virtual void StopScreenshotWriter() = 0;
     // The graphics start's built-in textures, made after the graphics-time class functions; the graphics stop

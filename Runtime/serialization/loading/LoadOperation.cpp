@@ -4,6 +4,7 @@
 #include "Runtime/objects/classes/ClassDerivation.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/serialization/loading/PreloadServices.h"
+#include "Runtime/serialization/loading/ProceduralTextureWork.h"
 
 namespace
 {
@@ -23,8 +24,8 @@ bool LoadOperation::IntegrateSliced(int32_t timeSliceMs)
 {
     if (!m_Queue.DrainFor(timeSliceMs))
         return false;
-    PreloadTextureServices* textures = ServiceSlot<PreloadTextureServices>::Get();
-    return textures == nullptr || !textures->HasProceduralTextureWork();
+    ProceduralTextureWork* procedural = ServiceSlot<ProceduralTextureWork>::Get();
+    return procedural == nullptr || !procedural->IsProceduralWorkPending();
 }
 
 void LoadOperation::FinishOnMainThread()

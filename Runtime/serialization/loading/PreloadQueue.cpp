@@ -5,6 +5,7 @@
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/serialization/loading/PreloadManagerOperation.h"
 #include "Runtime/serialization/loading/PreloadServices.h"
+#include "Runtime/serialization/loading/ProceduralTextureWork.h"
 
 #include <atomic>
 #include <limits>
@@ -144,11 +145,10 @@ bool PreloadQueue::IntegrateStep(int32_t flags, int32_t timeSliceMs)
 {
     EnsureThreadRunning(flags);
     if (PreloadTextureServices* textures = ServiceSlot<PreloadTextureServices>::Get())
-    {
         textures->ProcessPendingTextureUploads();
-        if (textures->HasProceduralTextureWork())
-            textures->UpdateProceduralTextures((flags & kStoppingStep) != 0);
-    }
+    ProceduralTextureWork* procedural = ServiceSlot<ProceduralTextureWork>::Get();
+    if (procedural != nullptr && procedural->IsProceduralWorkPending())
+        procedural->UpdateProceduralWork((flags & kStoppingStep) != 0);
 
     PreloadManagerOperation* operation;
     {

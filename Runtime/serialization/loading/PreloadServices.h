@@ -2,17 +2,14 @@
 #include "Runtime/foundation/utility/ServiceSlot.h"
 
 // What the preload manager and the load operations ask of the textures subsystem: the uploads of textures
-// whose pixels were read on the preload thread, and the procedural textures' main-thread work. Installed by
-// the textures subsystem when it starts; without one there is nothing to upload and no procedural texture.
+// whose pixels were read on the preload thread. Installed by the textures subsystem when it starts; without
+// one there is nothing to upload.
 class PreloadTextureServices
 {
 public:
     virtual ~PreloadTextureServices() = default;
 
     virtual void ProcessPendingTextureUploads() = 0;
-    // Whether the procedural-texture system has work pending or in flight.
-    virtual bool HasProceduralTextureWork() = 0;
-    virtual void UpdateProceduralTextures(bool stopping) = 0;
 };
 
 // The script runtime's side of the preload thread: its domain, and attaching and detaching a thread.

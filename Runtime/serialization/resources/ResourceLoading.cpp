@@ -4,7 +4,7 @@
 #include "Runtime/objects/gameobject/GameObject.h"
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/script/ScriptTypeService.h"
-#include "Runtime/serialization/loading/PreloadServices.h"
+#include "Runtime/serialization/loading/ProceduralTextureWork.h"
 #include "Runtime/serialization/resources/ResourceManager.h"
 
 namespace
@@ -39,9 +39,8 @@ ScriptingObject* FindResourceOfType(const char* path, ScriptingClass* type, Scri
 
 void WaitForProceduralTextures()
 {
-    PreloadTextureServices* textures = ServiceSlot<PreloadTextureServices>::Get();
-    while (textures != nullptr && textures->HasProceduralTextureWork())
-        textures->UpdateProceduralTextures(false);
+    if (ProceduralTextureWork* procedural = ServiceSlot<ProceduralTextureWork>::Get())
+        procedural->WaitForProceduralWork();
 }
 } // namespace
 

@@ -15,6 +15,7 @@
 #include "Runtime/platform_ios/PlatformHooks.h"
 #include "Runtime/platform_ios/keyboard/KeyboardDelegate.h"
 #include "Runtime/serialization/bundles/AssetBundleManager.h"
+#include "Runtime/serialization/loading/ProceduralTextureWork.h"
 #include "Runtime/serialization/persistent/PersistentManager.h"
 #include "Runtime/serialization/persistent/ProgressCounter.h"
 #include "Runtime/serialization/resources/PreloadData.h"
@@ -89,6 +90,8 @@ void LoadSceneOperation::RunOnPreloadThread()
         SetProgress(kLoadedProgress);
         return;
     }
+    if (ProceduralTextureWork* procedural = ServiceSlot<ProceduralTextureWork>::Get())
+        procedural->CountProceduralLoad();
     PersistentManager& manager = *GetPersistentManager();
     ReadPreloadData();
 

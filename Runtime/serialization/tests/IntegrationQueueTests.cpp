@@ -1,6 +1,7 @@
 #include "Runtime/serialization/loading/IntegrationQueue.h"
 #include "Runtime/serialization/loading/LoadOperation.h"
 #include "Runtime/serialization/loading/PreloadServices.h"
+#include "Runtime/serialization/loading/ProceduralTextureWork.h"
 #include "Runtime/serialization/persistent/ProgressCounter.h"
 #include "support/PersistentManagerFixture.h"
 
@@ -103,12 +104,14 @@ TEST_F(IntegrationQueueTest, ADrainStopsAtItsBudgetOrABusyPendingLockAndKeepsThe
     EXPECT_TRUE(Manager().GetPendingTable().Empty());
 }
 
-class BusyProceduralTextures : public PreloadTextureServices
+class BusyProceduralTextures : public PreloadTextureServices, public ProceduralTextureWork
 {
 public:
     void ProcessPendingTextureUploads() override { ++uploads; }
-    bool HasProceduralTextureWork() override { return busy; }
-    void UpdateProceduralTextures(bool) override {}
+    bool IsProceduralWorkPending() override { return busy; }
+    void UpdateProceduralWork(bool) override {}
+    void WaitForProceduralWork() override {}
+    void CountProceduralLoad() override {}
 
     bool busy = true;
     int32_t uploads = 0;
@@ -130,6 +133,7 @@ TEST_F(IntegrationQueueTest, ALoadIntegratesUntilItsQueueAndTheProceduralTexture
     load->GetIntegrationQueue().Push(ids[0]);
     BusyProceduralTextures textures;
     ServiceSlot<PreloadTextureServices>::Install(&textures);
+    ServiceSlot<ProceduralTextureWork>::Install(&textures);
     EXPECT_FALSE(load->IntegrateSliced(1000));
     EXPECT_NE(Registered(ids[0]), nullptr) << "the queue itself was drained";
     textures.busy = false;
@@ -139,6 +143,7 @@ TEST_F(IntegrationQueueTest, ALoadIntegratesUntilItsQueueAndTheProceduralTexture
     EXPECT_EQ(load->GetIntegrationQueue().GetCapacity(), 4096u);
     load->GetIntegrationQueue().Push(ids[0]);
     EXPECT_EQ(load->GetIntegrationQueue().GetSize(), 0u) << "the blocks are freed";
+    ServiceSlot<ProceduralTextureWork>::Install(nullptr);
     ServiceSlot<PreloadTextureServices>::Install(nullptr);
     load->Release();
 }

@@ -2,6 +2,7 @@
 #include "Runtime/serialization/loading/PreloadManagerOperation.h"
 #include "Runtime/serialization/loading/PreloadQueue.h"
 #include "Runtime/serialization/loading/PreloadServices.h"
+#include "Runtime/serialization/loading/ProceduralTextureWork.h"
 
 #include <gtest/gtest.h>
 
@@ -245,12 +246,14 @@ TEST_F(PreloadQueueTest, AFrameSpendsItsBudgetBetweenOperations)
     EXPECT_TRUE(third.IsDone());
 }
 
-class CountingTextures : public PreloadTextureServices
+class CountingTextures : public PreloadTextureServices, public ProceduralTextureWork
 {
 public:
     void ProcessPendingTextureUploads() override { ++uploads; }
-    bool HasProceduralTextureWork() override { return true; }
-    void UpdateProceduralTextures(bool stopping) override { updates.push_back(stopping); }
+    bool IsProceduralWorkPending() override { return true; }
+    void UpdateProceduralWork(bool stopping) override { updates.push_back(stopping); }
+    void WaitForProceduralWork() override {}
+    void CountProceduralLoad() override {}
 
     int32_t uploads = 0;
     std::vector<bool> updates;
@@ -260,7 +263,9 @@ TEST_F(PreloadQueueTest, AFrameWithNothingQueuedRunsOnlyTheTextureSteps)
 {
     CountingTextures textures;
     ServiceSlot<PreloadTextureServices>::Install(&textures);
+    ServiceSlot<ProceduralTextureWork>::Install(&textures);
     m_Queue.IntegrateFrame();
+    ServiceSlot<ProceduralTextureWork>::Install(nullptr);
     ServiceSlot<PreloadTextureServices>::Install(nullptr);
     EXPECT_EQ(textures.uploads, 1);
     EXPECT_EQ(textures.updates, std::vector<bool>{false});

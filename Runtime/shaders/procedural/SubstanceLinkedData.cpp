@@ -1,6 +1,7 @@
 #include "Runtime/shaders/procedural/SubstanceLinkedData.h"
 
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/shaders/procedural/SubstanceSystem.h"
 
 #include <new>
 
@@ -15,13 +16,18 @@ SubstanceLinkedData* SubstanceLinkedData::Create()
     return storage != nullptr ? new (storage) SubstanceLinkedData : nullptr;
 }
 
-// No Substance system exists yet to forget the record or defer the handle's release behind its batch, so the
-// last holder releases the handle through the kit at once.
+// Without a Substance system the last holder releases the handle through the kit at once.
 void SubstanceLinkedData::ReleaseOwner()
 {
     if (ownerCount.fetch_sub(1) != 1)
         return;
-    SubstanceKit::ReleaseHandle(handle);
+    if (SubstanceSystem* system = GetSubstanceSystem())
+    {
+        system->ForgetLinkedData(*this);
+        system->ReleaseKitHandle(handle);
+    }
+    else
+        SubstanceKit::ReleaseHandle(handle);
     if (!packageOwned)
         OXLEN_FREE(kMemSubstance, bytes);
     this->~SubstanceLinkedData();

@@ -22,7 +22,8 @@ struct SubstanceLinkedData
     // A record with one owner (under the Substance label, alignment 32); null when it cannot be had.
     static SubstanceLinkedData* Create();
     void AddOwner() { ownerCount.fetch_add(1); }
-    // The last release releases the kit handle, frees the bytes unless the package owns them, and frees the
+    // The last release makes the Substance system forget the record and releases the kit handle (through the
+    // system when one exists), frees the bytes unless the package owns them, and frees the
     // record.
     void ReleaseOwner();
 };

@@ -1,16 +1,39 @@
 #include "Runtime/shaders/procedural/SubstanceRequests.h"
 
-void QueueSubstanceGeneration(ProceduralMaterial&, bool) {}
+#include "Runtime/shaders/procedural/SubstanceSystem.h"
 
-void QueueSubstanceLink(ProceduralMaterial&) {}
+void QueueSubstanceGeneration(ProceduralMaterial& material, bool forPackage)
+{
+    if (SubstanceSystem* system = GetSubstanceSystem())
+        system->QueueGeneration(material, forPackage);
+}
 
-void AddSubstanceAnimatedMaterial(ProceduralMaterial&) {}
+void QueueSubstanceLink(ProceduralMaterial& material)
+{
+    if (SubstanceSystem* system = GetSubstanceSystem())
+        system->QueueLink(material);
+}
 
-void RemoveSubstanceHandleUser(SubstanceKit::Handle*, int32_t) {}
+void AddSubstanceAnimatedMaterial(ProceduralMaterial& material)
+{
+    if (SubstanceSystem* system = GetSubstanceSystem())
+        system->AddAnimatedMaterial(material);
+}
 
-void WaitForSubstanceCompletion() {}
+void RemoveSubstanceHandleUser(SubstanceKit::Handle* handle, int32_t materialID)
+{
+    if (SubstanceSystem* system = GetSubstanceSystem())
+        system->RemoveHandleUser(handle, materialID);
+}
+
+void WaitForSubstanceCompletion()
+{
+    if (SubstanceSystem* system = GetSubstanceSystem())
+        system->WaitForCompletion();
+}
 
 int32_t GetSubstanceLoadCounter()
 {
-    return 0;
+    const SubstanceSystem* system = GetSubstanceSystem();
+    return system != nullptr ? system->GetLoadCounter() : 0;
 }

@@ -17,6 +17,7 @@
 #include "Runtime/rendering/services/PropertyBlockServices.h"
 #include "Runtime/rendering/services/RenderQueueMaterialServices.h"
 #include "Runtime/rendering/services/ShaderPassServices.h"
+#include "Runtime/serialization/loading/ProceduralTextureWork.h"
 #include "Runtime/shaders/assets/ScriptMapper.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/blocks/MaterialPropertyBlock.h"
@@ -27,6 +28,7 @@
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/prismatica/ShaderTagRegistry.h"
 #include "Runtime/shaders/procedural/ProceduralMaterial.h"
+#include "Runtime/shaders/procedural/SubstanceSystem.h"
 #include "Runtime/shaders/programs/SubProgram.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
@@ -638,6 +640,34 @@ public:
 };
 
 ProceduralMaterialTextureReloads s_ProceduralMaterialReloads;
+
+// The Substance system's work for the player loop and the loading steps; nothing while no system exists.
+class SubstanceSystemWork final : public ProceduralTextureWork
+{
+public:
+    bool IsProceduralWorkPending() override
+    {
+        const SubstanceSystem* system = GetSubstanceSystem();
+        return system != nullptr && system->IsProcessing();
+    }
+    void UpdateProceduralWork(bool skipAnimation) override
+    {
+        if (SubstanceSystem* system = GetSubstanceSystem())
+            system->Update(skipAnimation);
+    }
+    void WaitForProceduralWork() override
+    {
+        if (SubstanceSystem* system = GetSubstanceSystem())
+            system->WaitForCompletion();
+    }
+    void CountProceduralLoad() override
+    {
+        if (SubstanceSystem* system = GetSubstanceSystem())
+            system->CountLoad();
+    }
+};
+
+SubstanceSystemWork s_SubstanceSystemWork;
 } // namespace
 
 void StartShaders()
@@ -663,10 +693,12 @@ void StartShaders()
     ServiceSlot<ShaderProgramReloads>::Install(&s_ShaderReloads);
     ServiceSlot<BuiltinTextureSlotAssignment>::Install(&Prismatica::SetFromTexture);
     ServiceSlot<ProceduralMaterialReloads>::Install(&s_ProceduralMaterialReloads);
+    ServiceSlot<ProceduralTextureWork>::Install(&s_SubstanceSystemWork);
 }
 
 void StopShaders()
 {
+    ServiceSlot<ProceduralTextureWork>::Install(nullptr);
     ServiceSlot<ProceduralMaterialReloads>::Install(nullptr);
     ServiceSlot<BuiltinTextureSlotAssignment>::Install(nullptr);
     ServiceSlot<ShaderProgramReloads>::Install(nullptr);

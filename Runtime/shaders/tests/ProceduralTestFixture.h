@@ -5,6 +5,7 @@
 #include "Runtime/shaders/procedural/SubstancePackageData.h"
 #include "Runtime/textures/Texture2D.h"
 
+#include <functional>
 #include <vector>
 
 // The material fixture with the procedural classes registered in the test's own class set (the engine
@@ -57,10 +58,12 @@ protected:
     }
 
     // A material of the loading behaviour over new textures (count of them) and the package, awoken as a
-    // loaded one; the inputs are its own.
-    static ProceduralMaterial* MakeProceduralMaterial(int32_t loadingBehavior, size_t textureCount,
-                                                      std::vector<SubstanceInput> inputs = {},
-                                                      int32_t packageID = 0)
+    // loaded one; the inputs are its own. The preparation, when given, sees the material just before it
+    // awakes.
+    static ProceduralMaterial*
+    MakeProceduralMaterial(int32_t loadingBehavior, size_t textureCount,
+                           std::vector<SubstanceInput> inputs = {}, int32_t packageID = 0,
+                           const std::function<void(ProceduralMaterial&)>& prepare = {})
     {
         ProceduralMaterial* material = ProceduralMaterial::Produce(kAwakeCloned, kMemBaseObject);
         material->SetPackageID(packageID);
@@ -71,6 +74,8 @@ protected:
         material->GetData().m_Flags = 0;
         material->GetData().m_LoadingBehavior = loadingBehavior;
         material->GetData().m_Inputs = std::move(inputs);
+        if (prepare)
+            prepare(*material);
         material->AwakeFromLoad(kAwakeLoadedFromFile);
         return material;
     }

@@ -34,8 +34,6 @@ public:
         GetTempRenderTexturePool().Update(maximumAge);
     }
     void DeleteTemporaryRenderTextures() override { DeleteTempRenderTexturePool(); }
-    // Nothing creates the procedural texture system: it has no update.
-    void UpdateProceduralTextures() override {}
     void StopScreenshotWriter() override { StopScreenshotWriterThread(); }
     // Until the render settings class makes them at its graphics start, the textures' graphics start does.
     void CreateBuiltinTextures() override { ::CreateBuiltinTextures(); }
@@ -67,9 +65,6 @@ class LoadingTextureUploads final : public PreloadTextureServices
 {
 public:
     void ProcessPendingTextureUploads() override { ProcessQueuedTextureUploads(); }
-    // Nothing creates the procedural texture system: it never has work.
-    bool HasProceduralTextureWork() override { return false; }
-    void UpdateProceduralTextures(bool) override {}
 };
 
 // The device binds a random-write texture in the image format of its render texture format: the render

@@ -36,7 +36,6 @@ TEST_F(Texture2DTest, TexturesQueuedOnTheLoadingThreadUploadOnTheMainThreadOnce)
 
     StartTextures();
     ServiceSlot<PreloadTextureServices>::Get()->ProcessPendingTextureUploads();
-    EXPECT_FALSE(ServiceSlot<PreloadTextureServices>::Get()->HasProceduralTextureWork());
     StopTextures();
     std::vector<int32_t> uploaded;
     for (const UploadCapturingDevice::Upload& upload : uploads.uploads)

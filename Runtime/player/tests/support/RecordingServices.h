@@ -8,6 +8,7 @@
 #include "Runtime/player/services/ScriptBindingServices.h"
 #include "Runtime/player/services/ShaderServices.h"
 #include "Runtime/player/services/TextureServices.h"
+#include "Runtime/serialization/loading/ProceduralTextureWork.h"
 
 #include <map>
 #include <string>
@@ -18,6 +19,7 @@
 // layer. Installed for the life of the object; the
 // device's answers are settable.
 class RecordingServices : public TextureServices,
+                          public ProceduralTextureWork,
                           public RenderingServices,
                           public GraphicsDeviceServices,
                           public MeshServices,
@@ -27,8 +29,8 @@ class RecordingServices : public TextureServices,
 {
 public:
     explicit RecordingServices(std::vector<std::string>& log)
-        : m_Log(log), m_Textures(this), m_Rendering(this), m_Device(this), m_Meshes(this), m_Shaders(this),
-          m_Bindings(this), m_Shell(this)
+        : m_Log(log), m_Textures(this), m_Procedural(this), m_Rendering(this), m_Device(this), m_Meshes(this),
+          m_Shaders(this), m_Bindings(this), m_Shell(this)
     {
     }
 
@@ -51,7 +53,10 @@ public:
         Add("ReleaseTemporaryRenderTextures " + std::to_string(maximumAge));
     }
     void DeleteTemporaryRenderTextures() override { Add("DeleteTemporaryRenderTextures"); }
-    void UpdateProceduralTextures() override { Add("UpdateProceduralTextures"); }
+    bool IsProceduralWorkPending() override { return false; }
+    void UpdateProceduralWork(bool) override { Add("UpdateProceduralTextures"); }
+    void WaitForProceduralWork() override {}
+    void CountProceduralLoad() override {}
     void StopScreenshotWriter() override { Add("StopScreenshotWriter"); }
     void CreateBuiltinTextures() override { Add("CreateBuiltinTextures"); }
     void ForgetBuiltinTextures() override { Add("ForgetBuiltinTextures"); }
@@ -151,6 +156,7 @@ private:
 
     std::vector<std::string>& m_Log;
     ScopedService<TextureServices> m_Textures;
+    ScopedService<ProceduralTextureWork> m_Procedural;
     ScopedService<RenderingServices> m_Rendering;
     ScopedService<GraphicsDeviceServices> m_Device;
     ScopedService<MeshServices> m_Meshes;
