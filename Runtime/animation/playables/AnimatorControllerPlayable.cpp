@@ -554,6 +554,10 @@ void AnimatorControllerPlayable::CapturePoses(const vantor::AnimationPlayableEva
         return;
     ClearConnectionsChanged();
     layerMixer->ClearConnectionsChanged();
+    // The state subgraphs the state machines built since the graph was bound take their memory before they
+    // are evaluated (a bound playable keeps its memory, so only the new ones allocate).
+    if (IsMemoryAllocated())
+        AllocateGraphMemory(*layerMixer, constant);
     for (size_t layer = 0; layer < layerMixer->GetInputCount(); ++layer)
     {
         if (AnimationPlayable* layerPlayable = layerMixer->GetAnimationInput(layer))

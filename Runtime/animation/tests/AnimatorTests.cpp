@@ -574,6 +574,41 @@ TEST_F(AnimatorTest, BothPassesEvaluateOnJobsAndWriteTheHierarchy)
     DestroyJobQueue();
 }
 
+TEST_F(AnimatorTest, AStateATriggerEntersWritesItsOwnClipsValuesFromThatFrameOn)
+{
+    CreateJobQueue();
+    GameObject& rig = MakeGameObject("Rig");
+    GameObject& arm = MakeGameObject("Arm", &rig);
+    const std::vector<ClipGenericBinding> position = {TransformChannel(PathHash("Arm"), 1)};
+    AnimationClip* rest = MakeDenseClip({1, 1, 1}, {1, 1, 1}, position);
+    AnimationClip* raised = MakeDenseClip({5, 5, 5}, {5, 5, 5}, position);
+    controllerdescription::Controller description = OneClipController(kJumpTrigger);
+    controllerdescription::State second = description.stateMachines[0].states[0];
+    second.blendTrees[0][0].clip = 1;
+    controllerdescription::Transition jump;
+    jump.destination = 1;
+    jump.conditions = {{vantor::kConditionIf, kJumpTrigger, 0.0f}};
+    description.stateMachines[0].states[0].transitions = {jump};
+    description.stateMachines[0].states.push_back(second);
+    Animator& animator = AddAnimator(rig, MakeStoredController({rest, raised}, description, chain));
+    RunFrame(animator, 0.0f, true);
+    RunFrame(animator, 0.1f, true);
+    EXPECT_EQ(arm.GetTransformComponent()->GetLocalPosition().y, 1.0f);
+
+    EXPECT_EQ(animator.SetTrigger(kJumpTrigger), 1);
+    for (int32_t frame = 0; frame < 2; ++frame)
+    {
+        RunFrame(animator, 0.1f, true);
+        EXPECT_EQ(animator.GetControllerPlayable()
+                      ->GetControllerMemory()
+                      ->m_StateMachineMemory[0]
+                      ->m_CurrentStateIndex,
+                  1u);
+        EXPECT_EQ(arm.GetTransformComponent()->GetLocalPosition().y, 5.0f) << frame;
+    }
+    DestroyJobQueue();
+}
+
 TEST_F(AnimatorTest, AnInvisibleAnimatorSkipsThePassesItsCullingModeCuts)
 {
     CreateJobQueue();
