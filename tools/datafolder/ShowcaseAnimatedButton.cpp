@@ -27,14 +27,14 @@ uint32_t NameHash(const char* text)
 // The look's scale (x, y, z) and colour (r, g, b, a) held over one second: two equal frames.
 AnimationClip* MakeLookClip(const ShowcaseAnimatedLook& look, int32_t imageScript)
 {
-    auto* clip =
-        static_cast<AnimationClip*>(ProduceObject(ClassID::AnimationClip, 0, kMemBaseObject, kCreateObjectDefault));
+    auto* clip = static_cast<AnimationClip*>(
+        ProduceObject(ClassID::AnimationClip, 0, kMemBaseObject, kCreateObjectDefault));
     if (clip == nullptr)
         return nullptr;
     clip->Reset();
     clip->SetName((std::string("Showcase Animated ") + look.trigger).c_str());
-    const float frame[] = {look.scale,      look.scale,      look.scale,     look.colour.r,
-                           look.colour.g,   look.colour.b,   look.colour.a};
+    const float frame[] = {look.scale,    look.scale,    look.scale,   look.colour.r,
+                           look.colour.g, look.colour.b, look.colour.a};
     std::vector<float> samples(std::begin(frame), std::end(frame));
     samples.insert(samples.end(), std::begin(frame), std::end(frame));
     vantor::memory::ChainedAllocator chain(AnimationClip::kRuntimeBlockSize);
