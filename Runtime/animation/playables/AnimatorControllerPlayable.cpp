@@ -290,6 +290,7 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
         input.firstEvaluation = memory.m_FirstEval;
         input.sender = &m_Sender;
         input.allocator = &GetAllocator();
+        input.graphGrew = &m_GraphGrew;
 
         vantor::StateMachineWorkspace& machineWorkspace = *workspace.m_StateMachineWorkspaces[machine];
         machineWorkspace.m_ValueConstant = &parameters;
@@ -554,10 +555,11 @@ void AnimatorControllerPlayable::CapturePoses(const vantor::AnimationPlayableEva
         return;
     ClearConnectionsChanged();
     layerMixer->ClearConnectionsChanged();
-    // The state subgraphs the state machines built since the graph was bound take their memory before they
-    // are evaluated (a bound playable keeps its memory, so only the new ones allocate).
-    if (IsMemoryAllocated())
+    // The playables the state machines made since the last capture take their memory before they are
+    // evaluated, when the graph is bound (a bound playable keeps its memory, so only the new ones allocate).
+    if (m_GraphGrew && IsMemoryAllocated())
         AllocateGraphMemory(*layerMixer, constant);
+    m_GraphGrew = false;
     for (size_t layer = 0; layer < layerMixer->GetInputCount(); ++layer)
     {
         if (AnimationPlayable* layerPlayable = layerMixer->GetAnimationInput(layer))
