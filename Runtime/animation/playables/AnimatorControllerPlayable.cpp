@@ -541,7 +541,7 @@ void AnimatorControllerPlayable::CollectAnimationClips(dynamic_array<AnimationCl
         return;
     for (int32_t id : m_Controller->GetAnimationClips())
     {
-        if (auto* clip = DynamicCast<AnimationClip>(InstanceIDToObject(id)))
+        if (auto* clip = DynamicCast<AnimationClip>(DereferencePPtr(id)))
             clips.push_back(clip);
     }
 }
@@ -753,7 +753,7 @@ constexpr uint32_t kBehaviourCopyHideFlags = 61;
 // The behaviour of the ID when it exists and has a script class.
 MonoBehaviour* ScriptedBehaviour(int32_t instanceID)
 {
-    auto* behaviour = DynamicCast<MonoBehaviour>(InstanceIDToObject(instanceID));
+    auto* behaviour = DynamicCast<MonoBehaviour>(DereferencePPtr(instanceID));
     return behaviour != nullptr && behaviour->GetScriptCache() != nullptr ? behaviour : nullptr;
 }
 
