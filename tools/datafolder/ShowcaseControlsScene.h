@@ -31,18 +31,24 @@ struct ShowcaseControlRect
     float height;
 };
 // The panel's rect (centre and size) and its children's as its layout group places them: each child as wide
-// as the panel, kShowcaseControlHeight high and kShowcaseControlSpacing below the one before it.
+// as the panel and kShowcaseControlSpacing below the one before it, the dropdown kShowcaseDropdownHeight
+// high, the others kShowcaseControlHeight. (The gap below the dropdown shows what lies behind the panel.)
 // Left of the sprite, right of the kit's objects.
 inline constexpr ShowcaseControlRect kShowcaseControlsPanel{-270.0f, 30.0f, 160.0f, 220.0f};
-inline constexpr float kShowcaseControlSpacing = 5.0f;
-inline constexpr float kShowcaseControlHeight = 40.0f;
-// The rect of the panel's child in the row, 0 at the panel's top.
+inline constexpr float kShowcaseControlSpacing = 10.0f;
+inline constexpr float kShowcaseDropdownHeight = 40.0f;
+inline constexpr float kShowcaseControlHeight = 35.0f;
+// The rect of the panel's child in the row: 0 the dropdown at the panel's top, then the other controls.
 inline constexpr ShowcaseControlRect ShowcasePanelRow(int32_t row)
 {
     const float top = kShowcaseControlsPanel.y + kShowcaseControlsPanel.height / 2.0f;
-    const float step = kShowcaseControlHeight + kShowcaseControlSpacing;
-    return {kShowcaseControlsPanel.x, top - kShowcaseControlHeight / 2.0f - static_cast<float>(row) * step,
-            kShowcaseControlsPanel.width, kShowcaseControlHeight};
+    if (row == 0)
+        return {kShowcaseControlsPanel.x, top - kShowcaseDropdownHeight / 2.0f, kShowcaseControlsPanel.width,
+                kShowcaseDropdownHeight};
+    const float rowTop = top - kShowcaseDropdownHeight - kShowcaseControlSpacing -
+                         static_cast<float>(row - 1) * (kShowcaseControlHeight + kShowcaseControlSpacing);
+    return {kShowcaseControlsPanel.x, rowTop - kShowcaseControlHeight / 2.0f, kShowcaseControlsPanel.width,
+            kShowcaseControlHeight};
 }
 inline constexpr ShowcaseControlRect kShowcaseDropdownRect = ShowcasePanelRow(0);
 inline constexpr ShowcaseControlRect kShowcaseButtonRect = ShowcasePanelRow(1);
