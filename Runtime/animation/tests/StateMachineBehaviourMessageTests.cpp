@@ -35,7 +35,7 @@ inline std::vector<std::string>& Calls()
     static std::vector<std::string> calls;
     return calls;
 }
-// Run by a method that is to turn the sender invalid while it sends.
+// The sender validity that the disabling behaviour clears.
 inline bool* s_SenderValid = nullptr;
 
 // OnStateEnter with three parameters, OnStateExit with four, OnStateMachineEnter with two.
@@ -80,7 +80,8 @@ inline void RegisterMessageScripts(script_runtime::ImageBuilder& image)
         .Method<&Recorder::OnStateEnter>("OnStateEnter")
         .Method<&Recorder::OnStateExit>("OnStateExit")
         .Method<&Recorder::OnStateMachineEnter>("OnStateMachineEnter");
-    image.Class<Thrower, api::StateMachineBehaviour>("Game", "Thrower").Method<&Thrower::OnStateEnter>("OnStateEnter");
+    image.Class<Thrower, api::StateMachineBehaviour>("Game", "Thrower")
+        .Method<&Thrower::OnStateEnter>("OnStateEnter");
     image.Class<Disabler, api::StateMachineBehaviour>("Game", "Disabler")
         .Method<&Disabler::OnStateEnter>("OnStateEnter");
 }
@@ -190,7 +191,8 @@ TEST_F(StateMachineBehaviourMessageTest, ADisabledOneIsPassedByAndAThrowingOneDo
     List(9, 0, {0, 1, 2});
 
     ConsoleCapture console;
-    EXPECT_TRUE(SendStateMessage(sender, StateWithPath(9), 0, vantor::kStateMessageEnter)) << "a method threw";
+    EXPECT_TRUE(SendStateMessage(sender, StateWithPath(9), 0, vantor::kStateMessageEnter))
+        << "a method threw";
     EXPECT_EQ(Calls(), (std::vector<std::string>{"throw", "enter 9 0"}));
     EXPECT_TRUE(console.Contains("InvalidOperationException: thrown on enter")) << "the exception is logged";
 }
