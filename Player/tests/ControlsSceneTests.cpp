@@ -3,6 +3,8 @@
 #include "Platform/UIKit/UITextInput.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
+#include "Runtime/foundation/math/Matrix4x4.h"
+#include "Runtime/objects/transform/RectTransform.h"
 #include "Runtime/platform_ios/IPhoneScreenState.h"
 #include "Runtime/testsupport/sprite_ui/ClickCounter.h"
 #include "game/state/ScriptValues.h"
@@ -13,6 +15,7 @@
 #include "support/InjectedKeys.h"
 #include "support/KitSceneLookups.h"
 #include "support/PresentedFrame.h"
+#include "support/SceneGameObjects.h"
 #include "support/SceneScripts.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/ShowcaseControlsScene.h"
@@ -63,6 +66,27 @@ protected:
         return CGPoint{pixelX * pointsPerPixel, screen.height - pixelY * pointsPerPixel};
     }
     static CGPoint Over(const ShowcaseControlRect& rect) { return Over(rect.x, rect.y); }
+
+    // The named control's rect on the canvas as the layout left it in the last frame, its scale applied.
+    static ShowcaseControlRect Placed(const char* name)
+    {
+        GameObject* control = FindSceneGameObject(name);
+        GameObject* canvas = FindSceneGameObject("Showcase Controls");
+        if (control == nullptr || canvas == nullptr)
+            return {};
+        auto& rect = static_cast<RectTransform&>(*control->GetTransformComponent());
+        const Rectf local = rect.GetRect();
+        const Vector3f centre = rect.GetLocalToWorldMatrix().MultiplyPoint3(
+            Vector3f(local.x + local.width / 2.0f, local.y + local.height / 2.0f, 0.0f));
+        const Transform& canvasTransform = *canvas->GetTransformComponent();
+        const Vector3f origin = canvasTransform.GetPosition();
+        const float canvasScale = canvasTransform.GetLossyScale().x;
+        const Vector3f scale = rect.GetLossyScale();
+        return {(centre.x - origin.x) / canvasScale, (centre.y - origin.y) / canvasScale,
+                local.width * scale.x / canvasScale, local.height * scale.y / canvasScale};
+    }
+    // A place on the control left of its centred label, in from its left edge.
+    static float SampleXOf(const ShowcaseControlRect& rect) { return rect.x - rect.width / 2.0f + 16.0f; }
 
     // The frame's colour at the canvas point.
     static Rgb AtCanvas(const PresentedFrame& frame, float x, float y)
@@ -117,27 +141,26 @@ TEST_F(ShowcaseControlsTest, AFingerOnTheButtonTintsItPressedAndItsReleaseClicks
         ScriptingClassFindMethod(script_runtime::ClassOf<ClickCounter>(), "OnClick", 0))));
     const PresentedFrame normal(&RunFrame);
     ASSERT_TRUE(normal.decoded) << console->All();
-    EXPECT_TRUE(Near(AtCanvas(normal, kShowcaseButtonSampleX, kShowcaseButtonRect.y),
-                     Tinted(kShowcaseButtonColour, 1.0f)));
+    const ShowcaseControlRect place = Placed("Showcase Button");
+    EXPECT_TRUE(Near(AtCanvas(normal, SampleXOf(place), place.y), Tinted(kShowcaseButtonColour, 1.0f)));
 
     // The label's dark glyphs cover part of the button's centre (their edges blend with the button).
     int32_t labelPixels = 0;
     for (float x = -30.0f; x <= 30.0f; x += 1.0f)
         for (float y = -10.0f; y <= 10.0f; y += 1.0f)
-            labelPixels +=
-                AtCanvas(normal, kShowcaseButtonRect.x + x, kShowcaseButtonRect.y + y).b < 160 ? 1 : 0;
+            labelPixels += AtCanvas(normal, place.x + x, place.y + y).b < 160 ? 1 : 0;
     EXPECT_GT(labelPixels, 40);
 
     // Held: pressed within the fade (a tenth of a second, shorter than the frame).
-    fingers.ContactBegan(1, Over(kShowcaseButtonRect), Now());
+    fingers.ContactBegan(1, Over(place), Now());
     const PresentedFrame pressed(&RunFrame);
     EXPECT_EQ(button->get_currentSelectionState(), State::Pressed);
-    EXPECT_TRUE(Near(AtCanvas(pressed, kShowcaseButtonSampleX, kShowcaseButtonRect.y),
-                     Tinted(kShowcaseButtonColour, 200.0f / 255.0f)));
+    EXPECT_TRUE(
+        Near(AtCanvas(pressed, SampleXOf(place), place.y), Tinted(kShowcaseButtonColour, 200.0f / 255.0f)));
     EXPECT_EQ(counter->clicks, 0);
 
     // Released: one click, and the button keeps the selection and its highlighted tint.
-    fingers.ContactEnded(1, Over(kShowcaseButtonRect), Now());
+    fingers.ContactEnded(1, Over(place), Now());
     const PresentedFrame released(&RunFrame);
     RunFrame();
     const PresentedFrame later(&RunFrame);
@@ -146,8 +169,40 @@ TEST_F(ShowcaseControlsTest, AFingerOnTheButtonTintsItPressedAndItsReleaseClicks
               button->get_gameObject());
     EXPECT_EQ(button->get_currentSelectionState(), State::Highlighted);
     for (const PresentedFrame* frame : {&released, &later})
-        EXPECT_TRUE(Near(AtCanvas(*frame, kShowcaseButtonSampleX, kShowcaseButtonRect.y),
+        EXPECT_TRUE(Near(AtCanvas(*frame, SampleXOf(place), place.y),
                          Tinted(kShowcaseButtonColour, 245.0f / 255.0f)));
+}
+
+// The animated button's animator, its triggers set by the animation transition, scales the button and colours
+// its image as the state of each look's clip holds them.
+TEST_F(ShowcaseControlsTest, TheAnimatedButtonTakesTheScaleAndColourOfItsNormalPressedAndHighlightedLooks)
+{
+    auto* button = SceneBehaviour<UIPackage::Button>("Showcase Animated Button");
+    ASSERT_NE(button, nullptr);
+    const auto& [normalLook, highlightedLook, pressedLook, disabledLook] = kShowcaseAnimatedLooks;
+    const PresentedFrame normal(&RunFrame);
+    ASSERT_TRUE(normal.decoded) << console->All();
+    const ShowcaseControlRect place = Placed("Showcase Animated Button");
+    const float left = place.x - place.width / 2.0f;
+    EXPECT_TRUE(Near(AtCanvas(normal, SampleXOf(place), place.y), Tinted(normalLook.colour, 1.0f)));
+
+    // Held: the pressed look, smaller, so that its old left edge shows what lies behind the button.
+    fingers.ContactBegan(8, Over(place), Now());
+    RunFrame();
+    const PresentedFrame pressed(&RunFrame);
+    EXPECT_EQ(button->get_currentSelectionState(), State::Pressed);
+    EXPECT_NEAR(Placed("Showcase Animated Button").width, place.width * pressedLook.scale, 0.01f);
+    EXPECT_TRUE(Near(AtCanvas(pressed, SampleXOf(place), place.y), Tinted(pressedLook.colour, 1.0f)));
+    EXPECT_FALSE(Near(AtCanvas(normal, left + 3.0f, place.y), AtCanvas(normal, left - 3.0f, place.y)));
+    EXPECT_TRUE(Near(AtCanvas(pressed, left + 3.0f, place.y), AtCanvas(pressed, left - 3.0f, place.y)));
+
+    // Lifted: the selected button takes the highlighted look.
+    fingers.ContactEnded(8, Over(place), Now());
+    RunFrame();
+    const PresentedFrame highlighted(&RunFrame);
+    EXPECT_EQ(button->get_currentSelectionState(), State::Highlighted);
+    EXPECT_NEAR(Placed("Showcase Animated Button").width, place.width * highlightedLook.scale, 0.01f);
+    EXPECT_TRUE(Near(AtCanvas(highlighted, SampleXOf(place), place.y), Tinted(highlightedLook.colour, 1.0f)));
 }
 
 TEST_F(ShowcaseControlsTest, ATapOnTheSecondToggleSwitchesTheFirstOff)
@@ -158,21 +213,23 @@ TEST_F(ShowcaseControlsTest, ATapOnTheSecondToggleSwitchesTheFirstOff)
     ASSERT_NE(second, nullptr);
     ASSERT_TRUE(first->get_isOn());
     ASSERT_FALSE(second->get_isOn());
-    const float checkX = kShowcaseToggleARect.x + kShowcaseCheckOffset;
     const PresentedFrame before(&RunFrame);
     ASSERT_TRUE(before.decoded) << console->All();
-    EXPECT_TRUE(Near(AtCanvas(before, checkX, kShowcaseToggleARect.y), Tinted(kShowcaseCheckColour, 1.0f)));
-    EXPECT_TRUE(Near(AtCanvas(before, checkX, kShowcaseToggleBRect.y), Tinted(kShowcaseToggleColour, 1.0f)));
+    const ShowcaseControlRect placeA = Placed("Showcase Toggle A");
+    const ShowcaseControlRect placeB = Placed("Showcase Toggle B");
+    const float checkX = placeA.x + kShowcaseCheckOffset;
+    EXPECT_TRUE(Near(AtCanvas(before, checkX, placeA.y), Tinted(kShowcaseCheckColour, 1.0f)));
+    EXPECT_TRUE(Near(AtCanvas(before, checkX, placeB.y), Tinted(kShowcaseToggleColour, 1.0f)));
 
-    fingers.ContactBegan(2, Over(kShowcaseToggleBRect), Now());
+    fingers.ContactBegan(2, Over(placeB), Now());
     RunFrame();
-    fingers.ContactEnded(2, Over(kShowcaseToggleBRect), Now());
+    fingers.ContactEnded(2, Over(placeB), Now());
     RunFrame();
     const PresentedFrame after(&RunFrame);
     EXPECT_FALSE(first->get_isOn());
     EXPECT_TRUE(second->get_isOn());
-    EXPECT_TRUE(Near(AtCanvas(after, checkX, kShowcaseToggleARect.y), Tinted(kShowcaseToggleColour, 1.0f)));
-    EXPECT_TRUE(Near(AtCanvas(after, checkX, kShowcaseToggleBRect.y), Tinted(kShowcaseCheckColour, 1.0f)));
+    EXPECT_TRUE(Near(AtCanvas(after, checkX, placeA.y), Tinted(kShowcaseToggleColour, 1.0f)));
+    EXPECT_TRUE(Near(AtCanvas(after, checkX, placeB.y), Tinted(kShowcaseCheckColour, 1.0f)));
 }
 
 TEST_F(ShowcaseControlsTest, AFingerDragMovesTheListAndItsReleaseLeavesInertiaDecaying)
@@ -255,11 +312,10 @@ protected:
     // The caption's dark glyph pixels, and how many pixels show its shadow's orange (blended with the grey
     // background at the glyphs' soft edges, which is all a thin font of this size shows of it).
     static std::pair<std::set<std::pair<int32_t, int32_t>>, int32_t>
-    CaptionPixels(const PresentedFrame& frame)
+    CaptionPixels(const PresentedFrame& frame, const ShowcaseControlRect& rect)
     {
         std::set<std::pair<int32_t, int32_t>> glyphs;
         int32_t shadowPixels = 0;
-        const ShowcaseControlRect& rect = kShowcaseDropdownRect;
         for (float x = rect.x - rect.width / 2.0f; x < rect.x + rect.width / 2.0f; x += 1.0f)
             for (float y = rect.y - rect.height / 2.0f; y < rect.y + rect.height / 2.0f; y += 1.0f)
             {
@@ -270,6 +326,14 @@ protected:
                     ++shadowPixels;
             }
         return {glyphs, shadowPixels};
+    }
+
+    // The canvas row of the centre of item k of the open list, which hangs below the dropdown's rect.
+    static float ItemY(const ShowcaseControlRect& dropdown, int32_t k)
+    {
+        const float listTop = dropdown.y - dropdown.height / 2.0f - kShowcaseListGap;
+        return listTop - kShowcaseDropdownItemInset -
+               kShowcaseDropdownItemHeight * (static_cast<float>(k) + 0.5f);
     }
 
     // A finger down and up at the canvas point, a frame after each.
@@ -287,26 +351,26 @@ TEST_F(ShowcaseDropdownTest, ATapOpensTheListAboveTheControlsAndATapOnAnItemSets
     auto* dropdown = SceneBehaviour<UIPackage::Dropdown>("Showcase Dropdown");
     ASSERT_NE(dropdown, nullptr);
     ASSERT_EQ(dropdown->get_value(), 0);
-    // Right of the items' centred labels; item 1 lies over the button.
-    const float itemX = kShowcaseDropdownRect.x + kShowcaseDropdownRect.width / 2.0f - 15.0f;
     const PresentedFrame closed(&RunFrame);
     ASSERT_TRUE(closed.decoded) << console->All();
-    const auto [glyphsBefore, shadowBefore] = CaptionPixels(closed);
+    const ShowcaseControlRect place = Placed("Showcase Dropdown");
+    // Right of the items' centred labels; item 1 lies over the controls below the dropdown.
+    const float itemX = place.x + place.width / 2.0f - 15.0f;
+    const Rgb underItem = AtCanvas(closed, itemX, ItemY(place, 1));
+    const auto [glyphsBefore, shadowBefore] = CaptionPixels(closed, place);
     EXPECT_GT(glyphsBefore.size(), 40u);
     EXPECT_GT(shadowBefore, 20) << "the caption's shadow shows beside its glyphs";
-    EXPECT_TRUE(Near(AtCanvas(closed, itemX, ShowcaseDropdownItemY(1)), Tinted(kShowcaseButtonColour, 1.0f)));
 
-    TapAt(5, kShowcaseDropdownRect.x, kShowcaseDropdownRect.y);
+    TapAt(5, place.x, place.y);
     RunFrame();
     const PresentedFrame open(&RunFrame);
     ASSERT_NE(dropdown->m_Dropdown, nullptr);
     EXPECT_EQ(dropdown->m_Items->GetCount(), 3);
     for (int32_t k : {1, 2})
-        EXPECT_TRUE(
-            Near(AtCanvas(open, itemX, ShowcaseDropdownItemY(k)), Tinted(kShowcaseDropdownItemColour, 1.0f)))
+        EXPECT_TRUE(Near(AtCanvas(open, itemX, ItemY(place, k)), Tinted(kShowcaseDropdownItemColour, 1.0f)))
             << k;
 
-    TapAt(6, itemX, ShowcaseDropdownItemY(2));
+    TapAt(6, itemX, ItemY(place, 2));
     RunFrame();
     RunFrame();
     const PresentedFrame chosen(&RunFrame);
@@ -315,10 +379,11 @@ TEST_F(ShowcaseDropdownTest, ATapOpensTheListAboveTheControlsAndATapOnAnItemSets
               kShowcaseDropdownOptions[2]);
     EXPECT_TRUE(UIPackage::IsEngineNull(dropdown->m_Dropdown)) << "the list is gone";
     EXPECT_EQ(dropdown->m_Blocker, nullptr);
-    const auto [glyphsAfter, shadowAfter] = CaptionPixels(chosen);
+    const auto [glyphsAfter, shadowAfter] = CaptionPixels(chosen, place);
     EXPECT_NE(glyphsAfter, glyphsBefore) << "the caption shows the new option";
     EXPECT_GT(shadowAfter, 20);
-    EXPECT_TRUE(Near(AtCanvas(chosen, itemX, ShowcaseDropdownItemY(1)), Tinted(kShowcaseButtonColour, 1.0f)));
+    EXPECT_TRUE(Near(AtCanvas(chosen, itemX, ItemY(place, 1)), underItem))
+        << "what the list covered shows again";
 }
 
 // The demonstration scene on a screen twice the player's default surface on each side: the controls' canvas
@@ -338,7 +403,11 @@ TEST_F(ShowcaseScaledControlsTest, AtTwiceTheDefaultSurfaceTheControlsKeepTheirL
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded) << console->All();
     ASSERT_EQ(frame.width, 2 * static_cast<int32_t>(kShowcaseReferenceWidth));
-    const float checkX = kShowcaseToggleARect.x + kShowcaseCheckOffset;
+    const ShowcaseControlRect button = Placed("Showcase Button");
+    const ShowcaseControlRect toggleA = Placed("Showcase Toggle A");
+    const ShowcaseControlRect toggleB = Placed("Showcase Toggle B");
+    const ShowcaseControlRect dropdown = Placed("Showcase Dropdown");
+    const float checkX = toggleA.x + kShowcaseCheckOffset;
     const float sliderLeft = kShowcaseSliderRect.x - kShowcaseSliderRect.width / 2.0f;
     struct Sample
     {
@@ -346,11 +415,10 @@ TEST_F(ShowcaseScaledControlsTest, AtTwiceTheDefaultSurfaceTheControlsKeepTheirL
         float y;
         ColorRGBA colour;
     } samples[] = {
-        {kShowcaseButtonSampleX, kShowcaseButtonRect.y, kShowcaseButtonColour},
-        {checkX, kShowcaseToggleARect.y, kShowcaseCheckColour},
-        {checkX, kShowcaseToggleBRect.y, kShowcaseToggleColour},
-        {kShowcaseDropdownRect.x + kShowcaseDropdownRect.width / 2.0f - 10.0f, kShowcaseDropdownRect.y,
-         kShowcaseDropdownColour},
+        {SampleXOf(button), button.y, kShowcaseButtonColour},
+        {checkX, toggleA.y, kShowcaseCheckColour},
+        {checkX, toggleB.y, kShowcaseToggleColour},
+        {dropdown.x + dropdown.width / 2.0f - 10.0f, dropdown.y, kShowcaseDropdownColour},
         {sliderLeft + 10.0f, kShowcaseSliderRect.y, kShowcaseSliderFillColour},
         {sliderLeft + 0.65f * kShowcaseSliderRect.width, kShowcaseSliderRect.y, kShowcaseSliderTrackColour},
     };
@@ -361,9 +429,9 @@ TEST_F(ShowcaseScaledControlsTest, AtTwiceTheDefaultSurfaceTheControlsKeepTheirL
     // A tap on the second toggle's doubled place reaches it.
     auto* second = SceneBehaviour<UIPackage::Toggle>("Showcase Toggle B");
     ASSERT_NE(second, nullptr);
-    fingers.ContactBegan(7, Over(2.0f * kShowcaseToggleBRect.x, 2.0f * kShowcaseToggleBRect.y), Now());
+    fingers.ContactBegan(7, Over(2.0f * toggleB.x, 2.0f * toggleB.y), Now());
     RunFrame();
-    fingers.ContactEnded(7, Over(2.0f * kShowcaseToggleBRect.x, 2.0f * kShowcaseToggleBRect.y), Now());
+    fingers.ContactEnded(7, Over(2.0f * toggleB.x, 2.0f * toggleB.y), Now());
     RunFrame();
     EXPECT_TRUE(second->get_isOn());
 }

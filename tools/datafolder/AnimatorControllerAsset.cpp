@@ -7,6 +7,8 @@
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
 
+#include <algorithm>
+
 namespace cd = controllerdescription;
 
 AnimatorController* MakeAnimatorController(const char* name, const std::vector<AnimationClip*>& clips,
@@ -34,7 +36,10 @@ AnimatorController* MakeAnimatorController(const char* name, const std::vector<A
         move.duration = transition.duration;
         move.conditions = {{vantor::kConditionIf, id, 0.0f}};
         machine.states[transition.from].transitions.push_back(move);
-        description.parameters.push_back({id, vantor::kValueTypeTrigger, 0.0f});
+        const bool known = std::any_of(description.parameters.begin(), description.parameters.end(),
+                                       [&](const cd::Parameter& parameter) { return parameter.id == id; });
+        if (!known)
+            description.parameters.push_back({id, vantor::kValueTypeTrigger, 0.0f});
     }
     description.layers = {cd::Layer{}};
     description.stateMachines = {machine};

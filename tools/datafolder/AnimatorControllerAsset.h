@@ -16,7 +16,8 @@ struct ControllerTriggerTransition
 };
 
 // A stored animator controller for a game's shared assets: one layer whose state i loops clips[i], starting
-// in state 0, with a trigger parameter (named by its hash, as the Animator's trigger calls name it) for
-// every transition. Null when a transition names a state the controller does not have.
+// in state 0, with one trigger parameter (named by its hash, as the Animator's trigger calls name it) for
+// each trigger the transitions name, however many share it. Null when a transition names a state the
+// controller does not have.
 AnimatorController* MakeAnimatorController(const char* name, const std::vector<AnimationClip*>& clips,
                                            const std::vector<ControllerTriggerTransition>& transitions);

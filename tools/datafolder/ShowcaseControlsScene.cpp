@@ -2,7 +2,12 @@
 
 #include "Platform/script_runtime/Runtime.h"
 #include "Platform/script_runtime/Strings.h"
+#include "Runtime/Mono/MonoBehaviour.h"
+#include "Runtime/Mono/ScriptingBindings.h"
 #include "Runtime/Mono/ScriptingWrappers.h"
+#include "Runtime/animation/animator/Animator.h"
+#include "Runtime/animation/clips/AnimationClip.h"
+#include "Runtime/animation/controller/AnimatorController.h"
 #include "Runtime/foundation/math/Rect.h"
 #include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/meshes/sprites/Sprite.h"
@@ -18,6 +23,7 @@
 #include "tools/datafolder/CodeTexture.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/SceneBehaviours.h"
+#include "tools/datafolder/ShowcaseAnimatedButton.h"
 #include "ui_package/UIPackageImage.h"
 #include "ui_package/controls/Button.h"
 #include "ui_package/controls/Dropdown.h"
@@ -143,6 +149,48 @@ struct ControlsUnderConstruction
             return;
         element->m_PreferredWidth = place.width;
         element->m_PreferredHeight = place.height;
+    }
+
+    // The label "Label" filling the button, its text centred in the font.
+    void MakeButtonLabel(GameObject& buttonObject, const ShowcaseControlRect& place, Font* font,
+                         const char* text)
+    {
+        GameObject& labelObject =
+            MakeRect("Label", &buttonObject, 0.0f, 0.0f, place.width, place.height, true);
+        MakeLabel(labelObject, font, text, kShowcaseLabelColour);
+    }
+
+    // The animated button: the animation transition sets its animator's triggers, whose states' clips scale
+    // it and colour its image.
+    void MakeAnimatedButton(GameObject& panel, Sprite* sprite, Font* font)
+    {
+        const ShowcaseControlRect& place = kShowcaseAnimatedButtonRect;
+        GameObject& buttonObject =
+            MakeRect("Showcase Animated Button", &panel, place.x - kShowcaseControlsPanel.x,
+                     place.y - kShowcaseControlsPanel.y, place.width, place.height, true);
+        UIPackage::Image* image = MakeImage(buttonObject, kShowcaseAnimatedLooks[0].colour, sprite);
+        SizeInLayout(buttonObject, place);
+        auto* button = Add<UIPackage::Button>(buttonObject, UIPackage::kUINamespace, "Button");
+        MakeButtonLabel(buttonObject, place, font, kShowcaseAnimatedLabel);
+        auto* imageBehaviour = image != nullptr ? ScriptingObjectToObject<MonoBehaviour>(image) : nullptr;
+        auto* animator = static_cast<Animator*>(AddComponentByName(buttonObject, "Animator", nullptr));
+        if (button == nullptr || imageBehaviour == nullptr || animator == nullptr)
+        {
+            complete = false;
+            return;
+        }
+        const ShowcaseAnimatedController made =
+            MakeShowcaseAnimatedController(imageBehaviour->GetScriptInstanceID());
+        if (made.controller == nullptr)
+        {
+            complete = false;
+            return;
+        }
+        animator->SetRuntimeAnimatorController(made.controller);
+        behaviours.sharedAssets.push_back(made.controller);
+        behaviours.sharedAssets.insert(behaviours.sharedAssets.end(), made.clips.begin(), made.clips.end());
+        button->m_TargetGraphic = image;
+        button->m_Transition = UIPackage::Selectable::Transition::Animation;
     }
 
     // A toggle of the panel's group, its background the target graphic, its check mark its graphic.
@@ -447,21 +495,13 @@ bool AddShowcaseControls(FileObjects& scene, FileObjects& sharedAssets, Font* la
     UIPackage::Image* buttonImage = controls.MakeImage(buttonObject, kShowcaseButtonColour, sprite);
     controls.SizeInLayout(buttonObject, kShowcaseButtonRect);
     auto* button = controls.Add<UIPackage::Button>(buttonObject, UIPackage::kUINamespace, "Button");
-    GameObject& labelObject = controls.MakeRect("Label", &buttonObject, 0.0f, 0.0f, kShowcaseButtonRect.width,
-                                                kShowcaseButtonRect.height, true);
-    if (auto* label = controls.Add<UIPackage::Text>(labelObject, UIPackage::kUINamespace, "Text"))
-    {
-        label->m_Color = ScriptColor(kShowcaseLabelColour);
-        label->m_Text = script_runtime::NewStringFromUtf8(kShowcaseButtonLabel);
-        label->m_FontData->m_Font = labelFont != nullptr ? FontHandleOf(*labelFont) : nullptr;
-        label->m_FontData->m_FontSize = kShowcaseLabelSize;
-        label->m_FontData->m_Alignment = api::TextAnchor::MiddleCenter;
-    }
+    controls.MakeButtonLabel(buttonObject, kShowcaseButtonRect, labelFont, kShowcaseButtonLabel);
     if (button != nullptr && buttonImage != nullptr)
     {
         button->m_TargetGraphic = buttonImage;
         button->m_Transition = UIPackage::Selectable::Transition::ColorTint;
     }
+    controls.MakeAnimatedButton(panel, sprite, labelFont);
     controls.MakeToggle("Showcase Toggle A", panel, kShowcaseToggleARect, true, group);
     controls.MakeToggle("Showcase Toggle B", panel, kShowcaseToggleBRect, false, group);
     controls.MakeScrollView(canvasObject);

@@ -383,10 +383,16 @@ void Animator::BindController()
     RuntimeAnimatorController* controller = m_Controller;
     GameObject* gameObject = GetGameObject();
     Transform* root = gameObject != nullptr ? gameObject->GetTransformComponent() : nullptr;
-    if (controller == nullptr || root == nullptr || !m_AvatarDataBuilt)
+    if ((controller == nullptr && m_CurrentPlayable == nullptr) || root == nullptr || !m_AvatarDataBuilt)
         return;
-    controller->GetUsers().Attach(m_ControllerLink);
-    const ClipSetBindings* set = controller->GetClipSetBindings();
+    const ClipSetBindings* set = nullptr;
+    if (controller != nullptr)
+    {
+        controller->GetUsers().Attach(m_ControllerLink);
+        set = controller->GetClipSetBindings();
+    }
+    else
+        set = m_PlayableClipBindings = BuildPlayableClipBindings();
     if (set == nullptr || set->m_AnimationSet == nullptr)
         return;
     m_CurveBindings = CreateAnimatorCurveBindings(
@@ -424,6 +430,13 @@ void Animator::BindController()
     m_Evaluation.m_SingleHumanPose = m_AvatarInput->m_SingleHumanPose;
 }
 
+ClipSetBindings* Animator::BuildPlayableClipBindings()
+{
+    dynamic_array<AnimationClip*> clips(kMemTempAlloc);
+    m_CurrentPlayable->CollectAnimationClips(clips);
+    return BuildClipSetBindings(clips.data(), static_cast<uint32_t>(clips.size()), m_ControllerAllocator);
+}
+
 void Animator::ReplaceMotionRecord(bool needed)
 {
     vantor::memory::DeleteRecord(m_AvatarOutput->m_Motion, m_AvatarAllocator);
@@ -459,22 +472,26 @@ void Animator::ReleaseControllerData()
     m_ClipCaches = nullptr;
     DestroyAnimatorCurveBindings(m_CurveBindings, m_ControllerAllocator);
     m_CurveBindings = nullptr;
+    DestroyClipSetBindings(m_PlayableClipBindings, m_ControllerAllocator);
+    m_PlayableClipBindings = nullptr;
     m_Evaluation = vantor::AnimationPlayableEvaluationConstant();
 }
 
 void Animator::CreateControllerPlayable()
 {
-    RuntimeAnimatorController* controller = m_Controller;
-    if (controller == nullptr)
+    if (RuntimeAnimatorController* controller = m_Controller)
+    {
+        if (m_ControllerPlayable == nullptr)
+            m_ControllerPlayable = NewAnimationPlayable<AnimatorControllerPlayable>(m_PlayableAllocator);
+        if (m_ControllerPlayable == nullptr)
+            return;
+        m_ControllerPlayable->SetAnimatorController(controller);
+        if (IsAddedToManager())
+            Play(m_ControllerPlayable, nullptr);
+        m_CurrentPlayable = m_ControllerPlayable;
+    }
+    if (m_CurrentPlayable == nullptr)
         return;
-    if (m_ControllerPlayable == nullptr)
-        m_ControllerPlayable = NewAnimationPlayable<AnimatorControllerPlayable>(m_PlayableAllocator);
-    if (m_ControllerPlayable == nullptr)
-        return;
-    m_ControllerPlayable->SetAnimatorController(controller);
-    if (IsAddedToManager())
-        Play(m_ControllerPlayable, nullptr);
-    m_CurrentPlayable = m_ControllerPlayable;
     m_CurrentPlayable->CreateBehaviours(*this);
     if (IsInitialized())
         AllocateGraphMemory(*m_CurrentPlayable, m_Evaluation);
@@ -485,6 +502,14 @@ void Animator::SetCurrentPlayable(AnimationPlayable* playable)
     if (playable == m_CurrentPlayable)
         return;
     WaitForJobGroup(m_JobFence);
+    // A playable handed in for the owned one replaces it and the controller: the Animator binds again, from
+    // the clips the new playable plays.
+    if (playable != nullptr && m_ControllerPlayable != nullptr && m_CurrentPlayable == m_ControllerPlayable)
+    {
+        m_Controller = nullptr;
+        Clear();
+        DestroyControllerPlayable();
+    }
     if (m_CurrentPlayable != nullptr)
         m_CurrentPlayable->DestroyBehaviours();
     m_AnimationEvents.clear();
@@ -501,11 +526,18 @@ void Animator::ReleaseControllerPlayable()
 {
     if (m_ControllerPlayable == nullptr)
         return;
+    Stop();
+    DestroyControllerPlayable();
+}
+
+void Animator::DestroyControllerPlayable()
+{
+    if (m_ControllerPlayable == nullptr)
+        return;
     if (m_CurrentPlayable == m_ControllerPlayable)
         m_CurrentPlayable = nullptr;
     m_AnimationEvents.clear();
     m_PlayableList.clear();
-    Stop();
     m_ControllerPlayable->DestroySelf(m_PlayableAllocator);
     m_ControllerPlayable = nullptr;
 }

@@ -23,6 +23,7 @@ class Renderer;
 class Transform;
 struct AnimatorCurveBindings;
 struct AnimatorSkeletonBinding;
+struct ClipSetBindings;
 
 namespace vantor
 {
@@ -217,8 +218,14 @@ private:
     void ReleaseControllerData();
     // The renderers whose shader properties the bound values animate, each once per run of its values.
     void CollectAnimatedRenderers();
+    // The owned controller playable for the controller, made current; then the current playable gets the
+    // Animator and, once bound, its memory.
     void CreateControllerPlayable();
+    // Stops the graph and destroys the owned controller playable.
     void ReleaseControllerPlayable();
+    void DestroyControllerPlayable();
+    // The clip table of the clips the current playable plays, for a playable without controller.
+    ClipSetBindings* BuildPlayableClipBindings();
     void UnregisterRenderers();
     void RecomputeVisibility();
     // On becoming visible with a frame time: both passes at once for this Animator alone, forced, on the
@@ -275,6 +282,8 @@ private:
     vantor::memory::VantorAllocator m_ControllerAllocator{kMemAnimation};
     AnimatorCurveBindings* m_CurveBindings = nullptr;
     vantor::ClipCacheSet* m_ClipCaches = nullptr;
+    // Without a controller: the clip table built from the current playable's clips.
+    ClipSetBindings* m_PlayableClipBindings = nullptr;
     vantor::AnimationPlayableEvaluationConstant m_Evaluation;
 
     // The owned controller playable and the playable being played.

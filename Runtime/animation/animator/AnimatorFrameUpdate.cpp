@@ -532,6 +532,9 @@ void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool for
 {
     std::vector<Animator*> kept;
     std::vector<Animator*> humans;
+    // Only an optimised skeleton takes the skeleton output after the human steps (a human's came with
+    // them, a transform hierarchy's values are written to its transforms): no job for the others.
+    std::vector<Animator*> optimised;
     int32_t layerCount = 0;
     for (Animator* animator : animators)
     {
@@ -551,12 +554,14 @@ void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool for
         }
         workspace.m_SkeletonOutputPending = true;
         kept.push_back(animator);
+        if (!animator->m_HasTransformHierarchy)
+            optimised.push_back(animator);
     }
     RunInJobs(humans, &RunHumanPoseJob);
     RunInJobs(humans, &RunIKAndRetargetJob);
     RunInJobs(humans, &RunSkeletonOutputJob);
     RunIKPasses(humans, layerCount);
-    RunInJobs(kept, &RunSkeletonOutputJob);
+    RunInJobs(optimised, &RunSkeletonOutputJob);
 
     const bool wasForbidden = IsDestroyImmediateForbidden();
     SetDestroyImmediateForbidden(true);

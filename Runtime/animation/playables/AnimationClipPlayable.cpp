@@ -92,7 +92,9 @@ double AnimationClipPlayable::GetTime() const
 void AnimationClipPlayable::DestroyCurveCache()
 {
     vantor::DestroyClipCurveCache(m_CurveCache, GetAllocator());
+    vantor::DestroyClipCurveOutput(m_Samples, GetAllocator());
     m_CurveCache = nullptr;
+    m_Samples = nullptr;
     m_ClipConstant = nullptr;
 }
 
@@ -117,8 +119,9 @@ void AnimationClipPlayable::AllocateMemory(const vantor::AnimationPlayableEvalua
                                             ? entry.m_CurveCount
                                             : vantor::GetClipCurveCount(clipConstant);
             m_CurveCache = vantor::CreateClipCurveCache(*clipConstant.m_Clip, curveCount, GetAllocator());
-            // Without its cache the clip cannot be sampled: it plays as one without clip constant.
-            m_ClipConstant = m_CurveCache != nullptr ? &clipConstant : nullptr;
+            m_Samples = vantor::CreateClipCurveOutput(*clipConstant.m_Clip, GetAllocator());
+            // Without its cache or samples the clip cannot be sampled: it plays as one without clip constant.
+            m_ClipConstant = m_CurveCache != nullptr && m_Samples != nullptr ? &clipConstant : nullptr;
             break;
         }
     }
@@ -217,13 +220,9 @@ void AnimationClipPlayable::Evaluate(const vantor::AnimationPlayableEvaluationCo
         vantor::ComputeClipRootMotion(clip, clipInput, *output.m_Motion, *m_CurveCache);
 
     vantor::memory::Allocator& allocator = GetAllocator();
-    vantor::ClipCurveOutput* samples = vantor::CreateClipCurveOutput(curves, allocator);
-    if (samples == nullptr)
-    {
-        vantor::SetValueArrayMask(*output.m_ValueMask, false);
-        ResetEvaluationMotion(constant, output);
-        return;
-    }
+    // Each evaluation samples into zeroed values, as into a new output.
+    vantor::ClipCurveOutput* samples = m_Samples;
+    std::fill_n(samples->m_Values, vantor::GetTotalCurveCount(curves), 0.0f);
     vantor::SampleAllCurves(curves, *m_CurveCache, mapped.m_Time, *samples);
     const vantor::ValueArray& unanimated =
         m_WriteDefaults || input.m_BaseValues == nullptr ? *constant.m_DefaultValues : *input.m_BaseValues;
@@ -299,7 +298,6 @@ void AnimationClipPlayable::Evaluate(const vantor::AnimationPlayableEvaluationCo
                                                 mapped.m_Fraction);
     vantor::DestroyValueArray(start, allocator);
     vantor::DestroyValueArray(stop, allocator);
-    vantor::DestroyClipCurveOutput(samples, allocator);
 }
 
 void AnimationClipPlayable::CollectAnimationEvents(dynamic_array<AnimationClipEventEntry>& events,

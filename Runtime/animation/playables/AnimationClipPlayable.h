@@ -65,6 +65,8 @@ private:
     const vantor::ClipMuscleConstant* m_ClipConstant = nullptr;
     vantor::ClipValueBindingMap m_ClipBinding;
     vantor::ClipCurveCache* m_CurveCache = nullptr;
+    // The curve samples of an evaluation, made with the cache so that evaluating allocates nothing.
+    vantor::ClipCurveOutput* m_Samples = nullptr;
     // Seconds of clip time before mapping.
     float m_Time = 0.0f;
     float m_PreviousTime = 0.0f;

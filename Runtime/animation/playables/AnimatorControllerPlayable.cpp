@@ -290,6 +290,7 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
         input.firstEvaluation = memory.m_FirstEval;
         input.sender = &m_Sender;
         input.allocator = &GetAllocator();
+        input.graphGrew = &m_GraphGrew;
 
         vantor::StateMachineWorkspace& machineWorkspace = *workspace.m_StateMachineWorkspaces[machine];
         machineWorkspace.m_ValueConstant = &parameters;
@@ -540,7 +541,7 @@ void AnimatorControllerPlayable::CollectAnimationClips(dynamic_array<AnimationCl
         return;
     for (int32_t id : m_Controller->GetAnimationClips())
     {
-        if (auto* clip = DynamicCast<AnimationClip>(InstanceIDToObject(id)))
+        if (auto* clip = DynamicCast<AnimationClip>(DereferencePPtr(id)))
             clips.push_back(clip);
     }
 }
@@ -554,6 +555,11 @@ void AnimatorControllerPlayable::CapturePoses(const vantor::AnimationPlayableEva
         return;
     ClearConnectionsChanged();
     layerMixer->ClearConnectionsChanged();
+    // The playables the state machines made since the last capture take their memory before they are
+    // evaluated, when the graph is bound (a bound playable keeps its memory, so only the new ones allocate).
+    if (m_GraphGrew && IsMemoryAllocated())
+        AllocateGraphMemory(*layerMixer, constant);
+    m_GraphGrew = false;
     for (size_t layer = 0; layer < layerMixer->GetInputCount(); ++layer)
     {
         if (AnimationPlayable* layerPlayable = layerMixer->GetAnimationInput(layer))
@@ -747,7 +753,7 @@ constexpr uint32_t kBehaviourCopyHideFlags = 61;
 // The behaviour of the ID when it exists and has a script class.
 MonoBehaviour* ScriptedBehaviour(int32_t instanceID)
 {
-    auto* behaviour = DynamicCast<MonoBehaviour>(InstanceIDToObject(instanceID));
+    auto* behaviour = DynamicCast<MonoBehaviour>(DereferencePPtr(instanceID));
     return behaviour != nullptr && behaviour->GetScriptCache() != nullptr ? behaviour : nullptr;
 }
 

@@ -127,6 +127,8 @@ private:
     Memory m_Memory;
     // Input 0 while the graph is built.
     AnimationLayerMixerPlayable* m_LayerMixer = nullptr;
+    // The state machines made playables since the last capture of the poses.
+    bool m_GraphGrew = false;
     dynamic_array<int32_t> m_BehaviourIDs{kMemAnimation};
     StateMachineBehaviourSender m_Sender;
     // Per state machine, its layer playables by motion set.

@@ -56,7 +56,7 @@ bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t
         const int32_t* ids = sender.sender->GetBehaviourInstanceIDs(idCount);
         if (indices[i] >= idCount || ids[indices[i]] == 0)
             continue;
-        auto* behaviour = DynamicCast<MonoBehaviour>(InstanceIDToObject(ids[indices[i]]));
+        auto* behaviour = DynamicCast<MonoBehaviour>(DereferencePPtr(ids[indices[i]]));
         if (behaviour == nullptr || behaviour->GetInstance() == nullptr || !behaviour->GetEnabled())
             continue;
         const int32_t slot = MessageSlot(message);

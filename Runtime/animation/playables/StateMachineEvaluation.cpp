@@ -301,13 +301,21 @@ AnimationClip* OverriddenClip(const StateMachineInput& input, AnimationClip* cli
     return clip;
 }
 
+// A new playable of the step's graph, from the input's allocator; the input learns that its graph grew.
+template <typename T> T* NewStepPlayable(const StateMachineInput& input)
+{
+    T* playable = NewAnimationPlayable<T>(*input.allocator);
+    if (playable != nullptr && input.graphGrew != nullptr)
+        *input.graphGrew = true;
+    return playable;
+}
+
 // A state mixer with one clip playable per leaf of the state's blend tree for the motion set whose clip
 // entry holds a clip.
 AnimationPlayable* BuildStateSubgraph(const StepContext& step, const vantor::StateConstant& state,
                                       uint32_t motionSet)
 {
-    vantor::memory::Allocator& allocator = *step.input.allocator;
-    auto* mixer = NewAnimationPlayable<AnimationMixerPlayable>(allocator);
+    auto* mixer = NewStepPlayable<AnimationMixerPlayable>(step.input);
     const vantor::BlendTreeConstant* tree = vantor::GetStateBlendTreeConstant(state, motionSet);
     const vantor::ClipBindingSet* clips = step.input.clips;
     if (mixer == nullptr || tree == nullptr || clips == nullptr)
@@ -318,7 +326,7 @@ AnimationPlayable* BuildStateSubgraph(const StepContext& step, const vantor::Sta
         if (clipIndex == vantor::kNoIndex || clipIndex >= clips->m_ClipCount ||
             clips->m_Clips[clipIndex].m_Clip == nullptr)
             continue;
-        auto* clipPlayable = NewAnimationPlayable<AnimationClipPlayable>(allocator);
+        auto* clipPlayable = NewStepPlayable<AnimationClipPlayable>(step.input);
         if (clipPlayable == nullptr)
             continue;
         clipPlayable->SetClip(OverriddenClip(step.input, clips->m_Clips[clipIndex].m_Clip));
@@ -512,7 +520,7 @@ void EvaluateState(StepContext& step, uint32_t stateIndex, int32_t port, bool af
         }
         if (mixer->GetInputCount() == 0 && !state->m_WriteDefaultValues)
         {
-            if (auto* pose = NewAnimationPlayable<AnimationPosePlayable>(*input.allocator))
+            if (auto* pose = NewStepPlayable<AnimationPosePlayable>(input))
             {
                 ConnectAnimationPlayables(pose, mixer, 0, -1);
                 pose->SetCaptureFlag(true);
@@ -703,7 +711,7 @@ void FreezeInterruptedTransition(const StepContext& step)
         if (layer == nullptr)
             continue;
         DestroyInputSubtree(*layer, kCurrentPort, *step.input.allocator);
-        if (auto* pose = NewAnimationPlayable<AnimationPosePlayable>(*step.input.allocator))
+        if (auto* pose = NewStepPlayable<AnimationPosePlayable>(step.input))
         {
             pose->SetCaptureFlag(true);
             ConnectAnimationPlayables(pose, layer, 0, kCurrentPort);

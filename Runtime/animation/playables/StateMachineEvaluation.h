@@ -40,6 +40,8 @@ struct StateMachineInput
     const StateMachineBehaviourSender* sender = nullptr;
     int32_t layerIndex = 0;
     vantor::memory::Allocator* allocator = nullptr;
+    // Set when the step makes a playable (its memory is still to be allocated); null when nobody asks.
+    bool* graphGrew = nullptr;
 };
 
 // The index of the first state any of whose three IDs equals the ID; -1 when none.

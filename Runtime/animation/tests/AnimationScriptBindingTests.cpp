@@ -15,6 +15,7 @@
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
 #include "script_api/materials/Materials.h"
+#include "script_api/math/Color.h"
 #include "script_api/objects/EngineObjectHandles.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +31,7 @@ struct AnimatedFields : OxlenEngine::MonoBehaviour
     bool flag;
     OxlenEngine::Material* material;
     OxlenEngine::MonoBehaviour* partner;
+    OxlenEngine::Color tint;
 };
 
 // A second script with a field of the same name, placed elsewhere in its instance.
@@ -45,7 +47,8 @@ inline void RegisterAnimatedFieldsScript(script_runtime::ImageBuilder& image)
         .Field<&AnimatedFields::speed>("speed")
         .Field<&AnimatedFields::flag>("flag")
         .Field<&AnimatedFields::material>("material")
-        .Field<&AnimatedFields::partner>("partner");
+        .Field<&AnimatedFields::partner>("partner")
+        .Field<&AnimatedFields::tint>("tint");
     image.Class<OtherFields, OxlenEngine::MonoBehaviour>("Game", "OtherFields")
         .Field<&OtherFields::padding>("padding")
         .Field<&OtherFields::speed>("speed");
@@ -147,6 +150,11 @@ TEST_F(AnimationScriptBindingTest, ScriptFieldsBindFromTheInstanceAndEngineObjec
     CurveTarget flag;
     EXPECT_EQ(BindFloatCurve(Cache(), ScriptBinding("flag", false), Bound(behaviour), flag),
               kCurveBoundToBool);
+    // The members of a value-type field bind by their dotted path, inside the instance.
+    CurveTarget green;
+    ASSERT_EQ(BindFloatCurve(Cache(), ScriptBinding("tint.g", false), Bound(behaviour), green),
+              kCurveBoundToFloat);
+    EXPECT_EQ(green.address, &fields->tint.g);
 
     // Engine-object fields bind for object curves only, and not when they hold script behaviours.
     const struct

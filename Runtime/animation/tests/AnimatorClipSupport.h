@@ -114,17 +114,24 @@ inline void RegisterAnimatorControllerTestClasses()
 
 // A stored controller of the description over the clip, read back from its stored form as the engine reads
 // one.
-inline AnimatorController* MakeStoredController(AnimationClip* clip,
+inline AnimatorController* MakeStoredController(const std::vector<AnimationClip*>& clips,
                                                 const controllerdescription::Controller& description,
                                                 vantor::memory::Allocator& allocator)
 {
     auto* source = Produce<AnimatorController>();
-    source->GetClips() = {clip};
+    source->GetClips().assign(clips.begin(), clips.end());
     source->SetControllerConstant(*controllerdescription::BuildControllerConstant(description, allocator));
     auto* read = Produce<AnimatorController>();
     ReadFromBytes<StreamReadTransfer>(*read, WriteToBytes(*source));
     read->AwakeFromLoad(kAwakeLoadedFromFile);
     return read;
+}
+
+inline AnimatorController* MakeStoredController(AnimationClip* clip,
+                                                const controllerdescription::Controller& description,
+                                                vantor::memory::Allocator& allocator)
+{
+    return MakeStoredController(std::vector<AnimationClip*>{clip}, description, allocator);
 }
 
 // A clip whose compiled constant spans [start, stop] (one constant curve), read from its stored form as the

@@ -11,6 +11,7 @@
 #include "Runtime/animation/animator/AnimatorMatchTarget.h"
 #include "Runtime/animation/module/AnimationModule.h"
 #include "Runtime/animation/module/OptimizedSkinning.h"
+#include "Runtime/animation/playables/AnimationClipPlayable.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/avatar/AvatarRecords.h"
@@ -574,6 +575,41 @@ TEST_F(AnimatorTest, BothPassesEvaluateOnJobsAndWriteTheHierarchy)
     DestroyJobQueue();
 }
 
+TEST_F(AnimatorTest, AStateATriggerEntersWritesItsOwnClipsValuesFromThatFrameOn)
+{
+    CreateJobQueue();
+    GameObject& rig = MakeGameObject("Rig");
+    GameObject& arm = MakeGameObject("Arm", &rig);
+    const std::vector<ClipGenericBinding> position = {TransformChannel(PathHash("Arm"), 1)};
+    AnimationClip* rest = MakeDenseClip({1, 1, 1}, {1, 1, 1}, position);
+    AnimationClip* raised = MakeDenseClip({5, 5, 5}, {5, 5, 5}, position);
+    controllerdescription::Controller description = OneClipController(kJumpTrigger);
+    controllerdescription::State second = description.stateMachines[0].states[0];
+    second.blendTrees[0][0].clip = 1;
+    controllerdescription::Transition jump;
+    jump.destination = 1;
+    jump.conditions = {{vantor::kConditionIf, kJumpTrigger, 0.0f}};
+    description.stateMachines[0].states[0].transitions = {jump};
+    description.stateMachines[0].states.push_back(second);
+    Animator& animator = AddAnimator(rig, MakeStoredController({rest, raised}, description, chain));
+    RunFrame(animator, 0.0f, true);
+    RunFrame(animator, 0.1f, true);
+    EXPECT_EQ(arm.GetTransformComponent()->GetLocalPosition().y, 1.0f);
+
+    EXPECT_EQ(animator.SetTrigger(kJumpTrigger), 1);
+    for (int32_t frame = 0; frame < 2; ++frame)
+    {
+        RunFrame(animator, 0.1f, true);
+        EXPECT_EQ(animator.GetControllerPlayable()
+                      ->GetControllerMemory()
+                      ->m_StateMachineMemory[0]
+                      ->m_CurrentStateIndex,
+                  1u);
+        EXPECT_EQ(arm.GetTransformComponent()->GetLocalPosition().y, 5.0f) << frame;
+    }
+    DestroyJobQueue();
+}
+
 TEST_F(AnimatorTest, AnInvisibleAnimatorSkipsThePassesItsCullingModeCuts)
 {
     CreateJobQueue();
@@ -951,25 +987,32 @@ TEST_F(AnimatorTest, AnUnscaledAnimatorStepsByTheRealFrameTimeWhileTimeStands)
     DestroyJobQueue();
 }
 
-TEST_F(AnimatorTest, ThePlayableTheDirectorPlaysOnAnAnimatorBecomesItsCurrentOne)
+TEST_F(AnimatorTest, APlayableTheDirectorHandsInReplacesTheOwnedOneAndBindsFromItsOwnClips)
 {
     CreateJobQueue();
-    Animator& animator = *MakeArmRig().animator;
+    ArmRig rig = MakeArmRig();
+    Animator& animator = *rig.animator;
     ASSERT_TRUE(animator.EnsureBound());
     AnimatorControllerPlayable* owned = animator.GetControllerPlayable();
     ASSERT_EQ(animator.GetCurrentPlayable(), owned);
-    Animator& other = *MakeArmRig().animator;
-    ASSERT_TRUE(other.EnsureBound());
+    // The handed-in playable plays a clip that holds the arm at 7 on every axis.
+    AnimationClipPlayable handed;
+    handed.SetClip(MakeDenseClip({7, 7, 7}, {7, 7, 7}, {TransformChannel(PathHash("Arm"), 1)}));
 
     dynamic_array<PhaseBinding> bindings(kMemTempAlloc);
     bindings.push_back({animator.GetGraph(), &animator, 0, owned});
     RunAnimatorEvaluationPhase(bindings);
     EXPECT_EQ(animator.GetCurrentPlayable(), owned) << "its own playable: nothing changes";
-    bindings[0].root = other.GetControllerPlayable();
+
+    bindings[0].root = &handed;
     RunAnimatorEvaluationPhase(bindings);
-    EXPECT_EQ(animator.GetCurrentPlayable(), other.GetControllerPlayable());
-    EXPECT_EQ(animator.GetControllerPlayable(), owned) << "it still owns its own";
-    animator.SetCurrentPlayable(owned);
+    EXPECT_EQ(animator.GetCurrentPlayable(), &handed);
+    EXPECT_EQ(animator.GetControllerPlayable(), nullptr) << "the owned playable is gone";
+    EXPECT_EQ(animator.GetRuntimeAnimatorController(), nullptr);
+    EXPECT_TRUE(animator.IsInitialized()) << "bound from the handed-in playable's clip";
+    RunAnimatorWritePhase(bindings);
+    EXPECT_EQ(rig.arm->GetTransformComponent()->GetLocalPosition(), Vector3f(7.0f, 7.0f, 7.0f));
+    animator.SetCurrentPlayable(nullptr);
     DestroyJobQueue();
 }
 
