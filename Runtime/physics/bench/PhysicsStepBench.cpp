@@ -4,8 +4,11 @@
 // into its transform; the peer steps a btDiscreteDynamicsWorld of the same shapes, masses, solver iterations,
 // sleep thresholds and damping and copies each body's pose into an array after every step. The friction and
 // restitution the contact points of both worlds combined are read back and must be equal. Each round builds
-// both scenes afresh and times 50 steps while the boxes fall, then 50 steps after 250 more have let the pile
-// settle, in the process's CPU time (the step is single-threaded); the side that runs first alternates.
+// both scenes afresh and times 50 steps while the boxes fall. The settled pile is the engine's after 300
+// steps, taken once: every box's pose, velocities and sleeping state. Each round then builds both scenes from
+// that one pile, lets 10 steps find the contacts again and times 50 steps more, so that both sides step the
+// same pile (their contacts and awake bodies are printed). Times are the process's CPU time (the step is
+// single-threaded); the side that runs first alternates.
 #include "Platform/PhysX/internal/SceneSimulation.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -28,9 +31,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <map>
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -39,6 +45,7 @@ constexpr int kBoxCounts[] = {250, 1000, 4000};
 constexpr float kStep = 0.02f;
 constexpr int kTimedSteps = 50;
 constexpr int kSettleSteps = 250;
+constexpr int kContactSteps = 10;
 constexpr int kRounds = 5;
 constexpr double kTarget = 1.2;
 // What the engine gives a body and a shape: the manager's solver count and sleep threshold (as a speed,
@@ -69,9 +76,11 @@ struct ContactMaterials
     float restitutionLow = INFINITY, restitutionHigh = -INFINITY;
     int points = 0;
 
-    // Equal within float rounding (the peer's products of two roots).
+    // Equal within float rounding (the peer's products of two roots); two worlds without points are equal.
     bool operator==(const ContactMaterials& other) const
     {
+        if (points == 0 || other.points == 0)
+            return points == other.points;
         const auto near = [](float a, float b) { return std::fabs(a - b) <= 1e-5f; };
         return near(frictionLow, other.frictionLow) && near(frictionHigh, other.frictionHigh) &&
                near(restitutionLow, other.restitutionLow) && near(restitutionHigh, other.restitutionHigh);
@@ -97,13 +106,98 @@ ContactMaterials MaterialsOf(btDispatcher& dispatcher)
     return materials;
 }
 
-// CPU seconds of the falling and the settled steps, the boxes' mean height at the end and the materials.
+// One box of a settled pile as the world holds it.
+struct PileBox
+{
+    Vector3f position;
+    Quaternionf rotation;
+    btVector3 linearVelocity;
+    btVector3 angularVelocity;
+    int activation;
+    btScalar deactivationTime;
+};
+
+// Every moving body of a world, in the world's order.
+std::vector<PileBox> PileOf(btDiscreteDynamicsWorld& world)
+{
+    std::vector<PileBox> pile;
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int index = 0; index < objects.size(); ++index)
+    {
+        btRigidBody* body = btRigidBody::upcast(objects[index]);
+        if (body == nullptr || body->isStaticOrKinematicObject())
+            continue;
+        const btTransform& pose = body->getWorldTransform();
+        const btQuaternion rotation = pose.getRotation();
+        pile.push_back({Vector3f(pose.getOrigin().x(), pose.getOrigin().y(), pose.getOrigin().z()),
+                        Quaternionf(rotation.x(), rotation.y(), rotation.z(), rotation.w()),
+                        body->getLinearVelocity(), body->getAngularVelocity(), body->getActivationState(),
+                        body->getDeactivationTime()});
+    }
+    return pile;
+}
+
+// The motion and sleeping state of a pile box given to a body built at its pose.
+void GiveMotion(btRigidBody& body, const PileBox& box)
+{
+    body.setLinearVelocity(box.linearVelocity);
+    body.setAngularVelocity(box.angularVelocity);
+    body.forceActivationState(box.activation);
+    body.setDeactivationTime(box.deactivationTime);
+}
+
+// The pile box each moving body of a world was built at, found by its position; false if one is missing.
+bool GiveMotions(btDiscreteDynamicsWorld& world, const std::vector<PileBox>& pile)
+{
+    const auto key = [](const btVector3& at) { return std::make_tuple(at.x(), at.y(), at.z()); };
+    std::map<std::tuple<float, float, float>, const PileBox*> byPosition;
+    for (const PileBox& box : pile)
+        byPosition[key(btVector3(box.position.x, box.position.y, box.position.z))] = &box;
+    btCollisionObjectArray& objects = world.getCollisionObjectArray();
+    for (int index = 0; index < objects.size(); ++index)
+    {
+        btRigidBody* body = btRigidBody::upcast(objects[index]);
+        if (body == nullptr || body->isStaticOrKinematicObject())
+            continue;
+        const auto found = byPosition.find(key(body->getWorldTransform().getOrigin()));
+        if (found == byPosition.end())
+            return false;
+        GiveMotion(*body, *found->second);
+    }
+    return true;
+}
+
+// What a world holds after the settled steps: its contact manifolds and its awake moving bodies.
+struct PileState
+{
+    int manifolds = 0;
+    int awake = 0;
+};
+
+// Two worlds hold the same pile when their manifolds and awake bodies differ by at most 1 %.
+bool SamePile(const PileState& a, const PileState& b)
+{
+    const auto near = [](int x, int y) { return std::abs(x - y) * 100 <= std::max(x, y); };
+    return near(a.manifolds, b.manifolds) && near(a.awake, b.awake);
+}
+
+PileState StateOf(btDiscreteDynamicsWorld& world)
+{
+    PileState state;
+    state.manifolds = world.getDispatcher()->getNumManifolds();
+    for (const PileBox& box : PileOf(world))
+        if (box.activation != ISLAND_SLEEPING)
+            ++state.awake;
+    return state;
+}
+
+// CPU seconds of the timed steps, the boxes' mean height at the end, the materials and the world's state.
 struct Round
 {
-    double falling;
-    double settled;
+    double seconds;
     double meanHeight;
     ContactMaterials materials;
+    PileState state;
 };
 
 double CpuSeconds()
@@ -145,7 +239,20 @@ void RegisterPhysicsClasses(void*)
     RegisterBoxColliderClass();
 }
 
-Round RunEngine(int boxCount)
+// The box's place at the start: in the falling grid, or where the pile holds it.
+Vector3f StartPosition(int index, int boxCount, const std::vector<PileBox>* pile)
+{
+    return pile != nullptr ? (*pile)[static_cast<size_t>(index)].position : BoxPosition(index, boxCount);
+}
+
+Quaternionf StartRotation(int index, const std::vector<PileBox>* pile)
+{
+    return pile != nullptr ? (*pile)[static_cast<size_t>(index)].rotation : Quaternionf::Identity();
+}
+
+// A round of the engine: from the falling grid, or from the pile (its motions given, contacts found again
+// before the timing). When settledPile is given, the steps go on until the pile settles and it is kept.
+Round RunEngine(int boxCount, const std::vector<PileBox>* pile, std::vector<PileBox>* settledPile)
 {
     StartObjectModel(&RegisterPhysicsClasses);
     PostInitializeAllClasses();
@@ -164,7 +271,8 @@ Round RunEngine(int boxCount)
     std::vector<Transform*> boxes;
     for (int index = 0; index < boxCount; ++index)
     {
-        GameObject& box = NewObject(BoxPosition(index, boxCount), Vector3f(1.0f, 1.0f, 1.0f));
+        GameObject& box = NewObject(StartPosition(index, boxCount, pile), Vector3f(1.0f, 1.0f, 1.0f));
+        box.GetTransformComponent()->SetLocalRotation(StartRotation(index, pile));
         auto* body = Produce<Rigidbody>();
         body->Reset();
         box.AddComponentInternal(body);
@@ -173,16 +281,33 @@ Round RunEngine(int boxCount)
         box.AddComponentInternal(collider);
         boxes.push_back(box.GetTransformComponent());
     }
+    btDiscreteDynamicsWorld& world = GetPhysXScene()->simulation().world();
     const auto step = [manager] { manager->SimulateFixedStep(); };
+    if (pile != nullptr)
+    {
+        // The bodies take their new shapes (and wake) as a step would start, before they are given the
+        // pile's motion and sleep.
+        GetPhysXScene()->simulation().synchronize();
+        if (!GiveMotions(world, *pile))
+        {
+            std::printf("a body of the engine's scene is not where the pile holds a box\n");
+            std::exit(1);
+        }
+        TimeSteps(kContactSteps, step);
+    }
     Round round{};
-    round.falling = TimeSteps(kTimedSteps, step);
-    TimeSteps(kSettleSteps, step);
-    round.settled = TimeSteps(kTimedSteps, step);
+    round.seconds = TimeSteps(kTimedSteps, step);
+    if (settledPile != nullptr)
+    {
+        TimeSteps(kSettleSteps, step);
+        *settledPile = PileOf(world);
+    }
     double height = 0.0;
     for (Transform* box : boxes)
         height += box->GetPosition().y;
     round.meanHeight = height / boxCount;
-    round.materials = MaterialsOf(GetPhysXScene()->simulation().dispatcher());
+    round.materials = MaterialsOf(*world.getDispatcher());
+    round.state = StateOf(world);
 
     SetManagerInSlot(kPhysicsManagerSlot, nullptr);
     SetManagerInSlot(kTimeManagerSlot, nullptr);
@@ -190,7 +315,8 @@ Round RunEngine(int boxCount)
     return round;
 }
 
-Round RunBullet(int boxCount)
+// A round of the peer, from the falling grid or from the pile, as the engine's.
+Round RunBullet(int boxCount, const std::vector<PileBox>* pile)
 {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher(&configuration);
@@ -211,16 +337,20 @@ Round RunBullet(int boxCount)
     std::vector<std::unique_ptr<btRigidBody>> boxes;
     for (int index = 0; index < boxCount; ++index)
     {
-        const Vector3f at = BoxPosition(index, boxCount);
+        const Vector3f at = StartPosition(index, boxCount, pile);
+        const Quaternionf rotation = StartRotation(index, pile);
         btRigidBody::btRigidBodyConstructionInfo info(1.0f, nullptr, &boxShape,
                                                       btVector3(1.0f, 1.0f, 1.0f) / 6.0f);
-        info.m_startWorldTransform = btTransform(btQuaternion::getIdentity(), btVector3(at.x, at.y, at.z));
+        info.m_startWorldTransform = btTransform(btQuaternion(rotation.x, rotation.y, rotation.z, rotation.w),
+                                                 btVector3(at.x, at.y, at.z));
         info.m_friction = kFriction;
         info.m_angularDamping = kAngularDamping;
         info.m_linearSleepingThreshold = kSleepSpeed;
         info.m_angularSleepingThreshold = kSleepSpeed;
         boxes.push_back(std::make_unique<btRigidBody>(info));
         world.addRigidBody(boxes.back().get());
+        if (pile != nullptr)
+            GiveMotion(*boxes.back(), (*pile)[static_cast<size_t>(index)]);
     }
     std::vector<float> poses(static_cast<size_t>(boxCount) * 7);
     const auto step = [&]
@@ -240,15 +370,16 @@ Round RunBullet(int boxCount)
             *out++ = rotation.w();
         }
     };
+    if (pile != nullptr)
+        TimeSteps(kContactSteps, step);
     Round round{};
-    round.falling = TimeSteps(kTimedSteps, step);
-    TimeSteps(kSettleSteps, step);
-    round.settled = TimeSteps(kTimedSteps, step);
+    round.seconds = TimeSteps(kTimedSteps, step);
     double height = 0.0;
     for (int index = 0; index < boxCount; ++index)
         height += poses[static_cast<size_t>(index) * 7 + 1];
     round.meanHeight = height / boxCount;
     round.materials = MaterialsOf(dispatcher);
+    round.state = StateOf(world);
     for (auto& box : boxes)
         world.removeRigidBody(box.get());
     world.removeRigidBody(&ground);
@@ -284,44 +415,71 @@ void PrintMaterials(const char* name, const ContactMaterials& materials)
 }
 } // namespace
 
+// Rounds of both sides alternated (the first side alternating), from the falling grid or from the pile.
+struct Rounds
+{
+    std::vector<double> engine, bullet;
+    Round ours{}, peer{};
+};
+
+Rounds RunRounds(int boxCount, const std::vector<PileBox>* pile)
+{
+    Rounds rounds;
+    for (int round = 0; round < kRounds; ++round)
+    {
+        if (round % 2 == 0)
+        {
+            rounds.ours = RunEngine(boxCount, pile, nullptr);
+            rounds.peer = RunBullet(boxCount, pile);
+        }
+        else
+        {
+            rounds.peer = RunBullet(boxCount, pile);
+            rounds.ours = RunEngine(boxCount, pile, nullptr);
+        }
+        rounds.engine.push_back(rounds.ours.seconds);
+        rounds.bullet.push_back(rounds.peer.seconds);
+    }
+    return rounds;
+}
+
+// Prints what both worlds held at the end of a phase; true when they held the same pile.
+bool PrintEnd(const char* phase, const Rounds& rounds)
+{
+    const bool same = SamePile(rounds.ours.state, rounds.peer.state);
+    std::printf("  at the end %s: engine %d manifolds, %d awake, mean height %.4f; Bullet %d manifolds, %d "
+                "awake, mean height %.4f: %s\n",
+                phase, rounds.ours.state.manifolds, rounds.ours.state.awake, rounds.ours.meanHeight,
+                rounds.peer.state.manifolds, rounds.peer.state.awake, rounds.peer.meanHeight,
+                same ? "the same pile" : "DIFFERENT piles");
+    return same;
+}
+
 int main()
 {
     bool met = true;
     for (const int boxCount : kBoxCounts)
     {
-        std::vector<double> engineFalling, engineSettled, bulletFalling, bulletSettled;
-        Round ours{}, peer{};
-        for (int round = 0; round < kRounds; ++round)
-        {
-            if (round % 2 == 0)
-            {
-                ours = RunEngine(boxCount);
-                peer = RunBullet(boxCount);
-            }
-            else
-            {
-                peer = RunBullet(boxCount);
-                ours = RunEngine(boxCount);
-            }
-            engineFalling.push_back(ours.falling);
-            engineSettled.push_back(ours.settled);
-            bulletFalling.push_back(peer.falling);
-            bulletSettled.push_back(peer.settled);
-        }
+        const Rounds falling = RunRounds(boxCount, nullptr);
+        std::vector<PileBox> pile;
+        RunEngine(boxCount, nullptr, &pile);
+        const Rounds settled = RunRounds(boxCount, &pile);
         std::printf("%d boxes onto a ground collider, steps of %.2f s, %d alternated rounds, CPU time\n",
                     boxCount, kStep, kRounds);
-        const bool sameMaterials = ours.materials == peer.materials;
-        PrintMaterials("engine", ours.materials);
-        PrintMaterials("Bullet", peer.materials);
+        const bool sameMaterials = falling.ours.materials == falling.peer.materials &&
+                                   settled.ours.materials == settled.peer.materials;
+        PrintMaterials("engine", falling.ours.materials);
+        PrintMaterials("Bullet", falling.peer.materials);
         std::printf("  contact materials %s\n",
                     sameMaterials ? "equal" : "DIFFER: the scenes are not the same");
         const std::string boxes = std::to_string(boxCount) + " boxes";
-        const bool falling =
-            PrintComparison((boxes + " while they fall").c_str(), engineFalling, bulletFalling);
-        const bool settled =
-            PrintComparison((boxes + " after the pile settled").c_str(), engineSettled, bulletSettled);
-        std::printf("mean height at the end: engine %.4f, Bullet %.4f\n", ours.meanHeight, peer.meanHeight);
-        met = met && sameMaterials && falling && settled;
+        const bool fallingMet =
+            PrintComparison((boxes + " while they fall").c_str(), falling.engine, falling.bullet);
+        const bool samePile = PrintEnd("of the fall", falling);
+        const bool settledMet =
+            PrintComparison((boxes + " after the pile settled").c_str(), settled.engine, settled.bullet);
+        const bool sameSettledPile = PrintEnd("of the settled steps", settled);
+        met = met && sameMaterials && samePile && sameSettledPile && fallingMet && settledMet;
     }
     std::printf("overall: %s\n", met ? "met" : "missed");
     return 0;
