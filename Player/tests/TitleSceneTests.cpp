@@ -2788,12 +2788,14 @@ protected:
         ADD_FAILURE() << "the encounter was not left for the run: " << LoadedLevel();
         return false;
     }
-    // A party worn by the road: every traveller at 12 health, which a few turns without food take (the
-    // stops' stays no longer spend turns, so a whole party at full health outlasts the route's legs).
-    static void WearThePartyDown()
+    // The slow pace by a touch on its button: the cart wears least a turn, so a starving party's turns run
+    // out before the cart gives out.
+    void TapTheSlowPace()
     {
-        for (uint64_t member = 0; member < Store::Members->length; ++member)
-            (*Store::Members)[member]->Health = 12;
+        auto* pace = SceneBehaviour<PacePanel>("Pace Panel");
+        ASSERT_NE(pace, nullptr);
+        TapOn((*pace->paceButtons)[0]);
+        EXPECT_EQ(Store::TravelLevel, 0);
     }
     // With seeded draws, the road until the starving leader's death loads the run end: each stop reached is
     // left by touches (a normal run for the map's next entry, an endless run by its first offer), and a
@@ -3089,9 +3091,9 @@ protected:
             << console->All();
         EXPECT_EQ(Store::TurnState, 4);
     }
-    // At the ford's stop panel: 20 shots bought at their price, then on through the ford's crossing and the
-    // hub until the food is gone and the leader dies, and the run's end read to its score on the title's
-    // table.
+    // At the ford's stop panel: 20 shots bought at their price, then on through the ford's crossing by raft
+    // (the ferry's hours would rest the party) and the hub until the food is gone and the leader dies, and
+    // the run's end read to its score on the title's table.
     void BuyShotsCrossTheFordAndStarveToTheScoreTable()
     {
         const int32_t money = Store::Supply9;
@@ -3101,10 +3103,9 @@ protected:
         if (HasFatalFailure())
             return;
         EXPECT_EQ(Store::Supply9, money - price);
-        CrossTheFordAndTravelOnFromTheHub();
+        CrossTheFordAndTravelOnFromTheHub(true);
         if (HasFatalFailure())
             return;
-        WearThePartyDown();
         TravelUntilTheRunEnds();
         if (HasFatalFailure())
             return;
@@ -3438,9 +3439,8 @@ protected:
             return nullptr;
         TravelUntil([] { return Store::EntryIndex == 1 && RunController::get_Instance()->state == 4; });
         CloseTheRunsPopups();
-        TapOn((*SceneBehaviour<PacePanel>("Pace Panel")->paceButtons)[0]);
+        TapTheSlowPace();
         TapOn(SceneBehaviour<SettingTwoPicker>("Setting Two Picker")->buttonZero);
-        EXPECT_EQ(Store::TravelLevel, 0);
         EXPECT_EQ(Store::ConsumptionLevel, 0);
         return run;
     }
@@ -3568,6 +3568,8 @@ TEST_F(RunEndPixelTest,
     ASSERT_NE(run, nullptr);
     EXPECT_EQ(Store::Supply2, 0);
     EXPECT_TRUE(Store::RunMode);
+    // The slow pace, by a touch, before the party sets out.
+    ASSERT_NO_FATAL_FAILURE(TapTheSlowPace());
 
     // A sale at the trade panel, shown as a stop's panel shows it: 20 shots at 9, raised to 40 and confirmed.
     const int32_t shots = Store::Supply8;
@@ -3639,8 +3641,7 @@ TEST_F(RunEndPixelTest,
     EXPECT_EQ(Store::EntryHistory->GetCount(), 2);
     RunFrames(2);
 
-    // The road until the starving leader's death ends the run.
-    WearThePartyDown();
+    // The road until the starving leader's death ends the run: the companions starve first, then the leader.
     TravelUntilTheRunEnds();
     if (HasFatalFailure())
         return;
@@ -3766,8 +3767,8 @@ using WholeRouteSceneTest = RunEndSceneTest;
 
 TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreShowsOverTheTallyAndFromTheTitle)
 {
-    // A normal run of level 1 with little food and some money saved in slot 1, 30 units along the road to the
-    // first entry, as the continued run's test saves it; continued from its slot.
+    // A normal run of level 1 with little food, some money and a weakened party saved in slot 1, 30 units
+    // along the road to the first entry, as the continued run's test saves it; continued from its slot.
     PrepareSavedRun(1);
     Store::Supply1 = 100.0f;
     Store::Supply2 = 40;
@@ -3775,6 +3776,10 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     Store::TravelLevel = 0;
     Store::StoreIntB = 30;
     Store::TurnState = 4;
+    // The saved party is worn by the road it has travelled: every traveller at 40 health (the route's turns
+    // from here are too few to starve a party at full health).
+    for (uint64_t member = 0; member < Store::Members->length; ++member)
+        (*Store::Members)[member]->Health = 40;
     Store::Save(false, false);
     Store::LoadedSlot = 1;
     TitleMenu* title = ShownTitle();
@@ -3795,14 +3800,19 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     BuyShotsCrossTheFordAndStarveToTheScoreTable();
 }
 
-// A new run set out from the title with little food: its first stop "Ford", where the shop sells it shots,
-// the ford's crossing, the road on until the leader starves, the run end's record and tally, and its score on
-// the run's board, over the tally and from the title.
+// A new run set out from the title with no food, at the slow pace: its first stop "Ford", where the shop
+// sells it shots, the ford's crossing by raft, the road on until the companions and then the leader starve,
+// the run end's record and tally, and its score on the run's board, over the tally and from the title.
 TEST_F(RunEndSceneTest, ANewRunStopsAtTheFordsShopCrossesStarvesAndItsScoreShowsOverTheTallyAndFromTheTitle)
 {
-    RunController* run = SetOutOnANewRun({{0, 6}, {1, 2}});
+    RunController* run = SetOutOnANewRun({{0, 6}, {6, 6}});
     ASSERT_NE(run, nullptr);
     EXPECT_FALSE(Store::RunMode);
+    EXPECT_EQ(Store::Supply2, 0);
+    // Once the first turn has left the start and its popups are closed, the slow pace by a touch.
+    TravelUntil([] { return Store::EntryIndex == 1 && RunController::get_Instance()->state == 4; });
+    CloseTheRunsPopups();
+    ASSERT_NO_FATAL_FAILURE(TapTheSlowPace());
     ASSERT_EQ(TravelToTheNextStop(), "Ford");
     ContinueIntoTheStopPanel();
     // The stop's shots as the first departure's restock stocked them (the seeded draws give it shots; an

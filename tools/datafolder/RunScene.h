@@ -62,13 +62,15 @@ inline constexpr Vector3f kTradeDealButtons[] = {
     {0.0f, 120.0f, -1.0f}, {0.0f, 30.0f, -1.0f}, {0.0f, -60.0f, -1.0f}, {0.0f, -150.0f, -1.0f}};
 // The arrival panel's title (the endless mode's labels a line below it), sprite and continue button; the
 // stop's wait panel: its labels, hours slider, step buttons and its wait and activity buttons; the stop's
-// depart button; in world units from the view's middle.
+// depart button; in world units from the view's middle. The endless run's second offer shows over the stop
+// panel's upper middle: the wait panel's labels lie above its name, the hours slider right of its lines and
+// the step buttons below its "Accept".
 inline constexpr Vector3f kArrivalTitlePosition{-200.0f, 330.0f, -2.0f};
 inline constexpr Vector3f kArrivalSpritePosition{0.0f, 200.0f, -2.0f};
 inline constexpr Vector3f kArrivalContinueButton{0.0f, -250.0f, -2.0f};
-inline constexpr Vector3f kWaitLabelsPosition{40.0f, 330.0f, -2.0f};
-inline constexpr Vector3f kWaitSliderPosition{250.0f, 180.0f, -2.0f};
-inline constexpr Vector3f kWaitStepButtons[] = {{120.0f, 80.0f, -2.0f}, {380.0f, 80.0f, -2.0f}};
+inline constexpr Vector3f kWaitLabelsPosition{40.0f, 350.0f, -2.0f};
+inline constexpr Vector3f kWaitSliderPosition{330.0f, 180.0f, -2.0f};
+inline constexpr Vector3f kWaitStepButtons[] = {{120.0f, 60.0f, -2.0f}, {380.0f, 60.0f, -2.0f}};
 inline constexpr Vector3f kWaitActionButtons[] = {{120.0f, -250.0f, -2.0f}, {380.0f, -250.0f, -2.0f}};
 inline constexpr Vector3f kStopDepartButton{380.0f, -150.0f, -2.0f};
 // The stop's repair game: its labels, amount buttons, track (the targets' x, the markers' start, the first
