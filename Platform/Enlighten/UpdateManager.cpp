@@ -13,7 +13,8 @@ namespace Enlighten
 namespace
 {
 constexpr float kRGBMRange = 5.0f;
-constexpr size_t kProbeRecordFloats = 27;
+constexpr size_t kProbeRecordFloats = 12;
+constexpr size_t kProbeChannelFloats = 4;
 } // namespace
 
 CpuSystem::CpuSystem(RadSystemCore& core, InputWorkspace* inputWorkspace, void*)
@@ -295,7 +296,7 @@ MultithreadCpuUpdateManager::CollectSolves(std::vector<CpuSystem*>& solved,
                     float* record = set.output + size_t(probe) * kProbeRecordFloats;
                     std::fill(record, record + kProbeRecordFloats, 0.0f);
                     for (int channel = 0; channel < 3; ++channel)
-                        record[channel * 9] = colour[channel];
+                        record[channel * kProbeChannelFloats] = colour[channel];
                 }
             });
     }

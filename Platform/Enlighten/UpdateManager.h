@@ -130,7 +130,8 @@ private:
     std::vector<uint8_t> m_Outputs[kOutputCount];
 };
 
-// A probe set in the kit: count records of 9 x 3 floats (the constant term first), written at its output.
+// A probe set in the kit: count records of 3 x 4 floats (per channel red, green, blue the constant term, then
+// the first-order terms), the engine's realtime probe records, written at its output.
 struct ProbeSet
 {
     Geo::GeoGuid guid;
