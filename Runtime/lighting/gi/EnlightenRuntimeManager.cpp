@@ -356,10 +356,10 @@ void InitializeEnlighten()
 
 void CleanupEnlighten()
 {
-    GetModuleHooks().Clear(kHookGlobalIllumination, &EnlightenUpdateHook);
-    GetGlobalCallbacks().Unregister(kBeforeObjectCleanupCallbacks, &CleanupEnlighten);
     if (g_Manager == nullptr)
         return;
+    GetModuleHooks().Clear(kHookGlobalIllumination, &EnlightenUpdateHook);
+    GetGlobalCallbacks().Unregister(kBeforeObjectCleanupCallbacks, &CleanupEnlighten);
     if (GetEnlightenRuntimeManager() == g_Manager)
         SetEnlightenRuntimeManager(nullptr);
     EnlightenRuntimeManager* manager = g_Manager;
