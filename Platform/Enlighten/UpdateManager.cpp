@@ -65,7 +65,12 @@ bool MultithreadCpuUpdateManager::GuidLess::operator()(const Geo::GeoGuid& a, co
 
 void EncodeRGBM(const float colour[3], float exponent, uint8_t texel[4])
 {
-    const float brightest = std::max({colour[0], colour[1], colour[2], 0.0f});
+    // The decoding (5 a)^g x rgb gives the colour raised to g: the linear colour for g = 1, the gamma colour
+    // for the gamma colour space's 1/2.2.
+    float target[3];
+    for (int channel = 0; channel < 3; ++channel)
+        target[channel] = colour[channel] > 0.0f ? std::pow(colour[channel], exponent) : 0.0f;
+    const float brightest = std::max({target[0], target[1], target[2], 0.0f});
     if (brightest <= 0.0f)
     {
         std::memset(texel, 0, 4);
@@ -77,7 +82,7 @@ void EncodeRGBM(const float colour[3], float exponent, uint8_t texel[4])
     const float multiplier = std::pow(kRGBMRange * alphaByte / 255.0f, exponent);
     for (int channel = 0; channel < 3; ++channel)
     {
-        const float value = std::clamp(colour[channel] / multiplier, 0.0f, 1.0f);
+        const float value = std::clamp(target[channel] / multiplier, 0.0f, 1.0f);
         texel[channel] = static_cast<uint8_t>(std::lround(value * 255.0f));
     }
     texel[3] = static_cast<uint8_t>(alphaByte);

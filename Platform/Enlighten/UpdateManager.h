@@ -284,6 +284,7 @@ private:
     std::vector<IGpuTexture*> m_CommittedCubeMaps;
 };
 
-// The RGBM texel (range 5) whose decoding with the exponent gives the linear colour most nearly.
+// The RGBM texel (range 5) whose decoding (5 a)^g x rgb with the exponent g gives the colour raised to g most
+// nearly: the linear colour for g = 1, the gamma colour for the gamma colour space's 1/2.2.
 void EncodeRGBM(const float colour[3], float exponent, uint8_t texel[4]);
 } // namespace Enlighten

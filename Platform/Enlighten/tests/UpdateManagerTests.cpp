@@ -88,7 +88,7 @@ TEST_F(UpdateManagerTest, TheSolveFillsOutputsAndProbeRecordsWithTheEnvironmentA
     {
         const uint8_t* rgbm = output + texel * 4;
         const float decoded = std::pow(5.0f * rgbm[3] / 255.0f, 2.2f) * rgbm[0] / 255.0f;
-        EXPECT_NEAR(decoded, 0.5f, 0.01f) << texel;
+        EXPECT_NEAR(decoded, std::pow(0.5f, 2.2f), 0.01f) << texel;
         EXPECT_EQ(rgbm[0], rgbm[2]);
     }
     for (int probe = 0; probe < 2; ++probe)

@@ -17,6 +17,7 @@
 #include "Runtime/objects/callbacks/GlobalCallbacks.h"
 #include "Runtime/objects/registry/PPtr.h"
 #include "Runtime/player/loop/ModuleHooks.h"
+#include "Runtime/rendering/loop/PerObjectShaderValues.h"
 
 #include <algorithm>
 #include <cstring>
@@ -150,6 +151,8 @@ void EnlightenRuntimeManager::RecreateUpdateManager()
             properties.threadGroup->Release();
         return;
     }
+    // The kit encodes its output for the decoding the realtime lightmaps are drawn with.
+    m_UpdateManager->SetOutputDecodeExponent(RealtimeLightmapDecodeValues().y);
     UpdateWorkerProperties(true);
     SyncKit(GetLightProbes());
 }
