@@ -106,6 +106,9 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-DeferredReflections.shader", kDeferredReflectionsShaderPathID,
      "Hidden/Internal-DeferredReflections"},
     {"UI-Default.shader", 10770, "UI/Default"},
+    {"Unlit-Color.shader", 10114, "Unlit/Color"},
+    {"GIDebug-TextureUV.shader", 10115, "Hidden/GIDebug/TextureUV"},
+    {"GIDebug-UV1sAsPositions.shader", 10116, "Hidden/GIDebug/UV1sAsPositions"},
 };
 // The shader of the physics shapes, drawn in flat colours.
 constexpr int64_t kColorShaderPathID = 69;

@@ -5,6 +5,8 @@
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/lighting/gi/GIChangeHashes.h"
+#include "Runtime/lighting/gi/GIDebugDisplay.h"
+#include "Runtime/lighting/gi/GIDebugDrawing.h"
 #include "Runtime/lighting/gi/GIEnvironment.h"
 #include "Runtime/lighting/gi/GIGuids.h"
 #include "Runtime/lighting/gi/GILightInput.h"
@@ -355,6 +357,7 @@ void InitializeEnlighten()
     SetEnlightenRuntimeManager(g_Manager);
     GetGlobalCallbacks().Register(kBeforeObjectCleanupCallbacks, &CleanupEnlighten);
     GetModuleHooks().Set(kHookGlobalIllumination, &EnlightenUpdateHook);
+    GIDebugDisplay::Create();
 }
 
 void CleanupEnlighten()
@@ -363,6 +366,8 @@ void CleanupEnlighten()
         return;
     GetModuleHooks().Clear(kHookGlobalIllumination, &EnlightenUpdateHook);
     GetGlobalCallbacks().Unregister(kBeforeObjectCleanupCallbacks, &CleanupEnlighten);
+    GIDebugDisplay::Destroy();
+    ForgetGIDebugMaterials();
     if (GetEnlightenRuntimeManager() == g_Manager)
         SetEnlightenRuntimeManager(nullptr);
     EnlightenRuntimeManager* manager = g_Manager;

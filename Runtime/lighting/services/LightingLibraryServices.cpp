@@ -1,3 +1,4 @@
+#include "Runtime/lighting/gi/GIDebugDisplay.h"
 #include "Runtime/lighting/services/LightingLibraryServices.h"
 
 #include "Runtime/foundation/math/SphericalHarmonics.h"
@@ -125,7 +126,11 @@ public:
         if (ReflectionProbes* manager = GetReflectionProbes())
             manager->Update();
     }
-    void UpdateGlobalIlluminationForCamera(Camera&) override {}
+    void UpdateGlobalIlluminationForCamera(Camera&) override
+    {
+        if (GIDebugDisplay* display = GIDebugDisplay::Get())
+            display->Draw();
+    }
     bool GetSunLight(ColorRGBA& color, Vector3f& forward) override
     {
         const RenderSettings* settings = GetRenderSettings();

@@ -1,10 +1,15 @@
 #include "Platform/Device/DeviceFacts.h"
 #include "Runtime/lighting/gi/EnlightenRuntimeManager.h"
 #include "Runtime/lighting/gi/GIChangeHashes.h"
+#include "Runtime/lighting/gi/GIDebugDisplay.h"
+#include "Runtime/lighting/gi/GIDebugDrawing.h"
 #include "Runtime/lighting/gi/GITextureReadBack.h"
 #include "Runtime/lighting/gi/HLRTManager.h"
 #include "Runtime/lighting/tests/GISystemFiles.h"
 #include "Runtime/lighting/tests/LightingFixture.h"
+#include "Runtime/meshes/mesh/Mesh.h"
+#include "Runtime/meshes/renderers/MeshRenderer.h"
+#include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/testsupport/ReportCapture.h"
 
@@ -50,6 +55,12 @@ protected:
         files.Close();
         LightingTest::TearDown();
     }
+    void RegisterMoreClasses() override
+    {
+        RegisterMeshClass();
+        RegisterRendererClass();
+        RegisterMeshRendererClass();
+    }
 
     // System k: input hash GIHash(k), radiosity hash GIHash(100 + k), at (4 k, 0) of the atlas.
     void MapSystem(uint8_t k)
@@ -62,6 +73,19 @@ protected:
         system.inputSystemHash = GIHash(k);
         system.radiositySystemHash = GIHash(uint8_t(100 + k));
         mapping.m_Systems.push_back(system);
+    }
+    // A mesh renderer listed by the mapping in system k.
+    MeshRenderer& MapRenderer(uint8_t k)
+    {
+        MeshRenderer* renderer = Produce<MeshRenderer>();
+        EnlightenSceneMapping& mapping = settings->GetEnlightenSceneMapping();
+        EnlightenRendererInformation information;
+        information.renderer.SetInstanceID(renderer->GetInstanceID());
+        information.dynamicLightmapSTInSystem = Vector4f(1.0f, 1.0f, 0.0f, 0.0f);
+        information.systemId = k - 1;
+        mapping.m_Renderers.push_back(information);
+        mapping.RebuildRendererLookup();
+        return *renderer;
     }
     static void WriteSystem(uint8_t k, int32_t points = 4, const std::string& leftOut = "")
     {
@@ -273,5 +297,57 @@ TEST_F(GIRuntimeManagerTest, ReadBackCopiesTheSystemsDataAndKeysFollowTheirCount
         EXPECT_EQ(Hash128Equal(keys[type], manager->GetGITextureKey(GIHash(1), type)), followsAlbedo) << type;
     }
     EXPECT_FALSE(manager->RequestAlbedoUpdate(12345));
+}
+TEST(GIDebugDrawingTest, TheViewFitsTheScreenAtItsShapeOrKeepsItsOwnSize)
+{
+    const struct
+    {
+        int32_t textureWidth, textureHeight, screenWidth, screenHeight;
+        float scale;
+        int32_t width, height;
+    } cases[] = {{128, 64, 1024, 768, 1.0f, 1014, 507}, {128, 64, 1024, 768, 0.0f, 128, 64},
+                 {64, 128, 1024, 768, 0.5f, 189, 379}};
+    for (const auto& entry : cases)
+    {
+        int32_t width = 0, height = 0;
+        GetGITextureDebugViewSize(entry.textureWidth, entry.textureHeight, entry.screenWidth, entry.screenHeight,
+                                  entry.scale, width, height);
+        EXPECT_EQ(width, entry.width) << entry.scale;
+        EXPECT_EQ(height, entry.height) << entry.scale;
+    }
+}
+
+// The display steps through the mapping's renderers and fetches its texture again only when its key moved.
+TEST_F(GIRuntimeManagerTest, TheDebugDisplayStepsThroughTheRenderersAndFetchesOnlyChangedTextures)
+{
+    GIDebugDisplay* display = GIDebugDisplay::Get();
+    ASSERT_NE(display, nullptr);
+    display->Draw();
+    EXPECT_EQ(display->GetTexture(), nullptr) << "no target";
+
+    MapSystem(1);
+    WriteSystem(1);
+    const MeshRenderer& first = MapRenderer(1);
+    const MeshRenderer& second = MapRenderer(1);
+    manager->UpdateSystems(GISystemFiles::kDataFolder);
+    display->Step(-1);
+    EXPECT_EQ(display->GetCurrentIndex(), 1);
+    EXPECT_EQ(display->GetTargetID(), second.GetInstanceID());
+    display->Step(1);
+    EXPECT_EQ(display->GetTargetID(), first.GetInstanceID());
+
+    RunFrames();
+    display->Draw();
+    Texture2D* fetched = display->GetTexture();
+    ASSERT_NE(fetched, nullptr);
+    EXPECT_EQ(fetched->GetDataWidth(), 2);
+    const int32_t fetchedID = fetched->GetInstanceID();
+    display->Draw();
+    EXPECT_EQ(display->GetTexture()->GetInstanceID(), fetchedID);
+    settings->GetGISettings().m_BounceScale = 2.0f;
+    RunFrames();
+    display->Draw();
+    ASSERT_NE(display->GetTexture(), nullptr);
+    EXPECT_NE(display->GetTexture()->GetInstanceID(), fetchedID);
 }
 } // namespace
