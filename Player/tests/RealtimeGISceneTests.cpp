@@ -58,15 +58,20 @@ TEST_F(RealtimeGISceneTest, TheRealtimeQuadShowsTheSolveOfTheAmbientAndFollowsIt
     const PresentedFrame before = FrameAfterTheSolve();
     ASSERT_TRUE(before.decoded) << console->All();
     EXPECT_GT(gi->GetOutputTextureUpdateCounter(), 0);
-    EXPECT_TRUE(Near(AtWorld(before, kRealtimeQuadPosition.x, kRealtimeQuadPosition.y), Lit(kShowcaseAmbient.r)));
-    const Rgb lightmapped = AtWorld(before, kDefaultSceneShapes[2].position.x, kDefaultSceneShapes[2].position.y);
-    const Rgb probeLit = AtWorld(before, kDefaultSceneShapes[1].position.x, kDefaultSceneShapes[1].position.y);
+    EXPECT_TRUE(
+        Near(AtWorld(before, kRealtimeQuadPosition.x, kRealtimeQuadPosition.y), Lit(kShowcaseAmbient.r)));
+    const Rgb lightmapped =
+        AtWorld(before, kDefaultSceneShapes[2].position.x, kDefaultSceneShapes[2].position.y);
+    const Rgb probeLit =
+        AtWorld(before, kDefaultSceneShapes[1].position.x, kDefaultSceneShapes[1].position.y);
 
     constexpr float kBrighterAmbient = 0.8f;
-    GetRenderSettings()->SetAmbientSkyColor(ColorRGBA(kBrighterAmbient, kBrighterAmbient, kBrighterAmbient, 1.0f));
+    GetRenderSettings()->SetAmbientSkyColor(
+        ColorRGBA(kBrighterAmbient, kBrighterAmbient, kBrighterAmbient, 1.0f));
     const PresentedFrame after = FrameAfterTheSolve();
     ASSERT_TRUE(after.decoded) << console->All();
-    EXPECT_TRUE(Near(AtWorld(after, kRealtimeQuadPosition.x, kRealtimeQuadPosition.y), Lit(kBrighterAmbient)));
+    EXPECT_TRUE(
+        Near(AtWorld(after, kRealtimeQuadPosition.x, kRealtimeQuadPosition.y), Lit(kBrighterAmbient)));
     EXPECT_TRUE(Near(AtWorld(after, kDefaultSceneShapes[2].position.x, kDefaultSceneShapes[2].position.y),
                      lightmapped));
     EXPECT_TRUE(

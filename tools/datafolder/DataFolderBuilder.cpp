@@ -39,8 +39,8 @@
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/FileObjects.h"
-#include "tools/datafolder/SceneTexts.h"
 #include "tools/datafolder/SceneRealtimeGI.h"
+#include "tools/datafolder/SceneTexts.h"
 #include "tools/datafolder/ShowcaseCanvasScene.h"
 #include "tools/datafolder/ShowcaseControlsScene.h"
 #include "tools/datafolder/SkinnedStrip.h"
@@ -472,9 +472,10 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(level, MakeSceneRenderSettings(builtinResources));
         written = WriteDataFile(Format("level%d", static_cast<int32_t>(index)).c_str(), level);
     }
-    const EngineString showcaseFile = content.showcaseScenePath.empty()
-                                          ? EngineString(BuildSettings::kMainDataFileName)
-                                          : Format("level%d", static_cast<int32_t>(content.furtherScenes.size()));
+    const EngineString showcaseFile =
+        content.showcaseScenePath.empty()
+            ? EngineString(BuildSettings::kMainDataFileName)
+            : Format("level%d", static_cast<int32_t>(content.furtherScenes.size()));
     if (written && !content.showcaseScenePath.empty())
         written = WriteDataFile(showcaseFile.c_str(), showcase);
     // The realtime GI system's data, where the scene's load looks for it: "GI/<scene file>".

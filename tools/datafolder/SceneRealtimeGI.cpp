@@ -89,7 +89,8 @@ RealtimeQuad MakeShowcaseRealtimeQuad(Shader& shader, const FileObjects& builtin
     Transform& transform = *gameObject.GetTransformComponent();
     transform.SetPosition(kRealtimeQuadPosition);
     transform.SetLocalScale(Vector3f(kRealtimeQuadScale, kRealtimeQuadScale, kRealtimeQuadScale));
-    const Object* mesh = FindFileObject(builtinResources, GetBuiltinResourcePathID(ClassID::Mesh, "Quad.fbx"));
+    const Object* mesh =
+        FindFileObject(builtinResources, GetBuiltinResourcePathID(ClassID::Mesh, "Quad.fbx"));
     if (auto* filter = static_cast<MeshFilter*>(gameObject.FindComponentExact(ClassID::MeshFilter)))
         filter->SetSharedMesh(mesh != nullptr ? mesh->GetInstanceID() : 0);
     made.renderer = static_cast<MeshRenderer*>(gameObject.FindComponentExact(ClassID::MeshRenderer));
@@ -147,11 +148,12 @@ bool WriteShowcaseGIData(const std::string& sceneGIFolder)
             const float u = (float(x) + 0.5f) / kShowcaseGIOutputSize;
             const float v = (float(y) + 0.5f) / kShowcaseGIOutputSize;
             const float side = kRealtimeQuadScale / kShowcaseGIOutputSize;
-            points.push_back({{kRealtimeQuadPosition.x + (u - 0.5f) * kRealtimeQuadScale,
-                               kRealtimeQuadPosition.y + (v - 0.5f) * kRealtimeQuadScale, kRealtimeQuadPosition.z},
-                              side * side,
-                              {u, v},
-                              uint32_t(points.size())});
+            points.push_back(
+                {{kRealtimeQuadPosition.x + (u - 0.5f) * kRealtimeQuadScale,
+                  kRealtimeQuadPosition.y + (v - 0.5f) * kRealtimeQuadScale, kRealtimeQuadPosition.z},
+                 side * side,
+                 {u, v},
+                 uint32_t(points.size())});
         }
     std::vector<Enlighten::BlockContent> workspaceBlocks = {{1, 0, Enlighten::RecordBytes(points)}};
     for (uint16_t type = 2; type <= 6; ++type)
@@ -168,7 +170,8 @@ bool WriteShowcaseGIData(const std::string& sceneGIFolder)
     for (const auto& [extension, bytes] : files)
     {
         const std::string path = sceneGIFolder + "/" + GetGIDataFileName(hash, extension).c_str();
-        if (!GetFileSystem()->CreateFolderRecursive(path.substr(0, path.rfind('/'))) || !WriteBytes(path, bytes))
+        if (!GetFileSystem()->CreateFolderRecursive(path.substr(0, path.rfind('/'))) ||
+            !WriteBytes(path, bytes))
             return false;
     }
     return true;

@@ -32,7 +32,7 @@ constexpr int32_t kEnvironmentResolution = 8;
 constexpr int32_t kFalloffTableFloats = 16;
 // The squared distances of the falloff table's entries 2 to 14 are the squares of these.
 constexpr float kFalloffDistances[] = {0.68138516f, 0.53452247f, 0.44320264f, 0.37796447f, 0.32732683f,
-                                       0.2857143f,  0.25f,        0.21821789f, 0.18898223f, 0.1611646f,
+                                       0.2857143f,  0.25f,       0.21821789f, 0.18898223f, 0.1611646f,
                                        0.13363062f, 0.10482848f, 0.07142857f};
 constexpr float kAlbedoKitValue = 97.0f;
 
@@ -74,7 +74,8 @@ EnlightenRuntimeManager::EnlightenRuntimeManager()
 
 EnlightenRuntimeManager::~EnlightenRuntimeManager()
 {
-    if (LightProbes* probes = GetLightProbes(); probes != nullptr && probes->GetRealtimeCoefficients() == &m_ProbeOutput)
+    if (LightProbes* probes = GetLightProbes();
+        probes != nullptr && probes->GetRealtimeCoefficients() == &m_ProbeOutput)
         probes->SetRealtimeCoefficients(nullptr);
     Clear();
     ReleaseUpdateManager();
@@ -168,7 +169,8 @@ void EnlightenRuntimeManager::UpdateWorkerProperties(bool force)
     const float bounce = settings != nullptr ? settings->m_BounceScale : 1.0f;
     const float indirect = settings != nullptr ? settings->m_IndirectOutputScale : 1.0f;
     const float threshold = settings != nullptr ? settings->m_TemporalCoherenceThreshold : 1.0f;
-    if (!force && bounce == m_WorkerProperties.bounceScale && indirect == m_WorkerProperties.indirectOutputScale &&
+    if (!force && bounce == m_WorkerProperties.bounceScale &&
+        indirect == m_WorkerProperties.indirectOutputScale &&
         threshold == m_WorkerProperties.temporalCoherenceThreshold)
         return;
     m_WorkerProperties.bounceScale = bounce;
@@ -328,8 +330,8 @@ void EnlightenRuntimeManager::Clear()
     m_EnvironmentKey = {};
 }
 
-dynamic_array<EnlightenRuntimeManager::KitEntry> EnlightenRuntimeManager::CopyEntries(
-    const HashedSortedSet<KitEntry>& set)
+dynamic_array<EnlightenRuntimeManager::KitEntry>
+EnlightenRuntimeManager::CopyEntries(const HashedSortedSet<KitEntry>& set)
 {
     dynamic_array<KitEntry> entries(kMemTempAlloc);
     entries.assign(set.begin(), set.end());

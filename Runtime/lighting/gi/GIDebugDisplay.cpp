@@ -35,7 +35,8 @@ std::vector<std::pair<int32_t, Hash128>> MappedRenderers()
     {
         const bool inSystem = renderer.systemId >= 0 && size_t(renderer.systemId) < mapping.m_Systems.size();
         renderers.emplace_back(renderer.renderer.GetInstanceID(),
-                               inSystem ? mapping.m_Systems[size_t(renderer.systemId)].inputSystemHash : Hash128{});
+                               inSystem ? mapping.m_Systems[size_t(renderer.systemId)].inputSystemHash
+                                        : Hash128{});
     }
     return renderers;
 }

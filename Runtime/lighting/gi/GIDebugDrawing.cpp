@@ -117,8 +117,8 @@ Material* SetupColorDebugMaterial(const ColorRGBA& colour, const VertexInputMap*
     return SetPassZero(*material, channels);
 }
 
-Material* SetupUV1sAsPositionsMaterial(const ColorRGBA& colour, const Vector4f& scaleOffset, int32_t chartMode,
-                                       const VertexInputMap** channels)
+Material* SetupUV1sAsPositionsMaterial(const ColorRGBA& colour, const Vector4f& scaleOffset,
+                                       int32_t chartMode, const VertexInputMap** channels)
 {
     if (chartMode == kGIChartsNone)
         return nullptr;
@@ -147,7 +147,8 @@ void GetGITextureDebugViewSize(int32_t textureWidth, int32_t textureHeight, int3
     width = static_cast<int32_t>(float(height) / aspect);
 }
 
-void DrawGITextureDebugView(const Texture* texture, int32_t chartMode, Renderer* renderer, int32_t type, float scale)
+void DrawGITextureDebugView(const Texture* texture, int32_t chartMode, Renderer* renderer, int32_t type,
+                            float scale)
 {
     if (texture == nullptr || !IsGfxDeviceCreated())
         return;
@@ -161,7 +162,8 @@ void DrawGITextureDebugView(const Texture* texture, int32_t chartMode, Renderer*
     int32_t width = 0, height = 0;
     GetGITextureDebugViewSize(texture->GetDataWidth(), texture->GetDataHeight(),
                               screen != nullptr ? screen->GetWidth() : viewport.width,
-                              screen != nullptr ? screen->GetHeight() : viewport.height, scale, width, height);
+                              screen != nullptr ? screen->GetHeight() : viewport.height, scale, width,
+                              height);
     Matrix4x4f ortho;
     ortho.SetOrthographic(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
     Matrix4x4f identity;
@@ -171,7 +173,8 @@ void DrawGITextureDebugView(const Texture* texture, int32_t chartMode, Renderer*
     device.SetWorldMatrix(identity);
 
     const VertexInputMap* channels = nullptr;
-    Material* frame = SetupColorDebugMaterial(scale > 0.0f ? kScaledFrameColour : kNativeFrameColour, &channels);
+    Material* frame =
+        SetupColorDebugMaterial(scale > 0.0f ? kScaledFrameColour : kNativeFrameColour, &channels);
     if (frame != nullptr)
     {
         device.SetViewport(RectInt{4, 4, width + 2, height + 2});
@@ -233,8 +236,9 @@ void DrawGIBoundsWireframe(const AABB& bounds)
         const Vector3f low = bounds.m_Center - bounds.m_Extent * kBoundsGrowth;
         const Vector3f high = bounds.m_Center + bounds.m_Extent * kBoundsGrowth;
         // The bottom face's corners, then the top face's, in the same order around.
-        const Vector3f corners[8] = {{low.x, low.y, low.z},    {high.x, low.y, low.z},  {high.x, low.y, high.z},
-                                     {low.x, low.y, high.z},   {low.x, high.y, low.z},  {high.x, high.y, low.z},
+        const Vector3f corners[8] = {{low.x, low.y, low.z},    {high.x, low.y, low.z},
+                                     {high.x, low.y, high.z},  {low.x, low.y, high.z},
+                                     {low.x, high.y, low.z},   {high.x, high.y, low.z},
                                      {high.x, high.y, high.z}, {low.x, high.y, high.z}};
         device.ImmediateBegin(kPrimitiveLines, channels);
         const auto line = [&](int32_t a, int32_t b)

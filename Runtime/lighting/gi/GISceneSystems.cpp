@@ -1,6 +1,6 @@
-// The runtime manager's systems and probe sets from the loaded scenes' data: loading and releasing their data,
-// keeping the kit's sets equal to it, routing the probe output into the light probes and binding the atlas
-// textures for rendering.
+// The runtime manager's systems and probe sets from the loaded scenes' data: loading and releasing their
+// data, keeping the kit's sets equal to it, routing the probe output into the light probes and binding the
+// atlas textures for rendering.
 #include "Platform/Enlighten/KitHeaders.h"
 #include "Runtime/foundation/files/PathUtilities.h"
 #include "Runtime/foundation/logging/Logging.h"
@@ -49,8 +49,9 @@ void EnlightenRuntimeManager::LoadSceneGIData(int32_t sceneHandle)
     if (scene == nullptr)
         return;
     const EngineString& path = scene->levelPath;
-    const EngineString folder = JoinPath(JoinPath(ParentPath(path.c_str()).c_str(), "GI").c_str(),
-                                         RemovePathExtension(LastPathComponent(path.c_str()).c_str()).c_str());
+    const EngineString folder =
+        JoinPath(JoinPath(ParentPath(path.c_str()).c_str(), "GI").c_str(),
+                 RemovePathExtension(LastPathComponent(path.c_str()).c_str()).c_str());
     UpdateSystems(folder.c_str());
 }
 
@@ -73,7 +74,8 @@ void EnlightenRuntimeManager::UpdateSystems(const char* dataFolder)
     wantedSystems.Sort();
     for (const Hash128& hash : wantedSystems)
         if (m_RadiosityData.FindSystem(hash) == nullptr && !m_RadiosityData.LoadSystem(dataFolder, hash))
-            ErrorString(Format("Failed loading system data for hash: 0x%s", Hash128ToString(hash).c_str()).c_str());
+            ErrorString(
+                Format("Failed loading system data for hash: 0x%s", Hash128ToString(hash).c_str()).c_str());
     wantedProbeSets.Sort();
     for (const Hash128& hash : wantedProbeSets)
         if (m_RadiosityData.FindProbeSet(hash) == nullptr)
@@ -115,8 +117,8 @@ void EnlightenRuntimeManager::PrepareProbeOutput(const LightProbes* probes,
         offsetMoved |= probes == nullptr || probes->FindProbeSetOffset(entry.dataHash) != entry.probeOffset;
     if (!resize && !offsetMoved)
         return;
-    // The kit's probe sets write into the buffer at their offsets: they leave it before the buffer changes and
-    // the next sync adds them again at their new places.
+    // The kit's probe sets write into the buffer at their offsets: they leave it before the buffer changes
+    // and the next sync adds them again at their new places.
     if (RemoveProbeSetsFromKit(CopyEntries(m_CurrentProbeSets)))
         FlushKit();
     if (!resize)
@@ -268,13 +270,14 @@ void EnlightenRuntimeManager::BindAtlasTextures(const EnlightenSceneMapping& map
                                  Hash128ToString(system.inputSystemHash).c_str(),
                                  Hash128ToString(system.radiositySystemHash).c_str())
                               .c_str());
-        textures.push_back({GetTextureIDOrBlack(output[0]), GetTextureIDOrBlack(output[1]),
-                            GetTextureIDOrBlack(output[2])});
+        textures.push_back(
+            {GetTextureIDOrBlack(output[0]), GetTextureIDOrBlack(output[1]), GetTextureIDOrBlack(output[2])});
     }
     settings->SetRealtimeLightmapTextureIDs(textures.data(), textures.size());
 }
 
-Texture2D* EnlightenRuntimeManager::GetSystemAtlasTexture(const Hash128& radiositySystemHash, int32_t textureIndex)
+Texture2D* EnlightenRuntimeManager::GetSystemAtlasTexture(const Hash128& radiositySystemHash,
+                                                          int32_t textureIndex)
 {
     ActiveMapping();
     return m_Atlases.GetSystemAtlasTexture(radiositySystemHash, textureIndex);

@@ -96,7 +96,8 @@ int32_t EnlightenRuntimeManager::GetInputPointCount(const Hash128& systemGuid)
     return ::GetInputPointCount(m_RadiosityData.FindSystem(GetDataHash(systemGuid)));
 }
 
-bool EnlightenRuntimeManager::CopyInputLighting(const Hash128& systemGuid, std::vector<GIInputLightingRecord>& out)
+bool EnlightenRuntimeManager::CopyInputLighting(const Hash128& systemGuid,
+                                                std::vector<GIInputLightingRecord>& out)
 {
     if (m_GuidToDataHash.find(systemGuid) == m_GuidToDataHash.end() || m_UpdateManager == nullptr)
         return false;
@@ -128,8 +129,8 @@ bool EnlightenRuntimeManager::CopyInputLighting(const Hash128& systemGuid, std::
     return true;
 }
 
-bool EnlightenRuntimeManager::FillChunkPixels(const Hash128& guid, int32_t type, int32_t width, int32_t height,
-                                              uint32_t* pixels)
+bool EnlightenRuntimeManager::FillChunkPixels(const Hash128& guid, int32_t type, int32_t width,
+                                              int32_t height, uint32_t* pixels)
 {
     SystemRadiosityData* system = m_RadiosityData.FindSystem(GetDataHash(guid));
     const size_t bytes = size_t(width) * size_t(height) * 4;
@@ -138,7 +139,7 @@ bool EnlightenRuntimeManager::FillChunkPixels(const Hash128& guid, int32_t type,
     case kGITextureAlbedo:
     case kGITextureEmission:
     {
-        const uint8_t* buffer = system == nullptr ? nullptr
+        const uint8_t* buffer = system == nullptr          ? nullptr
                                 : type == kGITextureAlbedo ? system->albedoTextureData
                                                            : system->emissiveTextureData;
         int32_t albedoWidth = 0, albedoHeight = 0;
@@ -207,7 +208,8 @@ Texture2D* EnlightenRuntimeManager::CreateGITexture(const Hash128& systemGuid, i
 
     if (type == kGITextureIrradiance || type == kGITextureDirectionality)
     {
-        Texture2D* atlas = GetSystemAtlasTexture(system.radiositySystemHash, type == kGITextureIrradiance ? 0 : 1);
+        Texture2D* atlas =
+            GetSystemAtlasTexture(system.radiositySystemHash, type == kGITextureIrradiance ? 0 : 1);
         const EnlightenSystemAtlasInformation* atlasInformation = mapping.GetSystemAtlas(&system);
         if (atlas == nullptr || atlasInformation == nullptr || atlas->GetTextureData() == nullptr)
             return nullptr;
@@ -223,10 +225,11 @@ Texture2D* EnlightenRuntimeManager::CreateGITexture(const Hash128& systemGuid, i
         const uint8_t* texels = atlas->GetTextureData()->GetImageData(0);
         pixels.resize(size_t(width) * size_t(height));
         for (int32_t row = 0; row < height; ++row)
-            std::memcpy(pixels.data() + size_t(row) * size_t(width),
-                        texels + (size_t(system.atlasOffsetY + row) * size_t(atlasSize) +
-                                  size_t(system.atlasOffsetX)) * 4,
-                        size_t(width) * 4);
+            std::memcpy(
+                pixels.data() + size_t(row) * size_t(width),
+                texels +
+                    (size_t(system.atlasOffsetY + row) * size_t(atlasSize) + size_t(system.atlasOffsetX)) * 4,
+                size_t(width) * 4);
     }
     else if (chunked)
     {
@@ -256,8 +259,9 @@ Texture2D* EnlightenRuntimeManager::CreateGITexture(const Hash128& systemGuid, i
             return nullptr;
     }
 
-    Texture2D* texture = CreateGIOutputTexture(width, height, kTexFormatRGBA32, format.usageMode,
-                                               Format("Oxlen GI textype:%d (%dx%d)", type, width, height).c_str());
+    Texture2D* texture =
+        CreateGIOutputTexture(width, height, kTexFormatRGBA32, format.usageMode,
+                              Format("Oxlen GI textype:%d (%dx%d)", type, width, height).c_str());
     if (texture == nullptr)
         return nullptr;
     if (format.colorSpace >= 0)

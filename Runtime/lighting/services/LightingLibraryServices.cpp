@@ -1,4 +1,3 @@
-#include "Runtime/lighting/gi/GIDebugDisplay.h"
 #include "Runtime/lighting/services/LightingLibraryServices.h"
 
 #include "Runtime/foundation/math/SphericalHarmonics.h"
@@ -6,6 +5,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/culling/PointSpotLightCulling.h"
 #include "Runtime/lighting/flares/Flare.h"
+#include "Runtime/lighting/gi/GIDebugDisplay.h"
 #include "Runtime/lighting/lights/DirectionalActiveLights.h"
 #include "Runtime/lighting/lights/ForwardLightSelection.h"
 #include "Runtime/lighting/lights/Light.h"

@@ -9,8 +9,8 @@
 #include "Runtime/lighting/tests/LightingFixture.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
-#include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/rendering/renderer/Renderer.h"
 #include "Runtime/testsupport/ReportCapture.h"
 
 #include <gtest/gtest.h>
@@ -46,7 +46,8 @@ protected:
         SetManagerInSlot(kLightmapSettingsSlot, settings);
         manager = EnlightenRuntimeManager::Get();
         ASSERT_NE(manager, nullptr);
-        reports.Ignore("worker threads for Enlighten", "the kit's thread group starts with the update manager");
+        reports.Ignore("worker threads for Enlighten",
+                       "the kit's thread group starts with the update manager");
         reports.Ignore("Thread -> id", "each kit worker names itself");
     }
     void TearDown() override
@@ -128,7 +129,8 @@ TEST_F(GIRuntimeManagerTest, TheFirstSceneUpdateMakesTheKitAtTheDefaultsAndSends
     ASSERT_NE(manager->GetUpdateManager(), nullptr);
     EXPECT_EQ(manager->GetWorkerCount(), CalculateGIWorkerCount(25.0f, GetProcessorCount()));
     manager->GetUpdateManager()->Flush();
-    const Enlighten::UpdateManagerWorkerProperties& pushed = manager->GetUpdateManager()->GetWorkerProperties();
+    const Enlighten::UpdateManagerWorkerProperties& pushed =
+        manager->GetUpdateManager()->GetWorkerProperties();
     EXPECT_EQ(pushed.mode, 1);
     EXPECT_FLOAT_EQ(pushed.bounceScale, 1.0f);
     EXPECT_FLOAT_EQ(pushed.indirectOutputScale, 1.0f);
@@ -189,8 +191,8 @@ TEST_F(GIRuntimeManagerTest, SystemsFollowTheScenesDataAndTheirAtlasesGoAFrameAf
     WriteSystem(2, 4, "vis");
     manager->UpdateSystems(GISystemFiles::kDataFolder);
     EXPECT_TRUE(reports.ExpectReports(
-        {"Failed opening GI file", "Failed loading system data for hash: 0x" +
-                                       std::string(Hash128ToString(GIHash(102)).c_str())}));
+        {"Failed opening GI file",
+         "Failed loading system data for hash: 0x" + std::string(Hash128ToString(GIHash(102)).c_str())}));
     ASSERT_EQ(manager->GetCurrentSystems().size(), 1u);
     EXPECT_TRUE(Hash128Equal(manager->GetCurrentSystems()[0].guid, GIHash(1)));
     ASSERT_EQ(settings->GetRealtimeLightmapTextureIDs().size(), 1u);
@@ -282,8 +284,8 @@ TEST_F(GIRuntimeManagerTest, ReadBackCopiesTheSystemsDataAndKeysFollowTheirCount
 
     // A frame that uploads the atlas moves the keys of the outputs and keeps those of albedo and emission
     // (their counter moves only with an albedo issue).
-    const int32_t types[] = {kGITextureAlbedo, kGITextureEmission, kGITextureIrradiance, kGITextureDirectionality,
-                             kGITextureInputLighting};
+    const int32_t types[] = {kGITextureAlbedo, kGITextureEmission, kGITextureIrradiance,
+                             kGITextureDirectionality, kGITextureInputLighting};
     Hash128 keys[8];
     for (const int32_t type : types)
         keys[type] = manager->GetGITextureKey(GIHash(1), type);
@@ -305,13 +307,14 @@ TEST(GIDebugDrawingTest, TheViewFitsTheScreenAtItsShapeOrKeepsItsOwnSize)
         int32_t textureWidth, textureHeight, screenWidth, screenHeight;
         float scale;
         int32_t width, height;
-    } cases[] = {{128, 64, 1024, 768, 1.0f, 1014, 507}, {128, 64, 1024, 768, 0.0f, 128, 64},
+    } cases[] = {{128, 64, 1024, 768, 1.0f, 1014, 507},
+                 {128, 64, 1024, 768, 0.0f, 128, 64},
                  {64, 128, 1024, 768, 0.5f, 189, 379}};
     for (const auto& entry : cases)
     {
         int32_t width = 0, height = 0;
-        GetGITextureDebugViewSize(entry.textureWidth, entry.textureHeight, entry.screenWidth, entry.screenHeight,
-                                  entry.scale, width, height);
+        GetGITextureDebugViewSize(entry.textureWidth, entry.textureHeight, entry.screenWidth,
+                                  entry.screenHeight, entry.scale, width, height);
         EXPECT_EQ(width, entry.width) << entry.scale;
         EXPECT_EQ(height, entry.height) << entry.scale;
     }

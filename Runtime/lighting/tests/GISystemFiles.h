@@ -65,8 +65,8 @@ public:
     }
 
     // Every file of a system (all but the one with the left-out extension): its core of the GUID, the output
-    // size and the albedo size, `points` input points (point k at texel (k, 0), ID 0xAB000000 + k), no radiosity
-    // normals, a one-cell grid and material data of the albedo size without charts.
+    // size and the albedo size, `points` input points (point k at texel (k, 0), ID 0xAB000000 + k), no
+    // radiosity normals, a one-cell grid and material data of the albedo size without charts.
     static void WriteSystem(const Hash128& hash, const Hash128& guid, int32_t outputSize, int32_t albedoSize,
                             int32_t points, const std::string& leftOut = "")
     {
@@ -104,7 +104,8 @@ public:
         std::memcpy(header.probeSetGuid.bytes, guid.bytes, sizeof(guid.bytes));
         header.probeCount = probeCount;
         Write(hash, "rpc.neo",
-              Enlighten::WriteRadProbeSetCoreFile(header, {{1, 0, {}}, {2, 0, {}}, {3, 0, {}}, {4, 0, {}}, {5, 0, {}}}));
+              Enlighten::WriteRadProbeSetCoreFile(
+                  header, {{1, 0, {}}, {2, 0, {}}, {3, 0, {}}, {4, 0, {}}, {5, 0, {}}}));
     }
 
     std::optional<RadiosityData> store;
