@@ -20,6 +20,7 @@
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
 #include "Runtime/shaders/properties/GlobalShaderState.h"
+#include "Runtime/textures/Texture.h"
 
 #include <algorithm>
 
