@@ -165,9 +165,9 @@ DefaultSceneObjects MakeDefaultScenePhysicsShapes(Shader& colorShader, const Fil
 // GI system in the demonstration scene's mapping (realtime lightmap index 0, the whole of atlas 0 across its
 // second texture coordinates), whose precomputed data the builder writes into the scene's GI data folder
 // (SceneRealtimeGI.h). The kit lights the system with the average of the environment, the scene's flat
-// ambient: the scene's lights do not bounce (bounce intensity 0), so they add nothing to it. It stands right
-// of the physics cubes, below the framed box, where no other object is drawn.
+// ambient: the scene's lights do not bounce (bounce intensity 0), so they add nothing to it. It stands at the
+// top of the view, right of the title's text and above the bars, where no other object is drawn.
 inline constexpr const char* kRealtimeQuadName = "Realtime Quad";
-inline constexpr Vector3f kRealtimeQuadPosition{7.5f, -2.4f, 0.0f};
-inline constexpr float kRealtimeQuadScale = 1.4f;
+inline constexpr Vector3f kRealtimeQuadPosition{2.6f, 5.0f, 0.0f};
+inline constexpr float kRealtimeQuadScale = 1.0f;
 inline constexpr ColorRGBA kRealtimeQuadColor{1.0f, 1.0f, 1.0f, 1.0f};
