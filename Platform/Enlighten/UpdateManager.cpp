@@ -258,7 +258,8 @@ void MultithreadCpuUpdateManager::RunInputLighting()
 
 std::vector<Worker::WorkItem>
 MultithreadCpuUpdateManager::CollectSolves(std::vector<CpuSystem*>& solved,
-                                           std::vector<IGpuTexture*>& solvedCubeMaps)
+                                           std::vector<IGpuTexture*>& solvedCubeMaps,
+                                           std::deque<SolvedProbeSet>& solvedProbes)
 {
     std::vector<Worker::WorkItem> solves;
     for (auto& [guid, system] : m_Systems)
@@ -290,19 +291,21 @@ MultithreadCpuUpdateManager::CollectSolves(std::vector<CpuSystem*>& solved,
     {
         if (!TakeUpdate(probeSet.updateCounter))
             continue;
-        const ProbeSet set = probeSet;
+        if (probeSet.output == nullptr || probeSet.probeCount <= 0)
+            continue;
+        solvedProbes.push_back({probeSet.guid, probeSet.output, {}});
+        SolvedProbeSet& staged = solvedProbes.back();
+        staged.records.resize(size_t(probeSet.probeCount) * kProbeRecordFloats);
+        const Geo::GeoGuid environment = probeSet.environment;
         solves.push_back(
-            [this, set](int32_t)
+            [this, &staged, environment](int32_t)
             {
                 float colour[3];
-                LitColour(set.environment, colour);
-                for (int32_t probe = 0; probe < set.probeCount && set.output != nullptr; ++probe)
-                {
-                    float* record = set.output + size_t(probe) * kProbeRecordFloats;
-                    std::fill(record, record + kProbeRecordFloats, 0.0f);
+                LitColour(environment, colour);
+                std::fill(staged.records.begin(), staged.records.end(), 0.0f);
+                for (size_t record = 0; record < staged.records.size(); record += kProbeRecordFloats)
                     for (int channel = 0; channel < 3; ++channel)
-                        record[channel * kProbeChannelFloats] = colour[channel];
-                }
+                        staged.records[record + size_t(channel) * kProbeChannelFloats] = colour[channel];
             });
     }
     for (auto& [guid, cubeMap] : m_CubeMaps)
@@ -337,26 +340,40 @@ void MultithreadCpuUpdateManager::RunUpdate()
     RunInputLighting();
     std::vector<CpuSystem*> solved;
     std::vector<IGpuTexture*> solvedCubeMaps;
-    RunPhase(CollectSolves(solved, solvedCubeMaps), "Enlighten Solvers");
+    std::deque<SolvedProbeSet> solvedProbes;
+    {
+        // The solve writes the systems' and cube maps' output memory, which the main thread reads only under
+        // the same lock.
+        std::lock_guard output(m_OutputMutex);
+        RunPhase(CollectSolves(solved, solvedCubeMaps, solvedProbes), "Enlighten Solvers");
+    }
     RunPhase({}, "Enlighten Dynamic Object Interpolation");
     std::lock_guard lock(m_QueueMutex);
     m_Committed.insert(m_Committed.end(), solved.begin(), solved.end());
     m_CommittedCubeMaps.insert(m_CommittedCubeMaps.end(), solvedCubeMaps.begin(), solvedCubeMaps.end());
+    for (SolvedProbeSet& probes : solvedProbes)
+        m_CommittedProbes.push_back(std::move(probes));
 }
 
 void MultithreadCpuUpdateManager::Update()
 {
+    std::lock_guard output(m_OutputMutex);
     std::vector<CpuSystem*> removed;
     std::vector<CpuSystem*> committed;
     std::vector<IGpuTexture*> removedCubeMaps;
     std::vector<IGpuTexture*> committedCubeMaps;
+    std::deque<SolvedProbeSet> committedProbes;
     {
         std::lock_guard lock(m_QueueMutex);
         removed.swap(m_Removed);
         committed.swap(m_Committed);
         removedCubeMaps.swap(m_RemovedCubeMaps);
         committedCubeMaps.swap(m_CommittedCubeMaps);
+        committedProbes.swap(m_CommittedProbes);
     }
+    // Probe records reach their output here, on the main thread, whose renderers read them.
+    for (const SolvedProbeSet& probes : committedProbes)
+        std::copy(probes.records.begin(), probes.records.end(), probes.output);
     std::sort(committedCubeMaps.begin(), committedCubeMaps.end());
     committedCubeMaps.erase(std::unique(committedCubeMaps.begin(), committedCubeMaps.end()),
                             committedCubeMaps.end());
@@ -437,7 +454,15 @@ bool MultithreadCpuUpdateManager::AddProbeSet(const ProbeSet& probeSet)
 
 void MultithreadCpuUpdateManager::RemoveProbeSet(const Geo::GeoGuid& guid)
 {
-    Enqueue([this, guid] { m_ProbeSets.erase(guid); });
+    Enqueue(
+        [this, guid]
+        {
+            m_ProbeSets.erase(guid);
+            // A solve not yet committed must not reach an output the engine may free once it flushed.
+            std::lock_guard lock(m_QueueMutex);
+            std::erase_if(m_CommittedProbes, [&](const SolvedProbeSet& probes)
+                          { return std::memcmp(probes.guid.bytes, guid.bytes, sizeof(guid.bytes)) == 0; });
+        });
 }
 
 bool MultithreadCpuUpdateManager::SetWorkerProperties(const UpdateManagerWorkerProperties& properties)

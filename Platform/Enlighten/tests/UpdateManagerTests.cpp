@@ -91,13 +91,15 @@ TEST_F(UpdateManagerTest, TheSolveFillsOutputsAndProbeRecordsWithTheEnvironmentA
         EXPECT_NEAR(decoded, std::pow(0.5f, 2.2f), 0.01f) << texel;
         EXPECT_EQ(rgbm[0], rgbm[2]);
     }
+    // The solve marks the one output it wrote; the main thread's update commits and clears the mark, and
+    // copies the probe records to their output.
+    EXPECT_TRUE(system->IsOutputUpdated(0));
+    EXPECT_EQ(system->GetOutputPointer(1), nullptr);
+    EXPECT_EQ(probes[0], -1.0f);
+    manager->Update();
     for (int probe = 0; probe < 2; ++probe)
         for (int value = 0; value < 12; ++value)
             EXPECT_FLOAT_EQ(probes[size_t(probe * 12 + value)], value % 4 == 0 ? 0.5f : 0.0f) << value;
-    // The solve marks the one output it wrote; the main thread's update commits and clears the mark.
-    EXPECT_TRUE(system->IsOutputUpdated(0));
-    EXPECT_EQ(system->GetOutputPointer(1), nullptr);
-    manager->Update();
     EXPECT_FALSE(system->IsOutputUpdated(0));
 
     manager->RemoveSystem(Guid(7), 0);

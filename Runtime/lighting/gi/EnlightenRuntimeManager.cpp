@@ -4,6 +4,8 @@
 #include "Platform/Enlighten/HLRTThreadGroup.h"
 #include "Runtime/foundation/logging/Logging.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
+#include "Runtime/gfx_device/GfxDevice.h"
+#include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/gi/GIChangeHashes.h"
 #include "Runtime/lighting/gi/GIDebugDisplay.h"
 #include "Runtime/lighting/gi/GIDebugDrawing.h"
@@ -23,6 +25,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <mutex>
 
 namespace
 {
@@ -212,6 +215,8 @@ void EnlightenRuntimeManager::Update()
         m_AlbedoIssueList.clear();
     }
 
+    // The kit's solve writes the atlases' pixel memory: its commit and the uploads run while it cannot.
+    const std::lock_guard output(m_UpdateManager->GetOutputMutex());
     m_UpdateManager->Update();
     UploadAndReleaseAtlases();
 }
@@ -219,7 +224,15 @@ void EnlightenRuntimeManager::Update()
 void EnlightenRuntimeManager::UploadAndReleaseAtlases()
 {
     if (m_Atlases.UploadPendingTextures())
+    {
         ++m_OutputTextureUpdateCounter;
+        // A threaded device reads the pixels on its worker: the kit may write them again only once it did.
+        if (IsGfxDeviceCreated())
+        {
+            GfxDevice& device = GetGfxDevice();
+            device.WaitOnCPUFence(device.InsertCPUFence());
+        }
+    }
     m_Atlases.ReleaseUnusedAtlases();
 }
 
@@ -322,7 +335,10 @@ void EnlightenRuntimeManager::Clear()
     m_RadiosityData.RemoveSystemsNotIn(none);
     m_RadiosityData.RemoveProbeSetsNotIn(none);
     if (m_UpdateManager != nullptr)
+    {
+        const std::lock_guard output(m_UpdateManager->GetOutputMutex());
         m_UpdateManager->Update();
+    }
     m_AlbedoRefreshRequests.clear();
     m_AlbedoIssueList.clear();
     m_Atlases.ReleaseAllAtlases();

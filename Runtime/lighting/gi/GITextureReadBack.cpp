@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
+#include <mutex>
 #include <vector>
 
 Hash128 GetGITextureKey(const Hash128& systemGuid, int32_t type, int32_t albedoUpdateCounter,
@@ -224,6 +225,10 @@ Texture2D* EnlightenRuntimeManager::CreateGITexture(const Hash128& systemGuid, i
             return nullptr;
         const uint8_t* texels = atlas->GetTextureData()->GetImageData(0);
         pixels.resize(size_t(width) * size_t(height));
+        // The kit's solve writes the atlas: the copy is taken while it cannot.
+        std::unique_lock<std::recursive_mutex> output;
+        if (m_UpdateManager != nullptr)
+            output = std::unique_lock(m_UpdateManager->GetOutputMutex());
         for (int32_t row = 0; row < height; ++row)
             std::memcpy(
                 pixels.data() + size_t(row) * size_t(width),
