@@ -13,7 +13,8 @@ namespace Enlighten
 namespace
 {
 constexpr float kRGBMRange = 5.0f;
-constexpr size_t kProbeRecordFloats = 27;
+constexpr size_t kProbeRecordFloats = 12;
+constexpr size_t kProbeChannelFloats = 4;
 } // namespace
 
 CpuSystem::CpuSystem(RadSystemCore& core, InputWorkspace* inputWorkspace, void*)
@@ -64,7 +65,12 @@ bool MultithreadCpuUpdateManager::GuidLess::operator()(const Geo::GeoGuid& a, co
 
 void EncodeRGBM(const float colour[3], float exponent, uint8_t texel[4])
 {
-    const float brightest = std::max({colour[0], colour[1], colour[2], 0.0f});
+    // The decoding (5 a)^g x rgb gives the colour raised to g: the linear colour for g = 1, the gamma colour
+    // for the gamma colour space's 1/2.2.
+    float target[3];
+    for (int channel = 0; channel < 3; ++channel)
+        target[channel] = colour[channel] > 0.0f ? std::pow(colour[channel], exponent) : 0.0f;
+    const float brightest = std::max({target[0], target[1], target[2], 0.0f});
     if (brightest <= 0.0f)
     {
         std::memset(texel, 0, 4);
@@ -76,7 +82,7 @@ void EncodeRGBM(const float colour[3], float exponent, uint8_t texel[4])
     const float multiplier = std::pow(kRGBMRange * alphaByte / 255.0f, exponent);
     for (int channel = 0; channel < 3; ++channel)
     {
-        const float value = std::clamp(colour[channel] / multiplier, 0.0f, 1.0f);
+        const float value = std::clamp(target[channel] / multiplier, 0.0f, 1.0f);
         texel[channel] = static_cast<uint8_t>(std::lround(value * 255.0f));
     }
     texel[3] = static_cast<uint8_t>(alphaByte);
@@ -252,7 +258,8 @@ void MultithreadCpuUpdateManager::RunInputLighting()
 
 std::vector<Worker::WorkItem>
 MultithreadCpuUpdateManager::CollectSolves(std::vector<CpuSystem*>& solved,
-                                           std::vector<IGpuTexture*>& solvedCubeMaps)
+                                           std::vector<IGpuTexture*>& solvedCubeMaps,
+                                           std::deque<SolvedProbeSet>& solvedProbes)
 {
     std::vector<Worker::WorkItem> solves;
     for (auto& [guid, system] : m_Systems)
@@ -284,19 +291,21 @@ MultithreadCpuUpdateManager::CollectSolves(std::vector<CpuSystem*>& solved,
     {
         if (!TakeUpdate(probeSet.updateCounter))
             continue;
-        const ProbeSet set = probeSet;
+        if (probeSet.output == nullptr || probeSet.probeCount <= 0)
+            continue;
+        solvedProbes.push_back({probeSet.guid, probeSet.output, {}});
+        SolvedProbeSet& staged = solvedProbes.back();
+        staged.records.resize(size_t(probeSet.probeCount) * kProbeRecordFloats);
+        const Geo::GeoGuid environment = probeSet.environment;
         solves.push_back(
-            [this, set](int32_t)
+            [this, &staged, environment](int32_t)
             {
                 float colour[3];
-                LitColour(set.environment, colour);
-                for (int32_t probe = 0; probe < set.probeCount && set.output != nullptr; ++probe)
-                {
-                    float* record = set.output + size_t(probe) * kProbeRecordFloats;
-                    std::fill(record, record + kProbeRecordFloats, 0.0f);
+                LitColour(environment, colour);
+                std::fill(staged.records.begin(), staged.records.end(), 0.0f);
+                for (size_t record = 0; record < staged.records.size(); record += kProbeRecordFloats)
                     for (int channel = 0; channel < 3; ++channel)
-                        record[channel * 9] = colour[channel];
-                }
+                        staged.records[record + size_t(channel) * kProbeChannelFloats] = colour[channel];
             });
     }
     for (auto& [guid, cubeMap] : m_CubeMaps)
@@ -331,26 +340,40 @@ void MultithreadCpuUpdateManager::RunUpdate()
     RunInputLighting();
     std::vector<CpuSystem*> solved;
     std::vector<IGpuTexture*> solvedCubeMaps;
-    RunPhase(CollectSolves(solved, solvedCubeMaps), "Enlighten Solvers");
+    std::deque<SolvedProbeSet> solvedProbes;
+    {
+        // The solve writes the systems' and cube maps' output memory, which the main thread reads only under
+        // the same lock.
+        std::lock_guard output(m_OutputMutex);
+        RunPhase(CollectSolves(solved, solvedCubeMaps, solvedProbes), "Enlighten Solvers");
+    }
     RunPhase({}, "Enlighten Dynamic Object Interpolation");
     std::lock_guard lock(m_QueueMutex);
     m_Committed.insert(m_Committed.end(), solved.begin(), solved.end());
     m_CommittedCubeMaps.insert(m_CommittedCubeMaps.end(), solvedCubeMaps.begin(), solvedCubeMaps.end());
+    for (SolvedProbeSet& probes : solvedProbes)
+        m_CommittedProbes.push_back(std::move(probes));
 }
 
 void MultithreadCpuUpdateManager::Update()
 {
+    std::lock_guard output(m_OutputMutex);
     std::vector<CpuSystem*> removed;
     std::vector<CpuSystem*> committed;
     std::vector<IGpuTexture*> removedCubeMaps;
     std::vector<IGpuTexture*> committedCubeMaps;
+    std::deque<SolvedProbeSet> committedProbes;
     {
         std::lock_guard lock(m_QueueMutex);
         removed.swap(m_Removed);
         committed.swap(m_Committed);
         removedCubeMaps.swap(m_RemovedCubeMaps);
         committedCubeMaps.swap(m_CommittedCubeMaps);
+        committedProbes.swap(m_CommittedProbes);
     }
+    // Probe records reach their output here, on the main thread, whose renderers read them.
+    for (const SolvedProbeSet& probes : committedProbes)
+        std::copy(probes.records.begin(), probes.records.end(), probes.output);
     std::sort(committedCubeMaps.begin(), committedCubeMaps.end());
     committedCubeMaps.erase(std::unique(committedCubeMaps.begin(), committedCubeMaps.end()),
                             committedCubeMaps.end());
@@ -431,7 +454,15 @@ bool MultithreadCpuUpdateManager::AddProbeSet(const ProbeSet& probeSet)
 
 void MultithreadCpuUpdateManager::RemoveProbeSet(const Geo::GeoGuid& guid)
 {
-    Enqueue([this, guid] { m_ProbeSets.erase(guid); });
+    Enqueue(
+        [this, guid]
+        {
+            m_ProbeSets.erase(guid);
+            // A solve not yet committed must not reach an output the engine may free once it flushed.
+            std::lock_guard lock(m_QueueMutex);
+            std::erase_if(m_CommittedProbes, [&](const SolvedProbeSet& probes)
+                          { return std::memcmp(probes.guid.bytes, guid.bytes, sizeof(guid.bytes)) == 0; });
+        });
 }
 
 bool MultithreadCpuUpdateManager::SetWorkerProperties(const UpdateManagerWorkerProperties& properties)

@@ -9,6 +9,7 @@
 #include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <mutex>
@@ -130,7 +131,9 @@ private:
     std::vector<uint8_t> m_Outputs[kOutputCount];
 };
 
-// A probe set in the kit: count records of 9 x 3 floats (the constant term first), written at its output.
+// A probe set in the kit: count records of 3 x 4 floats (per channel red, green, blue the constant term, then
+// the first-order terms), the engine's realtime probe records, written at its output by the main thread's
+// Update after each solve.
 struct ProbeSet
 {
     Geo::GeoGuid guid;
@@ -227,6 +230,10 @@ public:
     void CopyInputLighting(const Geo::GeoGuid& system, const CopyInputLightingBufferInfo& info);
 
     const UpdateManagerProperties& GetProperties() const { return m_Properties; }
+    // Held by the update thread while the solve writes the systems' and cube maps' output memory, and by
+    // Update; the engine holds it while it reads or uploads that memory (its atlas textures), so neither side
+    // sees the other's half-written texels. Recursive, so that Update may run inside the engine's hold.
+    std::recursive_mutex& GetOutputMutex() { return m_OutputMutex; }
     // The worker properties in force once the queued commands ran (after Flush).
     const UpdateManagerWorkerProperties& GetWorkerProperties() const { return m_WorkerProperties; }
 
@@ -244,8 +251,16 @@ private:
     void LitColour(const Geo::GeoGuid& environment, float colour[3]) const;
     void RunInputLighting();
     void MarkSystemsForRelighting();
+    // A probe set's solved records, copied to its output by the main thread's Update.
+    struct SolvedProbeSet
+    {
+        Geo::GeoGuid guid;
+        float* output;
+        std::vector<float> records;
+    };
     std::vector<Worker::WorkItem> CollectSolves(std::vector<CpuSystem*>& solved,
-                                                std::vector<IGpuTexture*>& solvedCubeMaps);
+                                                std::vector<IGpuTexture*>& solvedCubeMaps,
+                                                std::deque<SolvedProbeSet>& solvedProbes);
     // Counts the update down; false when none is left.
     static bool TakeUpdate(int32_t& counter);
 
@@ -281,8 +296,12 @@ private:
     // Under the queue's lock: cube map textures removed (released by Update) and solved (committed by it).
     std::vector<IGpuTexture*> m_RemovedCubeMaps;
     std::vector<IGpuTexture*> m_CommittedCubeMaps;
+    // Under the queue's lock: probe sets solved since the last Update (dropped with their set's removal).
+    std::deque<SolvedProbeSet> m_CommittedProbes;
+    std::recursive_mutex m_OutputMutex;
 };
 
-// The RGBM texel (range 5) whose decoding with the exponent gives the linear colour most nearly.
+// The RGBM texel (range 5) whose decoding (5 a)^g x rgb with the exponent g gives the colour raised to g most
+// nearly: the linear colour for g = 1, the gamma colour for the gamma colour space's 1/2.2.
 void EncodeRGBM(const float colour[3], float exponent, uint8_t texel[4]);
 } // namespace Enlighten

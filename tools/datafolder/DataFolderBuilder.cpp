@@ -39,6 +39,7 @@
 #include "Runtime/text/fonts/Font.h"
 #include "Runtime/textures/Texture2D.h"
 #include "tools/datafolder/FileObjects.h"
+#include "tools/datafolder/SceneRealtimeGI.h"
 #include "tools/datafolder/SceneTexts.h"
 #include "tools/datafolder/ShowcaseCanvasScene.h"
 #include "tools/datafolder/ShowcaseControlsScene.h"
@@ -105,6 +106,9 @@ constexpr BuiltinShaderFile kBuiltinShaders[] = {
     {"Internal-DeferredReflections.shader", kDeferredReflectionsShaderPathID,
      "Hidden/Internal-DeferredReflections"},
     {"UI-Default.shader", 10770, "UI/Default"},
+    {"Unlit-Color.shader", 10114, "Unlit/Color"},
+    {"GIDebug-TextureUV.shader", 10115, "Hidden/GIDebug/TextureUV"},
+    {"GIDebug-UV1sAsPositions.shader", 10116, "Hidden/GIDebug/UV1sAsPositions"},
 };
 // The shader of the physics shapes, drawn in flat colours.
 constexpr int64_t kColorShaderPathID = 69;
@@ -413,7 +417,13 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         return false;
     LightProbes& probes = MakeShowcaseLightProbes();
     AddObject(demonstration, *lightmap);
-    AddObject(demonstration, MakeShowcaseLightmapSettings(*lightmap, probes));
+    LightmapSettings& lightmapSettings = MakeShowcaseLightmapSettings(*lightmap, probes);
+    const RealtimeQuad realtimeQuad = MakeShowcaseRealtimeQuad(
+        *static_cast<Shader*>(FindFileObject(builtinResources, kDiffuseShaderPathID)), builtinResources);
+    if (realtimeQuad.renderer == nullptr)
+        return false;
+    AddShowcaseGISystem(lightmapSettings, *realtimeQuad.renderer);
+    AddObject(demonstration, lightmapSettings);
     AddObject(demonstration, probes);
     // Then its overlay canvases: the quads, then the UI controls.
     if (!AddShowcaseCanvas(demonstration, sharedAssets) ||
@@ -438,6 +448,9 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
     AddGameObject(demonstration, *strip.gameObject);
     for (Object* asset : strip.Assets())
         AddObject(sharedAssets, *asset);
+    // Then the realtime GI quad, its material last in the shared assets.
+    AddGameObject(demonstration, *realtimeQuad.gameObject);
+    AddObject(sharedAssets, *realtimeQuad.material);
 
     // The built-in resources and the shared assets first: references to their objects become references
     // into those files. The built-in file is written under the name the engine knows it by, so that the
@@ -459,9 +472,15 @@ bool BuildDataFolder(const std::string& dataFolder, const DataFolderContent& con
         AddObject(level, MakeSceneRenderSettings(builtinResources));
         written = WriteDataFile(Format("level%d", static_cast<int32_t>(index)).c_str(), level);
     }
+    const EngineString showcaseFile =
+        content.showcaseScenePath.empty()
+            ? EngineString(BuildSettings::kMainDataFileName)
+            : Format("level%d", static_cast<int32_t>(content.furtherScenes.size()));
     if (written && !content.showcaseScenePath.empty())
-        written = WriteDataFile(Format("level%d", static_cast<int32_t>(content.furtherScenes.size())).c_str(),
-                                showcase);
+        written = WriteDataFile(showcaseFile.c_str(), showcase);
+    // The realtime GI system's data, where the scene's load looks for it: "GI/<scene file>".
+    if (written)
+        written = WriteShowcaseGIData(MakeAbsolutePath(EngineString("GI/") + showcaseFile).c_str());
     manager.SetPathRedirect(BuiltinResources::kResourceFile, nullptr);
     return written;
 }

@@ -160,3 +160,14 @@ struct TurningAnimation
 TurningAnimation AddTurningAnimation(const DefaultSceneObjects& shapes);
 // The physics cubes, drawn as the shapes are, with their box colliders and the drop's rigid body.
 DefaultSceneObjects MakeDefaultScenePhysicsShapes(Shader& colorShader, const FileObjects& builtinResources);
+
+// A second quad, kRealtimeQuadName, is lit by realtime global illumination: it is the one renderer of the one
+// GI system in the demonstration scene's mapping (realtime lightmap index 0, the whole of atlas 0 across its
+// second texture coordinates), whose precomputed data the builder writes into the scene's GI data folder
+// (SceneRealtimeGI.h). The kit lights the system with the average of the environment, the scene's flat
+// ambient: the scene's lights do not bounce (bounce intensity 0), so they add nothing to it. It stands at the
+// top of the view, right of the title's text and above the bars, where no other object is drawn.
+inline constexpr const char* kRealtimeQuadName = "Realtime Quad";
+inline constexpr Vector3f kRealtimeQuadPosition{2.6f, 5.0f, 0.0f};
+inline constexpr float kRealtimeQuadScale = 1.0f;
+inline constexpr ColorRGBA kRealtimeQuadColor{1.0f, 1.0f, 1.0f, 1.0f};

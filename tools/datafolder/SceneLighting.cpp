@@ -146,6 +146,8 @@ GameObject& MakeLightObject(const char* name, int32_t type, const ColorRGBA& col
         light->SetType(type);
         light->SetColor(color);
         light->SetIntensity(intensity);
+        // Realtime GI lights the realtime quad with the ambient alone.
+        light->SetBounceIntensity(0.0f);
     }
     return gameObject;
 }
@@ -189,6 +191,7 @@ ShowcaseFlare MakeShowcaseFlare()
     if (auto* light = static_cast<Light*>(lamp.FindComponentExact(ClassID::Light)))
     {
         light->SetCullingMask(0);
+        light->SetBounceIntensity(0.0f);
         light->SetFlareID(made.flare->GetInstanceID());
     }
     made.lamp = &lamp;

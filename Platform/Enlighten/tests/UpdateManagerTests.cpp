@@ -69,7 +69,7 @@ TEST_F(UpdateManagerTest, TheSolveFillsOutputsAndProbeRecordsWithTheEnvironmentA
     Enlighten::CpuSystem* system = manager->CreateSystem(core, nullptr, nullptr, 1);
     ASSERT_NE(system, nullptr);
     ASSERT_TRUE(manager->AddSystem(system));
-    std::vector<float> probes(2 * 27, -1.0f);
+    std::vector<float> probes(2 * 12, -1.0f);
     ASSERT_TRUE(manager->AddProbeSet({Guid(8), {}, 2, probes.data()}));
     // Half the faces white, half black: the average is mid-grey 0.5.
     std::vector<float> texels;
@@ -88,16 +88,18 @@ TEST_F(UpdateManagerTest, TheSolveFillsOutputsAndProbeRecordsWithTheEnvironmentA
     {
         const uint8_t* rgbm = output + texel * 4;
         const float decoded = std::pow(5.0f * rgbm[3] / 255.0f, 2.2f) * rgbm[0] / 255.0f;
-        EXPECT_NEAR(decoded, 0.5f, 0.01f) << texel;
+        EXPECT_NEAR(decoded, std::pow(0.5f, 2.2f), 0.01f) << texel;
         EXPECT_EQ(rgbm[0], rgbm[2]);
     }
-    for (int probe = 0; probe < 2; ++probe)
-        for (int value = 0; value < 27; ++value)
-            EXPECT_FLOAT_EQ(probes[size_t(probe * 27 + value)], value % 9 == 0 ? 0.5f : 0.0f) << value;
-    // The solve marks the one output it wrote; the main thread's update commits and clears the mark.
+    // The solve marks the one output it wrote; the main thread's update commits and clears the mark, and
+    // copies the probe records to their output.
     EXPECT_TRUE(system->IsOutputUpdated(0));
     EXPECT_EQ(system->GetOutputPointer(1), nullptr);
+    EXPECT_EQ(probes[0], -1.0f);
     manager->Update();
+    for (int probe = 0; probe < 2; ++probe)
+        for (int value = 0; value < 12; ++value)
+            EXPECT_FLOAT_EQ(probes[size_t(probe * 12 + value)], value % 4 == 0 ? 0.5f : 0.0f) << value;
     EXPECT_FALSE(system->IsOutputUpdated(0));
 
     manager->RemoveSystem(Guid(7), 0);

@@ -61,10 +61,13 @@ public:
 class RecordingGIManager final : public IEnlighten
 {
 public:
-    void SetEmissionColor(Renderer& renderer, const ColorRGBA& color) override
+    bool SetEmissionColor(Renderer& renderer, const ColorRGBA& color) override
     {
         handed.emplace_back(&renderer, color);
+        return true;
     }
+    bool RequestAlbedoUpdate(int32_t) override { return false; }
+    void RequestAllAlbedoUpdates() override {}
     void LoadSceneGIData(int32_t) override {}
     void UpdateSystems(const char*) override {}
     std::vector<std::pair<Renderer*, ColorRGBA>> handed;

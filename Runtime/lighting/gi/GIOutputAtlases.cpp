@@ -47,7 +47,7 @@ void DestroyAtlas(SystemAtlas* atlas)
 } // namespace
 
 GIOutputAtlases::GIOutputAtlases(const EnlightenSceneMapping& mapping, RadiosityData& radiosityData)
-    : m_Mapping(mapping), m_RadiosityData(radiosityData)
+    : m_Mapping(&mapping), m_RadiosityData(radiosityData)
 {
 }
 
@@ -118,9 +118,9 @@ uint8_t* GIOutputAtlases::PlaceOutput(const Geo::GeoGuid& systemGuid, int32_t ou
 {
     atlas = nullptr;
     const int32_t textureIndex = outputIndex == 1 ? SystemAtlas::kDirectional : SystemAtlas::kIrradiance;
-    const EnlightenSystemInformation* system = m_Mapping.FindSystem(HashOfGuid(systemGuid));
+    const EnlightenSystemInformation* system = m_Mapping->FindSystem(HashOfGuid(systemGuid));
     const EnlightenSystemAtlasInformation* atlasInformation =
-        system != nullptr ? m_Mapping.GetSystemAtlas(system) : nullptr;
+        system != nullptr ? m_Mapping->GetSystemAtlas(system) : nullptr;
     if (atlasInformation == nullptr || atlasInformation->atlasSize <= 0)
         return nullptr;
     SystemAtlas* placed = AddReference(atlasInformation->atlasHash);
@@ -154,7 +154,7 @@ uint8_t* GIOutputAtlases::PlaceOutput(const Geo::GeoGuid& systemGuid, int32_t ou
 
 int32_t GIOutputAtlases::GetAtlasRowBytes(const Geo::GeoGuid& systemGuid) const
 {
-    const EnlightenSystemAtlasInformation* atlas = m_Mapping.FindSystemAtlas(HashOfGuid(systemGuid));
+    const EnlightenSystemAtlasInformation* atlas = m_Mapping->FindSystemAtlas(HashOfGuid(systemGuid));
     return atlas != nullptr ? atlas->atlasSize * kAtlasBytesPerTexel : 0;
 }
 
@@ -163,11 +163,11 @@ Texture2D* GIOutputAtlases::GetSystemAtlasTexture(const Hash128& radiositySystem
 {
     if (textureIndex < 0 || textureIndex >= SystemAtlas::kTextureCount)
         return nullptr;
-    for (const EnlightenSystemInformation& system : m_Mapping.m_Systems)
+    for (const EnlightenSystemInformation& system : m_Mapping->m_Systems)
     {
         if (!Hash128Equal(system.radiositySystemHash, radiositySystemHash))
             continue;
-        const EnlightenSystemAtlasInformation* information = m_Mapping.GetSystemAtlas(&system);
+        const EnlightenSystemAtlasInformation* information = m_Mapping->GetSystemAtlas(&system);
         const SystemAtlas* atlas = information != nullptr ? FindAtlas(information->atlasHash) : nullptr;
         return atlas != nullptr ? static_cast<Texture2D*>(atlas->textures[textureIndex]) : nullptr;
     }
@@ -180,17 +180,20 @@ SystemAtlas* GIOutputAtlases::FindAtlas(const Hash128& atlasHash) const
     return found != m_Atlases.end() ? found->second : nullptr;
 }
 
-void GIOutputAtlases::UploadPendingTextures()
+bool GIOutputAtlases::UploadPendingTextures()
 {
+    bool anyPending = false;
     for (auto& [hash, atlas] : m_Atlases)
         for (int32_t index = 0; index < SystemAtlas::kTextureCount; ++index)
         {
             if (atlas->uploadPending[index] == 0)
                 continue;
             atlas->uploadPending[index] = 0;
+            anyPending = true;
             if (Texture2D* texture = atlas->textures[index])
                 texture->ApplyWithoutMipMaps();
         }
+    return anyPending;
 }
 
 bool GIOutputAtlases::ReleaseSystemAtlas(const Hash128& atlasHash)
@@ -214,6 +217,21 @@ void GIOutputAtlases::ReleaseUnusedAtlases()
     {
         if (atlas->second->references.load() > 0)
         {
+            ++atlas;
+            continue;
+        }
+        DestroyAtlas(atlas->second);
+        atlas = m_Atlases.erase(atlas);
+    }
+}
+
+void GIOutputAtlases::ReleaseAllAtlases()
+{
+    for (auto atlas = m_Atlases.begin(); atlas != m_Atlases.end();)
+    {
+        if (atlas->second->references.load() >= 1)
+        {
+            ErrorString("Attempting to release atlas texture that is in use. Cannot release texture.");
             ++atlas;
             continue;
         }

@@ -34,8 +34,10 @@ struct SystemAtlas
 class GIOutputAtlases
 {
 public:
-    // Both are read at every placement; they outlive the table.
+    // Both are read at every placement; they outlive the table (or, for the mapping, until SetMapping).
     GIOutputAtlases(const EnlightenSceneMapping& mapping, RadiosityData& radiosityData);
+    // The mapping placements read from now on: the active scene's, which changes with single scene loads.
+    void SetMapping(const EnlightenSceneMapping& mapping) { m_Mapping = &mapping; }
     // Releases every atlas.
     ~GIOutputAtlases();
     GIOutputAtlases(const GIOutputAtlases&) = delete;
@@ -56,13 +58,15 @@ public:
     SystemAtlas* FindAtlas(const Hash128& atlasHash) const;
     size_t GetAtlasCount() const { return m_Atlases.size(); }
 
-    // Uploads every texture whose upload is pending and clears the marks.
-    void UploadPendingTextures();
+    // Uploads every texture whose upload is pending and clears the marks; true when any was pending.
+    bool UploadPendingTextures();
     // An atlas still holding references is reported and kept (textures and record: its systems still write
     // into it); otherwise its textures are destroyed and the record removed. False when kept or unknown.
     bool ReleaseSystemAtlas(const Hash128& atlasHash);
     // Releases every atlas whose references reached 0.
     void ReleaseUnusedAtlases();
+    // Releases every atlas; those still in use are reported and kept, as by ReleaseSystemAtlas.
+    void ReleaseAllAtlases();
 
 private:
     struct HashOrder
@@ -76,7 +80,7 @@ private:
     void CopyNormals(SystemAtlas& atlas, const Hash128& radiositySystemHash, int32_t atlasSize,
                      int32_t offsetX, int32_t offsetY);
 
-    const EnlightenSceneMapping& m_Mapping;
+    const EnlightenSceneMapping* m_Mapping;
     RadiosityData& m_RadiosityData;
     std::map<Hash128, SystemAtlas*, HashOrder> m_Atlases;
 };

@@ -5,6 +5,7 @@
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/lighting/culling/PointSpotLightCulling.h"
 #include "Runtime/lighting/flares/Flare.h"
+#include "Runtime/lighting/gi/GIDebugDisplay.h"
 #include "Runtime/lighting/lights/DirectionalActiveLights.h"
 #include "Runtime/lighting/lights/ForwardLightSelection.h"
 #include "Runtime/lighting/lights/Light.h"
@@ -125,7 +126,11 @@ public:
         if (ReflectionProbes* manager = GetReflectionProbes())
             manager->Update();
     }
-    void UpdateGlobalIlluminationForCamera(Camera&) override {}
+    void UpdateGlobalIlluminationForCamera(Camera&) override
+    {
+        if (GIDebugDisplay* display = GIDebugDisplay::Get())
+            display->Draw();
+    }
     bool GetSunLight(ColorRGBA& color, Vector3f& forward) override
     {
         const RenderSettings* settings = GetRenderSettings();

@@ -2,6 +2,7 @@
 
 #include "Platform/Enlighten/startup/EnlightenStartup.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/lighting/gi/EnlightenRuntimeManager.h"
 #include "Runtime/lighting/services/LightingLibraryServices.h"
 #include "Runtime/lighting/settings/LightmapSceneMerging.h"
 #include "Runtime/lighting/shadervalues/LightingShaderValues.h"
@@ -17,10 +18,12 @@ void StartLighting()
     ServiceSlot<SkyAndFlareLightingServices>::Install(&services);
     ServiceSlot<DeferredLightingServices>::Install(&services);
     RegisterLightmapSceneCallbacks();
+    InitializeEnlighten();
 }
 
 void StopLighting()
 {
+    CleanupEnlighten();
     UnregisterLightmapSceneCallbacks();
     ServiceSlot<DeferredLightingServices>::Install(nullptr);
     ServiceSlot<SkyAndFlareLightingServices>::Install(nullptr);

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,6 +62,50 @@ public:
         Write(hash, "rnt", normals);
         Write(hash, "ecm", {0, 0, 0, 0, 0, 0, 0, 0});
         ASSERT_TRUE(store->LoadSystemCoreGroup(kDataFolder, hash));
+    }
+
+    // Every file of a system (all but the one with the left-out extension): its core of the GUID, the output
+    // size and the albedo size, `points` input points (point k at texel (k, 0), ID 0xAB000000 + k), no
+    // radiosity normals, a one-cell grid and material data of the albedo size without charts.
+    static void WriteSystem(const Hash128& hash, const Hash128& guid, int32_t outputSize, int32_t albedoSize,
+                            int32_t points, const std::string& leftOut = "")
+    {
+        Enlighten::RadSystemCoreHeader core = {};
+        std::memcpy(core.systemGuid.bytes, guid.bytes, sizeof(guid.bytes));
+        core.outputWidth = outputSize;
+        core.outputHeight = outputSize;
+        core.albedoWidth = albedoSize;
+        core.albedoHeight = albedoSize;
+        Enlighten::InputWorkspaceHeader workspace = {};
+        workspace.systemGuid = core.systemGuid;
+        std::vector<Enlighten::InputWorkspaceDebugPoint> records;
+        for (int32_t k = 0; k < points; ++k)
+            records.push_back({{float(k), 0.0f, 0.0f}, 1.0f, {float(k), 0.0f}, 0xAB000000u + uint32_t(k)});
+        std::vector<Enlighten::BlockContent> workspaceBlocks = {{1, 0, Enlighten::RecordBytes(records)}};
+        for (uint16_t type = 2; type <= 6; ++type)
+            workspaceBlocks.push_back({type, 0, {}});
+        const std::pair<const char*, std::vector<uint8_t>> files[] = {
+            {"iws.neo", Enlighten::WriteInputWorkspaceFile(workspace, workspaceBlocks)},
+            {"vis", Enlighten::WriteVisibilityDataFile({1, 2, 3, 4})},
+            {"rsc.neo", Enlighten::WriteRadSystemCoreFile(core, {{1, 0, {1}}, {2, 0, {}}, {3, 0, {}}})},
+            {"rnt", {0, 0, 0, 0, 0, 0, 0, 0}},
+            {"ecm", {1, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0}},
+            {"taw", Enlighten::WriteMaterialDataFile({albedoSize, albedoSize, {}}, {{1, 0, {}}, {2, 0, {}}})},
+        };
+        for (const auto& [extension, bytes] : files)
+            if (leftOut != extension)
+                Write(hash, extension, bytes);
+    }
+
+    // A probe set's core of the GUID and probe count.
+    static void WriteProbeSet(const Hash128& hash, const Hash128& guid, int32_t probeCount)
+    {
+        Enlighten::RadProbeSetCoreHeader header = {};
+        std::memcpy(header.probeSetGuid.bytes, guid.bytes, sizeof(guid.bytes));
+        header.probeCount = probeCount;
+        Write(hash, "rpc.neo",
+              Enlighten::WriteRadProbeSetCoreFile(
+                  header, {{1, 0, {}}, {2, 0, {}}, {3, 0, {}}, {4, 0, {}}, {5, 0, {}}}));
     }
 
     std::optional<RadiosityData> store;

@@ -37,7 +37,9 @@ public:
 class RecordingGIManager final : public IEnlighten
 {
 public:
-    void SetEmissionColor(Renderer&, const ColorRGBA&) override {}
+    bool SetEmissionColor(Renderer&, const ColorRGBA&) override { return false; }
+    bool RequestAlbedoUpdate(int32_t) override { return false; }
+    void RequestAllAlbedoUpdates() override {}
     void LoadSceneGIData(int32_t sceneHandle) override
     {
         notices.push_back("load " + std::to_string(sceneHandle));

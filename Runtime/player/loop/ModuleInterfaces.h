@@ -37,17 +37,22 @@ public:
     virtual void SceneChangeStep() = 0;
 };
 
-// The realtime global illumination runtime as the renderers reach it.
+// The realtime global illumination runtime as the renderers and the scene loading reach it.
 class IEnlighten
 {
 public:
     virtual ~IEnlighten() = default;
-    // A renderer's animated emission colour, in gamma space, which its realtime lightmap's emission follows.
-    virtual void SetEmissionColor(Renderer& renderer, const ColorRGBA& color) = 0;
+    // A renderer's animated emission colour, in gamma space, which its realtime lightmap's emission follows;
+    // false when the renderer lies in no loaded GI system.
+    virtual bool SetEmissionColor(Renderer& renderer, const ColorRGBA& color) = 0;
+    // The albedo of the renderer's GI system is rendered again; false when it lies in none.
+    virtual bool RequestAlbedoUpdate(int32_t rendererInstanceID) = 0;
     // A scene finished loading (scene handle): its GI data are loaded from the scene's GI data folder.
     virtual void LoadSceneGIData(int32_t sceneHandle) = 0;
     // The GI systems brought up to the scene mapping, their data read from the folder ("" after an unload).
     virtual void UpdateSystems(const char* dataFolder) = 0;
+    // The albedo of every GI system is rendered again.
+    virtual void RequestAllAlbedoUpdates() = 0;
 };
 
 inline IAnimationStateNetworkProvider* GetAnimationStateNetworkProvider()

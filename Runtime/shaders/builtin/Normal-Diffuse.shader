@@ -1,7 +1,10 @@
 // The diffuse shader: the material's "_Color" lit by Lambert's law. The base pass adds the main light, the
 // ambient's spherical harmonics and up to four per-vertex lights, or for a lightmapped renderer
 // ("LIGHTMAP_ON") takes its light from the lightmap at the second texture coordinates placed by
-// "oxlen_LightmapST", decoded by "oxlen_Lightmap_HDR" (scale x alpha ^ exponent); the additive pass adds
+// "oxlen_LightmapST", decoded by "oxlen_Lightmap_HDR" (scale x alpha ^ exponent), or for a renderer lit by
+// realtime global illumination ("DYNAMICLIGHTMAP_ON") from its realtime lightmap "oxlen_DynamicLightmap" there
+// placed by "oxlen_DynamicLightmapST", decoded by "oxlen_DynamicLightmap_HDR" ((range x alpha) ^ exponent,
+// RGBM); the additive pass adds
 // one more light per draw, attenuated by the light's texture and cookie as its keyword says. With
 // "SHADOWS_SCREEN" the base pass darkens its main light by the light's shadow map "_ShadowMapTexture" at
 // "_World2Shadow", no darker than "_LightShadowData".x and fading out towards the shadow distance (a lightmap's
@@ -150,6 +153,31 @@ layout(location = 0) out lowp vec4 fragColor;
 void main() {
   highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
   highp vec3 light = oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb;
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 oxlen_DynamicLightmapST;
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD1;
+out highp vec2 lightmapUV;
+void main() {
+  lightmapUV = in_TEXCOORD1 * oxlen_DynamicLightmapST.xy + oxlen_DynamicLightmapST.zw;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp sampler2D oxlen_DynamicLightmap;
+uniform highp vec4 oxlen_DynamicLightmap_HDR;
+in highp vec2 lightmapUV;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec4 texel = texture(oxlen_DynamicLightmap, lightmapUV);
+  highp vec3 light = pow(oxlen_DynamicLightmap_HDR.x * texel.a, oxlen_DynamicLightmap_HDR.y) * texel.rgb;
   fragColor = vec4(_Color.rgb * light, _Color.a);
 }
 #endif
@@ -395,6 +423,31 @@ layout(location = 0) out lowp vec4 fragColor;
 void main() {
   highp vec4 texel = texture(oxlen_Lightmap, lightmapUV);
   highp vec3 light = oxlen_Lightmap_HDR.x * pow(texel.a, oxlen_Lightmap_HDR.y) * texel.rgb;
+  fragColor = vec4(_Color.rgb * light, _Color.a);
+}
+#endif
+" }
+      SubProgram "gles3 " { Keywords { "DYNAMICLIGHTMAP_ON" } "!!GLES3#version 300 es
+#ifdef VERTEX
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp vec4 oxlen_DynamicLightmapST;
+in highp vec4 in_POSITION0;
+in highp vec2 in_TEXCOORD1;
+out highp vec2 lightmapUV;
+void main() {
+  lightmapUV = in_TEXCOORD1 * oxlen_DynamicLightmapST.xy + oxlen_DynamicLightmapST.zw;
+  gl_Position = glstate_matrix_mvp * in_POSITION0;
+}
+#endif
+#ifdef FRAGMENT
+uniform lowp vec4 _Color;
+uniform highp sampler2D oxlen_DynamicLightmap;
+uniform highp vec4 oxlen_DynamicLightmap_HDR;
+in highp vec2 lightmapUV;
+layout(location = 0) out lowp vec4 fragColor;
+void main() {
+  highp vec4 texel = texture(oxlen_DynamicLightmap, lightmapUV);
+  highp vec3 light = pow(oxlen_DynamicLightmap_HDR.x * texel.a, oxlen_DynamicLightmap_HDR.y) * texel.rgb;
   fragColor = vec4(_Color.rgb * light, _Color.a);
 }
 #endif

@@ -77,6 +77,10 @@ constexpr int64_t kFlareObjects = 6;
 // and Animator; and its assets, last in the shared assets: mesh, material, avatar, clip and controller.
 constexpr int64_t kStripObjects = 4;
 constexpr int64_t kStripAssets = 5;
+// The realtime GI quad, written after the strip: its game object, Transform, mesh filter and mesh renderer;
+// and its material, the last shared asset.
+constexpr int64_t kRealtimeQuadObjects = 4;
+constexpr int64_t kRealtimeQuadAssets = 1;
 class DataFolderBuilderTest : public ::testing::Test
 {
 protected:
@@ -168,7 +172,8 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
                     ClassID::Light, ClassID::RenderSettings, ClassID::Texture2D, ClassID::LightmapSettings,
                     ClassID::LightProbes, ClassID::GameObject, ClassID::Transform, ClassID::Light,
                     ClassID::Texture2D, ClassID::Flare, ClassID::FlareLayer, ClassID::GameObject,
-                    ClassID::Transform, ClassID::SkinnedMeshRenderer, ClassID::Animator));
+                    ClassID::Transform, ClassID::SkinnedMeshRenderer, ClassID::Animator, ClassID::GameObject,
+                    ClassID::Transform, ClassID::MeshFilter, ClassID::MeshRenderer));
 
     AudioManager* audioManager = Read<AudioManager>(*mainData, 4);
     EXPECT_EQ(audioManager->GetConfiguredSettings(), (AudioManager::KitSettings{2, 0, 0, 512, 32}));
@@ -196,15 +201,16 @@ TEST_F(DataFolderBuilderTest, MainDataHoldsTheGlobalManagersThenTheFirstScene)
 
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
-    EXPECT_EQ(sharedAssets->GetObjects().size(), 9u + kStripAssets);
+    EXPECT_EQ(sharedAssets->GetObjects().size(), 9u + kStripAssets + kRealtimeQuadAssets);
     // The cube's Animation, written before the lights and the render settings, plays the turning clip, the
     // last shared asset before the strip's.
     const int64_t animationID = static_cast<int64_t>(mainData->GetObjects().size()) - 1 - kLightObjects -
-                                kLightmapObjects - kFlareObjects - kStripObjects;
+                                kLightmapObjects - kFlareObjects - kStripObjects - kRealtimeQuadObjects;
     auto* animation = Read<Animation>(*mainData, animationID);
     EXPECT_TRUE(animation->GetPlayAutomatically());
     ASSERT_EQ(animation->GetClips().size(), 1u);
-    const int64_t turnID = static_cast<int64_t>(sharedAssets->GetObjects().size()) - kStripAssets;
+    const int64_t turnID =
+        static_cast<int64_t>(sharedAssets->GetObjects().size()) - kStripAssets - kRealtimeQuadAssets;
     ASSERT_EQ(sharedAssets->GetClassID(turnID), ClassID::AnimationClip);
     auto* turn = Read<AnimationClip>(*sharedAssets, turnID);
     EXPECT_STREQ(turn->GetName(), kTurnClipName);
@@ -328,7 +334,8 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
     SerializedFile* sharedAssets = Open("Data/sharedassets0.assets");
     ASSERT_NE(sharedAssets, nullptr);
     // Before the cube's turning clip and the strip's assets, the last ones.
-    const int64_t clipID = static_cast<int64_t>(sharedAssets->GetObjects().size()) - 1 - kStripAssets;
+    const int64_t clipID =
+        static_cast<int64_t>(sharedAssets->GetObjects().size()) - 1 - kStripAssets - kRealtimeQuadAssets;
     ASSERT_EQ(sharedAssets->GetClassID(clipID), ClassID::AudioClip);
     auto* clip = Read<AudioClip>(*sharedAssets, clipID);
     EXPECT_EQ(clip->GetResource().m_Source, EngineString(kChimeResourceFileName));
@@ -339,7 +346,7 @@ TEST_F(DataFolderBuilderTest, TheFirstScenePlaysAChimeFromTheResourceFileBesideT
     ASSERT_NE(mainData, nullptr);
     // The cube's Animation, the lights and the scene's render settings come last, after the chime's source.
     const int64_t sourceID = static_cast<int64_t>(mainData->GetObjects().size()) - 2 - kLightObjects -
-                             kLightmapObjects - kFlareObjects - kStripObjects;
+                             kLightmapObjects - kFlareObjects - kStripObjects - kRealtimeQuadObjects;
     ASSERT_EQ(mainData->GetClassID(sourceID), ClassID::AudioSource);
     EXPECT_STREQ(Read<GameObject>(*mainData, sourceID - 2)->GetName(), "Chime");
     auto* source = Read<AudioSource>(*mainData, sourceID);
@@ -562,7 +569,7 @@ TEST_F(DataFolderBuilderTest, TheSceneBringsLitRenderSettingsNamingTheBuiltinSpo
     EXPECT_EQ(cookie->GetDataHeight(), 64);
 
     const int64_t settingsID = static_cast<int64_t>(mainData->GetObjects().size()) - kLightmapObjects -
-                               kFlareObjects - kStripObjects;
+                               kFlareObjects - kStripObjects - kRealtimeQuadObjects;
     ASSERT_EQ(mainData->GetClassID(settingsID), ClassID::RenderSettings);
     RenderSettings* settings = Read<RenderSettings>(*mainData, settingsID);
     EXPECT_FALSE(settings->GetFog());

@@ -215,9 +215,9 @@ TEST_F(StartOnDataFolderTest, TheBuiltDataFolderGivesEveryManager)
         if (!gameObject->IsPersistent() && (gameObject->GetHideFlags() & kHiddenInHierarchy) == 0)
             sceneNames.push_back(gameObject->GetName());
     }
-    EXPECT_THAT(sceneNames,
-                ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Title", "Sign", "Sprite",
-                            "Floor", "Drop", "Chime", "Sun", "Red Lamp", "Flare Lamp", "Strip"));
+    EXPECT_THAT(sceneNames, ElementsAre("Main Camera", "Game", "Cube", "Sphere", "Quad", "Title", "Sign",
+                                        "Sprite", "Floor", "Drop", "Chime", "Sun", "Red Lamp", "Flare Lamp",
+                                        "Strip", "Realtime Quad"));
 
     // The scene's objects refer to each other in the file: the camera loads with its Transform, Camera,
     // listener, GUI layer and flare layer.
