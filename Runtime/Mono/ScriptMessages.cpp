@@ -38,15 +38,29 @@ bool IsInvokeOfName(void* userData, void* name)
     return std::strcmp(static_cast<const char*>(userData), static_cast<const char*>(name)) == 0;
 }
 
-// A message name as UTF-8 for the message natives: an ASCII name (every engine message and the kits' own) is
-// copied into the inline buffer, so that a message sent every frame converts and allocates nothing; any other
-// name is converted.
+// A message name as UTF-8 for the message natives, converted when a receiver is first looked for (a game
+// object and hierarchy without script behaviours never asks): an ASCII name (every engine message and the
+// kits' own) is copied into the inline buffer, so that a message sent every frame converts and allocates
+// nothing; any other name is converted.
 class MessageName
 {
 public:
-    explicit MessageName(BindingString name)
+    explicit MessageName(BindingString name) : m_Name(name) {}
+    MessageName(const MessageName&) = delete;
+    MessageName& operator=(const MessageName&) = delete;
+
+    const char* c_str()
     {
-        const ScriptingString* text = name.text;
+        if (m_Text == nullptr)
+            Convert();
+        return m_Text;
+    }
+
+private:
+    void Convert()
+    {
+        m_Text = m_Inline;
+        const ScriptingString* text = m_Name.text;
         if (text != nullptr && text->length < kInlineLength)
         {
             // Copied eight units at a time (narrowed by one pack), then four, and the rest unit by unit,
@@ -84,19 +98,71 @@ public:
             if (wideAscii && seen < 0x80)
                 return;
         }
-        m_Text = m_Converted.emplace(BindingString::ToUtf8(name)).c_str();
+        m_Text = m_Converted.emplace(BindingString::ToUtf8(m_Name)).c_str();
     }
-    MessageName(const MessageName&) = delete;
-    MessageName& operator=(const MessageName&) = delete;
 
-    const char* c_str() const { return m_Text; }
-
-private:
     static constexpr int32_t kInlineLength = 64;
+    BindingString m_Name;
     char m_Inline[kInlineLength];
-    const char* m_Text = m_Inline;
+    const char* m_Text = nullptr;
     std::optional<EngineString> m_Converted;
 };
+
+// A name given as UTF-8 text.
+struct PlainName
+{
+    const char* text;
+    const char* c_str() const { return text; }
+};
+
+// The sends of the header for a name given as text or as a script string (any type with c_str()).
+template <typename Name>
+bool SendNamedMessage(GameObject& gameObject, Name& methodName, ScriptingObject* argument)
+{
+    if (!gameObject.IsActiveInHierarchy() || gameObject.GetComponentCount() == 0)
+        return false;
+    const int32_t gameObjectID = gameObject.GetInstanceID();
+    bool received = false;
+    // The component list may change under the calls: it is read again by index each time.
+    for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
+    {
+        if (gameObject.GetComponentClassIDAtIndex(index) != static_cast<int32_t>(ClassID::MonoBehaviour))
+            continue;
+        auto& behaviour = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(index));
+        if (behaviour.GetInstance() == nullptr)
+            continue;
+        ScriptingMethod method = behaviour.FindMethod(methodName.c_str());
+        if (method == nullptr)
+            continue;
+        behaviour.CallMethodAndStartCoroutine(method, argument);
+        received = true;
+        if (DereferenceInstanceID(gameObjectID) == nullptr)
+            return true;
+    }
+    return received;
+}
+
+template <typename Name>
+bool BroadcastNamedMessage(GameObject& gameObject, Name& methodName, ScriptingObject* argument)
+{
+    const int32_t gameObjectID = gameObject.GetInstanceID();
+    bool received = SendNamedMessage(gameObject, methodName, argument);
+    // Without a receiver no script ran, so the game object is still there.
+    auto* self = received ? static_cast<GameObject*>(DereferenceInstanceID(gameObjectID)) : &gameObject;
+    Transform* transform = self != nullptr ? self->GetTransformComponent() : nullptr;
+    if (transform == nullptr)
+        return received;
+    std::vector<int32_t> childIDs;
+    childIDs.reserve(transform->GetChildCount());
+    for (size_t index = 0; index < transform->GetChildCount(); ++index)
+        childIDs.push_back(transform->GetChild(index).GetGameObject()->GetInstanceID());
+    for (int32_t childID : childIDs)
+    {
+        if (auto* child = static_cast<GameObject*>(DereferenceInstanceID(childID)))
+            received |= BroadcastNamedMessage(*child, methodName, argument);
+    }
+    return received;
+}
 
 char* CopyName(const char* name)
 {
@@ -123,48 +189,14 @@ void CancelInvokeByName(MonoBehaviour& behaviour, const char* methodName)
 
 bool SendMessageToGameObject(GameObject& gameObject, const char* methodName, ScriptingObject* argument)
 {
-    if (!gameObject.IsActiveInHierarchy() || gameObject.GetComponentCount() == 0)
-        return false;
-    const int32_t gameObjectID = gameObject.GetInstanceID();
-    bool received = false;
-    // The component list may change under the calls: it is read again by index each time.
-    for (size_t index = 0; index < gameObject.GetComponentCount(); ++index)
-    {
-        if (gameObject.GetComponentClassIDAtIndex(index) != static_cast<int32_t>(ClassID::MonoBehaviour))
-            continue;
-        auto& behaviour = static_cast<MonoBehaviour&>(gameObject.GetComponentAtIndex(index));
-        if (behaviour.GetInstance() == nullptr)
-            continue;
-        ScriptingMethod method = behaviour.FindMethod(methodName);
-        if (method == nullptr)
-            continue;
-        behaviour.CallMethodAndStartCoroutine(method, argument);
-        received = true;
-        if (DereferenceInstanceID(gameObjectID) == nullptr)
-            return true;
-    }
-    return received;
+    PlainName name{methodName};
+    return SendNamedMessage(gameObject, name, argument);
 }
 
 bool BroadcastMessageToGameObject(GameObject& gameObject, const char* methodName, ScriptingObject* argument)
 {
-    const int32_t gameObjectID = gameObject.GetInstanceID();
-    bool received = SendMessageToGameObject(gameObject, methodName, argument);
-    // Without a receiver no script ran, so the game object is still there.
-    auto* self = received ? static_cast<GameObject*>(DereferenceInstanceID(gameObjectID)) : &gameObject;
-    Transform* transform = self != nullptr ? self->GetTransformComponent() : nullptr;
-    if (transform == nullptr)
-        return received;
-    std::vector<int32_t> childIDs;
-    childIDs.reserve(transform->GetChildCount());
-    for (size_t index = 0; index < transform->GetChildCount(); ++index)
-        childIDs.push_back(transform->GetChild(index).GetGameObject()->GetInstanceID());
-    for (int32_t childID : childIDs)
-    {
-        if (auto* child = static_cast<GameObject*>(DereferenceInstanceID(childID)))
-            received |= BroadcastMessageToGameObject(*child, methodName, argument);
-    }
-    return received;
+    PlainName name{methodName};
+    return BroadcastNamedMessage(gameObject, name, argument);
 }
 
 Object* DereferenceInstanceID(int32_t instanceID)
@@ -194,18 +226,24 @@ void MonoBehaviour_CancelInvoke(ScriptingObject* self, BindingString methodName)
 void Component_SendMessage(ScriptingObject* self, BindingString methodName, ScriptingObject* value, int32_t)
 {
     if (GameObject* gameObject = ScriptingObjectToObject<Component>(self)->GetGameObject())
-        SendMessageToGameObject(*gameObject, MessageName(methodName).c_str(), value);
+    {
+        MessageName name(methodName);
+        SendNamedMessage(*gameObject, name, value);
+    }
 }
 
 void Component_BroadcastMessage(ScriptingObject* self, BindingString methodName, ScriptingObject* value,
                                 int32_t)
 {
     if (GameObject* gameObject = ScriptingObjectToObject<Component>(self)->GetGameObject())
-        BroadcastMessageToGameObject(*gameObject, MessageName(methodName).c_str(), value);
+    {
+        MessageName name(methodName);
+        BroadcastNamedMessage(*gameObject, name, value);
+    }
 }
 
 void GameObject_SendMessage(ScriptingObject* self, BindingString methodName, ScriptingObject* value, int32_t)
 {
-    SendMessageToGameObject(*ScriptingObjectToObject<GameObject>(self), MessageName(methodName).c_str(),
-                            value);
+    MessageName name(methodName);
+    SendNamedMessage(*ScriptingObjectToObject<GameObject>(self), name, value);
 }

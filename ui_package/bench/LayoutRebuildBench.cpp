@@ -2,9 +2,10 @@
 // build/ui_package/oxlen_ui_layout_bench. A 400-wide root with a vertical layout group over 1,000 children,
 // each with a layout element (preferred height 20, flexible width 1); the engine side is
 // LayoutRebuilder.ForceRebuildLayoutImmediate of the root, the peer loop places each child with
-// SetInsetAndSizeFromParentEdge on both axes at the positions and sizes the group computes. 300 rebuilds a
-// run, alternated in one process over three runs; prints the medians with their spread, the ratio and the
-// script-heap bytes the engine's rebuilds allocated.
+// SetInsetAndSizeFromParentEdge on both axes at the positions and sizes the group computes, and a plain loop
+// over the same rectangles computes them from the elements' sizes into an array without any engine call. 300
+// rebuilds a run, alternated in one process over three runs; prints the medians with their spread, the ratios
+// and the script-heap bytes the engine's rebuilds allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "support/RebuildFixture.h"
@@ -41,7 +42,10 @@ protected:
             element->set_preferredHeight(kRowHeight);
             element->set_flexibleWidth(1.0f);
             children.push_back(RectOf(row));
+            preferredHeights.push_back(kRowHeight);
+            flexibleWidths.push_back(1.0f);
         }
+        plainRects.resize(children.size());
         RunCanvasHook();
     }
 
@@ -63,6 +67,23 @@ protected:
             }
     }
 
+    // The rows stacked from the top, each as wide as the column (its flexible width fills it) and as high as
+    // its preferred height.
+    void PlainRun()
+    {
+        for (int i = 0; i < kRebuildsPerRun; ++i)
+        {
+            float top = 0.0f;
+            for (size_t index = 0; index < preferredHeights.size(); ++index)
+            {
+                const float width = flexibleWidths[index] > 0.0f ? kWidth : 0.0f;
+                plainRects[index] = {0.0f, top, width, preferredHeights[index]};
+                top += preferredHeights[index];
+            }
+            asm volatile("" : : "r"(plainRects.data()) : "memory");
+        }
+    }
+
     // Every child where the peer puts it: (left inset, top inset, width, height) from its anchors.
     bool ChildrenInPlace()
     {
@@ -81,8 +102,20 @@ protected:
         return true;
     }
 
+    // Left inset, top inset, width and height.
+    struct PlainRect
+    {
+        float left;
+        float top;
+        float width;
+        float height;
+    };
+
     api::RectTransform* root = nullptr;
     std::vector<api::RectTransform*> children;
+    std::vector<float> preferredHeights;
+    std::vector<float> flexibleWidths;
+    std::vector<PlainRect> plainRects;
 };
 
 TEST_F(LayoutRebuildBench, RebuildOfAThousandChildVerticalGroup)
@@ -99,13 +132,21 @@ TEST_F(LayoutRebuildBench, RebuildOfAThousandChildVerticalGroup)
                     managedBytes = GC_get_total_bytes() - bytesBefore;
                     return seconds / kRebuildsPerRun;
                 },
-                [&] { return bench_figures::SecondsOf([&] { PeerRun(); }) / kRebuildsPerRun; }});
+                [&] { return bench_figures::SecondsOf([&] { PeerRun(); }) / kRebuildsPerRun; },
+                [&] { return bench_figures::SecondsOf([&] { PlainRun(); }) / kRebuildsPerRun; }});
     // The rebuild within 3x of the plain loop.
     bench_figures::PrintRatioFigure("layout rebuild, ForceRebuildLayoutImmediate / plain loop", figures[0],
                                     figures[1], 1e3, " ms", 3.0);
+    bench_figures::PrintRatioFigure("layout rebuild, ForceRebuildLayoutImmediate / plain loop over the rects",
+                                    figures[0], figures[2], 1e3, " ms", 3.0);
     std::printf("script heap %.2f bytes per rebuild (last run)\n",
                 static_cast<double>(managedBytes) / kRebuildsPerRun);
     EXPECT_TRUE(ChildrenInPlace());
+    for (size_t index = 0; index < plainRects.size(); ++index)
+        EXPECT_TRUE(plainRects[index].left == 0.0f &&
+                    plainRects[index].top == kRowHeight * static_cast<float>(index) &&
+                    plainRects[index].width == kWidth && plainRects[index].height == kRowHeight)
+            << "the plain loop makes the group's rectangles";
     EXPECT_EQ(managedBytes, 0u);
 }
 } // namespace

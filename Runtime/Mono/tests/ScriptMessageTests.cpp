@@ -195,6 +195,16 @@ TEST_F(ScriptMessageTest, NativesUnwrapTheirObjects)
         Component_SendMessage(GetOrCreateScriptingWrapper(own), BindingString{ScriptingStringNew(name)},
                               nullptr, 0);
     EXPECT_THAT(Lifecycle::Log(), ElementsAre("Pong 1", "Pong 1"));
+
+    // A broadcast from a game object without behaviours converts its name at the first receiver, a
+    // grandchild; the receivers after it find their method under the same name.
+    GameObject* bare = MakeGameObject();
+    AddBehaviour(*MakeGameObject(MakeGameObject(bare)), messenger, 3);
+    AddBehaviour(*MakeGameObject(bare), messenger, 4);
+    Lifecycle::Log().clear();
+    Component_BroadcastMessage(GetOrCreateScriptingWrapper(bare->GetTransformComponent()),
+                               BindingString{ScriptingStringNew("Pöng")}, nullptr, 0);
+    EXPECT_THAT(Lifecycle::Log(), ElementsAre("Pong 3", "Pong 4"));
 }
 
 TEST_F(ScriptMessageTest, NamesAreCopiedWholeInEveryPieceOfTheirLength)

@@ -1,15 +1,19 @@
 // Setting a material's values: Material::SetFloat on the 16 floats and Material::SetColor on the 16 colours
 // of a shader declaring them (16 properties each), every one saved and in the runtime sheet, against
-// assignments of the same values under the same ids into std::unordered_map. Built by the normal build, run
-// by hand: build/Runtime/shaders/oxlen_material_property_bench. Target: the material within 2x of the map.
+// assignments of the same values under the same ids into std::unordered_map, and against what a renderer
+// that keeps each property's sheet index does: the values written straight at those indices' offsets of the
+// material's sheet. Built by the normal build, run by hand:
+// build/Runtime/shaders/oxlen_material_property_bench. Target: the material within 2x of either peer.
 #include "Runtime/Mono/TextAsset.h"
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
+#include "Runtime/foundation/math/Vector4.h"
 #include "Runtime/gfx_device/GfxDeviceGlobals.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/shaders/assets/Shader.h"
 #include "Runtime/shaders/materials/Material.h"
 #include "Runtime/shaders/properties/FastPropertyName.h"
+#include "Runtime/shaders/properties/PropertySheet.h"
 #include "Runtime/shaders/startup/ShadersStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
@@ -110,6 +114,34 @@ void UnorderedMapFloat(benchmark::State& state)
 }
 BENCHMARK(UnorderedMapFloat);
 
+// The sheet index of each of the setup's ids, looked up once as a renderer keeping them does.
+std::array<int32_t, kProperties> CachedIndices(const MaterialSetup& setup, Prismatica::PropertyKind kind)
+{
+    std::array<int32_t, kProperties> indices{};
+    const Prismatica::PropertySheet* sheet = setup.material->GetOrBuildProperties();
+    for (size_t slot = 0; slot < indices.size(); ++slot)
+        indices[slot] = sheet->FindIndex(kind, {setup.ids[slot]});
+    return indices;
+}
+
+void CachedIndexFloat(benchmark::State& state)
+{
+    MaterialSetup setup("Float", "0");
+    const std::array<int32_t, kProperties> indices = CachedIndices(setup, Prismatica::kFloatProperty);
+    Prismatica::PropertySheet& sheet = *setup.material->GetOrBuildProperties();
+    float value = 0.0f;
+    for (auto _ : state)
+    {
+        for (int32_t index : indices)
+            sheet.SetFloatAt(sheet.GetOffset(index), value);
+        value += 1.0f;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sheet.GetFloatAt(sheet.GetOffset(indices[0])));
+    state.SetItemsProcessed(state.iterations() * kProperties);
+}
+BENCHMARK(CachedIndexFloat);
+
 void MaterialSetColor(benchmark::State& state)
 {
     MaterialSetup setup("Color", "(1, 1, 1, 1)");
@@ -132,11 +164,31 @@ void UnorderedMapColor(benchmark::State& state)
                   [](ColorRGBA& color) { color.r += 1.0f; });
 }
 BENCHMARK(UnorderedMapColor);
+
+void CachedIndexColor(benchmark::State& state)
+{
+    MaterialSetup setup("Color", "(1, 1, 1, 1)");
+    const std::array<int32_t, kProperties> indices = CachedIndices(setup, Prismatica::kVectorProperty);
+    Prismatica::PropertySheet& sheet = *setup.material->GetOrBuildProperties();
+    Vector4f color(0.0f, 0.25f, 0.5f, 1.0f);
+    for (auto _ : state)
+    {
+        for (int32_t index : indices)
+            sheet.SetVectorAt(sheet.GetOffset(index), color);
+        color.x += 1.0f;
+        benchmark::ClobberMemory();
+    }
+    benchmark::DoNotOptimize(sheet.GetVectorAt(sheet.GetOffset(indices[0])));
+    state.SetItemsProcessed(state.iterations() * kProperties);
+}
+BENCHMARK(CachedIndexColor);
 } // namespace
 
 int main(int argc, char** argv)
 {
-    bench_ratios::RunAndPrintRatios(
-        &argc, argv,
-        {{"MaterialSetFloat", "UnorderedMapFloat", 2.0}, {"MaterialSetColor", "UnorderedMapColor", 2.0}});
+    bench_ratios::RunAndPrintRatios(&argc, argv,
+                                    {{"MaterialSetFloat", "UnorderedMapFloat", 2.0},
+                                     {"MaterialSetColor", "UnorderedMapColor", 2.0},
+                                     {"MaterialSetFloat", "CachedIndexFloat", 2.0},
+                                     {"MaterialSetColor", "CachedIndexColor", 2.0}});
 }

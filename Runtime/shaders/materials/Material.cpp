@@ -30,7 +30,7 @@ bool IsLinear()
     return GetActiveColorSpace() == kLinearColorSpace;
 }
 
-bool ConvertsGamma(const PropertySheet& sheet, int32_t index)
+[[gnu::always_inline]] inline bool ConvertsGamma(const PropertySheet& sheet, int32_t index)
 {
     return (sheet.GetFlags(index) & Prismatica::kPropertyGamma) != 0 && IsLinear();
 }

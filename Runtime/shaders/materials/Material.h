@@ -160,7 +160,7 @@ private:
     void ReleaseSheetReference();
     // The state-dirty check after a change of the property. Inline: every setter runs it, and most shaders
     // give it nothing to look at.
-    void CheckStateDirty(int32_t id)
+    [[gnu::always_inline]] void CheckStateDirty(int32_t id)
     {
         if (!m_StateSources.valid || m_StateSources.changeCount != GetRuntimeShaderChangeCount() ||
             m_StateSources.shaderID != m_Shader.GetInstanceID())

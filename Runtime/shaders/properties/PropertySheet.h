@@ -79,7 +79,7 @@ public:
     int32_t FindOffset(PropertyKind kind, FastPropertyName name) const;
     // The index of the first entry of the kind with the id; -1 when there is none. Inline: every material
     // property access searches its kind's range.
-    int32_t FindIndex(PropertyKind kind, FastPropertyName name) const
+    [[gnu::always_inline]] int32_t FindIndex(PropertyKind kind, FastPropertyName name) const
     {
         const int32_t* names = m_Names.data();
         if (m_Lookup.empty())
