@@ -54,6 +54,10 @@ tools/check-seam-directions.py "$build_dir"
 cmake --build "$build_dir" --parallel "$jobs"
 # The build compiles its sources in batches; what the change reaches also compiles on its own (a missing include).
 OXLEN_STANDALONE_JOBS="$jobs" tools/check-standalone-sources.py "$build_dir"
+# Mesa's software rasterizer (llvmpipe) rasterizes on the calling thread: by default it starts a rasterizer
+# thread per core in every test process, which only adds handing over and waiting where ctest already runs a
+# process per core. A variable given by the caller wins.
+export LP_NUM_THREADS="${LP_NUM_THREADS:-0}"
 # The pixel tests again through a threaded device client (label gfx_threaded); OXLEN_GFX_THREADED_TESTS=0 leaves
 # them out.
 threaded_tests=()
@@ -85,14 +89,14 @@ fi
 # platform_urlconnection), the script runtime's threads (script_runtime), the sound library's mixer and
 # streaming threads (platform_fmod, audio), the threaded graphics device (gfx_device), the global
 # illumination's workers (platform_enlighten, lighting), the Substance system's processing thread (shaders:
-# its library is built here for lighting already, so only its tests are added) and the player's loading
-# (player). Only their test
-# executables are built, at -O1 like the address build. Networking's test executable links most of the engine and the game (about
-# eight core-minutes more under this sanitizer), the canvas's tests (text) take about nine to compile, and the
-# player's bundle tests cost more than the whole of CI there: those run under OXLEN_SANITIZE=thread ./test.sh.
+# its library is built here for lighting already, so only its tests are added), the player's loading (player)
+# and the canvas's batch jobs (text). Only their test executables are built, at -O1 like the address build.
+# Networking's test executable links most of the engine and the game (about eight core-minutes more under this
+# sanitizer), and the player's bundle tests need the whole engine and game built under it: those run under
+# OXLEN_SANITIZE=thread ./test.sh.
 if [ "${CI:-}" = true ] && [ -z "${OXLEN_SANITIZE:-}" ]; then
   threaded=(foundation platform_foundation platform_urlconnection script_runtime platform_fmod audio gfx_device
-    platform_enlighten lighting shaders player)
+    platform_enlighten lighting shaders player text)
   thread_dir=build-thread
   cmake -S . -B "$thread_dir" -G Ninja -DOXLEN_WERROR=ON -DOXLEN_SANITIZE=thread -DOXLEN_BUILD_BENCHMARKS=OFF \
     -DOXLEN_OPTIMIZATION_LEVEL=1 -DOXLEN_TEST_OPTIMIZATION_LEVEL=0 "${ci_debug[@]}"
