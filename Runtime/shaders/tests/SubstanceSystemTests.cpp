@@ -98,6 +98,18 @@ TEST_F(SubstanceSystemTest, AGenerationWithoutResultsEndsItsRequestAndReportsThe
     EXPECT_EQ(material->GetProcessingCount(), 0);
 }
 
+TEST_F(SubstanceSystemTest, ABrokenLinkEndsItsRequest)
+{
+    SubstanceKit::SetFailure(SubstanceKitOperation::Link, 9);
+    ReportCapture reports;
+    ProceduralMaterial* material = MakeStoneMaterial(kSubstanceLoadGenerate);
+    EXPECT_EQ(material->GetProcessingCount(), 1);
+    system->WaitForCompletion();
+    EXPECT_TRUE(reports.ExpectReports({"Failed to pack substances (substanceLinkerHandleLink)"}));
+    EXPECT_TRUE(material->GetData().HasFlag(kSubstanceBroken));
+    EXPECT_EQ(material->GetProcessingCount(), 0);
+}
+
 TEST_F(SubstanceSystemTest, FortyMaterialsAreUploadedPerUpdateAndTheFenceFollowsTheLastUpload)
 {
     std::vector<ProceduralMaterial*> materials;
