@@ -4,10 +4,13 @@
 #include "ProceduralTestFixture.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
+#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/loading/ProceduralTextureWork.h"
 #include "Runtime/shaders/procedural/SubstanceLinkedData.h"
 #include "Runtime/shaders/procedural/SubstanceSystem.h"
+#include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "SubstanceSystemTestFixture.h"
 #include "SubstanceTestSupport.h"
@@ -21,6 +24,42 @@ namespace
 {
 class SubstanceSystemTest : public SubstanceSystemFixture<ProceduralTest>
 {
+};
+
+// The system with the game clock: a time manager whose real time the test sets.
+class SubstanceAnimationTest : public SubstanceSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        SubstanceSystemTest::SetUp();
+        time = Produce<TimeManager>();
+        s_Clock = 0.0;
+        time->SetRealTimeSource(&Clock);
+        time->SetMaximumDeltaTime(1000.0f);
+        time->ResetTime(true);
+        SetManagerInSlot(kTimeManagerSlot, time);
+    }
+    void TearDown() override
+    {
+        SetManagerInSlot(kTimeManagerSlot, nullptr);
+        SubstanceSystemTest::TearDown();
+    }
+    void RegisterClasses() override
+    {
+        SubstanceSystemTest::RegisterClasses();
+        RegisterTimeManagerClass();
+    }
+
+    void AdvanceClock(double seconds)
+    {
+        s_Clock += seconds;
+        time->Update();
+    }
+    static double Clock() { return s_Clock; }
+
+    TimeManager* time = nullptr;
+    static inline double s_Clock = 0.0;
 };
 
 TEST_F(SubstanceSystemTest, AMaterialIsLinkedGeneratedAndUploadedAndItsPackageBudgetLoweredAfterwards)
@@ -225,5 +264,30 @@ TEST_F(SubstanceSystemTest, TextureInputsAreServedFlippedOrRed)
     ASSERT_TRUE(reports.ExpectReports({"ProceduralMaterial(" + std::string(material->GetName()) +
                                        "): Unexpected error (Texture input is not in RAM), try a reimport"}));
     EXPECT_EQ(reports.Reports().back().instanceID, withoutPixels->GetInstanceID());
+}
+
+TEST_F(SubstanceAnimationTest, AnAnimatedMaterialTicksWithTheGameClockAndIsRegenerated)
+{
+    const ProceduralMaterial* animated = MakeStoneMaterial(kSubstanceLoadGenerate, 1, 0, kSubstanceAnimated);
+    ProceduralMaterial* still = MakeStoneMaterial(kSubstanceLoadGenerate);
+    system->AddAnimatedMaterial(*still);
+    system->WaitForCompletion();
+    for (int frame = 0; frame < 3; ++frame)
+        AdvanceClock(0.5);
+    ASSERT_GT(time->GetCurTime(), 0.0);
+
+    system->Update(true);
+    EXPECT_EQ(FrontCommandsOfKind(kCommandGenerate), 0u) << "the animation is skipped";
+    EXPECT_EQ(animated->GetLastAnimationTime(), 0.0f);
+
+    system->Update(false);
+    EXPECT_EQ(animated->GetLastAnimationTime(), float(time->GetCurTime()));
+    EXPECT_EQ(still->GetLastAnimationTime(), 0.0f);
+    EXPECT_EQ(animated->GetProcessingCount(), 1);
+    EXPECT_EQ(still->GetProcessingCount(), 0);
+    ASSERT_EQ(FrontCommandsOfKind(kCommandGenerate), 1u);
+    EXPECT_EQ(system->GetFrontQueue().back().payload.snapshot->materialID, animated->GetInstanceID());
+    system->WaitForCompletion();
+    EXPECT_EQ(animated->GetProcessingCount(), 0);
 }
 } // namespace
