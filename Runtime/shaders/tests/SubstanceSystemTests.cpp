@@ -4,19 +4,19 @@
 #include "ProceduralTestFixture.h"
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
-#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/loading/ProceduralTextureWork.h"
 #include "Runtime/shaders/procedural/SubstanceLinkedData.h"
 #include "Runtime/shaders/procedural/SubstanceSystem.h"
-#include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/engine/TestGameClock.h"
 #include "SubstanceSystemTestFixture.h"
 #include "SubstanceTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,23 +26,18 @@ class SubstanceSystemTest : public SubstanceSystemFixture<ProceduralTest>
 {
 };
 
-// The system with the game clock: a time manager whose real time the test sets.
+// The system with the game clock, which the test advances.
 class SubstanceAnimationTest : public SubstanceSystemTest
 {
 protected:
     void SetUp() override
     {
         SubstanceSystemTest::SetUp();
-        time = Produce<TimeManager>();
-        s_Clock = 0.0;
-        time->SetRealTimeSource(&Clock);
-        time->SetMaximumDeltaTime(1000.0f);
-        time->ResetTime(true);
-        SetManagerInSlot(kTimeManagerSlot, time);
+        clock.emplace();
     }
     void TearDown() override
     {
-        SetManagerInSlot(kTimeManagerSlot, nullptr);
+        clock.reset();
         SubstanceSystemTest::TearDown();
     }
     void RegisterClasses() override
@@ -51,15 +46,7 @@ protected:
         RegisterTimeManagerClass();
     }
 
-    void AdvanceClock(double seconds)
-    {
-        s_Clock += seconds;
-        time->Update();
-    }
-    static double Clock() { return s_Clock; }
-
-    TimeManager* time = nullptr;
-    static inline double s_Clock = 0.0;
+    std::optional<TestGameClock> clock;
 };
 
 TEST_F(SubstanceSystemTest, AMaterialIsLinkedGeneratedAndUploadedAndItsPackageBudgetLoweredAfterwards)
@@ -273,15 +260,16 @@ TEST_F(SubstanceAnimationTest, AnAnimatedMaterialTicksWithTheGameClockAndIsRegen
     system->AddAnimatedMaterial(*still);
     system->WaitForCompletion();
     for (int frame = 0; frame < 3; ++frame)
-        AdvanceClock(0.5);
-    ASSERT_GT(time->GetCurTime(), 0.0);
+        clock->Advance(0.5);
+    const double now = clock->Time().GetCurTime();
+    ASSERT_GT(now, 0.0);
 
     system->Update(true);
     EXPECT_EQ(FrontCommandsOfKind(kCommandGenerate), 0u) << "the animation is skipped";
     EXPECT_EQ(animated->GetLastAnimationTime(), 0.0f);
 
     system->Update(false);
-    EXPECT_EQ(animated->GetLastAnimationTime(), float(time->GetCurTime()));
+    EXPECT_EQ(animated->GetLastAnimationTime(), float(now));
     EXPECT_EQ(still->GetLastAnimationTime(), 0.0f);
     EXPECT_EQ(animated->GetProcessingCount(), 1);
     EXPECT_EQ(still->GetProcessingCount(), 0);
