@@ -5,7 +5,6 @@
 #include "Runtime/animation/startup/AnimationStartup.h"
 #include "Runtime/objects/classes/ClassRecordInitializer.h"
 #include "Runtime/objects/gameobject/GameObject.h"
-#include "Runtime/objects/managers/ManagerTable.h"
 #include "Runtime/objects/transform/Transform.h"
 #include "Runtime/player/time/TimeManager.h"
 #include "Runtime/rendering/renderer/Renderer.h"
@@ -13,8 +12,10 @@
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/ObjectModelStartFixture.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/engine/TestGameClock.h"
 
 #include <initializer_list>
+#include <optional>
 #include <vector>
 
 // A renderer whose visibility the tests set through the scene's notifications.
@@ -77,12 +78,8 @@ protected:
         StartSerialization();
         ObjectModelStartTest::SetUp();
         StartAnimation();
-        time = Produce<TimeManager>();
-        s_Clock = 0.0;
-        time->SetRealTimeSource(&Clock);
-        time->SetMaximumDeltaTime(1000.0f);
-        time->ResetTime(true);
-        SetManagerInSlot(kTimeManagerSlot, time);
+        clock.emplace();
+        time = &clock->Time();
         AdvanceClock(0.0);
         AdvanceClock(0.0);
     }
@@ -129,15 +126,8 @@ protected:
     }
 
     // The time manager's next frame, the real clock moved on by seconds.
-    void AdvanceClock(double seconds)
-    {
-        s_Clock += seconds;
-        time->Update();
-    }
+    void AdvanceClock(double seconds) { clock->Advance(seconds); }
 
+    std::optional<TestGameClock> clock;
     TimeManager* time = nullptr;
-
-private:
-    static double Clock() { return s_Clock; }
-    static inline double s_Clock = 0.0;
 };

@@ -119,6 +119,7 @@ private:
     void AppendToMain(const SubstanceCommand& command);
 
     void LinkPending();
+    void PostBrokenLink(ProceduralMaterialData* snapshot);
     void StartComputation(ProceduralMaterialData* snapshot);
     void ApplyResult(ProceduralMaterialData* snapshot);
     void DropPackageBudget(ProceduralMaterialData* snapshot);

@@ -72,8 +72,10 @@ void SubstanceSystem::LinkPending()
     for (ProceduralMaterialData* snapshot : m_PendingLinks)
     {
         const bool lazy = IsLazy(*snapshot);
-        if (snapshot->HasFlag(kSubstanceBroken) ||
-            (lazy && !snapshot->HasFlag(kSubstanceGenerateOnRequest) && playing))
+        const bool generates = !lazy || snapshot->HasFlag(kSubstanceGenerateOnRequest) || !playing;
+        if (snapshot->HasFlag(kSubstanceBroken) && generates)
+            PostBrokenLink(snapshot);
+        else if (!generates)
             PostToMain(SubstanceCommand::Snapshot(kCommandApplyResult, snapshot));
         else
         {
@@ -84,6 +86,17 @@ void SubstanceSystem::LinkPending()
     if (packageGenerates)
         PostToMain(SubstanceCommand::Material(kCommandPackageGenerated, lastMaterialID));
     m_PendingLinks.clear();
+}
+
+// A broken snapshot that would have gone on to a generation counts as a generation without output, so that
+// the request which asked for the link ends as a generated one would.
+void SubstanceSystem::PostBrokenLink(ProceduralMaterialData* snapshot)
+{
+    const int32_t materialID = snapshot->materialID;
+    LockIntegration();
+    AppendToMain(SubstanceCommand::Snapshot(kCommandApplyResult, snapshot));
+    AppendToMain(SubstanceCommand::Material(kCommandNoOutput, materialID));
+    UnlockIntegration();
 }
 
 // A pass that hands results on but computed none (a broken snapshot, a kit that refused the outputs) counts

@@ -60,10 +60,10 @@ protected:
         return s_Stone;
     }
 
-    // A "stone" material of the loading behaviour over new raw textures of output 10, awoken as a loaded one;
-    // the first byte of its hash names its output cache folder.
+    // A "stone" material of the loading behaviour over new raw textures of output 10, awoken as a loaded one
+    // with the flags added; the first byte of its hash names its output cache folder.
     static ProceduralMaterial* MakeStoneMaterial(int32_t loadingBehavior, size_t textureCount = 1,
-                                                 uint8_t hashByte = 0)
+                                                 uint8_t hashByte = 0, uint32_t flags = 0)
     {
         SubstanceInput level;
         level.name = "level";
@@ -71,8 +71,9 @@ protected:
         level.internalIdentifier = 1;
         return Base::MakeProceduralMaterial(
             loadingBehavior, textureCount, {level}, kStoneID,
-            [hashByte](ProceduralMaterial& material)
+            [hashByte, flags](ProceduralMaterial& material)
             {
+                material.GetData().m_Flags |= flags;
                 material.GetData().m_PrototypeName = "stone";
                 material.GetData().m_Hash.bytes[0] = hashByte;
                 for (const PPtr<ProceduralTexture>& entry : material.GetTextures())

@@ -5,15 +5,18 @@
 #include "Runtime/foundation/image/TextureFormat.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/objects/registry/ObjectDestruction.h"
+#include "Runtime/player/time/TimeManager.h"
 #include "Runtime/serialization/loading/ProceduralTextureWork.h"
 #include "Runtime/shaders/procedural/SubstanceLinkedData.h"
 #include "Runtime/shaders/procedural/SubstanceSystem.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "Runtime/testsupport/engine/TestGameClock.h"
 #include "SubstanceSystemTestFixture.h"
 #include "SubstanceTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,6 +24,29 @@ namespace
 {
 class SubstanceSystemTest : public SubstanceSystemFixture<ProceduralTest>
 {
+};
+
+// The system with the game clock, which the test advances.
+class SubstanceAnimationTest : public SubstanceSystemTest
+{
+protected:
+    void SetUp() override
+    {
+        SubstanceSystemTest::SetUp();
+        clock.emplace();
+    }
+    void TearDown() override
+    {
+        clock.reset();
+        SubstanceSystemTest::TearDown();
+    }
+    void RegisterClasses() override
+    {
+        SubstanceSystemTest::RegisterClasses();
+        RegisterTimeManagerClass();
+    }
+
+    std::optional<TestGameClock> clock;
 };
 
 TEST_F(SubstanceSystemTest, AMaterialIsLinkedGeneratedAndUploadedAndItsPackageBudgetLoweredAfterwards)
@@ -95,6 +121,18 @@ TEST_F(SubstanceSystemTest, AGenerationWithoutResultsEndsItsRequestAndReportsThe
     const std::string refused = "Failed to apply substance texture outputs Material(" +
                                 std::string(material->GetName()) + ") Error Code (9)";
     EXPECT_TRUE(reports.ExpectReports({refused, refused})) << "the push and the hint push";
+    EXPECT_EQ(material->GetProcessingCount(), 0);
+}
+
+TEST_F(SubstanceSystemTest, ABrokenLinkEndsItsRequest)
+{
+    SubstanceKit::SetFailure(SubstanceKitOperation::Link, 9);
+    ReportCapture reports;
+    ProceduralMaterial* material = MakeStoneMaterial(kSubstanceLoadGenerate);
+    EXPECT_EQ(material->GetProcessingCount(), 1);
+    system->WaitForCompletion();
+    EXPECT_TRUE(reports.ExpectReports({"Failed to pack substances (substanceLinkerHandleLink)"}));
+    EXPECT_TRUE(material->GetData().HasFlag(kSubstanceBroken));
     EXPECT_EQ(material->GetProcessingCount(), 0);
 }
 
@@ -213,5 +251,31 @@ TEST_F(SubstanceSystemTest, TextureInputsAreServedFlippedOrRed)
     ASSERT_TRUE(reports.ExpectReports({"ProceduralMaterial(" + std::string(material->GetName()) +
                                        "): Unexpected error (Texture input is not in RAM), try a reimport"}));
     EXPECT_EQ(reports.Reports().back().instanceID, withoutPixels->GetInstanceID());
+}
+
+TEST_F(SubstanceAnimationTest, AnAnimatedMaterialTicksWithTheGameClockAndIsRegenerated)
+{
+    const ProceduralMaterial* animated = MakeStoneMaterial(kSubstanceLoadGenerate, 1, 0, kSubstanceAnimated);
+    ProceduralMaterial* still = MakeStoneMaterial(kSubstanceLoadGenerate);
+    system->AddAnimatedMaterial(*still);
+    system->WaitForCompletion();
+    for (int frame = 0; frame < 3; ++frame)
+        clock->Advance(0.5);
+    const double now = clock->Time().GetCurTime();
+    ASSERT_GT(now, 0.0);
+
+    system->Update(true);
+    EXPECT_EQ(FrontCommandsOfKind(kCommandGenerate), 0u) << "the animation is skipped";
+    EXPECT_EQ(animated->GetLastAnimationTime(), 0.0f);
+
+    system->Update(false);
+    EXPECT_EQ(animated->GetLastAnimationTime(), float(now));
+    EXPECT_EQ(still->GetLastAnimationTime(), 0.0f);
+    EXPECT_EQ(animated->GetProcessingCount(), 1);
+    EXPECT_EQ(still->GetProcessingCount(), 0);
+    ASSERT_EQ(FrontCommandsOfKind(kCommandGenerate), 1u);
+    EXPECT_EQ(system->GetFrontQueue().back().payload.snapshot->materialID, animated->GetInstanceID());
+    system->WaitForCompletion();
+    EXPECT_EQ(animated->GetProcessingCount(), 0);
 }
 } // namespace
