@@ -286,9 +286,10 @@ void EvaluateAnimator(Animator& animator)
     playable->Evaluate(constant, input, output);
     EndEvaluation(constant, input, output);
     // The events due and the controller playables, for the main thread after the job group. Events a pass
-    // did not fire (events off) are not kept for a later one.
-    animator.m_AnimationEvents.clear();
-    animator.m_PlayableList.clear();
+    // did not fire (events off) are not kept for a later one. Emptied keeping their storage, so that the
+    // jobs of a frame do not take the heap's lock.
+    animator.m_AnimationEvents.resize(0);
+    animator.m_PlayableList.resize(0);
     if (AnimationPlayable* current = animator.m_CurrentPlayable)
     {
         current->CollectAnimationEvents(animator.m_AnimationEvents, 1.0f);
