@@ -38,7 +38,8 @@ targets=(oxlen_fuzz_type_tree_reader oxlen_fuzz_stream_reader oxlen_fuzz_seriali
   oxlen_fuzz_script_fields oxlen_fuzz_property_file
   oxlen_fuzz_cooked_mesh oxlen_fuzz_avatar_memory oxlen_fuzz_controller_blobs
   oxlen_fuzz_mixer_definition
-  oxlen_fuzz_credentials oxlen_fuzz_gi_data oxlen_fuzz_substance_assembly oxlen_fuzz_procedural_cache)
+  oxlen_fuzz_credentials oxlen_fuzz_gi_data oxlen_fuzz_substance_assembly oxlen_fuzz_procedural_cache
+  oxlen_fuzz_input_recording)
 
 # CI builds the targets only to keep them compiling and runs none: there they compile without optimisation or line
 # tables, in about half the processor time.

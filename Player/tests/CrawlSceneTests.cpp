@@ -8,9 +8,13 @@
 // passed (support/LabelFaults.h).
 // OXLEN_CRAWL_STEPS (presses per seed) and OXLEN_CRAWL_SEEDS (seeds) make the crawl longer;
 // OXLEN_CRAWL_FIRST_SEED (1 by default) lets crawls run side by side on seeds of their own.
+// The crawl is recorded as it goes (support/InputRecording.h): a failure writes the recording of the whole
+// crawl up to it to the file OXLEN_CRAWL_RECORDING names (by default one in the temporary folder, named with
+// the failure), which the disabled replay test plays again in a player of its own, for debugging.
 #include "Platform/UIKit/TouchDispatcher.h"
 #include "Platform/UIKit/UITextInput.h"
 #include "Platform/script_runtime/Exceptions.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 #include "game/field/FieldController.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/MemberPickPanel.h"
@@ -31,6 +35,9 @@
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
+#include "support/InputRecorder.h"
+#include "support/InputRecording.h"
+#include "support/InputReplayer.h"
 #include "support/LabelFaults.h"
 #include "support/PressableControls.h"
 #include "support/SceneGameObjects.h"
@@ -42,12 +49,15 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <numbers>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace
@@ -155,6 +165,9 @@ constexpr size_t kRepeatsPerSecond = 4;
 constexpr double kFrameProcessorSeconds = 1.0;
 // Presses per restart from the title.
 constexpr int kPressesPerEpisode = 30;
+// A crawl's recording starts at the fixture's start; each restart is a step named with this prefix.
+constexpr const char* kCrawlStart = "crawl";
+constexpr const char* kRestartStepPrefix = "crawl-restart-";
 
 int EnvironmentCount(const char* name, int fallback)
 {
@@ -200,9 +213,16 @@ protected:
         console->IgnoreLevel(kConsoleWarning, "the crawler reads the warnings itself, for their repeats");
     }
 
-    // One crawl per seed; false, with the failure and the path printed, at the first fault.
+    // One crawl per seed; false, with the failure and the path printed, at the first fault. Recorded from the
+    // clocks' fresh start on: each restart is a step of the recording, named by its seed and its count.
     void Crawl(int firstSeed, int seeds, int presses)
     {
+        StartClocksAfresh();
+        m_Recorder.emplace(kCrawlStart, kFrameRandomSeed, kFrameSeconds, nullptr);
+        m_FailureFile = std::getenv("OXLEN_CRAWL_RECORDING") != nullptr
+                            ? std::string(std::getenv("OXLEN_CRAWL_RECORDING"))
+                            : std::filesystem::temp_directory_path().string() + "/oxlen-crawl-failure-seed-" +
+                                  std::to_string(firstSeed) + ".recording";
         const double processorStart = ProcessProcessorSeconds();
         const double threadStart = ThreadProcessorSeconds();
         for (int seed = firstSeed; seed < firstSeed + seeds && !m_Failed; ++seed)
@@ -215,7 +235,8 @@ protected:
                 try
                 {
                     const int64_t framesBefore = m_Frames;
-                    StartEpisode(seed, start);
+                    m_Recorder->NoteStepWhile(RestartStepName(seed, m_Episodes + 1),
+                                              [&] { StartEpisode(seed, start); });
                     m_RestartFrames += m_Frames - framesBefore;
                     for (int press = 0; press < kPressesPerEpisode && done < presses && !m_Failed;
                          ++press, ++done)
@@ -228,6 +249,38 @@ protected:
             }
         }
         PrintTable(ProcessProcessorSeconds() - processorStart, ThreadProcessorSeconds() - threadStart);
+    }
+
+    // A restart's step in the recording: "crawl-restart-<seed>-<count of the restart>".
+    static std::string RestartStepName(int seed, int episode)
+    {
+        return std::string(kRestartStepPrefix) + std::to_string(seed) + "-" + std::to_string(episode);
+    }
+
+    // The recording of a crawl played again through the crawler's own frames and checks, each restart taken
+    // again as the crawl took it (its count, its start and its seed).
+    void ReplayCrawl(const input_recording::Recording& recording)
+    {
+        m_Replaying = true;
+        StartClocksAfresh();
+        SeedGlobalRandomState(recording.seed);
+        s_ReplayingCrawl = this;
+        const auto takeRestart = [this](std::string_view step)
+        {
+            int seed = 0;
+            int episode = 0;
+            char tail = 0;
+            if (!step.starts_with(kRestartStepPrefix) ||
+                std::sscanf(std::string(step.substr(std::string_view(kRestartStepPrefix).size())).c_str(),
+                            "%d-%d%c", &seed, &episode, &tail) != 2 ||
+                episode < 1)
+                return false;
+            m_Episodes = episode - 1;
+            StartEpisode(seed, kEpisodeStarts[static_cast<size_t>(m_Episodes) % std::size(kEpisodeStarts)]);
+            return true;
+        };
+        input_recording::Replay(recording, m_Fingers, &ReplayedFrame, &Now, takeRestart, false);
+        s_ReplayingCrawl = nullptr;
     }
 
     // Back at the title: the pause menu closed, the game's clock at its rate, the save prepared, the seed
@@ -519,7 +572,7 @@ protected:
     void FailOnLabels(const std::string& fault)
     {
         ADD_FAILURE() << "a label fault: " << fault << "\nThe path that led there (its last 30 steps):\n"
-                      << LastSteps(30);
+                      << LastSteps(30) << WriteTheRecording();
     }
 
     // What fails only a strict crawl: a slow frame (the shared machine's load inflates the main thread's
@@ -733,8 +786,24 @@ protected:
             return;
         m_Failed = true;
         ADD_FAILURE() << why << "\nThe path that led there (its last 200 steps):\n"
-                      << LastSteps(m_Path.size());
+                      << LastSteps(m_Path.size()) << WriteTheRecording();
     }
+
+    // The crawl's recording up to now, written to its failure file (not while a recording is replayed); how
+    // to replay it.
+    std::string WriteTheRecording() const
+    {
+        if (m_Replaying || !m_Recorder)
+            return {};
+        WriteTextFile(m_FailureFile, input_recording::Write(m_Recorder->Finished()));
+        return "The crawl's recording, written to " + m_FailureFile +
+               ", replays with OXLEN_CRAWL_REPLAY=" + m_FailureFile +
+               " and "
+               "--gtest_filter=CrawlSceneTest.DISABLED_ReplaysTheCrawlRecordingThatOXLEN_CRAWL_REPLAYNames "
+               "--gtest_also_run_disabled_tests\n";
+    }
+
+    static void ReplayedFrame() { s_ReplayingCrawl->Frame(); }
 
     std::string LastSteps(size_t count) const
     {
@@ -788,8 +857,12 @@ protected:
     LabelFaultLog m_LabelFaults;
 
 private:
+    static inline CrawlSceneTest* s_ReplayingCrawl = nullptr;
+    std::optional<input_recording::Recorder> m_Recorder;
+    std::string m_FailureFile;
+    bool m_Replaying = false;
     std::vector<std::string> m_Found;
-    TouchDispatcher m_Fingers;
+    InjectedFingers m_Fingers;
     std::deque<std::string> m_Path;
     std::map<std::string, SceneTally> m_Tallies;
     std::map<std::string, std::deque<double>> m_ReportTimes;
@@ -819,5 +892,18 @@ TEST_F(CrawlSceneTest, EveryPathFromTheTitleRunsWithoutAFaultAndReachesTheGamesS
           Names::kInterlude, Names::kLevelL3, Names::kLevelL2, Names::kArcade, Names::kLevelL1,
           Names::kRunEnd, Names::kCrossing, Names::kFishing})
         EXPECT_TRUE(reached.contains(std::string(scene))) << "the crawl did not reach " << scene;
+}
+
+// A failed crawl's recording, named by OXLEN_CRAWL_REPLAY, played again in a player of its own through the
+// crawler's frames and checks: the failure shows again, where a debugger can stop at it.
+TEST_F(CrawlSceneTest, DISABLED_ReplaysTheCrawlRecordingThatOXLEN_CRAWL_REPLAYNames)
+{
+    const char* path = std::getenv("OXLEN_CRAWL_REPLAY");
+    ASSERT_NE(path, nullptr) << "OXLEN_CRAWL_REPLAY names no recording";
+    const input_recording::ReadResult read = input_recording::Read(ReadTextFile(path));
+    ASSERT_TRUE(read.recording.has_value()) << path << ": " << read.error;
+    ASSERT_EQ(read.recording->start, kCrawlStart) << path << " is not a crawl's recording";
+    ASSERT_EQ(read.recording->frameSeconds, kFrameSeconds);
+    ReplayCrawl(*read.recording);
 }
 } // namespace

@@ -12,6 +12,7 @@
 #include "Runtime/player/screen/ScreenManager.h"
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/textures/RenderTexture.h"
 #include "game/content/ContentTexts.h"
 #include "game/field/ActorTexts.h"
@@ -118,10 +119,14 @@
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/InjectedKeys.h"
+#include "support/InputRecorder.h"
+#include "support/InputRecording.h"
+#include "support/InputReplayer.h"
 #include "support/LabelFaults.h"
 #include "support/LaunchPull.h"
 #include "support/PresentedFrame.h"
 #include "support/PressableControls.h"
+#include "support/RoadStateHash.h"
 #include "support/RunPopups.h"
 #include "support/RunViewPixels.h"
 #include "support/RunViewPoints.h"
@@ -140,10 +145,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Morrowcart
@@ -458,7 +466,7 @@ protected:
         EXPECT_EQ(pool->used, pool->max);
         RunFrame();
         // Seeded draws from here: the run's turns and the first departure's restock are the same every run.
-        SeedGlobalRandomState(seed);
+        SeedDraws(seed);
         Tap(kSupplyFinishButton);
         return StartedRun();
     }
@@ -503,7 +511,7 @@ protected:
     }
 
     std::optional<RunViewPoints> view;
-    TouchDispatcher fingers;
+    InjectedFingers fingers;
 };
 
 TEST_F(TitleSceneTest, TheBootSceneHandsOnToTheTitleWhoseButtonsSlideHomeAndShowTheSlots)
@@ -1170,7 +1178,7 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
     // Go: the party moves and the turns run; the stats follow the distance travelled. Seeded draws: the
     // turns' events are the same every run (unseeded, a turn could raise an ending event, whose close loads a
     // scene of its own, or an event still holding the screen when the trade panel is tapped).
-    SeedGlobalRandomState(1);
+    SeedDraws(1);
     Tap(kTravelGoButton);
     EXPECT_TRUE(run->moving);
     EXPECT_TRUE(travel->labelAnimating);
@@ -1349,7 +1357,7 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
     RunFrames(2);
 
     // Its first turn: the party goes and an hour passes (seeded draws, as in the continued run's test).
-    SeedGlobalRandomState(1);
+    SeedDraws(1);
     Tap(kTravelGoButton);
     EXPECT_TRUE(run->moving);
     const int32_t startHours = Store::HoursElapsed;
@@ -2667,6 +2675,13 @@ TEST_F(TitlePixelTest, TheSetUpPanelsLieOnBackdropsThatDimTheWholeTitleAndTakeIt
 }
 
 // The title's scenes on to the run end: the road until the leader's death, the run's record and its tally.
+// The success road's recording and its state hashes at the checkpoints, in the tree's replays folder; the
+// name of the start the recording begins in, the run saved 5 units before "Last Inn" (entry 20, at 310).
+constexpr const char* kSuccessRoadRecording = "success-road.recording";
+constexpr const char* kSuccessRoadHashes = "success-road.hashes";
+constexpr const char* kSuccessRoadStart = "level-2-run-saved-before-last-inn";
+constexpr int32_t kSuccessRoadSavedDistance = 305;
+
 class RunEndSceneTest : public ScriptedFieldPlay<FerryCrossingPlay<TitleSceneTest>>
 {
 protected:
@@ -2785,7 +2800,7 @@ protected:
     // crossing that a departure opens is crossed by raft to the hub, whose "Travel on" goes on.
     void TravelUntilTheRunEnds()
     {
-        SeedGlobalRandomState(1);
+        SeedDraws(1);
         for (int leg = 0; leg < 40 && LoadedLevel() != SceneTexts::kGameOverScene; ++leg)
         {
             if (Store::TurnState == 3 || LoadedLevel() == SceneNames::kCrossing)
@@ -3142,7 +3157,7 @@ protected:
     // and its leaving for the final stop (id 21).
     void LeaveEntry20ForTheFinalStop(const std::function<void()>& prepare = {})
     {
-        ContinueARunSavedOnTheRoadAt(305, prepare);
+        ContinueARunSavedOnTheRoadAt(kSuccessRoadSavedDistance, prepare);
         EXPECT_EQ(Store::EntryIndex, 20);
         ASSERT_EQ(TravelToTheNextStop(), "Last Inn");
         LeaveTheStopFor(21);
@@ -3161,16 +3176,15 @@ protected:
             return nullptr;
         }
         // The field's draws seeded as it starts: its items and walkers are the same whatever the road.
-        SeedGlobalRandomState(1);
+        SeedDraws(1);
         Tap(kArrivalContinueButton);
         FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
         if (lives == nullptr)
             ADD_FAILURE() << "no lives field in " << LoadedLevel() << console->All();
         return lives;
     }
-    // A normal run with food for the road saved at the distance (and what the preparation sets), continued
-    // from slot 1 by a touch, with seeded draws.
-    void ContinueARunSavedOnTheRoadAt(int32_t distance, const std::function<void()>& prepare = {})
+    // A normal run with food for the road saved in slot 1 at the distance (and what the preparation sets).
+    static void SaveARunOnTheRoadAt(int32_t distance, const std::function<void()>& prepare)
     {
         PrepareSavedRun(1);
         Store::Supply1 = 100.0f;
@@ -3181,10 +3195,15 @@ protected:
             prepare();
         Store::Save(false, false);
         Store::LoadedSlot = 1;
+    }
+    // The run of SaveARunOnTheRoadAt continued from slot 1 by a touch, with seeded draws.
+    void ContinueARunSavedOnTheRoadAt(int32_t distance, const std::function<void()>& prepare = {})
+    {
+        SaveARunOnTheRoadAt(distance, prepare);
         ASSERT_NE(ShownTitle(), nullptr);
         Tap(kSlotButtonPositions[1]);
         ASSERT_NE(StartedRun(), nullptr);
-        SeedGlobalRandomState(1);
+        SeedDraws(1);
     }
     // The field of the area kind once it has started in the level, loaded or added over the hub (at most the
     // frames given); null when it does not.
@@ -3221,7 +3240,7 @@ protected:
             return nullptr;
         }
         // Seeded draws from here: the guided road's turns are the same every run.
-        SeedGlobalRandomState(1);
+        SeedDraws(1);
         Tap(kStageBeginButton);
         FieldController* guided = StartedField(LookupTexts::kLevelL3, 7);
         if (guided == nullptr || guided->goalMarker == nullptr)
@@ -3471,6 +3490,34 @@ protected:
             }
         }
     }
+    // A normal run of level 2 with 40 shots, as its preparation makes the saved run.
+    static void MakeTheSavedRunLevel2WithFortyShots()
+    {
+        Store::StartOption = 2;
+        Store::Supply8 = 40;
+    }
+    // The success road from a normal run saved on the way to "Last Inn" (entry 20) with what the preparation
+    // sets, continued from its slot and sent on to the final stop, whose arrival's continue starts the lives
+    // field.
+    void PlayTheLevel2SuccessRoad(const std::function<void()>& prepare)
+    {
+        FieldController* lives = StartTheLivesFieldAtTheFinalStop(prepare);
+        ASSERT_NE(lives, nullptr);
+        // The lives field won by the actor's walks; above level 1 its continue ends the run with the kind-19
+        // record, whose field player B's strokes and player two's keys win (its draws seeded as it starts).
+        ASSERT_TRUE(WinTheLivesField(*lives)) << console->All();
+        SeedDraws(1);
+        Tap(kFieldContinueButton);
+        ASSERT_NE(Store::OutcomeRecord, nullptr);
+        EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
+        FieldController* last = StartedField(LookupTexts::kLevelL2, 19);
+        ASSERT_NE(last, nullptr) << console->All();
+        RunFrame();
+        ASSERT_TRUE(WinTheKind19Field(*last)) << console->All();
+
+        // Its continue ends the run in success, read to its score.
+        ReadTheWonRunsEndToItsScore();
+    }
     // The lives field won by taking every item: the field ends on its route won panel.
     bool WinTheLivesField(FieldController& field)
     {
@@ -3565,7 +3612,7 @@ TEST_F(RunEndPixelTest,
 
     // On the road (seeded draws) a kind-3 choice shows: its accept, by a touch, opens the encounter, whose
     // options, taken by touches, leave it for the road again.
-    SeedGlobalRandomState(1);
+    SeedDraws(1);
     TravelUntil([] { return OpenChoice(EndingPopup::kEncounterEnding) != nullptr; },
                 EndingPopup::kEncounterEnding);
     EndingPopup* choice = OpenChoice(EndingPopup::kEncounterEnding);
@@ -3735,7 +3782,7 @@ TEST_F(RunEndSceneTest, ANormalRunBuysAtItsStopStarvesOnTheNextLegAndItsScoreSho
     Tap(kSlotButtonPositions[1]);
     ASSERT_TRUE(RunUntilLoaded(RunTexts::kRunScene));
     EXPECT_FALSE(Store::RunMode);
-    SeedGlobalRandomState(1);
+    SeedDraws(1);
 
     // The arrival at "Ford", continued by a touch into the stop panel, whose shop sells 20 shots: the stop's
     // shots as the departure's restock stocks them (the run was continued on the road, after its departure),
@@ -3788,30 +3835,112 @@ TEST_F(RunEndSceneTest, ANormalRunPastEntry20ArrivesAtTheFinalStopWhoseContinueE
 
 TEST_F(RunEndSceneTest, ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalStopAndEndsInSuccess)
 {
-    // A normal run of level 2 with 40 shots, saved on the way to "Last Inn" (entry 20), continued from its
-    // slot and sent on to the final stop, whose arrival's continue starts the lives field.
-    FieldController* lives = StartTheLivesFieldAtTheFinalStop(
-        []
-        {
-            Store::StartOption = 2;
-            Store::Supply8 = 40;
-        });
-    ASSERT_NE(lives, nullptr);
+    PlayTheLevel2SuccessRoad(&MakeTheSavedRunLevel2WithFortyShots);
+}
 
-    // The lives field won by the actor's walks; above level 1 its continue ends the run with the kind-19
-    // record, whose field player B's strokes and player two's keys win (its draws seeded as it starts).
-    ASSERT_TRUE(WinTheLivesField(*lives)) << console->All();
-    SeedGlobalRandomState(1);
-    Tap(kFieldContinueButton);
+// The success road of ALevel2RunWinsTheLivesFieldAndTheKind19FieldAtTheFinalStopAndEndsInSuccess played with
+// its recording written, into the folder that OXLEN_REPLAY_WRITE_FOLDER names, with the state hashes at its
+// checkpoints: run by tools/renew-replay-hashes.sh, which renews the tree's recording and its hashes.
+TEST_F(RunEndSceneTest, DISABLED_WritesTheSuccessRoadsRecording)
+{
+    const char* folder = std::getenv("OXLEN_REPLAY_WRITE_FOLDER");
+    ASSERT_NE(folder, nullptr) << "run by tools/renew-replay-hashes.sh";
+    std::optional<input_recording::Recorder> recorder;
+    // The recording starts once the run is saved, from the fixture's seed.
+    PlayTheLevel2SuccessRoad(
+        [&]
+        {
+            MakeTheSavedRunLevel2WithFortyShots();
+            StartClocksAfresh();
+            recorder.emplace(kSuccessRoadStart, kFrameRandomSeed, kFrameSeconds, &GameStateHash);
+            SeedDraws(kFrameRandomSeed);
+        });
+    ASSERT_FALSE(HasFailure());
+    const input_recording::Recording recording = recorder->Finished();
+    std::vector<input_recording::Checkpoint> checkpoints;
+    for (const int64_t frame : input_recording::CheckpointFrames(recording.frames))
+        checkpoints.push_back({frame, recorder->StateHashes()[static_cast<size_t>(frame)], 0});
+    recorder.reset();
+    const std::string recordingText = input_recording::Write(recording);
+    ASSERT_TRUE(input_recording::Read(recordingText).recording.has_value()) << "the written recording reads";
+    WriteTextFile(std::string(folder) + "/" + kSuccessRoadRecording, recordingText);
+    WriteTextFile(std::string(folder) + "/" + kSuccessRoadHashes,
+                  input_recording::CheckpointsText(checkpoints));
+}
+
+// The tree's recording of the success road replayed from its start (the level-2 run saved on the way to
+// "Last Inn"): it ends in success on the tally. Each checkpoint's state and frame hash is printed for the
+// test that runs this one in two players.
+TEST_F(RunEndSceneTest, DISABLED_ReplaysTheSuccessRoadsRecording)
+{
+    const input_recording::ReadResult read =
+        input_recording::Read(ReadTextFile(std::string(OXLEN_REPLAYS_FOLDER) + "/" + kSuccessRoadRecording));
+    ASSERT_TRUE(read.recording.has_value()) << read.error;
+    const input_recording::Recording& recording = *read.recording;
+    ASSERT_EQ(recording.start, kSuccessRoadStart);
+    ASSERT_EQ(recording.frameSeconds, kFrameSeconds);
+    SaveARunOnTheRoadAt(kSuccessRoadSavedDistance, &MakeTheSavedRunLevel2WithFortyShots);
+    StartClocksAfresh();
+    SeedGlobalRandomState(recording.seed);
+    const auto takeStep = [](std::string_view step)
+    {
+        FieldController* field = FieldController::get_Instance();
+        if (step != kHoldFieldWavesStep || field == nullptr)
+            return false;
+        HoldFieldWaves(*field);
+        return true;
+    };
+    const std::vector<input_recording::Checkpoint> checkpoints =
+        input_recording::Replay(recording, fingers, &RunFrame, &Now, takeStep, true);
+    for (const input_recording::Checkpoint& checkpoint : checkpoints)
+        std::printf("%s %lld %016llx %016llx\n", input_recording::kCheckpointLinePrefix,
+                    static_cast<long long>(checkpoint.frame),
+                    static_cast<unsigned long long>(checkpoint.state),
+                    static_cast<unsigned long long>(checkpoint.picture));
+    std::fflush(stdout);
+    EXPECT_EQ(LoadedLevel(), SceneTexts::kGameOverScene);
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 19);
-    FieldController* last = StartedField(LookupTexts::kLevelL2, 19);
-    ASSERT_NE(last, nullptr) << console->All();
-    RunFrame();
-    ASSERT_TRUE(WinTheKind19Field(*last)) << console->All();
+    auto* tally = SceneBehaviour<ScoreTallyScreen>("Score Tally");
+    ASSERT_NE(tally, nullptr);
+    EXPECT_TRUE(tally->success);
+}
 
-    // Its continue ends the run in success, read to its score.
-    ReadTheWonRunsEndToItsScore();
+// The success road's recording replayed in two fresh players, one after the other: at each of its twenty
+// checkpoints both reach the same game state and present the same frame, bit for bit, and the state is the
+// one the tree's hashes hold (a change to the game's outcome fails here until tools/renew-replay-hashes.sh
+// renews them).
+TEST(SuccessRoadReplayTest, TwoPlayersReplayingItsRecordingReachItsGoldenStatesAndTheSameFrames)
+{
+    const std::optional<std::vector<input_recording::Checkpoint>> golden = input_recording::ReadCheckpoints(
+        ReadTextFile(std::string(OXLEN_REPLAYS_FOLDER) + "/" + kSuccessRoadHashes));
+    ASSERT_TRUE(golden.has_value() && golden->size() == 20) << "the tree's hashes do not read";
+    std::vector<input_recording::Checkpoint> runs[2];
+    for (std::vector<input_recording::Checkpoint>& run : runs)
+    {
+        std::string output;
+        ASSERT_EQ(
+            player_test_process::RunSelf(
+                {"/proc/self/exe", "--gtest_filter=RunEndSceneTest.DISABLED_ReplaysTheSuccessRoadsRecording",
+                 "--gtest_also_run_disabled_tests"},
+                &output),
+            0)
+            << output;
+        run = input_recording::PrintedCheckpoints(output);
+        ASSERT_EQ(run.size(), golden->size()) << output;
+    }
+    for (size_t index = 0; index < golden->size(); ++index)
+    {
+        const int64_t frame = (*golden)[index].frame;
+        EXPECT_EQ(runs[0][index].frame, frame);
+        EXPECT_EQ(runs[0][index].state, runs[1][index].state)
+            << "the two players' states differ at frame " << frame;
+        EXPECT_EQ(runs[0][index].picture, runs[1][index].picture)
+            << "the two players' frames differ at frame " << frame;
+        EXPECT_EQ(runs[0][index].state, (*golden)[index].state)
+            << "the state at frame " << frame << " is not the recording's: renew the hashes on purpose with "
+            << "tools/renew-replay-hashes.sh";
+    }
 }
 
 TEST_F(RunEndSceneTest, TheLivesFieldsWalkersTakeItsTwoLivesAroundTheLastShotAndTheClimbRaceIsWon)
@@ -4112,7 +4241,7 @@ TEST_F(RunEndSceneTest, ARaftCrossingLostAtTheFordTakesItsLossesAndItsOkLeavesFo
     ASSERT_TRUE(RunFramesUntil([] { return api::Object::FindObjectOfType<CrossingInfoPanel>() != nullptr; }));
     RunFrames(5);
     // A draw that the raft misses.
-    SeedGlobalRandomState(4);
+    SeedDraws(4);
     const int32_t condition = Store::Condition;
     CrossingRun* crossing = FloatARaft();
     ASSERT_NE(crossing, nullptr);
@@ -4195,7 +4324,7 @@ TEST_F(WholeRouteSceneTest,
     // The final stop's continue ends the run with the end-of-run record: the lives field, added over the hub
     // the run goes on from since the ford, with its draws seeded as it starts; won by the actor's walks,
     // above level 1 its continue goes on to the kind-19 field.
-    SeedGlobalRandomState(1);
+    SeedDraws(1);
     Tap(kArrivalContinueButton);
     ASSERT_NE(Store::OutcomeRecord, nullptr);
     EXPECT_EQ(Store::OutcomeRecord->Kind, 1);
@@ -4245,7 +4374,7 @@ TEST_F(WholeRouteSceneTest,
     ASSERT_TRUE(RunFramesUntil([&] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40))
         << "phase " << Store::TurnState << console->All();
     EXPECT_EQ(Utf8(presenter->titleLabel->get_Text()), StopTexts::kFinalStopTitle);
-    SeedGlobalRandomState(1);
+    SeedDraws(1);
     Tap(kArrivalContinueButton);
     FieldController* lives = StartedField(LookupTexts::kLevelL3, 1);
     ASSERT_NE(lives, nullptr) << console->All();

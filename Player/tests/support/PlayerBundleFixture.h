@@ -34,8 +34,10 @@
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/Produce.h"
 #include "game/MorrowcartImage.h"
+#include "game/flow/SceneController.h"
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"
+#include "support/InputRecorder.h"
 #include "support/SceneScripts.h"
 #include "support/SharedDataFolders.h"
 #include "support/SmallScreenFrames.h"
@@ -195,18 +197,46 @@ protected:
     }
 
     // One frame: the clock advances by 1/8 s, then the shell repaints the main display (the input's update,
-    // then the player loop).
+    // then the player loop). A road being recorded notes the frame, and what the road added to the game's
+    // scene clock before it.
     static void RunFrame()
     {
+        input_recording::Recorder* recorder = input_recording::Recorder::Active();
+        if (recorder != nullptr)
+            recorder->BeforeFrame(Morrowcart::SceneController::GameTime);
         s_ClockNow += kFrameSeconds;
         GetAppController()->repaint();
+        if (recorder != nullptr)
+            recorder->AfterFrame(Morrowcart::SceneController::GameTime);
+    }
+
+    // For a road that is recorded or replayed: the clocks start from where no start of the player reaches,
+    // the same in every process (the start's own frames ran on the real clock, a different count each time).
+    // The injected clock stands at kReplayClockStart, the engine's time starts again from 0 there, and the
+    // game's scene clock stands at kReplaySceneClockStart.
+    static void StartClocksAfresh()
+    {
+        ASSERT_LT(s_ClockNow, kReplayClockStart) << "the start took longer than the clocks' fresh start";
+        ASSERT_LT(Morrowcart::SceneController::GameTime, kReplaySceneClockStart);
+        s_ClockNow = kReplayClockStart;
+        GetTimeManager().ResetTime(true);
+        Morrowcart::SceneController::GameTime = kReplaySceneClockStart;
+    }
+    static constexpr double kReplayClockStart = 1000.0;
+    static constexpr float kReplaySceneClockStart = 100.0f;
+
+    // The draws seeded again, as the road's recording notes it.
+    static void SeedDraws(uint64_t seed)
+    {
+        input_recording::NoteReseed(seed);
+        SeedGlobalRandomState(seed);
     }
 
     static double Now() { return s_ClockNow; }
 
     // A tap of the dispatcher's finger (its first unless given) at the screen point: it lands, a frame runs,
     // it lifts, a frame runs.
-    static void TapAt(TouchDispatcher& fingers, CGPoint point, int32_t finger = 1)
+    template <typename Fingers> static void TapAt(Fingers& fingers, CGPoint point, int32_t finger = 1)
     {
         fingers.ContactBegan(finger, point, Now());
         RunFrame();

@@ -24,6 +24,7 @@
 #include "support/EighthTurnKeys.h"
 #include "support/GameScenesFixture.h"
 #include "support/InjectedKeys.h"
+#include "support/InputRecorder.h"
 #include "support/RunViewPoints.h"
 
 #include <algorithm>
@@ -385,7 +386,7 @@ protected:
     }
 
     std::optional<RunViewPoints> view;
-    TouchDispatcher fingers;
+    InjectedFingers fingers;
 };
 
 using ScriptedFieldScene = SeededFieldScene<19>;

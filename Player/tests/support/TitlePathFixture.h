@@ -1,11 +1,11 @@
 #pragma once
-#include "Platform/UIKit/TouchDispatcher.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptValues.h"
 #include "script_api/application/Application.h"
 #include "support/GameScenesFixture.h"
+#include "support/InputRecorder.h"
 #include "support/RunViewPoints.h"
 
 #include <optional>
@@ -73,5 +73,5 @@ protected:
     }
 
     std::optional<RunViewPoints> view;
-    TouchDispatcher fingers;
+    InjectedFingers fingers;
 };
