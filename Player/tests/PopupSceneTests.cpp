@@ -1148,6 +1148,29 @@ TEST_F(PopupPixelTest, TheStopsRepairLinesShowWithItsButtonsAndEachShopPriceStan
     EXPECT_EQ(Morrowcart::Utf8(shot->name), Morrowcart::TradePanelTexts::kIconKind8);
 }
 
+// The repair game's amount buttons stand in front of the stop's backdrop with their words: the face of an
+// amount the parts at hand pay for shows as bright as the stop's "Shop" beside it, not dimmed under the
+// backdrop.
+TEST_F(PopupPixelTest, TheStopsRepairAmountButtonsShowTheirFacesInFrontOfTheStopsBackdrop)
+{
+    Store::Supply12 = 3;
+    Store::Condition = 60;
+    api::GameObject* stopPanel = EnterFordsStop();
+    ASSERT_NE(stopPanel, nullptr);
+    for (int frame = 0; frame < 4; ++frame)
+        RunFrame();
+    auto* repair = stopPanel->GetComponentInChildren<Morrowcart::RepairGame>();
+    ASSERT_NE(repair, nullptr);
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    // A point of the face left of the word's middle and below its line.
+    const auto face = [&](float x, float y) { return PixelOverRunView(frame, x - 70.0f, y - 20.0f); };
+    const Rgb shop = face(kStopShopButton.x, kStopShopButton.y);
+    for (size_t index : {size_t{0}, size_t{1}})
+        EXPECT_TRUE(Near(face(kRepairAmountButtons[index].x, kRepairAmountButtons[index].y), shop))
+            << "amount button " << index;
+}
+
 // A run popup opened over the stop and over the shop hides them whole: its backdrop lies in front of every
 // word of the panel below, so the player reads the popup's message and none of the stop's or shop's words.
 TEST_F(PopupSceneTest, ARunPopupOverTheStopAndTheShopHidesEveryWordOfThePanelBelow)
