@@ -1171,6 +1171,36 @@ TEST_F(PopupPixelTest, TheStopsRepairAmountButtonsShowTheirFacesInFrontOfTheStop
             << "amount button " << index;
 }
 
+// The swap's three choices each show one caption, the free slot's word the panel writes into the button:
+// no second word lies under it.
+TEST_F(PopupSceneTest, TheSwapsChoicesShowOneCaptionEach)
+{
+    api::GameObject* stopPanel = EnterFordsStop();
+    ASSERT_NE(stopPanel, nullptr);
+    Tap(Over(kStopShopButton.x, kStopShopButton.y));
+    for (int frame = 0; frame < 20; ++frame)
+        RunFrame();
+    Tap(Over(kShopLinkButtons[2].x, kShopLinkButtons[2].y));
+    for (int frame = 0; frame < 10; ++frame)
+        RunFrame();
+    auto* swap = api::Object::FindObjectOfType<Morrowcart::SwapServicePanel>();
+    ASSERT_NE(swap, nullptr);
+    ASSERT_TRUE(swap->get_gameObject()->get_activeInHierarchy());
+    const std::vector<ShownLabel> shown = ShownLabels();
+    for (SpriteUI::SpriteControlBase* choice :
+         {swap->choiceButtonA, swap->choiceButtonB, swap->choiceButtonC})
+    {
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(Morrowcart::Utf8(choice->get_Text()), Morrowcart::ShopTexts::kEmptyChoiceText);
+        const size_t captions =
+            std::count_if(shown.begin(), shown.end(),
+                          [&](const ShownLabel& label)
+                          { return label.label->get_transform()->IsChildOf(choice->get_transform()); });
+        EXPECT_EQ(captions, 1u) << GameObjectPath(choice->get_gameObject());
+    }
+    EXPECT_EQ(LabelFaults(shown).size(), 0u) << LabelFaultsShownNow();
+}
+
 // A run popup opened over the stop and over the shop hides them whole: its backdrop lies in front of every
 // word of the panel below, so the player reads the popup's message and none of the stop's or shop's words.
 TEST_F(PopupSceneTest, ARunPopupOverTheStopAndTheShopHidesEveryWordOfThePanelBelow)

@@ -917,9 +917,11 @@ bool AddSwapPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
                 swap->offerNameLabel != nullptr && swap->offerTextLabel != nullptr;
     for (size_t index = 0; index < std::size(choices); ++index)
     {
-        *choices[index] =
-            WordButton(content, panelObject, scene, "Choice", ShopTexts::kEmptyChoiceText.data(),
-                       kSwapChoiceButtons[index], kShopButtonSize, swap, handlers[index]);
+        // The panel writes each choice's caption (a fitting's name or the free slot's word) into the button's
+        // text child: its word is that label, not a second one under it.
+        *choices[index] = scene_parts::TextChildWordButton(
+            content, panelObject, scene, "Choice", ShopTexts::kEmptyChoiceText.data(),
+            kSwapChoiceButtons[index], kShopButtonSize, swap, handlers[index]);
         made = made && *choices[index] != nullptr;
     }
     return made && AsBackControl(SwitcherButton(content, panelObject, scene, "Back", kServiceBackButton,
