@@ -116,6 +116,39 @@ TEST_F(PlayerPathSceneTest, TheRostersBackClosesTheRosterTheTitleAnswersAndTheLa
     RunFrames(5);
 }
 
+// The perks' list, opened from the title's menu panel, has a way back by its Back button and by Escape: each
+// closes the list over the menu panel, whose buttons answer again (the list had only its ways on into a run's
+// set-up).
+TEST_F(PlayerPathSceneTest, ThePerksBackAndEscapeCloseThePerksListAndTheTitleAnswers)
+{
+    Morrowcart::TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[1]);
+    RunFrames(20);
+    Tap(kMenuTogglesButton);
+    RunFrames(20);
+    GameObject* perks = FindSceneGameObject("TogglePanel");
+    ASSERT_NE(perks, nullptr);
+    ASSERT_TRUE(perks->IsActiveInHierarchy());
+    Tap(kToggleBackButton);
+    RunFrames(2);
+    EXPECT_FALSE(perks->IsActiveInHierarchy());
+    EXPECT_TRUE(title->menuPanelB->get_activeInHierarchy());
+    Tap(kMenuTogglesButton);
+    RunFrames(20);
+    ASSERT_TRUE(perks->IsActiveInHierarchy());
+    InjectKey(SDL_KEYDOWN, SDLK_ESCAPE);
+    RunFrames(1);
+    InjectKey(SDL_KEYUP, SDLK_ESCAPE);
+    RunFrames(2);
+    EXPECT_FALSE(perks->IsActiveInHierarchy());
+    Tap(kMenuRosterButton);
+    RunFrames(20);
+    GameObject* roster = FindSceneGameObject("RosterPanel");
+    ASSERT_NE(roster, nullptr);
+    EXPECT_TRUE(roster->IsActiveInHierarchy());
+}
+
 TEST_F(PlayerPathSceneTest, TheMenuPanelsCampSaysWhatThePlaceIsAndItsBackReturnsToTheTitle)
 {
     ASSERT_NE(ShownTitle(), nullptr);

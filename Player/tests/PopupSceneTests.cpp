@@ -1148,6 +1148,59 @@ TEST_F(PopupPixelTest, TheStopsRepairLinesShowWithItsButtonsAndEachShopPriceStan
     EXPECT_EQ(Morrowcart::Utf8(shot->name), Morrowcart::TradePanelTexts::kIconKind8);
 }
 
+// The repair game's amount buttons stand in front of the stop's backdrop with their words: the face of an
+// amount the parts at hand pay for shows as bright as the stop's "Shop" beside it, not dimmed under the
+// backdrop.
+TEST_F(PopupPixelTest, TheStopsRepairAmountButtonsShowTheirFacesInFrontOfTheStopsBackdrop)
+{
+    Store::Supply12 = 3;
+    Store::Condition = 60;
+    api::GameObject* stopPanel = EnterFordsStop();
+    ASSERT_NE(stopPanel, nullptr);
+    for (int frame = 0; frame < 4; ++frame)
+        RunFrame();
+    auto* repair = stopPanel->GetComponentInChildren<Morrowcart::RepairGame>();
+    ASSERT_NE(repair, nullptr);
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    // A point of the face left of the word's middle and below its line.
+    const auto face = [&](float x, float y) { return PixelOverRunView(frame, x - 70.0f, y - 20.0f); };
+    const Rgb shop = face(kStopShopButton.x, kStopShopButton.y);
+    for (size_t index : {size_t{0}, size_t{1}})
+        EXPECT_TRUE(Near(face(kRepairAmountButtons[index].x, kRepairAmountButtons[index].y), shop))
+            << "amount button " << index;
+}
+
+// The swap's three choices each show one caption, the free slot's word the panel writes into the button:
+// no second word lies under it.
+TEST_F(PopupSceneTest, TheSwapsChoicesShowOneCaptionEach)
+{
+    api::GameObject* stopPanel = EnterFordsStop();
+    ASSERT_NE(stopPanel, nullptr);
+    Tap(Over(kStopShopButton.x, kStopShopButton.y));
+    for (int frame = 0; frame < 20; ++frame)
+        RunFrame();
+    Tap(Over(kShopLinkButtons[2].x, kShopLinkButtons[2].y));
+    for (int frame = 0; frame < 10; ++frame)
+        RunFrame();
+    auto* swap = api::Object::FindObjectOfType<Morrowcart::SwapServicePanel>();
+    ASSERT_NE(swap, nullptr);
+    ASSERT_TRUE(swap->get_gameObject()->get_activeInHierarchy());
+    const std::vector<ShownLabel> shown = ShownLabels();
+    for (SpriteUI::SpriteControlBase* choice :
+         {swap->choiceButtonA, swap->choiceButtonB, swap->choiceButtonC})
+    {
+        ASSERT_NE(choice, nullptr);
+        EXPECT_EQ(Morrowcart::Utf8(choice->get_Text()), Morrowcart::ShopTexts::kEmptyChoiceText);
+        const size_t captions =
+            std::count_if(shown.begin(), shown.end(),
+                          [&](const ShownLabel& label)
+                          { return label.label->get_transform()->IsChildOf(choice->get_transform()); });
+        EXPECT_EQ(captions, 1u) << GameObjectPath(choice->get_gameObject());
+    }
+    EXPECT_EQ(LabelFaults(shown).size(), 0u) << LabelFaultsShownNow();
+}
+
 // A run popup opened over the stop and over the shop hides them whole: its backdrop lies in front of every
 // word of the panel below, so the player reads the popup's message and none of the stop's or shop's words.
 TEST_F(PopupSceneTest, ARunPopupOverTheStopAndTheShopHidesEveryWordOfThePanelBelow)

@@ -90,6 +90,9 @@ void ToggleListPanel::Continue()
 void ToggleListPanel::Back()
 {
     Required(Required(SceneController::Instance)->menuPanel1)->SetActive(true);
+    OxlenEngine::GameObject* shown = switcher != nullptr ? switcher->currentPanel : nullptr;
+    if (OxlenEngine::Object::op_Implicit(shown) && get_transform()->IsChildOf(shown->get_transform()))
+        shown->SetActive(false);
 }
 
 void RegisterToggleListPanel(script_runtime::ImageBuilder& image)

@@ -44,7 +44,9 @@ struct ToggleListPanel : OxlenEngine::MonoBehaviour
     void Confirm();
     // The toggles that are on stored and handed on, and the continue panel shows.
     void Continue();
-    static void Back();
+    // The scene's main panel; and the switcher's panel the list lies on closes, so that the screen it was
+    // opened from shows again.
+    void Back();
 };
 
 void RegisterToggleListPanel(script_runtime::ImageBuilder& image);

@@ -179,9 +179,18 @@ TEST_F(ToggleListPanelTest, ConfirmBeginsAnEndlessRunWithOption2AndShowsTheConfi
     Store::LoadGroupA();
     EXPECT_TRUE(Store::RunMode);
 
+    // Back shows the scene's main panel; the switcher's panel shown stays unless the list lies on it, which
+    // closes.
     controller->menuPanel1 = NewObject("Main");
     controller->menuPanel1->SetActive(false);
-    Morrowcart::ToggleListPanel::Back();
+    panel->Back();
+    EXPECT_TRUE(controller->menuPanel1->get_activeSelf());
+    EXPECT_TRUE(confirmPanel->get_activeSelf());
+    api::GameObject* togglePanel = NewObject("TogglePanel");
+    panel->get_transform()->SetParent(togglePanel->get_transform());
+    panel->switcher->currentPanel = togglePanel;
+    panel->Back();
+    EXPECT_FALSE(togglePanel->get_activeSelf());
     EXPECT_TRUE(controller->menuPanel1->get_activeSelf());
 }
 } // namespace

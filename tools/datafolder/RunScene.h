@@ -80,10 +80,13 @@ inline constexpr Vector3f kStopDepartButton{380.0f, -150.0f, -2.0f};
 // buttons stand two by two at its lower left, clear of the endless offers' names and "Accept" buttons (the
 // stop's way on), which lie below the backdrop across the panel's upper half.
 inline constexpr Vector3f kRepairLabelsPosition{-500.0f, 350.0f, -3.0f};
-inline constexpr Vector3f kRepairAmountButtons[] = {{-390.0f, -110.0f, -2.4f},
-                                                    {-140.0f, -110.0f, -2.4f},
-                                                    {-390.0f, -200.0f, -2.4f},
-                                                    {-140.0f, -200.0f, -2.4f}};
+// Its buttons, pieces, hit flash and cards lie in front of the stop's backdrop (z -2.5) too, the words of
+// its buttons a unit nearer than the buttons.
+inline constexpr Vector3f kRepairAmountButtons[] = {{-390.0f, -110.0f, -2.8f},
+                                                    {-140.0f, -110.0f, -2.8f},
+                                                    {-390.0f, -200.0f, -2.8f},
+                                                    {-140.0f, -200.0f, -2.8f}};
+inline constexpr float kRepairPieceDepth = -2.8f;
 inline constexpr float kRepairTargetX[] = {-100.0f, -50.0f, 0.0f, 50.0f, -80.0f, 20.0f, -30.0f, 60.0f};
 inline constexpr float kRepairMarkerStartX = -390.0f;
 inline constexpr float kRepairTopRow = 250.0f;
@@ -91,9 +94,9 @@ inline constexpr float kRepairRowStep = 40.0f;
 inline constexpr float kRepairPieceWidth = 20.0f;
 inline constexpr float kRepairPieceHeight = 30.0f;
 inline constexpr Vector3f kRepairResultPosition{-500.0f, -60.0f, -3.0f};
-inline constexpr Vector3f kRepairFlashPosition{-440.0f, 300.0f, -2.0f};
+inline constexpr Vector3f kRepairFlashPosition{-440.0f, 300.0f, -2.8f};
 // Above the stop's link to the title, which would otherwise lie over it.
-inline constexpr Vector3f kRepairContinueButton{-380.0f, -200.0f, -2.0f};
+inline constexpr Vector3f kRepairContinueButton{-380.0f, -200.0f, -2.8f};
 inline constexpr float kRepairMarkerSpeed = 300.0f;
 // The stop's shops and services, in world units from the view's middle: the stop panel's way into the shop;
 // the shop's labels, its goods' buttons, the offer button, its links (supplies, repair, swap, back) and the

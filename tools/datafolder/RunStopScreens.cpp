@@ -269,9 +269,9 @@ bool AddStatusBoard(DataFolderContent& content, std::vector<GameObject*>& scene)
 // party status panel of its own, the "Wait" and "Activity" buttons, and the run's message popup as the popup
 // of its hours' texts; the "Depart" button, which leaves for the destination chosen on the route screen's
 // map; and the repair game.
-// The repair menu's cards, in the stop panel's units: behind the menu's buttons, in front of the stop's
-// backdrop.
-constexpr float kRepairMenuCardDepth = -2.2f;
+// The repair menu's cards, in the view's frame: behind the menu's buttons, in front of the stop's backdrop,
+// which lies at z -2.5 (the stop panel's unit nearer than the travel panel, its backdrop 1.5 in front of it).
+constexpr float kRepairMenuCardDepth = -2.6f;
 constexpr BackdropArea kRepairMenuCards[] = {{-520.0f, 296.0f, 40.0f, 372.0f},
                                              {-520.0f, -250.0f, -10.0f, -60.0f}};
 // The play area's lines (countdown, ratings, overall, result) lie on a card of their own while the game
@@ -336,7 +336,8 @@ bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, 
         for (size_t piece = 0; piece < std::size(pieces); ++piece)
         {
             GameObject& pieceObject = MakeChild(area, pieces[piece].first);
-            pieceObject.GetTransformComponent()->SetLocalPosition({pieces[piece].second, y, -2.0f});
+            pieceObject.GetTransformComponent()->SetLocalPosition(
+                {pieces[piece].second, y, kRepairPieceDepth});
             SpriteUI::StateSprite* sprite =
                 SheetSprite(content, pieceObject, kRepairPieceWidth, kRepairPieceHeight);
             made = made && sprite != nullptr;
@@ -916,9 +917,11 @@ bool AddSwapPanel(DataFolderContent& content, std::vector<GameObject*>& scene, G
                 swap->offerNameLabel != nullptr && swap->offerTextLabel != nullptr;
     for (size_t index = 0; index < std::size(choices); ++index)
     {
-        *choices[index] =
-            WordButton(content, panelObject, scene, "Choice", ShopTexts::kEmptyChoiceText.data(),
-                       kSwapChoiceButtons[index], kShopButtonSize, swap, handlers[index]);
+        // The panel writes each choice's caption (a fitting's name or the free slot's word) into the button's
+        // text child: its word is that label, not a second one under it.
+        *choices[index] = scene_parts::TextChildWordButton(
+            content, panelObject, scene, "Choice", ShopTexts::kEmptyChoiceText.data(),
+            kSwapChoiceButtons[index], kShopButtonSize, swap, handlers[index]);
         made = made && *choices[index] != nullptr;
     }
     return made && AsBackControl(SwitcherButton(content, panelObject, scene, "Back", kServiceBackButton,

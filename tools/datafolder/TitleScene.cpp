@@ -944,8 +944,8 @@ bool AddRosterPanel(DataFolderContent& content, std::vector<GameObject*>& scene,
 }
 
 // The toggle list panel on its set-up panel: a button and an on-marker (the sheet's green cell) per toggle
-// of the title's list, the info panel with its line, and the continue (on to the party's names) and confirm
-// (a new endless run, on to the names) buttons.
+// of the title's list, the info panel with its line, the continue (on to the party's names) and confirm
+// (a new endless run, on to the names) buttons, and the back button, which Escape presses too.
 bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
                         ScreenSwitcher* setup, const NamedToggleList& toggleList)
 {
@@ -992,7 +992,9 @@ bool AddToggleListPanel(DataFolderContent& content, std::vector<GameObject*>& sc
                       {180.0f, 50.0f}, list, "Continue") != nullptr &&
            WordButton(content, listObject, scene, "Toggle Confirm", "Endless",
                       kToggleContinueButton + Vector3f(0.0f, -60.0f, 0.0f), {180.0f, 50.0f}, list,
-                      "Confirm") != nullptr;
+                      "Confirm") != nullptr &&
+           AsBackControl(WordButton(content, listObject, scene, "Toggle Back", "Back", kToggleBackButton,
+                                    {180.0f, 50.0f}, list, "Back"));
 }
 
 // The set-up panels open over the title's buttons, slot column and menu panel (whose words lie at z -2, the

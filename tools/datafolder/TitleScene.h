@@ -78,6 +78,7 @@ inline constexpr Vector3f kToggleButtons{290.0f, 320.0f, -2.0f};
 inline constexpr float kToggleRowStep = 50.0f;
 inline constexpr Vector3f kToggleInfoPosition{-100.0f, -100.0f, -2.0f};
 inline constexpr Vector3f kToggleContinueButton{290.0f, -230.0f, -2.0f};
+inline constexpr Vector3f kToggleBackButton{290.0f, -350.0f, -2.0f};
 // The set-up after the names, in front of the title's buttons: the new-run options' endless run and the
 // continued set-up of a slot whose run is in its set-up (such a slot shows as empty), the endless panel's way
 // on to the names; the option screen's ten buttons (options 0, 2, 4, 6, 8, 9, 10, 11, 13,
