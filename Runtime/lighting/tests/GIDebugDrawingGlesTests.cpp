@@ -96,8 +96,8 @@ struct DebugDrawCase
 void DrawChartOverlayOverTheLeftHalf(GfxDevice& device, Texture2D&)
 {
     const VertexInputMap* channels = nullptr;
-    ASSERT_NE(SetupUV1sAsPositionsMaterial(ColorRGBA(0.0f, 1.0f, 0.0f, 1.0f), Vector4f(0.5f, 1.0f, 0.0f, 0.0f),
-                                           kGIChartsRealtime, &channels),
+    ASSERT_NE(SetupUV1sAsPositionsMaterial(ColorRGBA(0.0f, 1.0f, 0.0f, 1.0f),
+                                           Vector4f(0.5f, 1.0f, 0.0f, 0.0f), kGIChartsRealtime, &channels),
               nullptr);
     // The positions are far outside the view: only the second coordinates place the quad.
     device.ImmediateBegin(kPrimitiveQuads, channels);
