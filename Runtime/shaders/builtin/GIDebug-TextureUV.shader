@@ -1,7 +1,7 @@
 // The GI debug display's texture view: the quad shows "_MainTex" at its first texture coordinates, decoded
 // by "_Decode_HDR" when its x is above 0 (x times alpha ^ y times the colour) and raised to 2.2 when
 // "_ConvertToLinearSpace" is set. "_StaticUV1" names the coordinates the texture was laid out in; the view
-// shows the whole texture either way.
+// shows the whole texture either way. Both faces draw: a flipped render target turns the quad's winding.
 Shader "Hidden/GIDebug/TextureUV" {
 Properties {
   _MainTex ("Texture", 2D) = "white" {}
@@ -11,6 +11,7 @@ Properties {
 }
 SubShader {
   Pass {
+    Cull Off
     Program "vp" {
       SubProgram "gles3 " { "!!GLES3#version 300 es
 #ifdef VERTEX

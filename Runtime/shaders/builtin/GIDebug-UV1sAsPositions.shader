@@ -1,6 +1,7 @@
 // The GI debug display's chart overlay: each vertex is placed at its second texture coordinates, laid out by
 // "oxlen_LightmapST" for baked lightmap charts ("_StaticUV1" set) or "oxlen_DynamicLightmapST" for realtime
-// ones, across the view (0 to 1 both ways), in "_Color".
+// ones, across the view (0 to 1 both ways), in "_Color". Both faces draw: charts may be mirrored and a flipped
+// render target turns every winding.
 Shader "Hidden/GIDebug/UV1sAsPositions" {
 Properties {
   _Color ("Color", Color) = (1, 1, 1, 1)
@@ -8,6 +9,7 @@ Properties {
 }
 SubShader {
   Pass {
+    Cull Off
     Program "vp" {
       SubProgram "gles3 " { "!!GLES3#version 300 es
 #ifdef VERTEX

@@ -1,11 +1,13 @@
 // The unlit colour shader: every pixel an object covers takes the material's "_Color". The GI debug display
-// draws its frames and the renderers' bounds with it.
+// draws its frames and the renderers' bounds with it; both faces draw, as a flipped render target turns the
+// frame's winding.
 Shader "Unlit/Color" {
 Properties {
   _Color ("Main Color", Color) = (1, 1, 1, 1)
 }
 SubShader {
   Pass {
+    Cull Off
     Program "vp" {
       SubProgram "gles3 " { "!!GLES3#version 300 es
 #ifdef VERTEX
