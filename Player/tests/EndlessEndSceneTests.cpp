@@ -334,7 +334,8 @@ TEST_F(EndlessEndSceneTest, AMarkedNameReadBackFromItsSlotEndsTheRunAtTheFinalDe
 
 // An endless run at the end of its offer: past the arrival, the stop's "Depart" has no chosen entry (no map
 // in an endless run), so a touch on it changes nothing of the run; the popups that the arrival's turn and
-// the wait's hours open all have their words; the second offer's "Accept" then leads on.
+// the wait's hours open all have their words; the second offer's "Accept" then leads on to the next stop,
+// whose offers are its own.
 TEST_F(EndlessEndSceneTest, AtAnEndlessStopDepartKeepsTheStayAndAnOffersAcceptLeadsOn)
 {
     console->Ignore(std::string(StateTexts::kRunModeRebuildError), "an endless run is continued at its stop");
@@ -414,9 +415,19 @@ TEST_F(EndlessEndSceneTest, AtAnEndlessStopDepartKeepsTheStayAndAnOffersAcceptLe
     const std::string offer = Utf8(route->offerNameLabel1->get_Text());
     RunFrames(3);
     EXPECT_FALSE(OpenRunPopupCloseButton().has_value());
+    const std::string otherOffer = Utf8(route->offerNameLabel0->get_Text());
     Tap(kOfferCorners[1] + kOfferAcceptOffset);
     EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), offer);
     EXPECT_EQ(Store::EntryHistory->GetCount(), 2);
+
+    // On the road the offers are gone; at the next stop two offers of its own stay show.
+    RunFrames(3);
+    EXPECT_FALSE(route->offersRoot->get_activeInHierarchy());
+    TravelUntil([] { return Store::TurnState == 2; });
+    ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
+    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
+    EXPECT_NE(Utf8(route->offerNameLabel0->get_Text()), otherOffer);
+    EXPECT_NE(Utf8(route->offerNameLabel1->get_Text()), offer);
 }
 } // namespace
 } // namespace Morrowcart

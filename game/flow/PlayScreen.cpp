@@ -263,6 +263,11 @@ void PlayScreen::DrawHistory(RouteEntry* current)
 
 void PlayScreen::Update()
 {
+    if (Store::RunMode)
+    {
+        KeepOffersToTheStay();
+        return;
+    }
     if (paths == nullptr || outerPathsDrawn)
         return;
     outerPathsDrawn = true;

@@ -70,7 +70,8 @@ struct PlayScreen : OxlenEngine::MonoBehaviour
 
     // Logs both saved texts, then sets the screen up for the mode of the run.
     void Start();
-    // Once every first-ring path is drawn, the outer ring, once.
+    // Once every first-ring path is drawn, the outer ring, once; in the endless mode the offers kept to the
+    // stay.
     void Update();
     // The current entry's node, its legs' paths and nodes, the picks restored or rolled, the view centred,
     // and the way travelled.
@@ -102,6 +103,8 @@ struct PlayScreen : OxlenEngine::MonoBehaviour
     static bool ParseOffers(ScriptingString* text, ScriptingArrayOf<bool>*& usesCategory,
                             ScriptingArrayOf<int32_t>*& distance, ScriptingArrayOf<bool>*& shortened,
                             ScriptingArrayOf<ScriptingString*>*& name);
+    // Accepts an offer while the offers show (on the road after an accept nothing happens); the offers then
+    // hide until the next stop.
     void AcceptOffer(int32_t position);
     void AcceptFirstOffer() { AcceptOffer(0); }
     void AcceptSecondOffer() { AcceptOffer(1); }
@@ -123,6 +126,9 @@ private:
     void DrawOuterRing();
     void DrawHistory(RouteEntry* current);
     void RollOffers();
+    // The offers hidden by an accept shown again once the party arrives at the next stop, rolled for its
+    // stay.
+    void KeepOffersToTheStay();
     void ShowOffer(int32_t index, bool rolled);
     void ShowLeaving();
     void RefreshStrips();

@@ -127,6 +127,17 @@ void PlayScreen::RollOffers()
             api::Random::RandomRangeInt(range.low, range.high) - ((*offerShortened)[i] ? 50 : 0);
 }
 
+void PlayScreen::KeepOffersToTheStay()
+{
+    // Arrived (phase 1) or staying (phase 2) at the next stop: its stay's offers, rolled afresh, since the
+    // accept emptied the saved ones.
+    api::GameObject* root = Required(offersRoot);
+    if (root->get_activeSelf() || (Store::TurnState != 1 && Store::TurnState != 2))
+        return;
+    root->SetActive(true);
+    BuildOffers();
+}
+
 void PlayScreen::ShowOffer(int32_t index, bool rolled)
 {
     const auto at = static_cast<uint64_t>(index);
@@ -153,6 +164,13 @@ void PlayScreen::ShowOffer(int32_t index, bool rolled)
 
 void PlayScreen::AcceptOffer(int32_t position)
 {
+    // An offer is the stay's way on: accepted on the road (its offers hidden since the last accept) it would
+    // set a destination from the middle of a leg and count a stop never reached.
+    if (!Required(offersRoot)->get_activeSelf())
+    {
+        LogLine(RouteScreenTexts::kAcceptOnTheRoadLog);
+        return;
+    }
     // Any position but 0 is the second offer.
     const int32_t p = position == 0 ? 0 : 1;
     const auto at = static_cast<uint64_t>(p);
@@ -195,6 +213,9 @@ void PlayScreen::AcceptOffer(int32_t position)
     }
     Store::Save(true, true);
     RefreshStrips();
+    // The run scene stays on the road: the offers, spent, hide until the next stop's stay.
+    if (phase == 4)
+        offersRoot->SetActive(false);
 }
 
 void PlayScreen::ShareOffers()

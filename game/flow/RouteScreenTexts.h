@@ -41,6 +41,7 @@ inline constexpr std::string_view kStoredLegPicksLog = "Stored leg picks: ";
 inline constexpr std::string_view kRollPicksLog = "Rolling the picks of a leg";
 inline constexpr std::string_view kLeavingLog = "Leaving for ";
 inline constexpr std::string_view kDepartOnTheRoadLog = "No departure: the party is on the road";
+inline constexpr std::string_view kAcceptOnTheRoadLog = "No offer accepted: the party is on the road";
 inline constexpr std::string_view kDepartWithoutDestinationLog =
     "No departure: no destination is chosen on the map (an endless run leaves by an offer)";
 inline constexpr std::string_view kSavedLegPicksLog = "Saved leg picks: ";

@@ -247,6 +247,37 @@ TEST_F(DestinationOfferTest, OnlyASecondAcceptanceOrLaterRollsTheEventThatMayEnd
             EXPECT_GT(ended, 0);
     }
 }
+// The offers belong to the stay: once one is accepted they hide on the road, where a second accept changes
+// nothing, and the next stop shows two offers rolled for its own stay.
+TEST_F(DestinationOfferTest, AcceptedOffersHideOnTheRoadAndTheNextStopRollsItsOwn)
+{
+    RouteScreenSupport::Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    StoreText(Morrowcart::RouteScreenTexts::kOffersKeyPrefix,
+              "True|320|False|False|180|True|Harrowgate|Lune|");
+    Morrowcart::PlayScreen* offers = FreshScreen();
+    offers->Start();
+    ASSERT_TRUE(offersRoot->get_activeSelf());
+    SeedGlobalRandomState(2);
+    offers->AcceptOffer(0);
+    ASSERT_EQ(RouteScreenSupport::Store::TurnState, 4);
+    RouteScreenSupport::Store::TurnState = 0;
+    offers->Update();
+    EXPECT_FALSE(offersRoot->get_activeSelf());
+
+    const int32_t destination = RouteScreenSupport::Store::ScheduledAt;
+    offers->AcceptOffer(1);
+    EXPECT_EQ(Text(static_cast<ScriptingString*>(RouteScreenSupport::Store::ScheduledObject)), "Harrowgate");
+    EXPECT_EQ(RouteScreenSupport::Store::ScheduledAt, destination);
+    EXPECT_EQ(RouteScreenSupport::Store::EntryHistory->GetCount(), 1);
+
+    RouteScreenSupport::Store::TurnState = 1;
+    offers->Update();
+    EXPECT_TRUE(offersRoot->get_activeSelf());
+    EXPECT_NE(Text(offerName0->get_Text()), "Harrowgate");
+    EXPECT_NE(Text(offerName1->get_Text()), "Lune");
+    EXPECT_NE(Saved(Morrowcart::RouteScreenTexts::kOffersKeyPrefix), "");
+}
+
 TEST_F(DestinationOfferTest, TheShortRangeToggleDrawsTheShorterDistances)
 {
     FillToggleList(NewComponent<Morrowcart::NamedToggleList>("Toggles"), {{"Short legs", true}});
