@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <iterator>
 
 namespace
 {
@@ -279,10 +278,20 @@ void TextMeshGenerator::WriteDegenerateQuad(const Vector3f& point)
 void TextMeshGenerator::AddQuadIndices(int32_t firstVertex)
 {
     dynamic_array<uint16_t>& indices = m_Indices[m_Formats.Top().material];
-    // The two triangles appended at once: one room check instead of one per index.
+    // The two triangles written in place after one room check: a range insert copies through a call of
+    // run-time length, which cost as much as the rest of a cached glyph's layout.
+    const size_t start = indices.size();
+    indices.resize(start + 6, 0, true);
+    if (indices.size() != start + 6)
+        return;
     const auto index = [firstVertex](int32_t offset) { return static_cast<uint16_t>(firstVertex + offset); };
-    const uint16_t quad[] = {index(1), index(2), index(0), index(2), index(3), index(0)};
-    indices.insert(indices.end(), std::begin(quad), std::end(quad));
+    uint16_t* quad = indices.data() + start;
+    quad[0] = index(1);
+    quad[1] = index(2);
+    quad[2] = index(0);
+    quad[3] = index(2);
+    quad[4] = index(3);
+    quad[5] = index(0);
 }
 
 void TextMeshGenerator::ClearPendingSpaces()
