@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -65,6 +67,14 @@ private:
 std::string Described(const GKErrorPtr& error)
 {
     return error ? "error" : "ok";
+}
+
+// The events with those from `first` on sorted: requests sent side by side each take their own connection,
+// so their answers arrive, and their handlers run, in whichever order the connections finish.
+std::vector<std::string> SortedFrom(std::vector<std::string> events, size_t first)
+{
+    std::sort(events.begin() + std::ptrdiff_t(std::min(first, events.size())), events.end());
+    return events;
 }
 
 class GameKitService : public ::testing::Test
@@ -228,9 +238,10 @@ TEST_F(GameKitService, LoadsFriendsThenPlayersThenPhotosOfTheirSize)
     ASSERT_EQ(players.size(), 3u);
     EXPECT_EQ(players[0]->PlayerID(), "G:bob");
     EXPECT_TRUE(players[0]->IsFriend());
-    // Photos are asked for in order, and the service answers one request at a time.
-    EXPECT_EQ(steps.Events(), (std::vector<std::string>{"friends ok", "players ok", "Bob 32x32 ok",
-                                                        "Cleo 16x8 ok", "Dan none error"}));
+    // The friends come before the players, and each player's photo after them, in any order.
+    EXPECT_EQ(SortedFrom(steps.Events(), 2),
+              (std::vector<std::string>{"friends ok", "players ok", "Bob 32x32 ok", "Cleo 16x8 ok",
+                                        "Dan none error"}));
     EXPECT_EQ(steps.Threads().size(), 1u);
     EXPECT_EQ(steps.Threads().count(std::this_thread::get_id()), 0u);
 
@@ -273,7 +284,7 @@ TEST_F(GameKitService, LoadsAchievementDescriptionsAndTheirImages)
                     });
         });
     ASSERT_TRUE(steps.WaitFor(3));
-    EXPECT_EQ(steps.Events(),
+    EXPECT_EQ(SortedFrom(steps.Events(), 1),
               (std::vector<std::string>{"descriptions ok", "first.win 20 ok", "secret none error"}));
     ASSERT_EQ(descriptions.size(), 2u);
     EXPECT_EQ(descriptions[0]->Title(), "First win");
