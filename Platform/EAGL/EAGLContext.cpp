@@ -1,6 +1,7 @@
 #include "Platform/EAGL/EAGLContext.h"
 
 #include "Platform/EAGL/CAEAGLLayer.h"
+#include "Platform/EAGL/HeapRetention.h"
 
 #include <EGL/eglext.h>
 #include <GLES3/gl3.h>
@@ -11,6 +12,7 @@ thread_local EAGLContext* t_Current = nullptr;
 
 EGLDisplay OpenDisplay()
 {
+    RetainFreedHeapMemory();
     auto getPlatformDisplay =
         reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
     if (getPlatformDisplay == nullptr)
