@@ -4,7 +4,10 @@
 #include <GLES3/gl3.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <malloc.h>
 
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -110,4 +113,19 @@ TEST(EAGLContext, DrawableStorageHasTheLayersPixelSizeAndPresentsReadBackOnlyWhe
     EXPECT_FALSE(context->PresentRenderbuffer(GL_RENDERBUFFER));
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
     EAGLContext::SetCurrentContext(nullptr);
+}
+
+TEST(EAGLContext, OnceTheDisplayIsOpenTheHeapKeepsWhatIsFreedAtItsTop)
+{
+    ASSERT_NE(EAGLContext::Create(3), nullptr);
+    // A block several times the size Mesa's rasterizer takes and gives back within a draw.
+    constexpr size_t kBlockSize = 4 << 20;
+    const struct mallinfo2 before = mallinfo2();
+    auto* volatile block = static_cast<char*>(std::malloc(kBlockSize));
+    ASSERT_NE(block, nullptr);
+    std::memset(block, 1, kBlockSize);
+    const struct mallinfo2 taken = mallinfo2();
+    EXPECT_EQ(taken.hblkhd, before.hblkhd) << "served from the heap, not from a mapping of its own";
+    std::free(block);
+    EXPECT_EQ(mallinfo2().arena, taken.arena) << "the freed top of the heap is not given back";
 }
