@@ -89,14 +89,14 @@ fi
 # platform_urlconnection), the script runtime's threads (script_runtime), the sound library's mixer and
 # streaming threads (platform_fmod, audio), the threaded graphics device (gfx_device), the global
 # illumination's workers (platform_enlighten, lighting), the Substance system's processing thread (shaders:
-# its library is built here for lighting already, so only its tests are added), the player's loading (player)
-# and the canvas's batch jobs (text). Only their test executables are built, at -O1 like the address build.
-# Networking's test executable links most of the engine and the game (about eight core-minutes more under this
-# sanitizer), and the player's bundle tests need the whole engine and game built under it: those run under
-# OXLEN_SANITIZE=thread ./test.sh.
+# its library is built here for lighting already, so only its tests are added), the player's loading (player),
+# the canvas's batch jobs (text) and networking's connections with the servers it starts as child processes
+# (networking: its tests link the engine's libraries with the whole binding list, not the game). Only their
+# test executables are built, at -O1 like the address build. The player's bundle tests need the whole engine
+# and game built under it: those run under OXLEN_SANITIZE=thread ./test.sh.
 if [ "${CI:-}" = true ] && [ -z "${OXLEN_SANITIZE:-}" ]; then
   threaded=(foundation platform_foundation platform_urlconnection script_runtime platform_fmod audio gfx_device
-    platform_enlighten lighting shaders player text)
+    platform_enlighten lighting shaders player text networking)
   thread_dir=build-thread
   cmake -S . -B "$thread_dir" -G Ninja -DOXLEN_WERROR=ON -DOXLEN_SANITIZE=thread -DOXLEN_BUILD_BENCHMARKS=OFF \
     -DOXLEN_OPTIMIZATION_LEVEL=1 -DOXLEN_TEST_OPTIMIZATION_LEVEL=0 "${ci_debug[@]}"

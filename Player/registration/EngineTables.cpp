@@ -1,8 +1,8 @@
 #include "Player/registration/EngineTables.h"
 
 #include "Player/registration/LibrariesAbovePlayer.h"
-#include "Player/registration/RegisterAllBindings.h"
 #include "Player/registration/RegisterAllClasses.h"
+#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 #include "game/MorrowcartImage.h"
 #include "script_api/OxlenEngineImage.h"
 #include "sprite_ui/SpriteUIImage.h"

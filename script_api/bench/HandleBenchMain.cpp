@@ -1,7 +1,6 @@
 // The handle benchmarks (transform positions, component lookups) through the script API against the
 // engine's own calls. Built when OXLEN_BUILD_BENCHMARKS is ON, run by hand:
 // build/script_api/oxlen_script_api_handle_bench.
-#include "Player/registration/RegisterAllBindings.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
 #include "Runtime/Mono/TextAsset.h"
@@ -16,6 +15,7 @@
 #include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
+#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 #include "bench/HandleBenchEngine.h"
 #include "script_api/OxlenEngineImage.h"
 

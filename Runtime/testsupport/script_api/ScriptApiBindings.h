@@ -1,5 +1,5 @@
 #pragma once
-#include "Player/registration/RegisterAllBindings.h"
+#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 
 // The binding list that script images run on in the fixtures and the fuzz targets: every library's natives,
 // the one list the player registers.

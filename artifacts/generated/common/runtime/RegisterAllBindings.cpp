@@ -1,4 +1,4 @@
-#include "Player/registration/RegisterAllBindings.h"
+#include "artifacts/generated/common/runtime/RegisterAllBindings.h"
 
 #include "Platform/Device/DeviceGeneration.h"
 #include "Runtime/Mono/ComponentSearch.h"
