@@ -355,6 +355,14 @@ void Animator::CopyRootTransformToAvatar(uint32_t changeMask)
         root.s = ToFloat4(transform->GetLossyScale(), 1.0f);
 }
 
+void Animator::ListControllerPlayables(AnimationPlayable& current)
+{
+    current.CollectControllerPlayables(m_PlayableList);
+    m_ListedBehaviours =
+        std::any_of(m_PlayableList.begin(), m_PlayableList.end(),
+                    [](const AnimatorControllerPlayable* playable) { return playable->HasBehaviours(); });
+}
+
 void Animator::ReleaseAvatarData()
 {
     DestroySkeletonBinding(m_SkeletonBinding, m_AvatarAllocator);
@@ -493,6 +501,7 @@ void Animator::CreateControllerPlayable()
     if (m_CurrentPlayable == nullptr)
         return;
     m_CurrentPlayable->CreateBehaviours(*this);
+    m_ListedBehaviours = true;
     if (IsInitialized())
         AllocateGraphMemory(*m_CurrentPlayable, m_Evaluation);
 }
@@ -518,6 +527,7 @@ void Animator::SetCurrentPlayable(AnimationPlayable* playable)
     if (playable == nullptr)
         return;
     playable->CreateBehaviours(*this);
+    m_ListedBehaviours = true;
     if (IsInitialized())
         AllocateGraphMemory(*playable, m_Evaluation);
 }

@@ -233,6 +233,9 @@ private:
     // time advanced by the frame time.
     void CatchUpOnBecomingVisible();
     void CopyRootTransformToAvatar(uint32_t changeMask);
+    // Appends the controller playables reachable from the playable to the list and notes whether any of the
+    // listed ones has state machine behaviours.
+    void ListControllerPlayables(AnimationPlayable& current);
 
     friend void InitializeAnimatorClass();
     friend void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
@@ -300,6 +303,9 @@ private:
     // controller playables reachable from the current playable; both emptied with the playable.
     dynamic_array<AnimationClipEventEntry> m_AnimationEvents{kMemAnimation};
     dynamic_array<AnimatorControllerPlayable*> m_PlayableList{kMemAnimation};
+    // False only when no playable of the list had state machine behaviours as the list was made: the
+    // behaviour messages then skip the list. Behaviours made for the current playable set it again.
+    bool m_ListedBehaviours = true;
     bool m_FireEvents = true;
 
     JobWaitHandle m_JobFence;

@@ -290,10 +290,11 @@ void EvaluateAnimator(Animator& animator)
     // jobs of a frame do not take the heap's lock.
     animator.m_AnimationEvents.resize(0);
     animator.m_PlayableList.resize(0);
+    animator.m_ListedBehaviours = false;
     if (AnimationPlayable* current = animator.m_CurrentPlayable)
     {
         current->CollectAnimationEvents(animator.m_AnimationEvents, 1.0f);
-        current->CollectControllerPlayables(animator.m_PlayableList);
+        animator.ListControllerPlayables(*current);
     }
 
     const vantor::AvatarConstant& avatar = *animator.m_AvatarConstant;
@@ -339,6 +340,8 @@ void EvaluateAnimator(Animator& animator)
 bool SendListedStateMessages(Animator& animator, uint32_t mask, int32_t layer)
 {
     bool invoked = false;
+    if (!animator.m_ListedBehaviours)
+        return invoked;
     // Indexed: a rebinding behaviour empties the list.
     for (size_t i = 0; i < animator.m_PlayableList.size(); ++i)
         invoked = animator.m_PlayableList[i]->SendStateMessages(mask, layer) || invoked;
@@ -377,8 +380,8 @@ void DeliverRootMotion(Animator& animator)
         if (!handled && applyRootMotion)
             ApplyBuiltinRootMotion(animator, *transform);
     }
-    if (bindings != nullptr && animator.m_AvatarOutput->m_Values != nullptr &&
-        HasRootTransformValues(*bindings, applyRootMotion))
+    if (bindings != nullptr && HasRootTransformValues(*bindings, applyRootMotion) &&
+        animator.m_AvatarOutput->m_Values != nullptr)
         WriteRootTransform(*bindings, *animator.m_AvatarOutput->m_Values, *transform, applyRootMotion);
     if (animator.IsInitialized())
     {
@@ -543,20 +546,25 @@ void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool for
             animator->m_AvatarWorkspace == nullptr)
             continue;
         if (animator->m_PlayableList.empty() && animator->m_CurrentPlayable != nullptr)
-            animator->m_CurrentPlayable->CollectControllerPlayables(animator->m_PlayableList);
-        for (const AnimatorControllerPlayable* playable : animator->m_PlayableList)
-            layerCount = std::max(layerCount, playable->GetLayerCount());
+            animator->ListControllerPlayables(*animator->m_CurrentPlayable);
+        kept.push_back(animator);
+        // Only the human steps and an optimised skeleton's output read the workspace's flags, and only the
+        // human Animators run IK passes on their layers.
         vantor::AvatarWorkspace& workspace = *animator->m_AvatarWorkspace;
         if (animator->m_Evaluation.m_IsHuman)
         {
+            for (const AnimatorControllerPlayable* playable : animator->m_PlayableList)
+                layerCount = std::max(layerCount, playable->GetLayerCount());
             humans.push_back(animator);
             workspace.m_UpdateHints = true;
             workspace.m_HumanOutputPending = true;
+            workspace.m_SkeletonOutputPending = true;
         }
-        workspace.m_SkeletonOutputPending = true;
-        kept.push_back(animator);
-        if (!animator->m_HasTransformHierarchy)
+        else if (!animator->m_HasTransformHierarchy)
+        {
+            workspace.m_SkeletonOutputPending = true;
             optimised.push_back(animator);
+        }
     }
     RunInJobs(humans, &RunHumanPoseJob);
     RunInJobs(humans, &RunIKAndRetargetJob);
