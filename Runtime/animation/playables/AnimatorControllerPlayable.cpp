@@ -253,8 +253,12 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
     for (uint32_t i = 0; workspace.m_TriggerConsumed != nullptr && i < values.m_BoolCount; ++i)
         workspace.m_TriggerConsumed[i] = 0;
     workspace.m_AnyOutputFlag = false;
-    m_Sender.playable = this;
-    m_Sender.sender = this;
+    // Stored only when they changed, as the evaluation job reads the playable next.
+    if (m_Sender.playable != this || m_Sender.sender != this)
+    {
+        m_Sender.playable = this;
+        m_Sender.sender = this;
+    }
     uint32_t overrideCount = 0;
     const ClipOverrideIDs* overrides = m_Controller->GetAnimationClipOverrides(overrideCount);
 
@@ -564,9 +568,13 @@ void AnimatorControllerPlayable::CapturePoses(const vantor::AnimationPlayableEva
     {
         if (AnimationPlayable* layerPlayable = layerMixer->GetAnimationInput(layer))
             layerPlayable->CapturePoses(constant, layerMixer->GetKeptOutput(layer));
-        if (m_Memory.constant != nullptr && layer < m_Memory.constant->m_LayerCount)
-            layerMixer->GetLayerInput(layer).humanMask =
-                &LayerAt(*m_Memory.constant, static_cast<uint32_t>(layer)).m_BodyMask;
+        if (m_Memory.constant == nullptr || layer >= m_Memory.constant->m_LayerCount)
+            continue;
+        // Stored only when it changed: the main thread reads the layer records between evaluations.
+        const vantor::HumanPoseMask* mask =
+            &LayerAt(*m_Memory.constant, static_cast<uint32_t>(layer)).m_BodyMask;
+        if (layerMixer->GetLayerInput(layer).humanMask != mask)
+            layerMixer->GetLayerInput(layer).humanMask = mask;
     }
 }
 
