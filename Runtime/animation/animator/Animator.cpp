@@ -6,6 +6,7 @@
 #include "Runtime/animation/animator/AvatarRootSearch.h"
 #include "Runtime/animation/animator/ClipSetBindings.h"
 #include "Runtime/animation/animator/HumanNameLists.h"
+#include "Runtime/animation/animator/StoreIfChanged.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/avatar/AvatarConstant.h"
@@ -355,12 +356,16 @@ void Animator::CopyRootTransformToAvatar(uint32_t changeMask)
         root.s = ToFloat4(transform->GetLossyScale(), 1.0f);
 }
 
-void Animator::ListControllerPlayables(AnimationPlayable& current)
+void Animator::RelistControllerPlayables(AnimationPlayable& current)
 {
-    current.CollectControllerPlayables(m_PlayableList);
-    m_ListedBehaviours =
-        std::any_of(m_PlayableList.begin(), m_PlayableList.end(),
-                    [](const AnimatorControllerPlayable* playable) { return playable->HasBehaviours(); });
+    m_CollectedPlayables.resize(0);
+    current.CollectControllerPlayables(m_CollectedPlayables);
+    if (!std::equal(m_CollectedPlayables.begin(), m_CollectedPlayables.end(), m_PlayableList.begin(),
+                    m_PlayableList.end()))
+        m_PlayableList = m_CollectedPlayables;
+    StoreIfChanged(m_ListedBehaviours, std::any_of(m_PlayableList.begin(), m_PlayableList.end(),
+                                                   [](const AnimatorControllerPlayable* playable)
+                                                   { return playable->HasBehaviours(); }));
 }
 
 void Animator::ReleaseAvatarData()

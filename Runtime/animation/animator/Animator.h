@@ -233,9 +233,9 @@ private:
     // time advanced by the frame time.
     void CatchUpOnBecomingVisible();
     void CopyRootTransformToAvatar(uint32_t changeMask);
-    // Appends the controller playables reachable from the playable to the list and notes whether any of the
-    // listed ones has state machine behaviours.
-    void ListControllerPlayables(AnimationPlayable& current);
+    // Lists the controller playables reachable from the playable and notes whether any of them has state
+    // machine behaviours; both are stored only when they changed.
+    void RelistControllerPlayables(AnimationPlayable& current);
 
     friend void InitializeAnimatorClass();
     friend void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
@@ -306,6 +306,8 @@ private:
     // False only when no playable of the list had state machine behaviours as the list was made: the
     // behaviour messages then skip the list. Behaviours made for the current playable set it again.
     bool m_ListedBehaviours = true;
+    // The evaluation job's own list, compared with the one above before that is replaced.
+    dynamic_array<AnimatorControllerPlayable*> m_CollectedPlayables{kMemAnimation};
     bool m_FireEvents = true;
 
     JobWaitHandle m_JobFence;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/animation/animator/StoreIfChanged.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/controller/RuntimeAnimatorController.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
@@ -252,13 +253,11 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
     const vantor::ValueArrayConstant& parameters = *constant.m_Values;
     for (uint32_t i = 0; workspace.m_TriggerConsumed != nullptr && i < values.m_BoolCount; ++i)
         workspace.m_TriggerConsumed[i] = 0;
-    workspace.m_AnyOutputFlag = false;
+    // Whether a state asks for the feet IK, stored once at the end (the evaluation job reads it).
+    bool anyFootIK = false;
     // Stored only when they changed, as the evaluation job reads the playable next.
-    if (m_Sender.playable != this || m_Sender.sender != this)
-    {
-        m_Sender.playable = this;
-        m_Sender.sender = this;
-    }
+    StoreIfChanged(m_Sender.playable, this);
+    StoreIfChanged<IStateMachineBehaviourSender*>(m_Sender.sender, this);
     uint32_t overrideCount = 0;
     const ClipOverrideIDs* overrides = m_Controller->GetAnimationClipOverrides(overrideCount);
 
@@ -306,9 +305,13 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
         EvaluateStateMachine(*constant.m_StateMachineArray[machine], input, output,
                              *memory.m_StateMachineMemory[machine], machineWorkspace);
         if (!IsSenderValid(m_Sender))
+        {
+            StoreIfChanged(workspace.m_AnyOutputFlag, anyFootIK);
             return;
-        workspace.m_AnyOutputFlag = workspace.m_AnyOutputFlag || output.m_FootIK;
+        }
+        anyFootIK = anyFootIK || output.m_FootIK;
     }
+    StoreIfChanged(workspace.m_AnyOutputFlag, anyFootIK);
 
     for (uint32_t i = 0; i < parameters.m_Count; ++i)
     {
