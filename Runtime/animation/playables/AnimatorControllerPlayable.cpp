@@ -581,11 +581,48 @@ void AnimatorControllerPlayable::CapturePoses(const vantor::AnimationPlayableEva
     }
 }
 
+bool AnimatorControllerPlayable::PlayedClipsMayHaveEvents() const
+{
+    if (m_Controller == nullptr)
+        return true;
+    uint32_t overrideCount = 0;
+    m_Controller->GetAnimationClipOverrides(overrideCount);
+    const vantor::ClipBindingSet* clips = m_Controller->GetAnimationSetBindings();
+    if (overrideCount != 0 || clips == nullptr)
+        return true;
+    for (uint32_t i = 0; i < clips->m_ClipCount; ++i)
+    {
+        const AnimationClip* clip = clips->m_Clips[i].m_Clip;
+        if (clip != nullptr && clip->HasEvents())
+            return true;
+    }
+    return false;
+}
+
+void AnimatorControllerPlayable::CollectAnimationEvents(dynamic_array<AnimationClipEventEntry>& events,
+                                                        float weight)
+{
+    // The state machines make the layer mixer's clip playables of the controller's clips (or of their
+    // overrides): without events among them the walk down there would find none.
+    const bool skipLayerMixer = !PlayedClipsMayHaveEvents();
+    for (size_t port = 0; port < GetInputCount(); ++port)
+    {
+        AnimationPlayable* input = GetAnimationInput(port);
+        if (input != nullptr && !(skipLayerMixer && input == m_LayerMixer))
+            input->CollectAnimationEvents(events, GetInputWeightAt(port) * weight);
+    }
+}
+
 void AnimatorControllerPlayable::CollectControllerPlayables(
     dynamic_array<AnimatorControllerPlayable*>& playables)
 {
     playables.push_back(this);
-    AnimationPlayable::CollectControllerPlayables(playables);
+    for (size_t port = 0; port < GetInputCount(); ++port)
+    {
+        AnimationPlayable* input = GetAnimationInput(port);
+        if (input != nullptr && input != m_LayerMixer)
+            input->CollectControllerPlayables(playables);
+    }
 }
 
 const int32_t* AnimatorControllerPlayable::GetBehaviourInstanceIDs(uint32_t& count) const
