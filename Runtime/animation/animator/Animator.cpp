@@ -360,8 +360,11 @@ void Animator::RelistControllerPlayables(AnimationPlayable& current)
 {
     m_CollectedPlayables.resize(0);
     current.CollectControllerPlayables(m_CollectedPlayables);
-    if (!std::equal(m_CollectedPlayables.begin(), m_CollectedPlayables.end(), m_PlayableList.begin(),
-                    m_PlayableList.end()))
+    // Compared in a loop: the list is a pointer or two, too short for a library call.
+    bool same = m_CollectedPlayables.size() == m_PlayableList.size();
+    for (size_t i = 0; same && i < m_PlayableList.size(); ++i)
+        same = m_CollectedPlayables[i] == m_PlayableList[i];
+    if (!same)
         m_PlayableList = m_CollectedPlayables;
     StoreIfChanged(m_ListedBehaviours, std::any_of(m_PlayableList.begin(), m_PlayableList.end(),
                                                    [](const AnimatorControllerPlayable* playable)
