@@ -6,6 +6,7 @@
 #include "Runtime/animation/animator/AvatarRootSearch.h"
 #include "Runtime/animation/animator/ClipSetBindings.h"
 #include "Runtime/animation/animator/HumanNameLists.h"
+#include "Runtime/animation/animator/StoreIfChanged.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
 #include "Runtime/animation/playables/AnimatorControllerPlayable.h"
 #include "Runtime/animation/vantor/avatar/AvatarConstant.h"
@@ -355,6 +356,21 @@ void Animator::CopyRootTransformToAvatar(uint32_t changeMask)
         root.s = ToFloat4(transform->GetLossyScale(), 1.0f);
 }
 
+void Animator::RelistControllerPlayables(AnimationPlayable& current)
+{
+    m_CollectedPlayables.resize(0);
+    current.CollectControllerPlayables(m_CollectedPlayables);
+    // Compared in a loop: the list is a pointer or two, too short for a library call.
+    bool same = m_CollectedPlayables.size() == m_PlayableList.size();
+    for (size_t i = 0; same && i < m_PlayableList.size(); ++i)
+        same = m_CollectedPlayables[i] == m_PlayableList[i];
+    if (!same)
+        m_PlayableList = m_CollectedPlayables;
+    StoreIfChanged(m_ListedBehaviours, std::any_of(m_PlayableList.begin(), m_PlayableList.end(),
+                                                   [](const AnimatorControllerPlayable* playable)
+                                                   { return playable->HasBehaviours(); }));
+}
+
 void Animator::ReleaseAvatarData()
 {
     DestroySkeletonBinding(m_SkeletonBinding, m_AvatarAllocator);
@@ -493,6 +509,7 @@ void Animator::CreateControllerPlayable()
     if (m_CurrentPlayable == nullptr)
         return;
     m_CurrentPlayable->CreateBehaviours(*this);
+    m_ListedBehaviours = true;
     if (IsInitialized())
         AllocateGraphMemory(*m_CurrentPlayable, m_Evaluation);
 }
@@ -518,6 +535,7 @@ void Animator::SetCurrentPlayable(AnimationPlayable* playable)
     if (playable == nullptr)
         return;
     playable->CreateBehaviours(*this);
+    m_ListedBehaviours = true;
     if (IsInitialized())
         AllocateGraphMemory(*playable, m_Evaluation);
 }

@@ -233,6 +233,9 @@ private:
     // time advanced by the frame time.
     void CatchUpOnBecomingVisible();
     void CopyRootTransformToAvatar(uint32_t changeMask);
+    // Lists the controller playables reachable from the playable and notes whether any of them has state
+    // machine behaviours; both are stored only when they changed.
+    void RelistControllerPlayables(AnimationPlayable& current);
 
     friend void InitializeAnimatorClass();
     friend void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced);
@@ -300,6 +303,11 @@ private:
     // controller playables reachable from the current playable; both emptied with the playable.
     dynamic_array<AnimationClipEventEntry> m_AnimationEvents{kMemAnimation};
     dynamic_array<AnimatorControllerPlayable*> m_PlayableList{kMemAnimation};
+    // False only when no playable of the list had state machine behaviours as the list was made: the
+    // behaviour messages then skip the list. Behaviours made for the current playable set it again.
+    bool m_ListedBehaviours = true;
+    // The evaluation job's own list, compared with the one above before that is replaced.
+    dynamic_array<AnimatorControllerPlayable*> m_CollectedPlayables{kMemAnimation};
     bool m_FireEvents = true;
 
     JobWaitHandle m_JobFence;

@@ -4,6 +4,7 @@
 #include "Runtime/animation/animator/AnimatorCurveBindings.h"
 #include "Runtime/animation/animator/AnimatorMatchTarget.h"
 #include "Runtime/animation/animator/AnimatorSkeletonBinding.h"
+#include "Runtime/animation/animator/StoreIfChanged.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/events/AnimationEventFiring.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
@@ -192,18 +193,18 @@ void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, 
         if (animator->m_RecorderMode == Animator::kRecorderRecord && animator->m_Speed < 0.0f)
             animator->PlaybackStep(animator->m_Recorder.GetCurrentTime(), step);
         else
-            input.m_DeltaTime = animator->m_Speed * step;
+            StoreIfChanged(input.m_DeltaTime, animator->m_Speed * step);
         if (PlaysBack(*animator))
         {
             input.m_DeltaTime = animator->m_PendingPlaybackStep;
             animator->m_PendingPlaybackStep = 0.0f;
         }
-        input.m_LinearVelocityBlending = animator->m_LinearVelocityBlending;
+        StoreIfChanged(input.m_LinearVelocityBlending, animator->m_LinearVelocityBlending);
         WaitForJobGroup(animator->m_JobFence);
         // A failed playback copy leaves the Animator without avatar memory until it binds again.
         if (animator->m_AvatarMemory == nullptr)
             continue;
-        animator->m_AvatarMemory->m_SkeletonPoseOutputReady = false;
+        StoreIfChanged(animator->m_AvatarMemory->m_SkeletonPoseOutputReady, false);
         AnimatorControllerPlayable* playable = animator->m_ControllerPlayable;
         if ((forced || PlaysBack(*animator)) && playable != nullptr)
         {
@@ -255,7 +256,7 @@ void FireAnimatorEvents(Animator& animator)
 
 void EvaluateAnimator(Animator& animator)
 {
-    animator.m_RootMotion = AnimatorRootMotion();
+    StoreIfChanged(animator.m_RootMotion, AnimatorRootMotion());
     AnimationPlayable* playable = animator.m_ControllerPlayable != nullptr
                                       ? static_cast<AnimationPlayable*>(animator.m_ControllerPlayable)
                                       : animator.m_CurrentPlayable;
@@ -265,11 +266,12 @@ void EvaluateAnimator(Animator& animator)
         avatarOutput->m_Values == nullptr)
         return;
     AnimatorControllerPlayable* controllerPlayable = animator.m_ControllerPlayable;
-    animator.m_AvatarInput->m_FootIK = controllerPlayable != nullptr && controllerPlayable->WantsFootIK();
+    vantor::AvatarInput& avatarInput = *animator.m_AvatarInput;
+    StoreIfChanged(avatarInput.m_FootIK, controllerPlayable != nullptr && controllerPlayable->WantsFootIK());
     // The clips place the match's body part at its end time.
     const AnimatorMatchTarget& match = animator.m_MatchTarget;
-    animator.m_AvatarInput->m_TargetIndex = match.startTime >= 0.0f ? match.bodyPart : -1;
-    animator.m_AvatarInput->m_TargetTime = match.startTime >= 0.0f ? match.endTime : 1.0f;
+    StoreIfChanged(avatarInput.m_TargetIndex, match.startTime >= 0.0f ? match.bodyPart : -1);
+    StoreIfChanged(avatarInput.m_TargetTime, match.startTime >= 0.0f ? match.endTime : 1.0f);
     const vantor::AnimationPlayableEvaluationConstant& constant = animator.m_Evaluation;
     const vantor::HumanPoseMask fullMask = vantor::HumanPoseMaskFull();
     vantor::AnimationPlayableEvaluationInput input;
@@ -286,15 +288,17 @@ void EvaluateAnimator(Animator& animator)
     playable->Evaluate(constant, input, output);
     EndEvaluation(constant, input, output);
     // The events due and the controller playables, for the main thread after the job group. Events a pass
-    // did not fire (events off) are not kept for a later one. Emptied keeping their storage, so that the
-    // jobs of a frame do not take the heap's lock.
-    animator.m_AnimationEvents.resize(0);
-    animator.m_PlayableList.resize(0);
+    // did not fire (events off) are not kept for a later one. The events are emptied keeping their storage,
+    // so that the jobs of a frame do not take the heap's lock; the list is replaced only when it changed.
+    if (!animator.m_AnimationEvents.empty())
+        animator.m_AnimationEvents.resize(0);
     if (AnimationPlayable* current = animator.m_CurrentPlayable)
     {
         current->CollectAnimationEvents(animator.m_AnimationEvents, 1.0f);
-        current->CollectControllerPlayables(animator.m_PlayableList);
+        animator.RelistControllerPlayables(*current);
     }
+    else if (!animator.m_PlayableList.empty())
+        animator.m_PlayableList.resize(0);
 
     const vantor::AvatarConstant& avatar = *animator.m_AvatarConstant;
     vantor::AvatarWorkspace& workspace = *animator.m_AvatarWorkspace;
@@ -339,6 +343,8 @@ void EvaluateAnimator(Animator& animator)
 bool SendListedStateMessages(Animator& animator, uint32_t mask, int32_t layer)
 {
     bool invoked = false;
+    if (!animator.m_ListedBehaviours)
+        return invoked;
     // Indexed: a rebinding behaviour empties the list.
     for (size_t i = 0; i < animator.m_PlayableList.size(); ++i)
         invoked = animator.m_PlayableList[i]->SendStateMessages(mask, layer) || invoked;
@@ -377,15 +383,15 @@ void DeliverRootMotion(Animator& animator)
         if (!handled && applyRootMotion)
             ApplyBuiltinRootMotion(animator, *transform);
     }
-    if (bindings != nullptr && animator.m_AvatarOutput->m_Values != nullptr &&
-        HasRootTransformValues(*bindings, applyRootMotion))
+    if (bindings != nullptr && HasRootTransformValues(*bindings, applyRootMotion) &&
+        animator.m_AvatarOutput->m_Values != nullptr)
         WriteRootTransform(*bindings, *animator.m_AvatarOutput->m_Values, *transform, applyRootMotion);
     if (animator.IsInitialized())
     {
         const Vector3f position = transform->GetPosition();
         const Quaternionf rotation = transform->GetRotation();
-        memory->m_AvatarX.t = {position.x, position.y, position.z, 0.0f};
-        memory->m_AvatarX.q = {rotation.x, rotation.y, rotation.z, rotation.w};
+        StoreIfChanged(memory->m_AvatarX.t, vantor::float4{position.x, position.y, position.z, 0.0f});
+        StoreIfChanged(memory->m_AvatarX.q, vantor::float4{rotation.x, rotation.y, rotation.z, rotation.w});
     }
     animator.m_DeliveringRootMotion = false;
 }
@@ -543,20 +549,25 @@ void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool for
             animator->m_AvatarWorkspace == nullptr)
             continue;
         if (animator->m_PlayableList.empty() && animator->m_CurrentPlayable != nullptr)
-            animator->m_CurrentPlayable->CollectControllerPlayables(animator->m_PlayableList);
-        for (const AnimatorControllerPlayable* playable : animator->m_PlayableList)
-            layerCount = std::max(layerCount, playable->GetLayerCount());
+            animator->RelistControllerPlayables(*animator->m_CurrentPlayable);
+        kept.push_back(animator);
+        // Only the human steps and an optimised skeleton's output read the workspace's flags, and only the
+        // human Animators run IK passes on their layers.
         vantor::AvatarWorkspace& workspace = *animator->m_AvatarWorkspace;
         if (animator->m_Evaluation.m_IsHuman)
         {
+            for (const AnimatorControllerPlayable* playable : animator->m_PlayableList)
+                layerCount = std::max(layerCount, playable->GetLayerCount());
             humans.push_back(animator);
             workspace.m_UpdateHints = true;
             workspace.m_HumanOutputPending = true;
+            workspace.m_SkeletonOutputPending = true;
         }
-        workspace.m_SkeletonOutputPending = true;
-        kept.push_back(animator);
-        if (!animator->m_HasTransformHierarchy)
+        else if (!animator->m_HasTransformHierarchy)
+        {
+            workspace.m_SkeletonOutputPending = true;
             optimised.push_back(animator);
+        }
     }
     RunInJobs(humans, &RunHumanPoseJob);
     RunInJobs(humans, &RunIKAndRetargetJob);
@@ -598,7 +609,7 @@ void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool for
                                              animator->m_Speed * TimeStepOf(*animator, frameDelta));
         }
         if (frameDelta != 0.0f)
-            memory->m_FirstEval = false;
+            StoreIfChanged(memory->m_FirstEval, false);
     }
     SetDestroyImmediateForbidden(wasForbidden);
 }

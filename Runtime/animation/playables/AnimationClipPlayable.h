@@ -37,7 +37,13 @@ public:
     void InvalidateBindings() override;
     const Object* GetAsset() const override;
     AnimationClipPlayable* AsClipPlayable() override { return this; }
-    void SetStateMessages(uint32_t messages) override { m_Messages = messages; }
+    // Stored only when they changed: the state machines set them every step, the evaluation job reads the
+    // playable on another thread.
+    void SetStateMessages(uint32_t messages) override
+    {
+        if (m_Messages != messages)
+            m_Messages = messages;
+    }
 
     // What the clip kernels get for the avatar input: the normalized times (0 for a clip of length 0), the
     // match target clamped to the clip's body parts, the speed, mirroring and cycle offset.

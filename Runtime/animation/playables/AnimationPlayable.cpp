@@ -89,7 +89,7 @@ void AnimationPlayable::CollectAnimationClips(dynamic_array<AnimationClip*>& cli
 void AnimationPlayable::CapturePoses(const vantor::AnimationPlayableEvaluationConstant& constant,
                                      vantor::AnimationPlayableEvaluationOutput* output)
 {
-    m_ConnectionsChanged = false;
+    ClearConnectionsChanged();
     ForEachAnimationInput(*this,
                           [&](AnimationPlayable& node, size_t) { node.CapturePoses(constant, output); });
 }

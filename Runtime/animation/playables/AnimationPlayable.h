@@ -78,7 +78,13 @@ public:
 
     bool IsMemoryAllocated() const { return m_MemoryAllocated; }
     bool GetConnectionsChanged() const { return m_ConnectionsChanged; }
-    void ClearConnectionsChanged() { m_ConnectionsChanged = false; }
+    // Stores only when set: the evaluation job clears the flags of a graph the main thread steps, and a store
+    // of an unchanged value would still take the playable's memory away from the other thread's cache.
+    void ClearConnectionsChanged()
+    {
+        if (m_ConnectionsChanged)
+            m_ConnectionsChanged = false;
+    }
     bool GetCaptureFlag() const { return m_Capture; }
     void SetCaptureFlag(bool capture) { m_Capture = capture; }
 

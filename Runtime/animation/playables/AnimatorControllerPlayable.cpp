@@ -2,6 +2,7 @@
 
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScriptCache.h"
+#include "Runtime/animation/animator/StoreIfChanged.h"
 #include "Runtime/animation/clips/AnimationClip.h"
 #include "Runtime/animation/controller/RuntimeAnimatorController.h"
 #include "Runtime/animation/playables/AnimationEvaluation.h"
@@ -252,9 +253,11 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
     const vantor::ValueArrayConstant& parameters = *constant.m_Values;
     for (uint32_t i = 0; workspace.m_TriggerConsumed != nullptr && i < values.m_BoolCount; ++i)
         workspace.m_TriggerConsumed[i] = 0;
-    workspace.m_AnyOutputFlag = false;
-    m_Sender.playable = this;
-    m_Sender.sender = this;
+    // Whether a state asks for the feet IK, stored once at the end (the evaluation job reads it).
+    bool anyFootIK = false;
+    // Stored only when they changed, as the evaluation job reads the playable next.
+    StoreIfChanged(m_Sender.playable, this);
+    StoreIfChanged<IStateMachineBehaviourSender*>(m_Sender.sender, this);
     uint32_t overrideCount = 0;
     const ClipOverrideIDs* overrides = m_Controller->GetAnimationClipOverrides(overrideCount);
 
@@ -302,9 +305,13 @@ void AnimatorControllerPlayable::UpdateStateMachines(float deltaTime)
         EvaluateStateMachine(*constant.m_StateMachineArray[machine], input, output,
                              *memory.m_StateMachineMemory[machine], machineWorkspace);
         if (!IsSenderValid(m_Sender))
+        {
+            StoreIfChanged(workspace.m_AnyOutputFlag, anyFootIK);
             return;
-        workspace.m_AnyOutputFlag = workspace.m_AnyOutputFlag || output.m_FootIK;
+        }
+        anyFootIK = anyFootIK || output.m_FootIK;
     }
+    StoreIfChanged(workspace.m_AnyOutputFlag, anyFootIK);
 
     for (uint32_t i = 0; i < parameters.m_Count; ++i)
     {
@@ -564,9 +571,45 @@ void AnimatorControllerPlayable::CapturePoses(const vantor::AnimationPlayableEva
     {
         if (AnimationPlayable* layerPlayable = layerMixer->GetAnimationInput(layer))
             layerPlayable->CapturePoses(constant, layerMixer->GetKeptOutput(layer));
-        if (m_Memory.constant != nullptr && layer < m_Memory.constant->m_LayerCount)
-            layerMixer->GetLayerInput(layer).humanMask =
-                &LayerAt(*m_Memory.constant, static_cast<uint32_t>(layer)).m_BodyMask;
+        if (m_Memory.constant == nullptr || layer >= m_Memory.constant->m_LayerCount)
+            continue;
+        // Stored only when it changed: the main thread reads the layer records between evaluations.
+        const vantor::HumanPoseMask* mask =
+            &LayerAt(*m_Memory.constant, static_cast<uint32_t>(layer)).m_BodyMask;
+        if (layerMixer->GetLayerInput(layer).humanMask != mask)
+            layerMixer->GetLayerInput(layer).humanMask = mask;
+    }
+}
+
+bool AnimatorControllerPlayable::PlayedClipsMayHaveEvents() const
+{
+    if (m_Controller == nullptr)
+        return true;
+    uint32_t overrideCount = 0;
+    m_Controller->GetAnimationClipOverrides(overrideCount);
+    const vantor::ClipBindingSet* clips = m_Controller->GetAnimationSetBindings();
+    if (overrideCount != 0 || clips == nullptr)
+        return true;
+    for (uint32_t i = 0; i < clips->m_ClipCount; ++i)
+    {
+        const AnimationClip* clip = clips->m_Clips[i].m_Clip;
+        if (clip != nullptr && clip->HasEvents())
+            return true;
+    }
+    return false;
+}
+
+void AnimatorControllerPlayable::CollectAnimationEvents(dynamic_array<AnimationClipEventEntry>& events,
+                                                        float weight)
+{
+    // The state machines make the layer mixer's clip playables of the controller's clips (or of their
+    // overrides): without events among them the walk down there would find none.
+    const bool skipLayerMixer = !PlayedClipsMayHaveEvents();
+    for (size_t port = 0; port < GetInputCount(); ++port)
+    {
+        AnimationPlayable* input = GetAnimationInput(port);
+        if (input != nullptr && !(skipLayerMixer && input == m_LayerMixer))
+            input->CollectAnimationEvents(events, GetInputWeightAt(port) * weight);
     }
 }
 
@@ -574,7 +617,12 @@ void AnimatorControllerPlayable::CollectControllerPlayables(
     dynamic_array<AnimatorControllerPlayable*>& playables)
 {
     playables.push_back(this);
-    AnimationPlayable::CollectControllerPlayables(playables);
+    for (size_t port = 0; port < GetInputCount(); ++port)
+    {
+        AnimationPlayable* input = GetAnimationInput(port);
+        if (input != nullptr && input != m_LayerMixer)
+            input->CollectControllerPlayables(playables);
+    }
 }
 
 const int32_t* AnimatorControllerPlayable::GetBehaviourInstanceIDs(uint32_t& count) const

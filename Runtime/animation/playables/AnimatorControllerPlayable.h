@@ -37,6 +37,10 @@ public:
     // mask becomes its body mask.
     void CapturePoses(const vantor::AnimationPlayableEvaluationConstant& constant,
                       vantor::AnimationPlayableEvaluationOutput* output) override;
+    // The layer mixer's subtree only while a clip the state machines may play has events.
+    void CollectAnimationEvents(dynamic_array<AnimationClipEventEntry>& events, float weight) override;
+    // This playable, then those below inputs other than the layer mixer: the state machines build the
+    // mixer's subtree from mixer, clip and pose playables only.
     void CollectControllerPlayables(dynamic_array<AnimatorControllerPlayable*>& playables) override;
     void CreateBehaviours(Animator& animator) override;
     void DestroyBehaviours() override;
@@ -122,6 +126,8 @@ private:
     int32_t ReadParameter(int32_t id, uint32_t type, uint32_t otherType, T* value) const;
     const vantor::StateMachineMemory* LayerStateMachineMemory(int32_t layer) const;
     const vantor::StateMachineConstant* LayerStateMachine(int32_t layer) const;
+    // False only when the controller overrides no clip and none of its clips has events.
+    bool PlayedClipsMayHaveEvents() const;
 
     RuntimeAnimatorController* m_Controller = nullptr;
     Memory m_Memory;
@@ -129,7 +135,8 @@ private:
     AnimationLayerMixerPlayable* m_LayerMixer = nullptr;
     // The state machines made playables since the last capture of the poses.
     bool m_GraphGrew = false;
-    dynamic_array<int32_t> m_BehaviourIDs{kMemAnimation};
+    // Made from the label in parentheses: braces would take the label as the array's one element.
+    dynamic_array<int32_t> m_BehaviourIDs = dynamic_array<int32_t>(kMemAnimation);
     StateMachineBehaviourSender m_Sender;
     // Per state machine, its layer playables by motion set.
     AnimationPlayable*** m_LayerPlayables = nullptr;

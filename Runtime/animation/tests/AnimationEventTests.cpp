@@ -394,6 +394,26 @@ TEST_F(AnimationEventTest, AnAnimatorsFirstPassFiresItsClipsEventsInTheStatesDir
     }
 }
 
+// The pass looks for events only while a clip of the controller has some: events given to a playing clip
+// fire from the next pass on.
+TEST_F(AnimationEventTest, EventsGivenToAPlayingClipFireFromTheNextPass)
+{
+    vantor::memory::ChainedAllocator chain(4096);
+    GameObject& gameObject = MakeScriptedObject("Animator");
+    AnimationClip* clip = MakeDenseClip({0, 0, 0}, {1, 1, 1}, {TransformChannel(PathHash("Arm"), 1)});
+    auto* animator = Produce<Animator>();
+    animator->Reset();
+    gameObject.AddComponentInternal(animator);
+    animator->SetRuntimeAnimatorController(MakeStoredController(clip, OneClipController(1), chain));
+    Animator* const batch[] = {animator};
+    for (const float delta : {0.0f, 0.3f})
+        PrepareAndEvaluate(batch, delta, true);
+    EXPECT_EQ(TakeLog(), Log{});
+    clip->SetEvents({Event(0.2f, "Hit", "a"), Event(0.5f, "Hit", "b"), Event(0.8f, "Hit", "c")});
+    PrepareAndEvaluate(batch, 0.3f, true);
+    EXPECT_EQ(TakeLog(), Log{"b"});
+}
+
 TEST_F(AnimationEventTest, AComponentLeavingTheListsDuringTheTickDoesNotDisturbIt)
 {
     GameObject& first = MakeScriptedObject("First");

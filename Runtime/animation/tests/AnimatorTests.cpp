@@ -311,6 +311,29 @@ TEST_F(AnimatorTest, TriggersReachThePlayableAndANameTheControllerLacksChangesNo
               before);
 }
 
+// The first binding makes the controller playable's behaviours from the controller's list alone: none for a
+// controller without any, and a listed object without a script class keeps its place with no behaviour.
+TEST_F(AnimatorTest, TheFirstBindingListsExactlyTheControllersBehaviours)
+{
+    struct Case
+    {
+        std::vector<int32_t> listed;
+        std::vector<int32_t> made;
+    };
+    for (const Case& c : {Case{{}, {}}, Case{{987654}, {0}}})
+    {
+        AnimatorController* controller = StoredController(MakeDenseClip({0}, {1}, {}));
+        for (int32_t id : c.listed)
+            controller->GetBehaviours().emplace_back().SetInstanceID(id);
+        Animator& animator = AddAnimator(MakeGameObject("Rig"), controller);
+        ASSERT_TRUE(animator.EnsureBound());
+        uint32_t count = 0;
+        const int32_t* ids = animator.GetControllerPlayable()->GetBehaviourInstanceIDs(count);
+        EXPECT_EQ(std::vector<int32_t>(ids, ids + count), c.made) << c.listed.size() << " listed";
+        EXPECT_EQ(animator.GetControllerPlayable()->HasBehaviours(), !c.made.empty());
+    }
+}
+
 TEST_F(AnimatorTest, CullingFollowsTheRenderersOfTheHierarchy)
 {
     Animator& lonely = AddAnimator(MakeGameObject("Lonely"));
