@@ -133,16 +133,15 @@ TEST_F(SpriteBatchBench, TenThousandSpritesResizedAndRecolouredEachFrame)
         return std::chrono::duration<double, std::micro>(Clock::now() - start).count() / kFramesPerRepetition;
     };
     const std::vector<std::vector<double>> times = bench_figures::Alternate(
-        kRepetitions,
-        {[&]
-         {
-             const size_t bytesBefore = GC_get_total_bytes();
-             const double perFrame = timed([&](int at) { ManagerFrame(manager, sprites, at); });
-             managedBytes += GC_get_total_bytes() - bytesBefore;
-             return perFrame;
-         },
-         [&] { return timed([&](int at) { PeerFrame(manager, slots, nullptr, at); }); },
-         [&] { return timed([&](int at) { PeerFrame(manager, slots, &sprites, at); }); }});
+        kRepetitions, {[&]
+                       {
+                           const size_t bytesBefore = GC_get_total_bytes();
+                           const double perFrame = timed([&](int at) { ManagerFrame(manager, sprites, at); });
+                           managedBytes += GC_get_total_bytes() - bytesBefore;
+                           return perFrame;
+                       },
+                       [&] { return timed([&](int at) { PeerFrame(manager, slots, nullptr, at); }); },
+                       [&] { return timed([&](int at) { PeerFrame(manager, slots, &sprites, at); }); }});
     // The batch manager within 1.3x of either peer.
     bench_figures::PrintRatioOfMedians("sprite batch manager / peer", times[0], times[1], 1.3);
     bench_figures::PrintRatioOfMedians("sprite batch manager / peer keeping the sprites' sizes and colours",

@@ -2,11 +2,11 @@
 // (ImmediateVertex into its mapped buffer, a draw every 768 vertices), once through a hand-written loop that
 // writes what it draws, 28-byte vertices (position and colour), into a mapped GL buffer and draws every 768.
 // Each frame ends with a flush, as the present does. The first ratio row compares the two. Two more loops
-// show where the difference lies: the same loop writing immediate mode's 88-byte vertices, into one buffer and
-// into buffers taken in turn as the device's pool hands them out (a batch's buffer is drawn from in its frame,
-// so it comes back only after the frames in flight). The last of these does the device's own work (the same
-// vertices into the same kind of buffers, the library called directly): immediate mode against it has the
-// same target of 1.2x. Against the 28-byte loop the fixed vertex alone costs what the second row shows.
+// show where the difference lies: the same loop writing immediate mode's 88-byte vertices, into one buffer
+// and into buffers taken in turn as the device's pool hands them out (a batch's buffer is drawn from in its
+// frame, so it comes back only after the frames in flight). The last of these does the device's own work (the
+// same vertices into the same kind of buffers, the library called directly): immediate mode against it has
+// the same target of 1.2x. Against the 28-byte loop the fixed vertex alone costs what the second row shows.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
