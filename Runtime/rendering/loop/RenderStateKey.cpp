@@ -15,10 +15,6 @@ int32_t SignClass(float fade)
 
 bool LODFadesDiffer(float a, float b)
 {
-    // Consecutive draws nearly always have the same fade: equal fades never differ, and the floors (a call
-    // each) are left for the others.
-    if (a == b)
-        return false;
     if (SignClass(a) != SignClass(b))
         return true;
     if (a < 0.0f)

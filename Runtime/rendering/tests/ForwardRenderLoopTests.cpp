@@ -16,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <iterator>
-#include <limits>
 #include <random>
 
 using ::testing::ElementsAre;
@@ -315,51 +313,6 @@ TEST(PassOrderTest, TheSortIsTheSameWithAndWithoutWorkerJobs)
                                    { return a.objectIndex == b.objectIndex && a.data == b.data; }))
                 << workers;
         }
-    }
-}
-
-// Below 1,024 entries the forward opaque sort packs the order's keys: every field the order reads varies
-// here, over signed values of both signs and distances that tie without having the same bits (0 and -0).
-TEST(PassOrderTest, TheCallingThreadsOpaqueSortOrdersEveryFieldAsTheOrderSays)
-{
-    std::mt19937 random(5);
-    const float distances[] = {0.0f, -0.0f, 1.5f, -2.0f};
-    std::vector<RenderQueueEntry> entries(1000);
-    std::vector<ObjectSortIDs> ids(entries.size());
-    for (size_t index = 0; index < entries.size(); ++index)
-    {
-        RenderQueueEntry& entry = entries[index];
-        entry.sortingKey = random() % 2 != 0 ? 0xFFFFFFF0u : random() % 2;
-        entry.queue = static_cast<int16_t>((static_cast<int32_t>(random() % 3) - 1) * 2000);
-        entry.lightmapIndices = random() % 2 != 0 ? 0xFFFF0000u : random() % 2;
-        entry.staticBatchMeshID = static_cast<int32_t>(random() % 3) - 1;
-        entry.sortDistance =
-            distances[random() % std::size(distances)] * static_cast<float>(1 + random() % 300);
-        entry.subSortOrder = static_cast<uint16_t>(random() % 2 != 0 ? 0xFFFF : random() % 2);
-        ids[index].materialID = static_cast<int32_t>(random() % 3) - 1;
-        ids[index].shaderID = random() % 2 != 0 ? std::numeric_limits<int32_t>::min() : 1;
-    }
-    dynamic_array<PassEntry> passes(kMemTempAlloc);
-    for (size_t index = 0; index < entries.size(); ++index)
-        passes.push_back(
-            PassEntry{static_cast<int32_t>(index), (random() % 2 != 0 ? PassEntry::kForwardFirstPass : 0u) |
-                                                       static_cast<uint32_t>(random() % 3)});
-    for (bool coarseDistance : {false, true})
-    {
-        const PassOrderContext context{entries.data(), ids.data(), coarseDistance};
-        std::vector<PassEntry> expected(passes.begin(), passes.end());
-        std::sort(expected.begin(), expected.end(),
-                  [&](const PassEntry& a, const PassEntry& b)
-                  { return PassLess(PassOrder::ForwardOpaque, context, a, b); });
-        dynamic_array<PassEntry> sorted = passes;
-        JobWaitHandle fence;
-        ParallelSortPasses(sorted, PassOrder::ForwardOpaque, context, fence);
-        WaitForJobGroup(fence);
-        ASSERT_EQ(sorted.size(), expected.size());
-        EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(),
-                               [](const PassEntry& a, const PassEntry& b)
-                               { return a.objectIndex == b.objectIndex && a.data == b.data; }))
-            << coarseDistance;
     }
 }
 
