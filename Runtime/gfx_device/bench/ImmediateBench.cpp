@@ -1,10 +1,12 @@
 // Frames of 100,000 triangle vertices emitted one at a time: once through the device's immediate mode
 // (ImmediateVertex into its mapped buffer, a draw every 768 vertices), once through a hand-written loop that
 // writes what it draws, 28-byte vertices (position and colour), into a mapped GL buffer and draws every 768.
-// Each frame ends with a flush, as the present does. The ratio row compares the two. Two more loops show
-// where the difference lies, in rows without a target: the same loop writing immediate mode's 88-byte
-// vertices, into one buffer and into buffers taken in turn as the device's pool hands them out (a batch's
-// buffer is drawn from in its frame, so it comes back only after the frames in flight).
+// Each frame ends with a flush, as the present does. The first ratio row compares the two. Two more loops
+// show where the difference lies: the same loop writing immediate mode's 88-byte vertices, into one buffer
+// and into buffers taken in turn as the device's pool hands them out (a batch's buffer is drawn from in its
+// frame, so it comes back only after the frames in flight). The last of these does the device's own work (the
+// same vertices into the same kind of buffers, the library called directly): immediate mode against it has
+// the same target of 1.2x. Against the 28-byte loop the fixed vertex alone costs what the second row shows.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
 #include "Runtime/gfx_device/ImmediateMode.h"
@@ -201,12 +203,13 @@ int main(int argc, char** argv)
     Thread::SetMainThread();
     GetMemoryManager().AttachThread(0);
     // Immediate mode against the hand-written mapped loop: the target is at most 1.2x. The other rows split
-    // the difference: the vertex size, the buffers in turn, and what is left of the device's own.
+    // the difference: the vertex size, the buffers in turn, and what is left of the device's own, which is
+    // held to the same target against the loop doing the same work.
     bench_ratios::RunAndPrintRatios(
         &argc, argv,
         {{"DeviceImmediateMode/iterations:300", "HandWrittenMappedLoop/iterations:300", 1.2},
          {"FullVertexOneBuffer/iterations:300", "HandWrittenMappedLoop/iterations:300", 0.0},
          {"FullVertexBuffersInTurn/iterations:300", "FullVertexOneBuffer/iterations:300", 0.0},
-         {"DeviceImmediateMode/iterations:300", "FullVertexBuffersInTurn/iterations:300", 0.0}});
+         {"DeviceImmediateMode/iterations:300", "FullVertexBuffersInTurn/iterations:300", 1.2}});
     return 0;
 }

@@ -1,12 +1,13 @@
 // A text cycling over about 1,000 code points of DejaVu Sans (Latin, Greek, Cyrillic) at size 24, of 2,000
 // and of 10,000 characters, on the OpenGL ES device over Mesa: (a) FreeType called directly with an atlas of
 // its own: each distinct code point's glyph loaded and rendered once, copied into a shelf-packed alpha atlas
-// that is uploaded into a texture, and a quad of four vertices written for every character; (b) the first
-// generation of the text's mesh from an empty glyph cache (the glyphs drawn and written into the font
-// texture); (c) a second generation of the 10,000 characters after ClearTextMeshCache, the glyphs cached;
-// (d) the same request again, a hit of the text mesh cache. Each iteration ends with glFinish. Ratio rows:
-// (b) against (a) at both lengths with the target of at most 1.2x, (c) against (b) with the target of at
-// least 10 times faster, (d) against (c) as a figure.
+// that is uploaded into a texture, and for every character a quad of four vertices (position, colour and
+// texture coordinates, what the engine's text mesh holds) and its two triangles' six indices (the mesh's
+// indices) written; (b) the first generation of the text's mesh from an empty glyph cache (the glyphs drawn
+// and written into the font texture); (c) a second generation of the 10,000 characters after
+// ClearTextMeshCache, the glyphs cached; (d) the same request again, a hit of the text mesh cache. Each
+// iteration ends with glFinish. Ratio rows: (b) against (a) at both lengths with the target of at most 1.2x,
+// (c) against (b) with the target of at least 10 times faster, (d) against (c) as a figure.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/memory/MemoryManager.h"
 #include "Runtime/foundation/threads/Thread.h"
@@ -178,11 +179,13 @@ public:
         m_ShelfX = m_ShelfY = m_ShelfHeight = 0;
     }
 
-    // The text's quads, its new glyphs drawn into the atlas and the atlas uploaded.
+    // The text's quads and their triangles, its new glyphs drawn into the atlas and the atlas uploaded.
     const std::vector<AtlasVertex>& Generate(const std::u16string& text)
     {
         m_Vertices.clear();
         m_Vertices.reserve(text.size() * 4);
+        m_Indices.clear();
+        m_Indices.reserve(text.size() * 6);
         float penX = 0.0f;
         for (char16_t code : text)
         {
@@ -195,10 +198,13 @@ public:
             const float v0 = static_cast<float>(glyph.y) / kSide;
             const float u1 = static_cast<float>(glyph.x + glyph.width) / kSide;
             const float v1 = static_cast<float>(glyph.y + glyph.height) / kSide;
+            const auto first = static_cast<uint16_t>(m_Vertices.size());
             m_Vertices.push_back({x0, y0, 0.0f, u0, v0, 0xFFFFFFFFu});
             m_Vertices.push_back({x1, y0, 0.0f, u1, v0, 0xFFFFFFFFu});
             m_Vertices.push_back({x1, y1, 0.0f, u1, v1, 0xFFFFFFFFu});
             m_Vertices.push_back({x0, y1, 0.0f, u0, v1, 0xFFFFFFFFu});
+            for (uint16_t corner : {1, 2, 0, 2, 3, 0})
+                m_Indices.push_back(static_cast<uint16_t>(first + corner));
             penX += static_cast<float>(glyph.advance);
         }
         glBindTexture(GL_TEXTURE_2D, m_Texture);
@@ -246,6 +252,7 @@ private:
     std::vector<uint8_t> m_Pixels;
     std::unordered_map<char16_t, AtlasGlyph> m_Glyphs;
     std::vector<AtlasVertex> m_Vertices;
+    std::vector<uint16_t> m_Indices;
     int32_t m_ShelfX = 0;
     int32_t m_ShelfY = 0;
     int32_t m_ShelfHeight = 0;

@@ -2,6 +2,7 @@
 
 #include "Runtime/text/fonts/FallbackFontFamilies.h"
 #include "Runtime/text/fonts/Font.h"
+#include "Runtime/text/fonts/FreeTypeLibrary.h"
 #include "Runtime/text/fonts/OSFontRegistry.h"
 
 #include <string_view>
@@ -119,6 +120,7 @@ bool FontFaceCache::GetFaceMetrics(const FontNames& names, int32_t pixelSize, co
         if (face == nullptr)
             continue;
         FT_Set_Pixel_Sizes(face, static_cast<FT_UInt>(pixelSize), 0);
+        ForgetFaceGlyphSize(face);
         const float pixelsPerEm = static_cast<float>(face->size->metrics.y_ppem);
         const float unitsPerEm = static_cast<float>(face->units_per_EM);
         // A face without outlines has no units per em: its metrics read 0.

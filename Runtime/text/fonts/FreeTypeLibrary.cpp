@@ -101,3 +101,19 @@ FT_Bitmap& GetGlyphConversionBitmap()
     }
     return s_ConversionBitmap;
 }
+
+FT_Error SetFaceGlyphSize(FT_Face face, int32_t pixels)
+{
+    // The client field holds the size plus one, so that a fresh face (a null field) holds none.
+    void* const marker = reinterpret_cast<void*>(static_cast<intptr_t>(pixels) + 1);
+    if (face->generic.data == marker)
+        return 0;
+    const FT_Error error = FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(pixels) * 64, 72, 72);
+    face->generic.data = error == 0 ? marker : nullptr;
+    return error;
+}
+
+void ForgetFaceGlyphSize(FT_Face face)
+{
+    face->generic.data = nullptr;
+}

@@ -23,3 +23,10 @@ FT_Library GetFreeTypeLibrary();
 
 // The conversion bitmap, initialised on first use.
 FT_Bitmap& GetGlyphConversionBitmap();
+
+// Sets the face's glyph size to `pixels` (FT_Set_Char_Size at 72 dots per inch), unless this call set that
+// size last: the size is kept in the face's client field, so that a font rendering glyph after glyph at one
+// size asks FreeType to scale the face once. Answers FreeType's error, 0 when the size was already set.
+FT_Error SetFaceGlyphSize(FT_Face face, int32_t pixels);
+// Forgets the size SetFaceGlyphSize set, after the face's size was set another way.
+void ForgetFaceGlyphSize(FT_Face face);

@@ -79,7 +79,7 @@ void Font::RenderGlyph(uint32_t code, int32_t size, int32_t style, RenderedGlyph
     transform.yx = 0;
     transform.yy = kFixedOne;
     FT_Set_Transform(face, &transform, nullptr);
-    FT_Set_Char_Size(face, 0, static_cast<FT_F26Dot6>(size) * 64, 72, 72);
+    SetFaceGlyphSize(face, size);
 
     const FT_UInt glyphIndex = FT_Get_Char_Index(face, code);
     if (glyphIndex == 0)

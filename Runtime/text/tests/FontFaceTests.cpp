@@ -187,6 +187,34 @@ TEST_F(FontTest, GlyphsHaveFreeTypesPlacementAndAdvance)
     EXPECT_EQ(missing.width, 0);
 }
 
+// The face keeps the size a glyph set until another size is asked for; measuring the face at a size of its
+// own sets it too, so the next glyph sets its size again.
+TEST_F(FontTest, EachGlyphIsDrawnAtItsOwnSizeWhateverTheFaceWasSetToLast)
+{
+    const std::vector<char> data = ReadFontFile("DejaVuSans.ttf");
+    Font* font = MakeDynamicFont(data, 16);
+    ReferenceFreeType reference(data);
+    constexpr int32_t kMeasure = 0;
+    for (int32_t size : {16, 16, 32, kMeasure, 32, 16, kMeasure, 16})
+    {
+        if (size == kMeasure)
+        {
+            float ascent = 0.0f;
+            float lineSpacing = 0.0f;
+            ASSERT_TRUE(
+                font->GetFaceCache().GetFaceMetrics(font->GetFontNames(), 48, {}, ascent, lineSpacing));
+            continue;
+        }
+        RenderedGlyph glyph;
+        font->RenderGlyph('g', size, 0, glyph);
+        const ReferenceGlyph expected = reference.Draw('g', size, 0x10000, 0, FT_LOAD_NO_HINTING);
+        ASSERT_NE(glyph.bitmap, nullptr) << size;
+        EXPECT_EQ(glyph.width, expected.width) << size;
+        EXPECT_EQ(glyph.rows, expected.rows) << size;
+        EXPECT_EQ(Rows(glyph), expected.pixels) << size;
+    }
+}
+
 TEST_F(FontTest, RenderingModesChooseTheLoadFlags)
 {
     EXPECT_EQ(GetFontRenderingLoadFlags(0), FT_LOAD_NO_HINTING);
