@@ -155,3 +155,20 @@ TEST(DynamicArray, HoldsElementsWithOwnStorage)
     copy.clear();
     EXPECT_EQ(copy.capacity(), 0u);
 }
+
+// A label in braces would become the one element of an array of numbers: it does not compile; arrays of
+// other elements still take a label in braces.
+template <typename Array> concept TakesLabelInBraces = requires { Array{kMemGfxDevice}; };
+static_assert(!TakesLabelInBraces<dynamic_array<uint8_t>>);
+static_assert(!TakesLabelInBraces<dynamic_array<float>>);
+static_assert(TakesLabelInBraces<dynamic_array<int32_t*>>);
+static_assert(TakesLabelInBraces<dynamic_array<EngineString>>);
+
+TEST(DynamicArray, ALabelInParenthesesMakesAnEmptyArrayOfThatLabel)
+{
+    const dynamic_array<uint32_t> labelled(kMemGfxDevice);
+    EXPECT_TRUE(labelled.empty());
+    EXPECT_EQ(labelled.get_memory_label(), kMemGfxDevice);
+    const dynamic_array<uint32_t> listed{7u, 9u};
+    EXPECT_EQ(Elements(listed), (std::vector<uint32_t>{7u, 9u}));
+}

@@ -28,5 +28,5 @@ public:
 private:
     GfxDevice& m_RealDevice;
     // By client handle index; 0 where the index has no real handle.
-    dynamic_array<uint32_t> m_RealHandles{kMemGfxDevice};
+    dynamic_array<uint32_t> m_RealHandles = dynamic_array<uint32_t>(kMemGfxDevice);
 };

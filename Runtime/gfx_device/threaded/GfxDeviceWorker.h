@@ -94,7 +94,7 @@ private:
     // A list's end command: its reference dropped and the reader below current again.
     void EndDisplayList();
 
-    dynamic_array<uint8_t> m_Scratch{kMemDynamicArray};
+    dynamic_array<uint8_t> m_Scratch = dynamic_array<uint8_t>(kMemDynamicArray);
     // A draw's streams with their real buffers, kept between draws.
     dynamic_array<VertexStream> m_Streams{kMemGfxDevice};
     Semaphore m_Signals[kSignalCount];

@@ -106,7 +106,7 @@ public:
 
 private:
     GfxDeviceClient& m_Client;
-    dynamic_array<uint8_t> m_Bytes{kMemDynamicArray};
+    dynamic_array<uint8_t> m_Bytes = dynamic_array<uint8_t>(kMemDynamicArray);
     DisplayListPatches m_Patches;
     DisplayListState m_State;
     dynamic_array<ThreadedDisplayList*> m_CalledLists{kMemDynamicArray};
