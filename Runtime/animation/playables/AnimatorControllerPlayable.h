@@ -129,7 +129,8 @@ private:
     AnimationLayerMixerPlayable* m_LayerMixer = nullptr;
     // The state machines made playables since the last capture of the poses.
     bool m_GraphGrew = false;
-    dynamic_array<int32_t> m_BehaviourIDs{kMemAnimation};
+    // Not brace-initialised from the label: that would make an array holding the label's value.
+    dynamic_array<int32_t> m_BehaviourIDs = dynamic_array<int32_t>(kMemAnimation);
     StateMachineBehaviourSender m_Sender;
     // Per state machine, its layer playables by motion set.
     AnimationPlayable*** m_LayerPlayables = nullptr;
