@@ -269,6 +269,7 @@ TEST_F(StateMachineBehaviourMessageTest, ASenderThatTurnsInvalidStopsTheSending)
 namespace
 {
 namespace cd = controllerdescription;
+namespace tc = triggercontrollers;
 
 // Animators on new active game objects over stored controllers that list script behaviours, stepped
 // frame by frame through both passes.
@@ -278,7 +279,7 @@ protected:
     void RegisterFurtherClasses() override
     {
         StateMachineBehaviourMessageTest::RegisterFurtherClasses();
-        triggercontrollers::RegisterAnimatorClasses();
+        tc::RegisterAnimatorClasses();
     }
     void SetUp() override
     {
@@ -303,20 +304,6 @@ protected:
         controller->GetBehaviourKeys() = keys;
         controller->AwakeFromLoad(kAwakeLoadedFromFile);
         return controller;
-    }
-    static Animator& AddAnimator(RuntimeAnimatorController* controller)
-    {
-        auto* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        auto* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        auto* animator = Produce<Animator>();
-        animator->Reset();
-        gameObject->AddComponentInternal(animator);
-        animator->SetRuntimeAnimatorController(controller);
-        gameObject->Activate();
-        return *animator;
     }
     static void RunFrame(Animator& animator)
     {
@@ -359,7 +346,8 @@ TEST_F(AnimatorBehaviourTest, EachAnimatorsCopiesGetItsMessagesAndGoWithTheAnima
     MonoBehaviour& shared = MakeBehaviour("SharedCounter");
     const auto idle = static_cast<uint32_t>(Animator::StringToHash("Idle"));
     AnimatorController* controller = MakeController(IdleController(), {&own, &shared}, {{idle, 0, {0, 1}}});
-    Animator* animators[] = {&AddAnimator(controller), &AddAnimator(controller), &AddAnimator(controller)};
+    Animator* animators[] = {&tc::AddAnimatorOnNewObject(controller), &tc::AddAnimatorOnNewObject(controller),
+                             &tc::AddAnimatorOnNewObject(controller)};
 
     std::vector<int32_t> copies;
     for (Animator* animator : animators)
@@ -475,7 +463,7 @@ TEST_F(AnimatorBehaviourTest, ABehaviourThatTakesTheControllerAwayInASubStateMac
         SCOPED_TRACE(test.name);
         controller = MakeController(TwoLayersThroughSelectors(), {&interferer, &recorder},
                                     {{500, 0, {0, 1}}, {600, 1, {1}}});
-        Animator& animator = AddAnimator(controller);
+        Animator& animator = tc::AddAnimatorOnNewObject(controller);
         ASSERT_TRUE(animator.EnsureBound());
         animator.SetTrigger("Go");
         state_machine_messages::s_Interference = test.action;
@@ -509,7 +497,7 @@ TEST_F(AnimatorBehaviourTest, ABehaviourThatTakesTheControllerAwayInAStateMessag
         SCOPED_TRACE(test.name);
         controller = MakeController(TwoLayersThroughSelectors(), {&interferer, &recorder},
                                     {{idle, 0, {0, 1}}, {idle, 1, {1}}});
-        Animator& animator = AddAnimator(controller);
+        Animator& animator = tc::AddAnimatorOnNewObject(controller);
         state_machine_messages::s_Interference = test.action;
         Calls().clear();
         ConsoleCapture console;
