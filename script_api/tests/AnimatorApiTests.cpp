@@ -40,20 +40,10 @@ protected:
     // A script Animator on a new active game object, over the controller when one is given.
     static api::Animator* NewAnimator(RuntimeAnimatorController* controller, Animator** native = nullptr)
     {
-        auto* gameObject = Produce<GameObject>();
-        gameObject->Reset();
-        auto* transform = Produce<Transform>();
-        transform->Reset();
-        gameObject->AddComponentInternal(transform);
-        auto* animator = Produce<Animator>();
-        animator->Reset();
-        gameObject->AddComponentInternal(animator);
-        if (controller != nullptr)
-            animator->SetRuntimeAnimatorController(controller);
-        gameObject->Activate();
+        Animator& animator = tc::AddAnimatorOnNewObject(controller);
         if (native != nullptr)
-            *native = animator;
-        return static_cast<api::Animator*>(GetOrCreateScriptingWrapper(animator));
+            *native = &animator;
+        return static_cast<api::Animator*>(GetOrCreateScriptingWrapper(&animator));
     }
     static ScriptingString* Text(const char* text) { return ScriptingStringNew(text); }
     static bool TriggerIsSet(Animator& animator, const char* name)

@@ -1,9 +1,9 @@
 // Blend tree weights of 1,000 trees (one-dimensional of 8 children, freeform directional and freeform
 // cartesian of 9, direct of 6) over a sweep of parameter values: EvaluateBlendTree on the trees' constant
 // blobs, with the parameters looked up by ID and the weighted leaves listed, beside a plain loop that
-// computes the same weights with the same formulas over flat arrays and lists the same leaves (checked bit
-// for bit first). The two sides alternate in one process; each side's median and spread over the rounds is
-// printed with the target.
+// computes the same weights with the same formulas over flat arrays and lists the same leaves from the same
+// leaf data (clip, duration factor, cycle offset, mirror; checked bit for bit first). The two sides alternate
+// in one process; each side's median and spread over the rounds is printed with the target.
 #include "Runtime/animation/bench/BenchTiming.h"
 #include "Runtime/animation/controller/ControllerDescription.h"
 #include "Runtime/animation/vantor/controller/BlendTree.h"
@@ -54,7 +54,15 @@ struct FlatTree
     std::vector<uint32_t> neighbours;
     // The float slots of the direct children's parameters.
     std::vector<uint32_t> slots;
+    // Per child, the leaf's data: its clip, duration factor, cycle offset and mirror flag.
+    std::vector<uint32_t> clips;
+    std::vector<float> durationFactors;
+    std::vector<float> cycleOffsets;
+    std::vector<uint8_t> mirrors;
 };
+
+// The benchmark binds no clips: every leaf's clip has no length, as the runtime finds without a binding set.
+constexpr float kClipLength = 0.0f;
 
 ct::BlendNode MakeRoot(uint32_t type)
 {
@@ -93,12 +101,21 @@ ct::BlendNode MakeRoot(uint32_t type)
     return root;
 }
 
-FlatTree Flatten(const BlendTreeNodeConstant& root, const ValueArrayConstant& parameters)
+FlatTree Flatten(const BlendTreeConstant& tree, const ValueArrayConstant& parameters)
 {
+    const BlendTreeNodeConstant& root = *tree.m_NodeArray[0];
     FlatTree flat;
     flat.type = root.m_BlendType;
     flat.count = root.m_ChildCount;
     const uint32_t n = flat.count;
+    for (uint32_t k = 0; k < n; ++k)
+    {
+        const BlendTreeNodeConstant& leaf = *tree.m_NodeArray[root.m_ChildIndices[k]];
+        flat.clips.push_back(leaf.m_ClipIndex);
+        flat.durationFactors.push_back(leaf.m_DurationFactor);
+        flat.cycleOffsets.push_back(leaf.m_CycleOffset);
+        flat.mirrors.push_back(leaf.m_Mirror ? 1 : 0);
+    }
     if (flat.type == kBlendOneDimensional)
         flat.thresholds.assign(root.m_OneDimensionalData->m_ChildThresholdArray.Get(),
                                root.m_OneDimensionalData->m_ChildThresholdArray.Get() + n);
@@ -276,12 +293,15 @@ void PlainWeights(const FlatTree& tree, const float* values, float* weights, flo
 }
 
 // What the plain loop lists for a tree: its weighted leaves in child order (the rest of the list empty), each
-// with its weight, clip, speed and input, and the tree's duration, as the runtime's output has them.
+// with its weight, clip, speed, mirror flag, cycle offset and input, and the tree's duration, as the
+// runtime's output has them.
 struct PlainLeaf
 {
     float weight = 0.0f;
     uint32_t clip = kNoIndex;
     float speed = 1.0f;
+    bool mirror = false;
+    float cycleOffset = 0.0f;
     int32_t input = 0;
 };
 
@@ -291,22 +311,35 @@ struct PlainLeaves
     float duration = 0.0f;
 };
 
-// The leaves of a root's children with their weights: the clips have no length here, so the duration is that
-// of no clip.
+// The leaves of a root's children with their weights, and the duration: each weighted leaf adds its clip's
+// length times its factor and weight; the sum of the weights rescales it.
 void ListPlainLeaves(const FlatTree& tree, const float* weights, PlainLeaves& out)
 {
     for (PlainLeaf& leaf : out.leaves)
         leaf.clip = kNoIndex;
     uint32_t listed = 0;
     float sum = 0.0f;
+    float duration = 0.0f;
     for (uint32_t k = 0; k < tree.count; ++k)
     {
-        if (weights[k] <= 0.0f)
+        const float weight = weights[k];
+        if (!(weight > 0.0f))
             continue;
-        out.leaves[listed++] = PlainLeaf{weights[k], k, 1.0f, static_cast<int32_t>(k)};
-        sum += weights[k];
+        const float factor = tree.durationFactors[k];
+        out.leaves[listed++] = PlainLeaf{weight,
+                                         tree.clips[k],
+                                         factor == 0.0f ? 1.0f : 1.0f / factor,
+                                         tree.mirrors[k] != 0,
+                                         tree.cycleOffsets[k],
+                                         static_cast<int32_t>(k)};
+        duration += std::fabs(kClipLength * factor) * weight;
+        sum += weight;
     }
-    out.duration = sum == 0.0f ? 1.0f : 0.0f;
+    if (sum == 0.0f)
+        duration = 1.0f;
+    else if (sum > 0.0f && sum < 1.0f)
+        duration /= sum;
+    out.duration = duration;
 }
 
 // The sweep's parameter values at a step: (x, y) round a widening spiral, the direct weights as waves.
@@ -348,10 +381,13 @@ int main()
             {
                 ct::BlendNode leaf;
                 leaf.clip = child;
+                leaf.durationFactor = 0.5f + Random01();
+                leaf.cycleOffset = Random01();
+                leaf.mirror = child % 3 == 0;
                 nodes.push_back(leaf);
             }
             trees.push_back(ct::MakeBlendTree(nodes, chain));
-            flats.push_back(Flatten(*trees.back()->m_NodeArray[0], *constant.m_Values));
+            flats.push_back(Flatten(*trees.back(), *constant.m_Values));
         }
         BlendTreeOutput* output = CreateBlendTreeOutput(kLargestTree, heap);
         BlendTreeWorkspace* workspace = CreateBlendTreeWorkspace(kLargestTree, heap);
@@ -376,7 +412,8 @@ int main()
                     if (leaf.m_ClipIndex != plain.clip ||
                         (plain.clip != kNoIndex &&
                          (leaf.m_Weight != plain.weight || leaf.m_InputIndex != plain.input ||
-                          leaf.m_Speed != plain.speed)))
+                          leaf.m_Speed != plain.speed || leaf.m_Mirror != plain.mirror ||
+                          leaf.m_CycleOffset != plain.cycleOffset)))
                     {
                         std::printf("tree %d step %d leaf %u: the two sides differ\n", i, step, k);
                         return 1;

@@ -727,9 +727,10 @@ bool AnimatorControllerPlayable::SendStateMessages(uint32_t mask, int32_t onlyLa
             {
                 if ((messages & mask & message) == 0)
                     continue;
+                SendStateMessage(m_Sender, info, static_cast<int32_t>(layer), message, &invoked);
+                // A behaviour that took the controller away may have freed the constant read here.
                 if (!IsSenderValid(m_Sender))
                     return invoked;
-                SendStateMessage(m_Sender, info, static_cast<int32_t>(layer), message, &invoked);
             }
         }
     }

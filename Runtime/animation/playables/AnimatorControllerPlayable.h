@@ -135,7 +135,6 @@ private:
     AnimationLayerMixerPlayable* m_LayerMixer = nullptr;
     // The state machines made playables since the last capture of the poses.
     bool m_GraphGrew = false;
-    // Made from the label in parentheses: braces would take the label as the array's one element.
     dynamic_array<int32_t> m_BehaviourIDs = dynamic_array<int32_t>(kMemAnimation);
     StateMachineBehaviourSender m_Sender;
     // Per state machine, its layer playables by motion set.

@@ -77,8 +77,13 @@ bool SendMessage(const StateMachineBehaviourSender& sender, uint32_t id, int32_t
         if (ScriptingMethodGetParameterCount(method) == playableParameterCount)
             invocation.Arguments().AddObject(sender.playable != nullptr ? sender.playable->GetScriptObject()
                                                                         : nullptr);
+        // A behaviour cannot destroy objects immediately from inside a message: its Animator, the playable
+        // that sends and the state machine that steps are still in use when it returns.
         ScriptingObject* exception = nullptr;
+        const bool wasForbidden = IsDestroyImmediateForbidden();
+        SetDestroyImmediateForbidden(true);
         invocation.Invoke(&exception);
+        SetDestroyImmediateForbidden(wasForbidden);
         if (invoked != nullptr)
             *invoked = true;
         threw = threw || exception != nullptr;

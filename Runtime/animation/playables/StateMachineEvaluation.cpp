@@ -210,12 +210,14 @@ void StartTransition(StepContext& step, const vantor::TransitionConstant& transi
     memory.m_InInterruptedTransition = memory.m_InTransition;
     memory.m_InTransition = true;
     memory.m_TransitionType = vantor::kTransitionFromState;
-    memory.m_NextStateIndex = ResolveDestination(step, transition.m_DestinationState);
+    // A behaviour told of a selector may have taken the controller away, and the memory with it.
+    const uint32_t destination = ResolveDestination(step, transition.m_DestinationState);
     if (SenderLost(step))
     {
         step.senderLost = true;
         return;
     }
+    memory.m_NextStateIndex = destination;
     memory.m_TransitionIndex = static_cast<int32_t>(index);
     memory.m_TransitionSourceStateIndex = source;
     memory.m_TransitionDuration = transition.m_TransitionDuration;

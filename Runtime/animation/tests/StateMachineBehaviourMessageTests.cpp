@@ -1,24 +1,32 @@
 // The state machine messages reach the behaviours a controller lists for a state or a sub-state-machine:
 // the methods' two parameter lists, the behaviours passed by, a throwing method and a sender that turns
-// invalid while it sends.
+// invalid while it sends. Through real Animators: each Animator's own copies of the behaviours, which go
+// with the Animator or its controller, and a behaviour that takes the controller away inside a message.
 #include "AnimationTestFixture.h"
 
 #include "Platform/script_runtime/Exceptions.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Runtime/Mono/MonoBehaviour.h"
 #include "Runtime/Mono/MonoScript.h"
+#include "Runtime/Mono/ScriptingBindings.h"
+#include "Runtime/animation/animator/AnimatorFrameUpdate.h"
 #include "Runtime/animation/playables/StateMachineBehaviourMessages.h"
 #include "Runtime/animation/playables/StateMachineBehaviourSender.h"
+#include "Runtime/animation/startup/AnimationStartup.h"
 #include "Runtime/animation/vantor/controller/StateMachineRecords.h"
+#include "Runtime/objects/gameobject/DestroyObject.h"
+#include "Runtime/objects/registry/ObjectRegistry.h"
 #include "Runtime/testsupport/ConsoleCapture.h"
 #include "Runtime/testsupport/script_api/ScriptApiFixture.h"
 #include "Runtime/testsupport/script_api/ScriptBehaviourStart.h"
+#include "Runtime/testsupport/script_api/TriggerControllers.h"
 #include "script_api/animation/Animator.h"
 #include "script_api/animation/AnimatorRecords.h"
 #include "script_api/animation/StateMachineBehaviours.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -74,6 +82,39 @@ struct Disabler : api::StateMachineBehaviour
     }
 };
 
+// Note who got the enter and update messages: the behaviour's instance ID.
+inline void NoteBy(const char* message, api::StateMachineBehaviour* behaviour)
+{
+    Calls().push_back(std::string(message) + " " + std::to_string(ScriptingObjectGetInstanceID(behaviour)));
+}
+struct Counter : api::StateMachineBehaviour
+{
+    void OnStateEnter(api::Animator*, api::AnimatorStateInfo, int32_t) { NoteBy("enter", this); }
+    void OnStateUpdate(api::Animator*, api::AnimatorStateInfo, int32_t) { NoteBy("update", this); }
+};
+// The same, one instance for all Animators.
+struct SharedCounter : api::StateMachineBehaviour
+{
+    void OnStateEnter(api::Animator*, api::AnimatorStateInfo, int32_t) { NoteBy("enter", this); }
+    void OnStateUpdate(api::Animator*, api::AnimatorStateInfo, int32_t) { NoteBy("update", this); }
+};
+
+// What a behaviour does to its Animator from inside OnStateMachineEnter.
+inline std::function<void(::Animator&)> s_Interference;
+struct Interferer : api::StateMachineBehaviour
+{
+    void OnStateEnter(api::Animator* animator, api::AnimatorStateInfo, int32_t layer)
+    {
+        Calls().push_back("interfere on layer " + std::to_string(layer));
+        s_Interference(*static_cast<::Animator*>(ScriptingObjectGetCachedPtr(animator)));
+    }
+    void OnStateMachineEnter(api::Animator* animator, int32_t stateMachine)
+    {
+        Calls().push_back("interfere " + std::to_string(stateMachine));
+        s_Interference(*static_cast<::Animator*>(ScriptingObjectGetCachedPtr(animator)));
+    }
+};
+
 inline void RegisterMessageScripts(script_runtime::ImageBuilder& image)
 {
     image.Class<Recorder, api::StateMachineBehaviour>("Game", "Recorder")
@@ -84,6 +125,16 @@ inline void RegisterMessageScripts(script_runtime::ImageBuilder& image)
         .Method<&Thrower::OnStateEnter>("OnStateEnter");
     image.Class<Disabler, api::StateMachineBehaviour>("Game", "Disabler")
         .Method<&Disabler::OnStateEnter>("OnStateEnter");
+    image.Class<Counter, api::StateMachineBehaviour>("Game", "Counter")
+        .Method<&Counter::OnStateEnter>("OnStateEnter")
+        .Method<&Counter::OnStateUpdate>("OnStateUpdate");
+    image.Class<SharedCounter, api::StateMachineBehaviour>("Game", "SharedCounter")
+        .Attribute(script_runtime::ClassOf<api::SharedBetweenAnimatorsAttribute>())
+        .Method<&SharedCounter::OnStateEnter>("OnStateEnter")
+        .Method<&SharedCounter::OnStateUpdate>("OnStateUpdate");
+    image.Class<Interferer, api::StateMachineBehaviour>("Game", "Interferer")
+        .Method<&Interferer::OnStateEnter>("OnStateEnter")
+        .Method<&Interferer::OnStateMachineEnter>("OnStateMachineEnter");
 }
 } // namespace state_machine_messages
 
@@ -136,16 +187,22 @@ protected:
         ScriptApiTest::TearDown();
     }
 
-    // A behaviour of the script class, appended to the list; answers its index.
-    MonoBehaviour& AddBehaviour(const char* className)
+    // A behaviour of the script class.
+    static MonoBehaviour& MakeBehaviour(const char* className)
     {
         auto* script = Produce<MonoScript>();
         script->Init("", className, "Game", "StateMessageTests.dll", false);
         script->AwakeFromLoad(kAwakePlain);
         auto* behaviour = Produce<MonoBehaviour>();
         behaviour->SetScript(script->GetInstanceID());
-        behaviours.ids.push_back(behaviour->GetInstanceID());
         return *behaviour;
+    }
+    // The same, appended to the list.
+    MonoBehaviour& AddBehaviour(const char* className)
+    {
+        MonoBehaviour& behaviour = MakeBehaviour(className);
+        behaviours.ids.push_back(behaviour.GetInstanceID());
+        return behaviour;
     }
     void List(uint32_t id, int32_t layer, std::vector<uint32_t> indices)
     {
@@ -207,4 +264,248 @@ TEST_F(StateMachineBehaviourMessageTest, ASenderThatTurnsInvalidStopsTheSending)
     Calls().clear();
     SendStateMessage(sender, StateWithPath(3), 0, vantor::kStateMessageEnter);
     EXPECT_TRUE(Calls().empty()) << "an invalid sender sends nothing";
+}
+
+namespace
+{
+namespace cd = controllerdescription;
+namespace tc = triggercontrollers;
+
+// Animators on new active game objects over stored controllers that list script behaviours, stepped
+// frame by frame through both passes.
+class AnimatorBehaviourTest : public StateMachineBehaviourMessageTest
+{
+protected:
+    void RegisterFurtherClasses() override
+    {
+        StateMachineBehaviourMessageTest::RegisterFurtherClasses();
+        tc::RegisterAnimatorClasses();
+    }
+    void SetUp() override
+    {
+        StateMachineBehaviourMessageTest::SetUp();
+        StartAnimation();
+    }
+    void TearDown() override
+    {
+        state_machine_messages::s_Interference = nullptr;
+        StateMachineBehaviourMessageTest::TearDown();
+        StopAnimation();
+    }
+
+    AnimatorController* MakeController(const cd::Controller& description,
+                                       const std::vector<MonoBehaviour*>& listed,
+                                       const std::vector<StateMachineBehaviourKey>& keys)
+    {
+        auto* controller = Produce<AnimatorController>();
+        controller->Reset();
+        controller->SetControllerConstant(*cd::BuildControllerConstant(description, chain));
+        controller->GetBehaviours().assign(listed.begin(), listed.end());
+        controller->GetBehaviourKeys() = keys;
+        controller->AwakeFromLoad(kAwakeLoadedFromFile);
+        return controller;
+    }
+    static void RunFrame(Animator& animator)
+    {
+        Animator* const batch[] = {&animator};
+        PrepareAndEvaluate(batch, 0.1f, true);
+        WriteAndIK(batch, 0.1f, true);
+    }
+    static std::vector<int32_t> BehaviourIDs(const Animator& animator)
+    {
+        uint32_t count = 0;
+        const int32_t* ids = animator.GetControllerPlayable()->GetBehaviourInstanceIDs(count);
+        return {ids, ids + count};
+    }
+    static std::string By(const char* message, int32_t instanceID)
+    {
+        return std::string(message) + " " + std::to_string(instanceID);
+    }
+
+    vantor::memory::ChainedAllocator chain{4096};
+};
+
+// One state, the hash of "Idle" as all three of its IDs.
+cd::Controller IdleController()
+{
+    cd::State idle;
+    idle.ids[0] = idle.ids[1] = idle.ids[2] = static_cast<uint32_t>(Animator::StringToHash("Idle"));
+    idle.loop = true;
+    cd::StateMachine machine;
+    machine.states = {idle};
+    cd::Controller controller;
+    controller.layers = {cd::Layer{}};
+    controller.stateMachines = {machine};
+    return controller;
+}
+} // namespace
+
+TEST_F(AnimatorBehaviourTest, EachAnimatorsCopiesGetItsMessagesAndGoWithTheAnimatorOrItsController)
+{
+    MonoBehaviour& own = MakeBehaviour("Counter");
+    MonoBehaviour& shared = MakeBehaviour("SharedCounter");
+    const auto idle = static_cast<uint32_t>(Animator::StringToHash("Idle"));
+    AnimatorController* controller = MakeController(IdleController(), {&own, &shared}, {{idle, 0, {0, 1}}});
+    Animator* animators[] = {&tc::AddAnimatorOnNewObject(controller), &tc::AddAnimatorOnNewObject(controller),
+                             &tc::AddAnimatorOnNewObject(controller)};
+
+    std::vector<int32_t> copies;
+    for (Animator* animator : animators)
+    {
+        ASSERT_TRUE(animator->EnsureBound());
+        const std::vector<int32_t> ids = BehaviourIDs(*animator);
+        ASSERT_EQ(ids.size(), 2u);
+        EXPECT_EQ(ids[1], shared.GetInstanceID()) << "a shared class is not copied";
+        auto* copy = DynamicCast<MonoBehaviour>(DereferencePPtr(ids[0]));
+        ASSERT_NE(copy, nullptr) << "the copy resolves right after it is made";
+        EXPECT_NE(copy, &own);
+        EXPECT_NE(copy->GetInstance(), nullptr);
+        EXPECT_EQ(copy->GetHideFlags(), 61u);
+        copies.push_back(ids[0]);
+    }
+    EXPECT_NE(copies[0], copies[1]);
+
+    RunFrame(*animators[0]);
+    RunFrame(*animators[1]);
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{By("enter", copies[0]), By("enter", shared.GetInstanceID()),
+                                        By("enter", copies[1]), By("enter", shared.GetInstanceID())}));
+
+    // The Animator destroyed, the controller taken from one, the controller itself destroyed: each time
+    // that Animator's copy goes, the listed behaviours stay.
+    DestroyObjectImmediate(animators[0], false);
+    EXPECT_FALSE(IsInstanceIDRegistered(copies[0]));
+    Calls().clear();
+    RunFrame(*animators[1]);
+    EXPECT_EQ(Calls(),
+              (std::vector<std::string>{By("update", copies[1]), By("update", shared.GetInstanceID())}));
+    animators[1]->SetRuntimeAnimatorController(nullptr);
+    DestroyObjectImmediate(controller, false);
+    for (int32_t copy : copies)
+        EXPECT_FALSE(IsInstanceIDRegistered(copy)) << copy;
+    EXPECT_TRUE(IsInstanceIDRegistered(own.GetInstanceID()));
+    EXPECT_TRUE(IsInstanceIDRegistered(shared.GetInstanceID()));
+    Calls().clear();
+    RunFrame(*animators[1]);
+    RunFrame(*animators[2]);
+    EXPECT_TRUE(Calls().empty());
+}
+
+namespace
+{
+// Two layers, each with its own state machine: the trigger "Go" leads from "Idle" through the entry
+// selector of sub-state-machine 500 (layer 0) or 600 (layer 1) to "Run".
+cd::Controller TwoLayersThroughSelectors()
+{
+    const auto go = static_cast<uint32_t>(Animator::StringToHash("Go"));
+    cd::Controller controller;
+    for (uint32_t layer = 0; layer < 2; ++layer)
+    {
+        cd::State idle;
+        idle.ids[2] = static_cast<uint32_t>(Animator::StringToHash("Idle"));
+        idle.loop = true;
+        cd::Transition toSelector;
+        toSelector.destination = vantor::kSelectorBase;
+        toSelector.conditions = {{vantor::kConditionIf, go, 0.0f}};
+        idle.transitions = {toSelector};
+        cd::State run;
+        run.ids[2] = static_cast<uint32_t>(Animator::StringToHash("Run"));
+        run.loop = true;
+        cd::Selector entry;
+        entry.id = 500 + 100 * layer;
+        entry.transitions = {{1, {}}};
+        cd::StateMachine machine;
+        machine.states = {idle, run};
+        machine.selectors = {entry};
+        controller.stateMachines.push_back(machine);
+        cd::Layer record;
+        record.stateMachine = layer;
+        controller.layers.push_back(record);
+    }
+    controller.parameters = {{go, vantor::kValueTypeTrigger, 0.0f}};
+    return controller;
+}
+} // namespace
+
+// What a behaviour does inside a message; whether that takes the controller away, or is refused (destroying
+// the Animator at once).
+struct Interference
+{
+    const char* name;
+    std::function<void(Animator&)> action;
+    bool stops;
+    bool refused;
+};
+
+std::vector<Interference> Interferences(AnimatorController*& controller)
+{
+    return {
+        {"nothing done", [](Animator&) {}, false, false},
+        {"the controller taken away",
+         [](Animator& animator) { animator.SetRuntimeAnimatorController(nullptr); }, true, false},
+        {"the game object deactivated",
+         [](Animator& animator) { animator.GetGameObject()->SetActive(false); }, true, false},
+        {"the controller destroyed", [&controller](Animator&) { DestroyObjectImmediate(controller, false); },
+         true, false},
+        {"the Animator destroyed at once",
+         [](Animator& animator) { DestroyObjectImmediate(&animator, false); }, false, true},
+    };
+}
+constexpr const char* kDestroyRefused = "Destroying components immediately is not permitted";
+
+TEST_F(AnimatorBehaviourTest, ABehaviourThatTakesTheControllerAwayInASubStateMachineMessageStopsTheStep)
+{
+    MonoBehaviour& interferer = MakeBehaviour("Interferer");
+    MonoBehaviour& recorder = MakeBehaviour("Recorder");
+    AnimatorController* controller = nullptr;
+    for (const Interference& test : Interferences(controller))
+    {
+        SCOPED_TRACE(test.name);
+        controller = MakeController(TwoLayersThroughSelectors(), {&interferer, &recorder},
+                                    {{500, 0, {0, 1}}, {600, 1, {1}}});
+        Animator& animator = tc::AddAnimatorOnNewObject(controller);
+        ASSERT_TRUE(animator.EnsureBound());
+        animator.SetTrigger("Go");
+        state_machine_messages::s_Interference = test.action;
+        Calls().clear();
+        ConsoleCapture console;
+        RunFrame(animator);
+        EXPECT_EQ(console.Contains(kDestroyRefused), test.refused);
+        if (test.stops)
+        {
+            EXPECT_EQ(Calls(), std::vector<std::string>{"interfere 500"})
+                << "neither the next behaviour nor layer";
+            EXPECT_EQ(animator.GetControllerPlayable()->GetControllerMemory(), nullptr);
+            continue;
+        }
+        EXPECT_EQ(Calls(), (std::vector<std::string>{"interfere 500", "machine 500", "machine 600"}));
+        AnimatorStateInfo second;
+        ASSERT_TRUE(animator.GetControllerPlayable()->GetAnimatorStateInfo(1, 0, second));
+        EXPECT_EQ(second.fullPathHash, Animator::StringToHash("Run")) << "the second layer stepped";
+    }
+}
+
+TEST_F(AnimatorBehaviourTest, ABehaviourThatTakesTheControllerAwayInAStateMessageStopsTheSending)
+{
+    MonoBehaviour& interferer = MakeBehaviour("Interferer");
+    MonoBehaviour& recorder = MakeBehaviour("Recorder");
+    const auto idle = static_cast<uint32_t>(Animator::StringToHash("Idle"));
+    const std::string secondLayerEntered = "enter " + std::to_string(idle) + " 1";
+    AnimatorController* controller = nullptr;
+    for (const Interference& test : Interferences(controller))
+    {
+        SCOPED_TRACE(test.name);
+        controller = MakeController(TwoLayersThroughSelectors(), {&interferer, &recorder},
+                                    {{idle, 0, {0, 1}}, {idle, 1, {1}}});
+        Animator& animator = tc::AddAnimatorOnNewObject(controller);
+        state_machine_messages::s_Interference = test.action;
+        Calls().clear();
+        ConsoleCapture console;
+        RunFrame(animator);
+        EXPECT_EQ(console.Contains(kDestroyRefused), test.refused);
+        std::vector<std::string> expected = {"interfere on layer 0"};
+        if (!test.stops)
+            expected.insert(expected.end(), {"enter " + std::to_string(idle) + " 0", secondLayerEntered});
+        EXPECT_EQ(Calls(), expected);
+    }
 }

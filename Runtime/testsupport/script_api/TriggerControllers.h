@@ -11,6 +11,9 @@
 #include "Runtime/director/player/DirectorPlayer.h"
 #include "Runtime/objects/classes/ClassIDs.h"
 #include "Runtime/objects/classes/ProduceObject.h"
+#include "Runtime/objects/gameobject/GameObject.h"
+#include "Runtime/objects/transform/Transform.h"
+#include "Runtime/testsupport/Produce.h"
 
 #include <cstdint>
 #include <string>
@@ -84,6 +87,23 @@ inline AnimatorController* MakeTriggerController(const std::vector<std::string>&
     controller->SetControllerConstant(*cd::BuildControllerConstant(description, chain));
     controller->AwakeFromLoad(kAwakeLoadedFromFile);
     return controller;
+}
+
+// An Animator on a new active game object, over the controller when one is given.
+inline Animator& AddAnimatorOnNewObject(RuntimeAnimatorController* controller)
+{
+    auto* gameObject = Produce<GameObject>();
+    gameObject->Reset();
+    auto* transform = Produce<Transform>();
+    transform->Reset();
+    gameObject->AddComponentInternal(transform);
+    auto* animator = Produce<Animator>();
+    animator->Reset();
+    gameObject->AddComponentInternal(animator);
+    if (controller != nullptr)
+        animator->SetRuntimeAnimatorController(controller);
+    gameObject->Activate();
+    return *animator;
 }
 
 // The full path hash of the layer's current state, 0 without a controller playable.
