@@ -234,16 +234,22 @@ PropertySheet* Material::GetOrBuildProperties()
     return m_Properties;
 }
 
+template <typename Value>
+inline bool Material::SetQuickly(FlatIdMap<Value>& saved, Prismatica::PropertyKind kind, int32_t id,
+                                 const Value& value)
+{
+    const int32_t index = QuickWriteIndex(kind, id);
+    if (index < 0) [[unlikely]]
+        return false;
+    m_Changed = true;
+    SetQuick(*m_Properties, saved, kind, id, index, value);
+    return true;
+}
+
 void Material::SetFloat(int32_t id, float value)
 {
-    const int32_t index = QuickWriteIndex(Prismatica::kFloatProperty, id);
-    if (index >= 0) [[likely]]
-    {
-        m_Changed = true;
-        SetQuick(*m_Properties, m_SavedProperties.m_Floats.entries, Prismatica::kFloatProperty, id, index,
-                 value);
+    if (SetQuickly(m_SavedProperties.m_Floats.entries, Prismatica::kFloatProperty, id, value))
         return;
-    }
     SetSavedAndSheet(m_SavedProperties.m_Floats.entries, Prismatica::kFloatProperty, id, value,
                      [value, id](PropertySheet& sheet, int32_t index)
                      {
@@ -294,14 +300,8 @@ float Material::GetFloat(int32_t id)
 
 void Material::SetColor(int32_t id, const ColorRGBA& color)
 {
-    const int32_t index = QuickWriteIndex(Prismatica::kVectorProperty, id);
-    if (index >= 0) [[likely]]
-    {
-        m_Changed = true;
-        SetQuick(*m_Properties, m_SavedProperties.m_Colors.entries, Prismatica::kVectorProperty, id, index,
-                 color);
+    if (SetQuickly(m_SavedProperties.m_Colors.entries, Prismatica::kVectorProperty, id, color))
         return;
-    }
     SetSavedAndSheet(m_SavedProperties.m_Colors.entries, Prismatica::kVectorProperty, id, color,
                      [&color, id](PropertySheet& sheet, int32_t index)
                      {

@@ -179,9 +179,12 @@ private:
     template <typename Value, typename WriteSheet>
     [[gnu::noinline]] void SetSavedAndSheet(FlatIdMap<Value>& saved, Prismatica::PropertyKind kind,
                                             int32_t id, const Value& value, WriteSheet writeSheet);
-    // The setters' quick path: the index of the id's entry of the kind when only its value and the saved
-    // entry need writing (the sheet built, the entry present, the state-dirty check current and with nothing
-    // to look at); -1 otherwise.
+    // The setters' quick path: writes the value and answers true when QuickWriteIndex finds the entry.
+    template <typename Value>
+    [[gnu::always_inline]] bool SetQuickly(FlatIdMap<Value>& saved, Prismatica::PropertyKind kind, int32_t id,
+                                           const Value& value);
+    // The index of the id's entry of the kind when only its value and the saved entry need writing (the sheet
+    // built, the entry present, the state-dirty check current and with nothing to look at); -1 otherwise.
     [[gnu::always_inline]] int32_t QuickWriteIndex(Prismatica::PropertyKind kind, int32_t id) const
     {
         const Prismatica::PropertySheet* sheet = m_Properties;
