@@ -118,20 +118,9 @@ ComponentsImplementing::ComponentsImplementing(api::Component* component, Script
     }
 }
 
-ComponentsImplementing::~ComponentsImplementing()
+void ComponentsImplementing::ReleaseList()
 {
-    if (m_List != nullptr)
-        ListPool<api::Component*>::Release(m_List);
-}
-
-int32_t ComponentsImplementing::GetCount() const
-{
-    return m_Count;
-}
-
-api::Component* ComponentsImplementing::operator[](int32_t index) const
-{
-    return m_List != nullptr ? (*m_List)[index] : m_Inline[index];
+    ListPool<api::Component*>::Release(m_List);
 }
 
 void LayoutRebuilder::Initialize(api::RectTransform* controller)

@@ -95,14 +95,24 @@ class ComponentsImplementing
 public:
     ComponentsImplementing(OxlenEngine::Component* component, ScriptingClass* interfaceClass,
                            bool enabledOnly);
-    ~ComponentsImplementing();
+    // Inline, as the two readers: a caller's results then stay in registers across the end of the search.
+    ~ComponentsImplementing()
+    {
+        if (m_List != nullptr)
+            ReleaseList();
+    }
     ComponentsImplementing(const ComponentsImplementing&) = delete;
     ComponentsImplementing& operator=(const ComponentsImplementing&) = delete;
 
-    int32_t GetCount() const;
-    OxlenEngine::Component* operator[](int32_t index) const;
+    int32_t GetCount() const { return m_Count; }
+    OxlenEngine::Component* operator[](int32_t index) const
+    {
+        return m_List != nullptr ? (*m_List)[index] : m_Inline[static_cast<size_t>(index)];
+    }
 
 private:
+    void ReleaseList();
+
     static constexpr size_t kInline = 8;
     // On the stack, which the collector scans.
     OxlenEngine::Component* m_Inline[kInline];
