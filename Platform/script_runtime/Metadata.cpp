@@ -1,5 +1,7 @@
 #include "Platform/script_runtime/Metadata.h"
 
+#include "Platform/script_runtime/ClassRelations.h"
+
 #include <cstring>
 
 ScriptingClass::~ScriptingClass()
@@ -10,6 +12,7 @@ ScriptingClass::~ScriptingClass()
         delete method;
     if (registeredSlot != nullptr && *registeredSlot == this)
         *registeredSlot = nullptr;
+    NoteClassRelationsChanged();
 }
 
 ScriptingImage::~ScriptingImage()

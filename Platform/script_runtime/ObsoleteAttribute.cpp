@@ -1,5 +1,6 @@
 #include "Platform/script_runtime/ObsoleteAttribute.h"
 
+#include "Platform/script_runtime/ClassRelations.h"
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Strings.h"
 
@@ -31,6 +32,9 @@ void RegisterObsoleteAttribute(ImageBuilder& image)
         .Method<&ScriptingObsoleteAttribute::get_IsError>("get_IsError");
     // The attribute base adds no fields, so the class keeps System.Object's layout beneath it.
     if (builder.Get() != nullptr)
+    {
         builder.Get()->parent = image.GetImage().FindClass("System", "Attribute");
+        NoteClassRelationsChanged();
+    }
 }
 } // namespace script_runtime

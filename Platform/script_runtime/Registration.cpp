@@ -1,5 +1,6 @@
 #include "Platform/script_runtime/Registration.h"
 
+#include "Platform/script_runtime/ClassRelations.h"
 #include "Platform/script_runtime/CoreTypes.h"
 
 #include "Runtime/foundation/logging/Logging.h"
@@ -45,7 +46,10 @@ void ClassBuilderBase::AddAttribute(ScriptingClass* attributeClass)
 void ClassBuilderBase::AddInterface(ScriptingClass* interfaceClass)
 {
     if (interfaceClass != nullptr)
+    {
         m_Class->interfaces.push_back(interfaceClass);
+        NoteClassRelationsChanged();
+    }
 }
 
 ScriptingClass* ImageBuilder::NewClass(const char* namespaceName, const char* className,

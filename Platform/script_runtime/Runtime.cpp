@@ -2,6 +2,7 @@
 
 #include "Platform/script_runtime/Liveness.h"
 
+#include "Platform/script_runtime/ClassRelations.h"
 #include "Platform/script_runtime/CoreLibrary.h"
 #include "Platform/script_runtime/CoreTypes.h"
 #include "Platform/script_runtime/GarbageCollector.h"
@@ -363,10 +364,10 @@ std::vector<ScriptingObject*> DeclaredAttributeObjects(const ScriptingMethodInfo
     return AttributeObjectsOfClass(method.attributeObjects, attributeClass);
 }
 
-bool IsSubclassOf(const ScriptingClass* scriptClass, const ScriptingClass* base)
+namespace
 {
-    if (scriptClass == nullptr || base == nullptr)
-        return false;
+bool WalksUpTo(const ScriptingClass* scriptClass, const ScriptingClass* base)
+{
     for (const ScriptingClass* current = scriptClass; current != nullptr; current = current->parent)
     {
         if (current == base)
@@ -375,6 +376,36 @@ bool IsSubclassOf(const ScriptingClass* scriptClass, const ScriptingClass* base)
             return true;
     }
     return false;
+}
+
+// The answers for interfaces, remembered per thread under the class relations' count: component searches by
+// interface ask them of the same few behaviour classes over and over, and a class that lacks the interface
+// is walked up to the root each time.
+struct RememberedRelation
+{
+    uint32_t count = 0;
+    const ScriptingClass* scriptClass = nullptr;
+    const ScriptingClass* base = nullptr;
+    bool answer = false;
+};
+constexpr size_t kRememberedRelations = 32;
+thread_local RememberedRelation t_Relations[kRememberedRelations];
+} // namespace
+
+bool IsSubclassOf(const ScriptingClass* scriptClass, const ScriptingClass* base)
+{
+    if (scriptClass == nullptr || base == nullptr)
+        return false;
+    if (!base->IsInterface())
+        return WalksUpTo(scriptClass, base);
+    const uintptr_t mix = reinterpret_cast<uintptr_t>(scriptClass) ^ (reinterpret_cast<uintptr_t>(base) >> 3);
+    RememberedRelation& remembered = t_Relations[(mix >> 4) % kRememberedRelations];
+    const uint32_t count = g_ClassRelationsCount.load(std::memory_order_relaxed);
+    if (remembered.count == count && remembered.scriptClass == scriptClass && remembered.base == base)
+        return remembered.answer;
+    const bool answer = WalksUpTo(scriptClass, base);
+    remembered = {count, scriptClass, base, answer};
+    return answer;
 }
 
 int32_t ValueSizeOf(const ScriptingClass* scriptClass)

@@ -56,6 +56,8 @@ public:
         : m_Class(requested), m_ClassID(GetScriptingManager().GetClassIDForTypeObject(type))
     {
     }
+    // A script class no engine class stands for.
+    explicit ComponentMatcher(ScriptingClass* scriptClass) : m_Class(scriptClass), m_ClassID(-1) {}
 
     bool Matches(const GameObject& gameObject, size_t index) const
     {
@@ -159,17 +161,11 @@ GameObject& GameObjectOfComponent(ScriptingObject* self)
         RaiseNullReferenceForObject(self);
     return *gameObject;
 }
-} // namespace
 
-ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& request)
+// The request's matches in walk order (only the first in single mode) into matches.
+void CollectMatches(const ComponentSearchRequest& request, const ComponentMatcher& matcher, Component*& first,
+                    MatchList& matches)
 {
-    if (request.type == nullptr)
-        RaiseArgumentException("Type cannot be null.");
-    ScriptingClass* requested = ScriptingClassFromTypeObject(request.type);
-    const ComponentMatcher matcher(request.type, requested);
-
-    Component* first = nullptr;
-    MatchList matches;
     auto visit = [&](GameObject& gameObject)
     {
         if (!request.includeInactive && !gameObject.IsActiveInHierarchy())
@@ -188,7 +184,17 @@ ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& reque
         return true;
     };
     Walk(request, visit);
+}
+} // namespace
 
+ScriptingObject* GetComponentsImplementation(const ComponentSearchRequest& request)
+{
+    if (request.type == nullptr)
+        RaiseArgumentException("Type cannot be null.");
+    ScriptingClass* requested = ScriptingClassFromTypeObject(request.type);
+    Component* first = nullptr;
+    MatchList matches;
+    CollectMatches(request, ComponentMatcher(request.type, requested), first, matches);
     if (request.single)
         return first != nullptr ? WrapperOf(*first) : nullptr;
     ScriptingClass* elementClass =
@@ -297,6 +303,19 @@ ScriptingObject* Component_GetComponentsForListInternal(ScriptingObject* self, S
 {
     return GetComponentsImplementation(
         {&GameObjectOfComponent(self), type, list, false, false, true, kSearchChildren, false});
+}
+
+size_t GetComponentObjectsOfScriptClass(ScriptingObject* self, ScriptingClass* scriptClass,
+                                        ScriptingObject** found, size_t capacity)
+{
+    Component* first = nullptr;
+    MatchList matches;
+    CollectMatches(
+        {&GameObjectOfComponent(self), nullptr, nullptr, false, false, true, kSearchChildren, false},
+        ComponentMatcher(scriptClass), first, matches);
+    for (size_t index = 0; index < matches.Count() && index < capacity; ++index)
+        found[index] = WrapperOf(*matches[index]);
+    return matches.Count();
 }
 
 ScriptingObject* GameObject_GetComponentsInternal(ScriptingObject* self, ScriptingObject* type,

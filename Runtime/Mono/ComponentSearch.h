@@ -2,6 +2,7 @@
 #include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/Mono/ScriptingBindings.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class GameObject;
@@ -42,6 +43,12 @@ ScriptingObject* ScriptingFindComponentOfType(GameObject& gameObject, ScriptingO
 // The first component of the engine class of the name (a component class), else the first script behaviour
 // whose instance's class derives from the script class of the name; null when none.
 ScriptingObject* GetComponentByName(GameObject& gameObject, const char* name);
+
+// What Component_GetComponentsForListInternal finds for the type of a script class no engine class stands
+// for (a script interface), without a list: the script objects of the first `capacity` matches into found,
+// in their order; answers how many components match in all.
+size_t GetComponentObjectsOfScriptClass(ScriptingObject* self, ScriptingClass* scriptClass,
+                                        ScriptingObject** found, size_t capacity);
 
 // The natives of the bindings; a component's forms search its game object.
 ScriptingObject* Component_GetComponentFastPath(ScriptingObject* self, ScriptingObject* type, void* marker);

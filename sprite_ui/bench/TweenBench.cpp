@@ -1,16 +1,19 @@
 // The tween pump's pass against the least a tweener does, run by hand: build/sprite_ui/oxlen_tween_bench.
 // 1,000 running AnimatePosition tweens (endless ping-pong, the easing curves in turn) on 1,000 game objects;
 // each frame the pump steps every tween once (three easing calls, the local position written, the position
-// message broadcast). The peer loop keeps the same times, evaluates the same easing curves and writes the
-// same local positions through the same transform calls. The two alternate in one process, 20 frames at a
-// time, timed in the thread's processor time; prints the medians of three repetitions with their spread, the
-// ratio and the script-heap bytes the pump's passes allocated.
+// message broadcast). The peer loop keeps the same times, evaluates the same easing curves, writes the same
+// local positions through the same transform calls and broadcasts the same message through the same call; a
+// second peer leaves the message out. The three alternate in one process, 20 frames at a time, timed in the
+// thread's processor time; prints the medians of five repetitions with their spread, the ratios and the
+// script-heap bytes the pump's passes allocated.
 #include "Platform/script_runtime/GarbageCollector.h"
+#include "Runtime/Mono/ScriptingApi.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
+#include "sprite_ui/support/KitObjects.h"
 #include "sprite_ui/tweens/TransformTweens.h"
+#include "sprite_ui/tweens/TweenTexts.h"
 #include "support/TweenFixture.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
 #include <vector>
@@ -22,7 +25,7 @@ using namespace SpriteUI;
 constexpr int kTweens = 1000;
 constexpr int kFramesPerRepetition = 1000;
 constexpr int kFramesPerChunk = 20;
-constexpr int kRepetitions = 3;
+constexpr int kRepetitions = 5;
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 constexpr float kDuration = 2.0f;
 
@@ -63,7 +66,10 @@ TEST_F(TweenBench, AThousandPositionTweensSteppedEachFrame)
     }
     ASSERT_EQ(KitAnimationPump::get_RunningCount(), kTweens);
 
-    const auto stepPeers = [&peers]
+    // The peer's step: the same time bookkeeping, easing calls and transform writes, with the same position
+    // message broadcast through the same call when asked.
+    ScriptingString* const message = ScriptingStringNew(TweenTexts::kPositionChangedMessage);
+    const auto stepPeers = [&peers, message](bool broadcast)
     {
         for (PeerTween& peer : peers)
         {
@@ -82,56 +88,64 @@ TEST_F(TweenBench, AThousandPositionTweensSteppedEachFrame)
                 {peer.easing(peer.elapsed, peer.start.x, peer.change.x, kDuration),
                  peer.easing(peer.elapsed, peer.start.y, peer.change.y, kDuration),
                  peer.easing(peer.elapsed, peer.start.z, peer.change.z, kDuration)});
+            if (broadcast)
+                peer.transform->BroadcastMessageWithOptions(message, kDontRequireReceiver);
         }
     };
+    enum Side
+    {
+        kPump,
+        kPeerWithMessage,
+        kPeerWithoutMessage,
+        kSides
+    };
     // The thread's processor seconds of frames of one side: a shared machine's other work stays out of it.
-    const auto timeFrames = [&stepPeers](bool pumpSide, int frames)
+    const auto timeFrames = [&stepPeers](int side, int frames)
     {
         const double start = ThreadSeconds();
         for (int index = 0; index < frames; ++index)
         {
-            if (pumpSide)
+            if (side == kPump)
                 KitAnimationPump::StepAll(kFrameSeconds);
             else
-                stepPeers();
+                stepPeers(side == kPeerWithMessage);
         }
         return ThreadSeconds() - start;
     };
 
-    timeFrames(true, kFramesPerChunk);
-    timeFrames(false, kFramesPerChunk);
-    std::vector<double> pumpTimes;
-    std::vector<double> peerTimes;
+    for (int side = 0; side < kSides; ++side)
+        timeFrames(side, kFramesPerChunk);
+    std::vector<std::vector<double>> times(kSides);
     size_t pumpBytes = 0;
-    // Each repetition alternates the sides chunk by chunk, so that both see the same state of the machine.
+    // Each repetition alternates the sides chunk by chunk, each chunk starting with the next side, so that
+    // all see the same state of the machine.
     for (int repetition = 0; repetition < kRepetitions; ++repetition)
     {
-        double pumpSeconds = 0.0;
-        double peerSeconds = 0.0;
+        double seconds[kSides] = {};
         for (int chunk = 0; chunk < kFramesPerRepetition / kFramesPerChunk; ++chunk)
-        {
-            const bool pumpFirst = (chunk + repetition) % 2 == 0;
-            const size_t bytesBefore = GC_get_total_bytes();
-            const double first = timeFrames(pumpFirst, kFramesPerChunk);
-            const size_t bytesBetween = GC_get_total_bytes();
-            const double second = timeFrames(!pumpFirst, kFramesPerChunk);
-            pumpBytes += pumpFirst ? bytesBetween - bytesBefore : GC_get_total_bytes() - bytesBetween;
-            pumpSeconds += pumpFirst ? first : second;
-            peerSeconds += pumpFirst ? second : first;
-        }
-        pumpTimes.push_back(pumpSeconds * 1e6 / kFramesPerRepetition);
-        peerTimes.push_back(peerSeconds * 1e6 / kFramesPerRepetition);
+            for (int step = 0; step < kSides; ++step)
+            {
+                const int side = (chunk + repetition + step) % kSides;
+                const size_t bytesBefore = GC_get_total_bytes();
+                seconds[side] += timeFrames(side, kFramesPerChunk);
+                if (side == kPump)
+                    pumpBytes += GC_get_total_bytes() - bytesBefore;
+            }
+        for (int side = 0; side < kSides; ++side)
+            times[static_cast<size_t>(side)].push_back(seconds[side] * 1e6 / kFramesPerRepetition);
     }
-    // The pump within 1.3x of the peer.
-    bench_figures::PrintRatioOfMedians("tween pump / peer", pumpTimes, peerTimes, 1.3);
-    std::sort(pumpTimes.begin(), pumpTimes.end());
-    std::sort(peerTimes.begin(), peerTimes.end());
-    const double pumpUs = pumpTimes[1];
-    const double peerUs = peerTimes[1];
-    std::printf("%d tweens: pump %.0f us/pass (%.0f-%.0f), peer %.0f us/pass (%.0f-%.0f), ratio %.2fx, "
-                "script heap %zu bytes over %d passes\n",
-                kTweens, pumpUs, pumpTimes.front(), pumpTimes.back(), peerUs, peerTimes.front(),
-                peerTimes.back(), pumpUs / peerUs, pumpBytes, kRepetitions * kFramesPerRepetition);
+    // The pump within 1.3x of the peer doing the same work, and of the peer that leaves the message out.
+    bench_figures::PrintRatioOfMedians("tween pump / peer", times[kPump], times[kPeerWithMessage], 1.3);
+    bench_figures::PrintRatioOfMedians("tween pump / peer without the message", times[kPump],
+                                       times[kPeerWithoutMessage], 1.3);
+    const bench_figures::Spread pump = bench_figures::SpreadOf(times[kPump]);
+    const bench_figures::Spread peer = bench_figures::SpreadOf(times[kPeerWithMessage]);
+    const bench_figures::Spread bare = bench_figures::SpreadOf(times[kPeerWithoutMessage]);
+    std::printf(
+        "%d tweens: pump %.1f us/pass (%.1f-%.1f), peer %.1f us/pass (%.1f-%.1f), without the message "
+        "%.1f us/pass (%.1f-%.1f), script heap %zu bytes over %d passes\n",
+        kTweens, pump.median, pump.lowest, pump.highest, peer.median, peer.lowest, peer.highest, bare.median,
+        bare.lowest, bare.highest, pumpBytes, kRepetitions * kFramesPerRepetition);
     EXPECT_EQ(pumpBytes, 0u);
     EXPECT_EQ(KitAnimationPump::get_RunningCount(), kTweens);
 }

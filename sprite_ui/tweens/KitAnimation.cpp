@@ -31,10 +31,17 @@ void CompletionDelegate::Invoke(KitAnimation* animation)
 
 float Interpolator::Invoke(float t, float b, float c, float d)
 {
-    if (m_InvocationList == nullptr && m_NativeThunk == reinterpret_cast<void*>(&EasingThunk))
-        return reinterpret_cast<EasingFunction>(m_NativeFunction)(t, b, c, d);
+    if (const EasingFunction curve = DirectCurve())
+        return curve(t, b, c, d);
     void* arguments[] = {&t, &b, &c, &d};
     return script_runtime::Unbox<float>(InvokeWithArguments(arguments));
+}
+
+EasingFunction Interpolator::DirectCurve() const
+{
+    if (m_InvocationList == nullptr && m_NativeThunk == reinterpret_cast<void*>(&EasingThunk))
+        return reinterpret_cast<EasingFunction>(m_NativeFunction);
+    return nullptr;
 }
 
 void KitAnimation::Construct()

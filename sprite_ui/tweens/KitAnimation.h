@@ -104,15 +104,17 @@ struct CompletionDelegate : OxlenEngine::Delegate
     void Invoke(KitAnimation* animation);
 };
 
+using EasingFunction = float (*)(float t, float b, float c, float d);
+
 // An easing function: (time, start, change, duration) → value.
 struct Interpolator : OxlenEngine::Delegate
 {
     // A single delegate made by GetInterpolator calls its curve directly (no boxing); others go through the
     // delegate's invocation.
     float Invoke(float t, float b, float c, float d);
+    // The curve a single delegate made by GetInterpolator calls; null for any other delegate.
+    EasingFunction DirectCurve() const;
 };
-
-using EasingFunction = float (*)(float t, float b, float c, float d);
 
 // The base of the kit's tweens: the timing (delay, duration, loops, ping-pong, pause, callbacks), stepped by
 // the pump on real time; the subclass writes the value. An item of the pump's pooled lists.

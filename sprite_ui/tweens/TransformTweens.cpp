@@ -138,9 +138,19 @@ template <typename Derived, typename Target> void VectorTween<Derived, Target>::
         Finish();
         return;
     }
-    current.x = interpolator->Invoke(elapsed, start.x, change.x, absDuration);
-    current.y = interpolator->Invoke(elapsed, start.y, change.y, absDuration);
-    current.z = interpolator->Invoke(elapsed, start.z, change.z, absDuration);
+    // The curve looked up once for the three components.
+    if (const EasingFunction curve = interpolator->DirectCurve())
+    {
+        current = {curve(elapsed, start.x, change.x, absDuration),
+                   curve(elapsed, start.y, change.y, absDuration),
+                   curve(elapsed, start.z, change.z, absDuration)};
+    }
+    else
+    {
+        current.x = interpolator->Invoke(elapsed, start.x, change.x, absDuration);
+        current.y = interpolator->Invoke(elapsed, start.y, change.y, absDuration);
+        current.z = interpolator->Invoke(elapsed, start.z, change.z, absDuration);
+    }
     Write(current);
 }
 

@@ -60,17 +60,14 @@ bool HasComponentImplementing(api::Transform* transform, ScriptingClass* interfa
 // The child takes part unless it has ignorers and every one of them ignores layout.
 bool TakesPartInLayout(api::RectTransform* child)
 {
-    ComponentList* components = ListPool<api::Component*>::Get();
-    GetComponentsImplementing(child, script_runtime::ClassOf<ILayoutIgnorer>(), components);
+    const ComponentsImplementing components(child, script_runtime::ClassOf<ILayoutIgnorer>(), false);
     bool anyTakingPart = false;
-    for (int32_t i = 0; i < components->GetCount() && !anyTakingPart; ++i)
+    for (int32_t i = 0; i < components.GetCount() && !anyTakingPart; ++i)
     {
-        api::Component* component = (*components)[i];
+        api::Component* component = components[i];
         anyTakingPart = !CallsOf<ILayoutIgnorer>(component).ignoreLayout(component);
     }
-    const bool anyIgnorer = components->GetCount() > 0;
-    ListPool<api::Component*>::Release(components);
-    return !anyIgnorer || anyTakingPart;
+    return components.GetCount() == 0 || anyTakingPart;
 }
 } // namespace
 

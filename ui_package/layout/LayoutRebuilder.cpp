@@ -4,6 +4,7 @@
 #include "Platform/script_runtime/Registration.h"
 #include "Platform/script_runtime/Runtime.h"
 #include "Platform/script_runtime/Strings.h"
+#include "Runtime/Mono/ComponentSearch.h"
 #include "Runtime/Mono/ScriptingApi.h"
 #include "script_api/objects/HandleCasts.h"
 #include "script_api/transforms/RectTransformHandle.h"
@@ -95,6 +96,33 @@ void GetEnabledComponentsImplementing(api::RectTransform* rect, ScriptingClass* 
     StripDisabledBehavioursFromList(components);
 }
 
+ComponentsImplementing::ComponentsImplementing(api::Component* component, ScriptingClass* interfaceClass,
+                                               bool enabledOnly)
+{
+    ScriptingObject* found[kInline];
+    const size_t count = GetComponentObjectsOfScriptClass(component, interfaceClass, found, kInline);
+    if (count > kInline)
+    {
+        m_List = ListPool<api::Component*>::Get();
+        GetComponentsImplementing(component, interfaceClass, m_List);
+        if (enabledOnly)
+            StripDisabledBehavioursFromList(m_List);
+        m_Count = m_List->GetCount();
+        return;
+    }
+    for (size_t index = 0; index < count; ++index)
+    {
+        auto* match = static_cast<api::Component*>(found[index]);
+        if (!enabledOnly || !IsDisabledBehaviour(match))
+            m_Inline[m_Count++] = match;
+    }
+}
+
+void ComponentsImplementing::ReleaseList()
+{
+    ListPool<api::Component*>::Release(m_List);
+}
+
 void LayoutRebuilder::Initialize(api::RectTransform* controller)
 {
     if (controller == nullptr)
@@ -158,34 +186,31 @@ void LayoutRebuilder::PerformLayoutCalculation(api::RectTransform* rect, bool ho
 {
     if (IsEngineNull(rect))
         return;
-    ComponentList* components = ListPool<api::Component*>::Get();
-    GetEnabledComponentsImplementing(rect, script_runtime::ClassOf<ILayoutElement>(), components);
-    if (components->GetCount() > 0)
+    const ComponentsImplementing components(rect, script_runtime::ClassOf<ILayoutElement>(), true);
+    if (components.GetCount() > 0)
     {
         for (int32_t i = 0; i < rect->get_childCount(); ++i)
             PerformLayoutCalculation(RectChild(rect, i), horizontal);
-        for (int32_t i = 0; i < components->GetCount(); ++i)
+        for (int32_t i = 0; i < components.GetCount(); ++i)
         {
-            api::Component* element = (*components)[i];
+            api::Component* element = components[i];
             const ILayoutElement::Calls& calls = CallsOf<ILayoutElement>(element);
             (horizontal ? calls.CalculateLayoutInputHorizontal : calls.CalculateLayoutInputVertical)(element);
         }
     }
-    ListPool<api::Component*>::Release(components);
 }
 
 void LayoutRebuilder::PerformLayoutControl(api::RectTransform* rect, bool horizontal)
 {
     if (IsEngineNull(rect))
         return;
-    ComponentList* components = ListPool<api::Component*>::Get();
-    GetEnabledComponentsImplementing(rect, script_runtime::ClassOf<ILayoutController>(), components);
-    if (components->GetCount() > 0)
+    const ComponentsImplementing components(rect, script_runtime::ClassOf<ILayoutController>(), true);
+    if (components.GetCount() > 0)
     {
         for (bool selfControllers : {true, false})
-            for (int32_t i = 0; i < components->GetCount(); ++i)
+            for (int32_t i = 0; i < components.GetCount(); ++i)
             {
-                api::Component* controller = (*components)[i];
+                api::Component* controller = components[i];
                 if (Implements<ILayoutSelfController>(controller) != selfControllers)
                     continue;
                 const ILayoutController::Calls& calls = CallsOf<ILayoutController>(controller);
@@ -194,7 +219,6 @@ void LayoutRebuilder::PerformLayoutControl(api::RectTransform* rect, bool horizo
         for (int32_t i = 0; i < rect->get_childCount(); ++i)
             PerformLayoutControl(RectChild(rect, i), horizontal);
     }
-    ListPool<api::Component*>::Release(components);
 }
 
 bool LayoutRebuilder::HasEnabledComponentImplementing(api::RectTransform* rect,
@@ -202,11 +226,7 @@ bool LayoutRebuilder::HasEnabledComponentImplementing(api::RectTransform* rect,
 {
     if (IsEngineNull(rect))
         return false;
-    ComponentList* components = ListPool<api::Component*>::Get();
-    GetEnabledComponentsImplementing(rect, interfaceClass, components);
-    const bool found = components->GetCount() > 0;
-    ListPool<api::Component*>::Release(components);
-    return found;
+    return ComponentsImplementing(rect, interfaceClass, true).GetCount() > 0;
 }
 
 bool LayoutRebuilder::ValidLayoutGroup(api::RectTransform* parent)

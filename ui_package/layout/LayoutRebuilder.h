@@ -3,6 +3,7 @@
 #include "ui_package/core/CanvasUpdateRegistry.h"
 #include "ui_package/core/ObjectPool.h"
 
+#include <cstddef>
 #include <cstdint>
 
 namespace script_runtime
@@ -85,6 +86,39 @@ void GetComponentsImplementing(OxlenEngine::Component* component, ScriptingClass
 // into the list.
 void GetEnabledComponentsImplementing(OxlenEngine::RectTransform* rect, ScriptingClass* interfaceClass,
                                       ScriptingList<OxlenEngine::Component*>* components);
+
+// The components of a component's game object that implement an interface, disabled behaviours left out
+// when asked, as the two functions above find them: up to a handful on the stack (layout runs the search for
+// every element of every pass, where a pooled script list costs more than the search), more in a pooled list.
+class ComponentsImplementing
+{
+public:
+    ComponentsImplementing(OxlenEngine::Component* component, ScriptingClass* interfaceClass,
+                           bool enabledOnly);
+    // Inline, as the two readers: a caller's results then stay in registers across the end of the search.
+    ~ComponentsImplementing()
+    {
+        if (m_List != nullptr)
+            ReleaseList();
+    }
+    ComponentsImplementing(const ComponentsImplementing&) = delete;
+    ComponentsImplementing& operator=(const ComponentsImplementing&) = delete;
+
+    int32_t GetCount() const { return m_Count; }
+    OxlenEngine::Component* operator[](int32_t index) const
+    {
+        return m_List != nullptr ? (*m_List)[index] : m_Inline[static_cast<size_t>(index)];
+    }
+
+private:
+    void ReleaseList();
+
+    static constexpr size_t kInline = 8;
+    // On the stack, which the collector scans.
+    OxlenEngine::Component* m_Inline[kInline];
+    int32_t m_Count = 0;
+    ScriptingList<OxlenEngine::Component*>* m_List = nullptr;
+};
 
 void RegisterLayoutRebuilder(script_runtime::ImageBuilder& image);
 } // namespace UIPackage

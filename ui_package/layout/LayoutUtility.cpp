@@ -136,11 +136,10 @@ LayoutUtility::AxisSizes LayoutUtility::GetSizes(api::RectTransform* rect, int32
     PropertyAnswer min;
     PropertyAnswer preferred;
     PropertyAnswer flexible;
-    ScriptingList<api::Component*>* components = ListPool<api::Component*>::Get();
-    GetComponentsImplementing(rect, script_runtime::ClassOf<ILayoutElement>(), components);
-    for (int32_t i = 0; i < components->GetCount(); ++i)
+    const ComponentsImplementing components(rect, script_runtime::ClassOf<ILayoutElement>(), false);
+    for (int32_t i = 0; i < components.GetCount(); ++i)
     {
-        api::Component* component = (*components)[i];
+        api::Component* component = components[i];
         if (IsDisabledBehaviour(component))
             continue;
         const ILayoutElement::Calls& calls = CallsOf<ILayoutElement>(component);
@@ -149,7 +148,6 @@ LayoutUtility::AxisSizes LayoutUtility::GetSizes(api::RectTransform* rect, int32
         preferred.Offer((axis == 0 ? calls.preferredWidth : calls.preferredHeight)(component), priority);
         flexible.Offer((axis == 0 ? calls.flexibleWidth : calls.flexibleHeight)(component), priority);
     }
-    ListPool<api::Component*>::Release(components);
     return {min.value, std::max(min.value, preferred.value), flexible.value};
 }
 

@@ -440,4 +440,23 @@ TEST_F(LayoutGroupTest, ALayoutElementOverridesWhatItsParentGroupSees)
             << "layout element of preferred width " << preferredWidth;
     }
 }
+TEST_F(LayoutGroupTest, EveryEnabledLayoutElementOfAChildCountsHoweverManyItHas)
+{
+    // A few elements, and more than a search keeps on the stack; the last one, the highest, is disabled.
+    for (int32_t elements : {3, 10})
+    {
+        api::GameObject* column = Root("column", 100, 400);
+        Add<VerticalLayoutGroup>(column, "VerticalLayoutGroup")->set_childForceExpandHeight(false);
+        api::GameObject* child = NewRect("child", column);
+        for (int32_t i = 1; i <= elements; ++i)
+        {
+            auto* element = Add<LayoutElement>(child, "LayoutElement");
+            element->set_preferredHeight(i == elements ? 300.0f : 10.0f * static_cast<float>(i));
+            element->set_enabled(i != elements);
+        }
+        Rebuild(column);
+        EXPECT_EQ(PlacementOf(RectOf(child)).height, 10.0f * static_cast<float>(elements - 1))
+            << elements << " layout elements";
+    }
+}
 } // namespace

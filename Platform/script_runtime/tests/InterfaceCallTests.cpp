@@ -63,6 +63,17 @@ void RegisterCounters(script_runtime::ImageBuilder& image)
     image.Class<Uncounted, ScriptingObject>("Tests", "Uncounted");
 }
 
+// The counters again, with Uncounted naming itself once it was asked whether it is named.
+void RegisterNamedUncounted(script_runtime::ImageBuilder& image)
+{
+    using script_runtime::ClassOf;
+    image.Interface<ICounter>("Tests", "ICounter") TEST_COUNTER_CALLS(OXLEN_INTERFACE_ABSTRACT_METHOD);
+    image.Interface<INamed>("Tests", "INamed");
+    auto uncounted = image.Class<Uncounted, ScriptingObject>("Tests", "Uncounted");
+    EXPECT_FALSE(script_runtime::IsSubclassOf(ClassOf<Uncounted>(), ClassOf<INamed>()));
+    uncounted.Implements(ClassOf<INamed>());
+}
+
 class InterfaceCallTest : public ::testing::Test
 {
 protected:
@@ -127,5 +138,19 @@ TEST_F(InterfaceCallTest, ALaterTableOfAnInterfaceReplacesTheClasssOwn)
     EXPECT_EQ(CallsOf(counter), &kReplacement);
     EXPECT_EQ(counterClass->interfaceCalls.size(), 2u);
     EXPECT_EQ(script_runtime::FindInterfaceCalls(counter, script_runtime::ClassOf<INamed>()), &kReplacement);
+}
+TEST_F(InterfaceCallTest, ClassRelationsAreAnsweredAfreshOnceAClassChangesOrAnotherRuntimeStarts)
+{
+    using script_runtime::ClassOf;
+    EXPECT_TRUE(script_runtime::IsSubclassOf(ClassOf<CounterChild>(), ClassOf<ICounter>()));
+    EXPECT_FALSE(script_runtime::IsSubclassOf(ClassOf<Uncounted>(), ClassOf<INamed>()));
+    EXPECT_FALSE(script_runtime::IsSubclassOf(ClassOf<Uncounted>(), ClassOf<ICounter>()));
+
+    // The classes of a new runtime are new classes, wherever they were made.
+    script_runtime::Shutdown();
+    const script_runtime::ImageDefinition images[] = {{"Counters.dll", &RegisterNamedUncounted}};
+    script_runtime::Initialize("Test Domain", images, 1);
+    EXPECT_TRUE(script_runtime::IsSubclassOf(ClassOf<Uncounted>(), ClassOf<INamed>()));
+    EXPECT_FALSE(script_runtime::IsSubclassOf(ClassOf<Uncounted>(), ClassOf<ICounter>()));
 }
 } // namespace

@@ -46,6 +46,55 @@ Vector4f ColorToLinear(const ColorRGBA& color)
     return {GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a};
 }
 
+// The saved entry of the id set to the value when there is one; the entry of a sheet's index usually lies at
+// the same place in its kind's range.
+template <typename Value>
+[[gnu::always_inline]] inline void SetSavedAt(const PropertySheet& sheet, FlatIdMap<Value>& saved,
+                                              Prismatica::PropertyKind kind, int32_t id, int32_t index,
+                                              const Value& value)
+{
+    auto entry = saved.find(id, index < 0 ? -1 : index - sheet.RangeBegin(kind));
+    if (entry != saved.end())
+        entry->second = value;
+}
+
+// A gamma-flagged entry's value, in linear space while the colour space is linear. Out of line: the colour
+// space query calls out.
+[[gnu::noinline]] void SetGammaFlaggedAt(PropertySheet& sheet, int32_t offset, float value)
+{
+    sheet.SetFloatAt(offset, IsLinear() ? GammaToLinearSpace(value) : value);
+}
+
+[[gnu::noinline]] void SetGammaFlaggedAt(PropertySheet& sheet, int32_t offset, const ColorRGBA& color)
+{
+    sheet.SetVectorAt(offset, IsLinear() ? ColorToLinear(color) : ToVector(color));
+}
+
+void SetPlainAt(PropertySheet& sheet, int32_t offset, float value)
+{
+    sheet.SetFloatAt(offset, value);
+}
+
+void SetPlainAt(PropertySheet& sheet, int32_t offset, const ColorRGBA& color)
+{
+    sheet.SetVectorAt(offset, ToVector(color));
+}
+
+// The setters' quick path at the entry's index: the saved entry, then the sheet's value, last so that the
+// converting call can be a jump.
+template <typename Value>
+[[gnu::always_inline]] inline void SetQuick(PropertySheet& sheet, FlatIdMap<Value>& saved,
+                                            Prismatica::PropertyKind kind, int32_t id, int32_t index,
+                                            const Value& value)
+{
+    SetSavedAt(sheet, saved, kind, id, index, value);
+    const int32_t offset = sheet.GetOffset(index);
+    if ((sheet.GetFlags(index) & Prismatica::kPropertyGamma) != 0)
+        SetGammaFlaggedAt(sheet, offset, value);
+    else
+        SetPlainAt(sheet, offset, value);
+}
+
 // Channel 0-3: x, y, z, w.
 void SetChannel(Vector4f& vector, int32_t channel, float value)
 {
@@ -185,8 +234,22 @@ PropertySheet* Material::GetOrBuildProperties()
     return m_Properties;
 }
 
+template <typename Value>
+inline bool Material::SetQuickly(FlatIdMap<Value>& saved, Prismatica::PropertyKind kind, int32_t id,
+                                 const Value& value)
+{
+    const int32_t index = QuickWriteIndex(kind, id);
+    if (index < 0) [[unlikely]]
+        return false;
+    m_Changed = true;
+    SetQuick(*m_Properties, saved, kind, id, index, value);
+    return true;
+}
+
 void Material::SetFloat(int32_t id, float value)
 {
+    if (SetQuickly(m_SavedProperties.m_Floats.entries, Prismatica::kFloatProperty, id, value))
+        return;
     SetSavedAndSheet(m_SavedProperties.m_Floats.entries, Prismatica::kFloatProperty, id, value,
                      [value, id](PropertySheet& sheet, int32_t index)
                      {
@@ -218,11 +281,7 @@ void Material::SetSavedAndSheet(FlatIdMap<Value>& saved, Prismatica::PropertyKin
         writeSheet(*sheet, index);
         // The saved entries of a shader's properties usually lie in the order of its sheet's.
         if (built)
-        {
-            auto entry = saved.find(id, index < 0 ? -1 : index - sheet->RangeBegin(kind));
-            if (entry != saved.end())
-                entry->second = value;
-        }
+            SetSavedAt(*sheet, saved, kind, id, index, value);
     }
     CheckStateDirty(id);
 }
@@ -241,6 +300,8 @@ float Material::GetFloat(int32_t id)
 
 void Material::SetColor(int32_t id, const ColorRGBA& color)
 {
+    if (SetQuickly(m_SavedProperties.m_Colors.entries, Prismatica::kVectorProperty, id, color))
+        return;
     SetSavedAndSheet(m_SavedProperties.m_Colors.entries, Prismatica::kVectorProperty, id, color,
                      [&color, id](PropertySheet& sheet, int32_t index)
                      {
@@ -551,12 +612,14 @@ void Material::RefreshStateSources()
     m_StateSources.shaderID = m_Shader.GetInstanceID();
     const Shader* shader = GetShader();
     const Prismatica::RuntimeShader* runtime = RuntimeOf(shader);
-    if (runtime == nullptr)
-        return;
-    if (const Prismatica::Pass* caster = shader->GetShadowCasterPass())
-        m_StateSources.casterUses = &caster->usedProperties;
-    if (!runtime->statePropertyIds.empty())
-        m_StateSources.stateIds = &runtime->statePropertyIds;
+    if (runtime != nullptr)
+    {
+        if (const Prismatica::Pass* caster = shader->GetShadowCasterPass())
+            m_StateSources.casterUses = &caster->usedProperties;
+        if (!runtime->statePropertyIds.empty())
+            m_StateSources.stateIds = &runtime->statePropertyIds;
+    }
+    m_StateSources.quiet = m_StateSources.casterUses == nullptr && m_StateSources.stateIds == nullptr;
 }
 
 void Material::CopySettingsFrom(const Material& source)

@@ -175,9 +175,25 @@ private:
     // The setters' pattern: the saved entry when the id is saved, the sheet (built when missing) through
     // writeSheet with the entry's index of the kind (-1 when absent), the changed flag, the state-dirty
     // check.
+    // Out of line: the setters try their quick path first.
     template <typename Value, typename WriteSheet>
-    void SetSavedAndSheet(FlatIdMap<Value>& saved, Prismatica::PropertyKind kind, int32_t id,
-                          const Value& value, WriteSheet writeSheet);
+    [[gnu::noinline]] void SetSavedAndSheet(FlatIdMap<Value>& saved, Prismatica::PropertyKind kind,
+                                            int32_t id, const Value& value, WriteSheet writeSheet);
+    // The setters' quick path: writes the value and answers true when QuickWriteIndex finds the entry.
+    template <typename Value>
+    [[gnu::always_inline]] bool SetQuickly(FlatIdMap<Value>& saved, Prismatica::PropertyKind kind, int32_t id,
+                                           const Value& value);
+    // The index of the id's entry of the kind when only its value and the saved entry need writing (the sheet
+    // built, the entry present, the state-dirty check current and with nothing to look at); -1 otherwise.
+    [[gnu::always_inline]] int32_t QuickWriteIndex(Prismatica::PropertyKind kind, int32_t id) const
+    {
+        const Prismatica::PropertySheet* sheet = m_Properties;
+        if (sheet == nullptr || !m_StateSources.quiet ||
+            m_StateSources.changeCount != GetRuntimeShaderChangeCount() ||
+            m_StateSources.shaderID != m_Shader.GetInstanceID())
+            return -1;
+        return sheet->FindIndex(kind, {id});
+    }
     // Takes what the state-dirty check reads from the shader again.
     void RefreshStateSources();
 
@@ -187,6 +203,8 @@ private:
     struct StateSources
     {
         bool valid = false;
+        // Valid, with neither source: a change never makes the state dirty.
+        bool quiet = false;
         uint32_t changeCount = 0;
         int32_t shaderID = 0;
         const Prismatica::PassPropertyUses* casterUses = nullptr;

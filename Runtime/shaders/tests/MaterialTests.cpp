@@ -44,6 +44,8 @@ TEST_F(MaterialTest, ColoursAreConvertedToLinearSpaceAndBackOnlyInLinearSpace)
     {
         colorSpace.colorSpace = test.space;
         Material* material = Material::CreateMaterial(shader, 0);
+        // The first set finds the material's state sources; the second takes the setters' quick path.
+        material->SetColor(ID("_Tint"), ColorRGBA(0.25f, 0.25f, 0.25f, 0.25f));
         material->SetColor(ID("_Tint"), test.set);
         const Prismatica::PropertySheet& sheet = *material->GetProperties();
         const Vector4f value = sheet.GetVectorAt(sheet.FindVector({ID("_Tint")}));
