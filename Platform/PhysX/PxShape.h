@@ -3,6 +3,8 @@
 #include "Platform/PhysX/PxGeometry.h"
 #include "Platform/PhysX/PxMath.h"
 
+#include <atomic>
+
 class btCollisionShape;
 class btCollisionObject;
 
@@ -92,7 +94,14 @@ public:
     btCollisionShape* takeBulletShape();
 
     // Makes the shape's pairs ask the filter shader again at the next step.
-    void filteringChanged() { ++m_FilterRevision; }
+    void filteringChanged()
+    {
+        ++m_FilterRevision;
+        s_FilterChanges.fetch_add(1, std::memory_order_relaxed);
+    }
+    // The filtering changes of every shape so far: a pair that last looked at this count needs no look at
+    // its shapes' revisions.
+    static PxU64 filterChanges() { return s_FilterChanges.load(std::memory_order_relaxed); }
 
 private:
     PxU32 m_Id;
@@ -108,5 +117,7 @@ private:
     PxU32 m_FilterRevision = 0;
     btCollisionShape* m_BulletShape;
     btCollisionObject* m_StandaloneObject = nullptr;
+
+    static inline std::atomic<PxU64> s_FilterChanges{0};
 };
 } // namespace physx

@@ -129,6 +129,8 @@ void NearCallback(btBroadphasePair& objectPair, btCollisionDispatcher& dispatche
     {
         ShapePair& pair = pairs.pairFor(*firstShape, *secondShape);
         pair.seen = true;
+        // Read now: the narrow phase may add pairs, which moves them.
+        const bool solves = pair.solves;
         if (!pair.collides)
         {
             if (objectPair.m_algorithm != nullptr)
@@ -140,7 +142,7 @@ void NearCallback(btBroadphasePair& objectPair, btCollisionDispatcher& dispatche
             return;
         }
         btCollisionDispatcher::defaultNearCallback(objectPair, dispatcher, info);
-        if (!pair.solves && objectPair.m_algorithm != nullptr)
+        if (!solves && objectPair.m_algorithm != nullptr)
             ReviewManifolds(pairs, *objectPair.m_algorithm);
         return;
     }

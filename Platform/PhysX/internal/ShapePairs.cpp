@@ -39,9 +39,9 @@ PxFilterObjectAttributes AttributesOf(const PxShape& shape)
 
 ShapePairs::ShapePairs(const PxSceneDesc& description) : m_Description(description)
 {
-    // Every broadphase pair looks its decision up once per step: short buckets keep that cheap.
-    m_Pairs.max_load_factor(0.5f);
-    m_Pairs.reserve(1024);
+    m_Entries.reserve(1024);
+    m_Index.assign(2048, IndexSlot{0, kNoEntry});
+    m_IndexShift = 64 - 11;
 }
 
 PxU64 ShapePairs::KeyOf(const PxShape& a, const PxShape& b)
@@ -51,35 +51,109 @@ PxU64 ShapePairs::KeyOf(const PxShape& a, const PxShape& b)
     return (static_cast<PxU64>(low) << 32) | high;
 }
 
+size_t ShapePairs::homeOf(PxU64 key) const
+{
+    // Fibonacci hashing: the key's high bits after a multiply spread consecutive ids over the index.
+    return static_cast<size_t>((key * 0x9E3779B97F4A7C15ull) >> m_IndexShift);
+}
+
+size_t ShapePairs::slotOf(PxU64 key) const
+{
+    const size_t mask = m_Index.size() - 1;
+    for (size_t slot = homeOf(key);; slot = (slot + 1) & mask)
+        if (m_Index[slot].entry == kNoEntry || m_Index[slot].key == key)
+            return slot;
+}
+
+void ShapePairs::growIndex()
+{
+    std::vector<IndexSlot> old = std::move(m_Index);
+    m_Index.assign(old.size() * 2, IndexSlot{0, kNoEntry});
+    --m_IndexShift;
+    for (const IndexSlot& slot : old)
+        if (slot.entry != kNoEntry)
+            m_Index[slotOf(slot.key)] = slot;
+}
+
+void ShapePairs::eraseAt(PxU32 index)
+{
+    // Backward-shift removal: each key after the hole that may sit in it moves back, so that no probe
+    // meets an empty place before its key.
+    const size_t mask = m_Index.size() - 1;
+    size_t hole = slotOf(m_Entries[index].key);
+    for (size_t next = (hole + 1) & mask; m_Index[next].entry != kNoEntry; next = (next + 1) & mask)
+    {
+        const size_t home = homeOf(m_Index[next].key);
+        if (((next - home) & mask) >= ((next - hole) & mask))
+        {
+            m_Index[hole] = m_Index[next];
+            hole = next;
+        }
+    }
+    m_Index[hole].entry = kNoEntry;
+    const PxU32 last = static_cast<PxU32>(m_Entries.size() - 1);
+    if (index != last)
+    {
+        m_Entries[index] = m_Entries[last];
+        m_Index[slotOf(m_Entries[index].key)].entry = index;
+    }
+    m_Entries.pop_back();
+}
+
+PxU32 ShapePairs::entryOf(PxU64 key, PxU32& cursor) const
+{
+    const PxU32 next = cursor + 1;
+    if (next < m_Entries.size() && m_Entries[next].key == key)
+    {
+        cursor = next;
+        return next;
+    }
+    const PxU32 entry = m_Index[slotOf(key)].entry;
+    if (entry != kNoEntry)
+        cursor = entry;
+    return entry;
+}
+
 ShapePair* ShapePairs::find(const PxShape& a, const PxShape& b)
 {
-    auto it = m_Pairs.find(KeyOf(a, b));
-    return it != m_Pairs.end() ? &it->second : nullptr;
+    const PxU32 entry = entryOf(KeyOf(a, b), m_FindCursor);
+    return entry != kNoEntry ? &m_Entries[entry].pair : nullptr;
 }
 
 ShapePair& ShapePairs::pairFor(PxShape& a, PxShape& b)
 {
-    auto [it, inserted] = m_Pairs.try_emplace(KeyOf(a, b));
-    ShapePair& pair = it->second;
-    if (inserted)
+    const PxU64 key = KeyOf(a, b);
+    const PxU32 entry = entryOf(key, m_PairForCursor);
+    if (entry != kNoEntry)
     {
-        // Reports name the shape of the older actor first.
-        PxShape* first = &a;
-        PxShape* second = &b;
-        const PxU32 firstActor = static_cast<const PxRigidActor*>(first->getActor())->id();
-        const PxU32 secondActor = static_cast<const PxRigidActor*>(second->getActor())->id();
-        if (secondActor < firstActor || (secondActor == firstActor && second->id() < first->id()))
-            std::swap(first, second);
-        pair.shapes[0] = first;
-        pair.shapes[1] = second;
-        list(it->first, pair);
-        filter(pair);
+        // Without a filtering change anywhere since the last look, the shapes need no reading.
+        ShapePair& pair = m_Entries[entry].pair;
+        const PxU64 changes = PxShape::filterChanges();
+        if (pair.filterChangesSeen == changes)
+            return pair;
+        if (pair.revisions[0] != pair.shapes[0]->filterRevision() ||
+            pair.revisions[1] != pair.shapes[1]->filterRevision())
+            filter(pair);
+        pair.filterChangesSeen = changes;
+        return pair;
     }
-    else if (pair.revisions[0] != pair.shapes[0]->filterRevision() ||
-             pair.revisions[1] != pair.shapes[1]->filterRevision())
-    {
-        filter(pair);
-    }
+    if ((m_Entries.size() + 1) * 2 > m_Index.size())
+        growIndex();
+    const size_t slot = slotOf(key);
+    m_Index[slot] = IndexSlot{key, static_cast<PxU32>(m_Entries.size())};
+    m_Entries.push_back(Entry{key, ShapePair()});
+    ShapePair& pair = m_Entries.back().pair;
+    // Reports name the shape of the older actor first.
+    PxShape* first = &a;
+    PxShape* second = &b;
+    const PxU32 firstActor = static_cast<const PxRigidActor*>(first->getActor())->id();
+    const PxU32 secondActor = static_cast<const PxRigidActor*>(second->getActor())->id();
+    if (secondActor < firstActor || (secondActor == firstActor && second->id() < first->id()))
+        std::swap(first, second);
+    pair.shapes[0] = first;
+    pair.shapes[1] = second;
+    list(key, pair);
+    filter(pair);
     return pair;
 }
 
@@ -112,7 +186,7 @@ void ShapePairs::unlistSide(PxU64 key, ShapePair& pair, int side)
     if (last != key)
     {
         keys[slot] = last;
-        ShapePair& moved = m_Pairs.find(last)->second;
+        ShapePair& moved = m_Entries[m_Index[slotOf(last)].entry].pair;
         moved.listSlots[moved.shapes[0] == pair.shapes[side] ? 0 : 1] = slot;
     }
     if (keys.empty())
@@ -123,6 +197,7 @@ void ShapePairs::filter(ShapePair& pair)
 {
     PxShape& first = *pair.shapes[0];
     PxShape& second = *pair.shapes[1];
+    pair.filterChangesSeen = PxShape::filterChanges();
     pair.revisions[0] = first.filterRevision();
     pair.revisions[1] = second.filterRevision();
     // The shapes of one actor never meet: a trigger on a body does not touch the body's own colliders.

@@ -18,6 +18,8 @@ struct ShapePair
     // Ordered by actor, then shape: the order in which the filter shader and the reports see them.
     PxShape* shapes[2] = {nullptr, nullptr};
     PxU32 revisions[2] = {0, 0};
+    // The count of filtering changes (PxShape::filterChanges) when the revisions were last compared.
+    PxU64 filterChangesSeen = 0;
     PxPairFlags pairFlags;
     // Contacts are generated (not suppressed or killed, and a detection flag is set).
     bool collides = false;
@@ -53,6 +55,10 @@ struct SceneReports
     std::vector<PxTriggerPair> triggers;
 };
 
+// The pairs lie side by side in one array, found through an open-addressed index of their keys: every
+// broadphase pair looks its decision up once per step and the step's end walks every pair, so a lookup is
+// one probe of the index and one read of the array, and the walk reads the array in order. A pair's place
+// in the array changes when a pair is removed or added: a reference to a pair holds only until then.
 class ShapePairs
 {
 public:
@@ -65,16 +71,18 @@ public:
     // Removes the pairs for which remove(pair) answers true.
     template <typename Remove> void eraseIf(Remove&& remove)
     {
-        for (auto it = m_Pairs.begin(); it != m_Pairs.end();)
+        for (PxU32 index = 0; index < m_Entries.size();)
         {
             ++m_Visits;
-            if (!remove(it->second))
+            Entry& entry = m_Entries[index];
+            if (!remove(entry.pair))
             {
-                ++it;
+                ++index;
                 continue;
             }
-            unlist(it->first, it->second);
-            it = m_Pairs.erase(it);
+            // The last pair moves into this place and is looked at next.
+            unlist(entry.key, entry.pair);
+            eraseAt(index);
         }
     }
     // Hands every pair of one shape to leave(pair, side of the shape) and removes them: the cost is the
@@ -89,27 +97,56 @@ public:
         for (const PxU64 key : keys)
         {
             ++m_Visits;
-            auto it = m_Pairs.find(key);
-            ShapePair& pair = it->second;
+            const PxU32 index = m_Index[slotOf(key)].entry;
+            ShapePair& pair = m_Entries[index].pair;
             const int side = pair.shapes[0] == &shape ? 0 : 1;
             leave(pair, side);
             unlistSide(key, pair, 1 - side);
-            m_Pairs.erase(it);
+            eraseAt(index);
         }
     }
-    size_t size() const { return m_Pairs.size(); }
+    size_t size() const { return m_Entries.size(); }
     // Pairs looked at by removals so far (the growth of removal cost is tested on it).
     PxU64 visits() const { return m_Visits; }
 
 private:
+    struct Entry
+    {
+        PxU64 key;
+        ShapePair pair;
+    };
+    // A place of the index: a key and where its pair lies, or kNoEntry for an empty place.
+    struct IndexSlot
+    {
+        PxU64 key;
+        PxU32 entry;
+    };
+    static constexpr PxU32 kNoEntry = 0xffffffffu;
+
     static PxU64 KeyOf(const PxShape& a, const PxShape& b);
+    // The index place of the key, or the empty place where it would go.
+    size_t slotOf(PxU64 key) const;
+    size_t homeOf(PxU64 key) const;
+    // The array place of the key's pair, or kNoEntry. The step meets the pairs mostly in the order they
+    // were added, so the place after the cursor (the last one found) is tried before the index.
+    PxU32 entryOf(PxU64 key, PxU32& cursor) const;
+    // Doubles the index, keeping its load at a half or less.
+    void growIndex();
+    // Removes the pair at `index` from the array and the index; the last pair takes its place.
+    void eraseAt(PxU32 index);
     void filter(ShapePair& pair);
     void list(PxU64 key, ShapePair& pair);
     void unlist(PxU64 key, ShapePair& pair);
     void unlistSide(PxU64 key, ShapePair& pair, int side);
 
     const PxSceneDesc& m_Description;
-    std::unordered_map<PxU64, ShapePair> m_Pairs;
+    std::vector<Entry> m_Entries;
+    // A power of two places, linearly probed.
+    std::vector<IndexSlot> m_Index;
+    int m_IndexShift = 0;
+    // The last places pairFor and find found.
+    PxU32 m_PairForCursor = 0;
+    PxU32 m_FindCursor = 0;
     // For every shape id, the keys of its pairs.
     std::unordered_map<PxU32, std::vector<PxU64>> m_PairsOfShape;
     PxU64 m_Visits = 0;

@@ -1,6 +1,10 @@
 // Filtering and reports: what the filter shader decides, and the touch events of contact and trigger pairs.
 #include "KitFixture.h"
 
+#include "Platform/PhysX/internal/SceneSimulation.h"
+
+#include <vector>
+
 namespace kit_tests
 {
 namespace
@@ -267,6 +271,44 @@ TEST_F(EventTest, RemovingATouchingShapeReportsLostWithTheRemovedFlag)
     EXPECT_EQ(events.contacts[0].events, PxPairFlags(PxPairFlag::eNOTIFY_TOUCH_LOST));
     EXPECT_TRUE(events.contacts[0].flags.isSet(PxContactPairFlag::eREMOVED_SHAPE_1));
     EXPECT_EQ(events.contacts[0].shapes[1]->getActor(), body);
+}
+
+// Removals take pairs out of the middle of the scene's pair table: every pair left must still be found, so
+// that none is filtered again or loses and finds its touch anew. The boxes stand side by side, so that their
+// pairs with each other and with the ground crowd the table.
+TEST_F(EventTest, RemovingEveryOtherRestingBoxKeepsTheOthersPairs)
+{
+    shader.extraPairFlags = PxPairFlag::eNOTIFY_TOUCH_FOUND | PxPairFlag::eNOTIFY_TOUCH_LOST;
+    PxRigidStatic* ground = addStaticBox(*scene, PxVec3(0.0f, -0.5f, 0.0f), PxVec3(40.0f, 0.5f, 40.0f));
+    constexpr int kSide = 24;
+    std::vector<PxRigidDynamic*> boxes;
+    for (int index = 0; index < kSide * kSide; ++index)
+        boxes.push_back(addDynamic(*scene,
+                                   PxVec3(static_cast<PxReal>(index % kSide) * 1.01f - 12.0f, 0.5f,
+                                          static_cast<PxReal>(index / kSide) * 1.01f - 12.0f),
+                                   PxBoxGeometry(0.5f, 0.5f, 0.5f)));
+    stepReporting(2);
+    ASSERT_GE(events.count(PxPairFlag::eNOTIFY_TOUCH_FOUND), kSide * kSide);
+    kit::ShapePairs& pairs = scene->simulation().pairs();
+    ASSERT_GT(pairs.size(), static_cast<size_t>(2 * kSide * kSide));
+    const int calls = shader.calls.load();
+    events.contacts.clear();
+
+    for (size_t index = 0; index < boxes.size(); index += 2)
+        scene->removeActor(*boxes[index]);
+    stepReporting(3);
+    EXPECT_EQ(shader.calls.load(), calls);
+    EXPECT_EQ(events.count(PxPairFlag::eNOTIFY_TOUCH_FOUND), 0);
+    EXPECT_GE(events.count(PxPairFlag::eNOTIFY_TOUCH_LOST), kSide * kSide / 2);
+    // Looked up from the last box back, against the order the step met them in.
+    PxShape* groundShape = nullptr;
+    ground->getShapes(&groundShape, 1);
+    for (size_t index = boxes.size(); index-- > 0;)
+    {
+        PxShape* boxShape = nullptr;
+        boxes[index]->getShapes(&boxShape, 1);
+        EXPECT_EQ(pairs.find(*groundShape, *boxShape) != nullptr, index % 2 == 1) << "box " << index;
+    }
 }
 
 TEST_F(EventTest, SleepAndWakeReachBodiesThatAskForThem)

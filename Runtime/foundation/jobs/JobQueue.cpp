@@ -42,12 +42,14 @@ constexpr uint32_t kSpinsBetweenYields = 64;
 
 // A job list or a parallel job longer than this many jobs per thread (workers and the scheduling thread) is
 // run by that many jobs over chunks of consecutive entries or indices: a job of a few nanoseconds would
-// otherwise cost far more to pass between threads than to run.
-constexpr uint32_t kListJobsPerThread = 8;
+// otherwise cost far more to pass between threads than to run. Few takers of large chunks also keep each
+// thread on a run of consecutive entries: with many small chunks, every taker claimed from the shared cursor
+// over and over and the entries' lines moved between the processors at every chunk.
+constexpr uint32_t kListJobsPerThread = 2;
 // The jobs of such a list (or parallel job) take its entries in chunks, about this many per job, from a
-// cursor of the group: a thread that loses its processor in the middle holds back one chunk, not a fixed
-// share of the list.
-constexpr uint32_t kListChunksPerJob = 4;
+// cursor of the group: a thread that loses its processor in the middle holds back one chunk, not its whole
+// share, and a thread done early takes the chunks of jobs not started yet.
+constexpr uint32_t kListChunksPerJob = 1;
 
 // A group taken from a ring still holds its own node: the store is skipped so that the line stays shared.
 void SetNode(JobGroup* group, JobQueueNode* node)

@@ -180,12 +180,16 @@ void GameObject::SetTag(uint16_t tag)
 }
 
 // The count is read again after every call: components added by a handler are reached, and later ones move
-// up when one is removed.
+// up when one is removed. A pair holds its component's class (CheckConsistency keeps it so), so a component
+// whose class does not handle the message is passed over without reading the component itself.
 void GameObject::SendMessage(const EngineMessage& message, MessageData& data)
 {
     for (size_t i = 0; i < m_Component.size(); ++i)
     {
-        if (Component* component = m_Component[i].component)
+        const ComponentPair& pair = m_Component[i];
+        if (!ClassHandlesMessage(pair.classID, message.messageIndex))
+            continue;
+        if (Component* component = pair.component)
             SendMessageToComponent(component, message, data);
     }
 }
