@@ -31,8 +31,8 @@ public:
     MeshesBenchStart& operator=(const MeshesBenchStart&) = delete;
 };
 
-// Ends a frame drawn as one list as the present ends it: the dynamic vertex buffer's chunks given back and the
-// buffer manager's frame advanced, then the benchmark's frame end.
+// Ends a frame drawn as one list as the present ends it: the dynamic vertex buffer's chunks given back and
+// the buffer manager's frame advanced, then the benchmark's frame end.
 inline void EndListFrame(GlesBenchDevice& setup, bool toFrameEnd, int64_t& frame, int64_t frames)
 {
     setup.device->EndDynamicVBOFrame();

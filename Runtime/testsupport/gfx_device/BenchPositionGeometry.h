@@ -17,9 +17,11 @@ public:
         m_VertexCount = vertexCount;
         m_IndexCount = indexCount;
         m_Vertices = device.CreateVertexBuffer();
-        device.UpdateVertexBuffer(m_Vertices, 0, 0, static_cast<size_t>(vertexCount) * 3 * sizeof(float), corners);
+        device.UpdateVertexBuffer(m_Vertices, 0, 0, static_cast<size_t>(vertexCount) * 3 * sizeof(float),
+                                  corners);
         m_Indices = device.CreateIndexBuffer();
-        device.UpdateIndexBuffer(m_Indices, 0, 0, static_cast<size_t>(indexCount) * sizeof(uint16_t), indices);
+        device.UpdateIndexBuffer(m_Indices, 0, 0, static_cast<size_t>(indexCount) * sizeof(uint16_t),
+                                 indices);
         ChannelLayout layout;
         layout.fill(ChannelInfo{0, 0, 0, 0});
         layout[0] = {0, 0, 0, 3};

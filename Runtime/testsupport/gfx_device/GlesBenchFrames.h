@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-// Ends a benchmark's frame: flushed, and with toFrameEnd drawn to its end; otherwise waited for once after the
-// last of the frames.
+// Ends a benchmark's frame: flushed, and with toFrameEnd drawn to its end; otherwise waited for once after
+// the last of the frames.
 inline void EndBenchFrame(bool toFrameEnd, int64_t& frame, int64_t frames)
 {
     glFlush();
@@ -14,14 +14,15 @@ inline void EndBenchFrame(bool toFrameEnd, int64_t& frame, int64_t frames)
 }
 
 // The indices of one mesh for each of the copies, copy k's offset by k times the mesh's vertex count.
-inline std::vector<uint16_t> RepeatedIndices(const uint16_t* indices, uint32_t indexCount, uint32_t vertexCount,
-                                             int32_t copies)
+inline std::vector<uint16_t> RepeatedIndices(const uint16_t* indices, uint32_t indexCount,
+                                             uint32_t vertexCount, int32_t copies)
 {
     std::vector<uint16_t> repeated;
     repeated.reserve(static_cast<size_t>(copies) * indexCount);
     for (int32_t copy = 0; copy < copies; ++copy)
         for (uint32_t index = 0; index < indexCount; ++index)
-            repeated.push_back(static_cast<uint16_t>(indices[index] + copy * static_cast<int32_t>(vertexCount)));
+            repeated.push_back(
+                static_cast<uint16_t>(indices[index] + copy * static_cast<int32_t>(vertexCount)));
     return repeated;
 }
 

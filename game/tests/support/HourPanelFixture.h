@@ -60,7 +60,8 @@ protected:
 
     // Clips shorter than a block of the mix, clip k at the smallest level times 2^k.
     template <size_t Count>
-    void MakeLeveledClips(const char* const (&names)[Count], float smallestLevel, OxlenEngine::AudioClip* (&clips)[Count])
+    void MakeLeveledClips(const char* const (&names)[Count], float smallestLevel,
+                          OxlenEngine::AudioClip* (&clips)[Count])
     {
         for (size_t index = 0; index < Count; ++index)
             clips[index] = static_cast<OxlenEngine::AudioClip*>(GetOrCreateScriptingWrapper(
