@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/gfx_device/opengles/GfxDeviceGLES.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
