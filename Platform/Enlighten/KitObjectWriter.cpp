@@ -60,4 +60,36 @@ std::vector<uint8_t> WriteVisibilityDataFile(const std::vector<uint8_t>& visibil
     bytes.insert(bytes.end(), visibilityData.begin(), visibilityData.end());
     return bytes;
 }
+
+std::vector<SystemFile> WriteSystemFiles(const SystemFilesContent& content)
+{
+    RadSystemCoreHeader core = {};
+    core.systemGuid = content.systemGuid;
+    core.outputWidth = content.outputWidth;
+    core.outputHeight = content.outputHeight;
+    core.albedoWidth = content.albedoWidth;
+    core.albedoHeight = content.albedoHeight;
+    InputWorkspaceHeader workspace = {};
+    workspace.systemGuid = content.systemGuid;
+    std::vector<BlockContent> workspaceBlocks = {{1, 0, RecordBytes(content.inputPoints)}};
+    for (uint16_t type = 2; type <= 6; ++type)
+        workspaceBlocks.push_back({type, 0, {}});
+    // The radiosity normal texture's width and height, both 0; the grid's width and height, then its cell.
+    std::vector<uint8_t> normals;
+    AppendValue(normals, int32_t(0));
+    AppendValue(normals, int32_t(0));
+    std::vector<uint8_t> grid;
+    AppendValue(grid, int32_t(1));
+    AppendValue(grid, int32_t(1));
+    AppendValue(grid, content.gridValue);
+    std::vector<SystemFile> files;
+    files.push_back({"iws.neo", WriteInputWorkspaceFile(workspace, workspaceBlocks)});
+    files.push_back({"vis", WriteVisibilityDataFile(content.visibilityData)});
+    files.push_back({"rsc.neo", WriteRadSystemCoreFile(core, {{1, 0, {1}}, {2, 0, {}}, {3, 0, {}}})});
+    files.push_back({"rnt", normals});
+    files.push_back({"ecm", grid});
+    files.push_back({"taw", WriteMaterialDataFile({content.albedoWidth, content.albedoHeight, {}},
+                                                  {{1, 0, {}}, {2, 0, {}}})});
+    return files;
+}
 } // namespace Enlighten

@@ -1,4 +1,5 @@
 #pragma once
+#include "Platform/Enlighten/GeoGuid.h"
 #include "Platform/Enlighten/KitHeaders.h"
 #include "Platform/Enlighten/KitObjects.h"
 
@@ -36,4 +37,28 @@ std::vector<uint8_t> WriteRadProbeSetCoreFile(const RadProbeSetCoreHeader& heade
                                               const std::vector<BlockContent>& blocks);
 // The visibility data file: uint32 length, then the bytes.
 std::vector<uint8_t> WriteVisibilityDataFile(const std::vector<uint8_t>& visibilityData);
+
+// What a system's data files hold: its core of the GUID, the output size and the albedo size, an input
+// workspace of the GUID with the points, the visibility data, no radiosity normals, a one-cell grid of the
+// value and material data of the albedo size without charts.
+struct SystemFilesContent
+{
+    Geo::GeoGuid systemGuid = {};
+    int32_t outputWidth = 0;
+    int32_t outputHeight = 0;
+    int32_t albedoWidth = 0;
+    int32_t albedoHeight = 0;
+    std::vector<InputWorkspaceDebugPoint> inputPoints;
+    std::vector<uint8_t> visibilityData;
+    int32_t gridValue = 0;
+};
+
+struct SystemFile
+{
+    const char* extension;
+    std::vector<uint8_t> bytes;
+};
+
+// The system's six files by extension: "iws.neo", "vis", "rsc.neo", "rnt", "ecm" and "taw".
+std::vector<SystemFile> WriteSystemFiles(const SystemFilesContent& content);
 } // namespace Enlighten

@@ -2,6 +2,7 @@
 
 #include "game/flow/ScreenSwitcher.h"
 #include "game/screens/NameEntryRules.h"
+#include "game/screens/SlotEntryControls.h"
 #include "game/screens/SlotNameDraw.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/ScriptLog.h"
@@ -218,25 +219,8 @@ void SlotTextEntry::StoreTypedName()
 
 void SlotTextEntry::Update()
 {
-    if (OxlenEngine::Object::op_Implicit(alwaysOnObject))
-        alwaysOnObject->SetActive(true);
-    if (OxlenEngine::Object::op_Implicit(confirmButton))
-    {
-        bool allFilled = true;
-        for (uint64_t i = 0; i < Required(slots)->length; ++i)
-        {
-            ScriptingString* text = Required((*slots)[i])->get_Text();
-            if (EmptyText(text) || text->Characters()[0] == u'?')
-                allFilled = false;
-        }
-        confirmButton->get_gameObject()->SetActive(allFilled);
-    }
-    if (NameEntryRules::HasFocus(Field()))
-    {
-        NameEntryRules::SetActive(fieldHint, false);
-        NameEntryRules::SetActive(focusIndicator, true);
-    }
-    else
-        NameEntryRules::SetActive(focusIndicator, false);
+    // Every slot counts; a missing one raises the null-reference error.
+    SlotNames::UpdateEntryControls(*this,
+                                   [](SpriteUI::SpriteText* slot) { return Required(slot) != nullptr; });
 }
 } // namespace Morrowcart

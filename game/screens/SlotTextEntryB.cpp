@@ -1,6 +1,7 @@
 #include "game/flow/ScreenSwitcher.h"
 #include "game/input/MenuNavigator.h"
 #include "game/screens/NameEntryRules.h"
+#include "game/screens/SlotEntryControls.h"
 #include "game/screens/SlotNameDraw.h"
 #include "game/screens/SlotTextEntry.h"
 #include "game/state/GameStateStore.h"
@@ -151,27 +152,6 @@ void SlotTextEntryB::StoreTypedName()
 
 void SlotTextEntryB::Update()
 {
-    if (OxlenEngine::Object::op_Implicit(alwaysOnObject))
-        alwaysOnObject->SetActive(true);
-    if (OxlenEngine::Object::op_Implicit(confirmButton))
-    {
-        bool allFilled = true;
-        for (uint64_t i = 0; i < Required(slots)->length; ++i)
-        {
-            if (!SlotSet((*slots)[i]))
-                continue;
-            ScriptingString* text = (*slots)[i]->get_Text();
-            if (text == nullptr || text->length == 0 || text->Characters()[0] == u'?')
-                allFilled = false;
-        }
-        confirmButton->get_gameObject()->SetActive(allFilled);
-    }
-    if (NameEntryRules::HasFocus(Field()))
-    {
-        NameEntryRules::SetActive(fieldHint, false);
-        NameEntryRules::SetActive(focusIndicator, true);
-    }
-    else
-        NameEntryRules::SetActive(focusIndicator, false);
+    SlotNames::UpdateEntryControls(*this, &SlotSet);
 }
 } // namespace Morrowcart

@@ -1,11 +1,7 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/tags/TagManager.h"
-#include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/flow/PartyStatusPanel.h"
 #include "game/flow/SceneController.h"
-#include "game/flow/SoundPlayer.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/TimeSkipPanel.h"
 #include "game/screens/TimeSkipTexts.h"
@@ -18,10 +14,9 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/HandOffs.h"
-#include "support/ServicesFixture.h"
+#include "support/HourPanelFixture.h"
 #include "support/TestFont.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -30,37 +25,14 @@ namespace
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 
-void RegisterNoTimeSkipTestClasses(script_runtime::ImageBuilder&) {}
-
-// A sound player with a real effects source on the capture output, and a time-skip panel (made inactive,
-// woken by Open) with its labels, an empty status display and an event popup prefab with a kit button; the
-// clips "Start", "Tick" and "Hour" are shorter than a block of the mix, each at its own level. The party is
-// dead, so that the hours roll no messages, with food 100. Frames of 1/20 s of scaled time, the countdown
-// 0.075 a frame.
-class TimeSkipPanelTest : public ServicesTest
+// A time-skip panel (made inactive, woken by Open) with its labels, an empty status display and an event
+// popup prefab with a kit button; the clips "Start", "Tick" and "Hour", each at its own level. The countdown
+// falls by 0.075 a frame.
+class TimeSkipPanelTest : public HourPanelTest
 {
 protected:
-    TimeSkipPanelTest() : ServicesTest(&RegisterNoTimeSkipTestClasses) {}
-
-    void SetUp() override
+    void SetUpPanel() override
     {
-        ServicesTest::SetUp();
-        StartAudio();
-        // The kit's buttons look up their observer by tag when they are disabled.
-        TagManager* tags = Produce<TagManager>();
-        tags->Reset();
-        SetManagerInSlot(kTagManagerSlot, tags);
-        Morrowcart::SceneController::InitializeStatics();
-        // Saves write the time through the platform service.
-        Morrowcart::PlatformServices::service =
-            Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
-        auto* sounds = NewComponent<Morrowcart::SoundPlayer>("Sounds");
-        sounds->effectsSource = NewComponent<api::AudioSource>("Effects");
-        Store::EnsureMembers();
-        for (uint64_t slot = 0; slot < 5; ++slot)
-            Store::MemberInSlot(slot)->Status = Morrowcart::MemberRecord::kDead;
-        Store::Supply2 = 100;
-
         auto* panelObject = script_runtime::New<api::GameObject>();
         panelObject->ConstructWithName(S("Time Skip"));
         panelObject->SetActive(false);
@@ -70,30 +42,11 @@ protected:
         panel->clockText = NewTestLabel("Clock", font);
         panel->foodText = NewTestLabel("Food", font);
         panel->statusDisplay = NewComponent<Morrowcart::PartyStatusPanel>("Status");
-        for (size_t index = 0; index < kTimeSkipClipCount; ++index)
-        {
-            const float level = kStartLevel * static_cast<float>(1 << index);
-            clips[index] = static_cast<api::AudioClip*>(
-                GetOrCreateScriptingWrapper(audio->MakeClip(kTimeSkipClipNames[index], 0.01f, level)));
-        }
+        MakeLeveledClips(kTimeSkipClipNames, kStartLevel, clips);
         panel->startClip = clips[0];
         panel->tickClip = clips[1];
         panel->hourClip = clips[2];
-
-        auto* popupObject = script_runtime::New<api::GameObject>();
-        popupObject->ConstructWithName(S("Event Popup"));
-        popupObject->AddComponent<Morrowcart::EventPopup>();
-        auto* buttonObject = script_runtime::New<api::GameObject>();
-        buttonObject->ConstructWithName(S("Body"));
-        buttonObject->get_transform()->set_parent(popupObject->get_transform());
-        buttonObject->AddComponent<SpriteUI::UIButton>();
-        panel->popupPrefab = popupObject;
-        api::Time::set_timeScale(0.4f);
-    }
-    void TearDown() override
-    {
-        api::Time::set_timeScale(1.0f);
-        ServicesTest::TearDown();
+        panel->popupPrefab = NewEventPopupPrefab();
     }
 
     // The panel wakes for the hours and kind; its start runs in the next frame.
@@ -111,24 +64,9 @@ protected:
             text += Morrowcart::TimeSkipTexts::kDot;
         return text;
     }
-    // The clips played in the frame just run, by name, read from the mix: each clip ends within the block
-    // pulled, so the loudest sample is the sum of the levels of the clips started, each level a power of two
-    // of the smallest. (The prefab, a scene object, plays its open clip, which it has none of.)
-    std::vector<std::string> TakePlayed()
-    {
-        const long code = std::lround(CaptureAudio::Loudest(audio->Pull(1024)) / kStartLevel);
-        std::vector<std::string> played;
-        for (size_t index = 0; index < kTimeSkipClipCount; ++index)
-            if ((code >> index) & 1)
-                played.emplace_back(kTimeSkipClipNames[index]);
-        return played;
-    }
-    // The text of the popup's kit control.
-    static std::string MessageOf(Morrowcart::EventPopup* popup)
-    {
-        return Text(
-            Morrowcart::Required(popup->GetComponentInChildren<SpriteUI::SpriteControlBase>())->get_Text());
-    }
+    // The clips played in the frame just run. (The prefab, a scene object, plays its open clip, which it has
+    // none of.)
+    std::vector<std::string> TakePlayed() { return TakePlayedClips(kTimeSkipClipNames, kStartLevel); }
     // The event popups the panel has open.
     std::vector<Morrowcart::EventPopup*> OpenPopups() const
     {

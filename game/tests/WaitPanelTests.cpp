@@ -1,16 +1,10 @@
 #include "Runtime/Mono/ScriptingWrappers.h"
-#include "Runtime/objects/managers/ManagerTable.h"
-#include "Runtime/objects/tags/TagManager.h"
-#include "Runtime/testsupport/Produce.h"
 #include "Runtime/testsupport/ReportCapture.h"
 #include "game/flow/PartyStatusPanel.h"
 #include "game/flow/SceneController.h"
-#include "game/flow/SoundPlayer.h"
 #include "game/screens/EventPopup.h"
 #include "game/screens/StopTexts.h"
 #include "game/screens/WaitPanel.h"
-#include "game/services/PlatformServices.h"
-#include "game/services/StubPlatformService.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/ScriptValues.h"
@@ -20,11 +14,10 @@
 #include "sprite_ui/controls/UIButton.h"
 #include "sprite_ui/controls/UISlider.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/HourPanelFixture.h"
 #include "support/LoaderPrefab.h"
-#include "support/ServicesFixture.h"
 #include "support/TestFont.h"
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -35,35 +28,15 @@ using Morrowcart::StopTexts::kWaitBlank;
 using Morrowcart::StopTexts::kWaitMarker;
 using Store = Morrowcart::GameStateStore;
 
-// A sound player with a real effects source on the capture output, and the wait panel (closed, woken by
-// Open) with its slider, idle and waiting objects, labels, two action buttons (closed kit controls), an empty
-// status panel and an event popup prefab with a kit button; the clips "Tick" and "Step" are shorter than a
-// block of the mix, each at its own level. The party is dead, so that the hours roll no messages, with food
-// 100. Frames of 1/20 s of scaled time: the step timer falls by 0.075 a frame.
-class WaitPanelTest : public ServicesTest
+// The wait panel (closed, woken by Open) with its slider, idle and waiting objects, labels, two action
+// buttons (closed kit controls), an empty status panel and an event popup prefab with a kit button; the clips
+// "Tick" and "Step", each at its own level. The hour is 10; the step timer falls by 0.075 a frame.
+class WaitPanelTest : public HourPanelTest
 {
 protected:
-    WaitPanelTest() : ServicesTest([](script_runtime::ImageBuilder&) {}) {}
-
-    void SetUp() override
+    void SetUpPanel() override
     {
-        ServicesTest::SetUp();
-        StartAudio();
-        // The kit's controls look up their observer by tag when they are disabled.
-        TagManager* tags = Produce<TagManager>();
-        tags->Reset();
-        SetManagerInSlot(kTagManagerSlot, tags);
-        Morrowcart::SceneController::InitializeStatics();
-        Morrowcart::PlatformServices::service =
-            Morrowcart::AsPlatformService(script_runtime::New<Morrowcart::StubPlatformService>());
-        auto* sounds = NewComponent<Morrowcart::SoundPlayer>("Sounds");
-        sounds->effectsSource = NewComponent<api::AudioSource>("Effects");
-        Store::EnsureMembers();
-        for (uint64_t slot = 0; slot < 5; ++slot)
-            Store::MemberInSlot(slot)->Status = Morrowcart::MemberRecord::kDead;
-        Store::Supply2 = 100;
         Store::StoreIntC = 10;
-
         panel = NewObject("Wait", false)->AddComponent<Morrowcart::WaitPanel>();
         panel->hoursSlider = NewObject("Hours", false)->AddComponent<SpriteUI::UISlider>();
         panel->idleObjectA = NewObject("Idle A", false);
@@ -78,24 +51,11 @@ protected:
         panel->statusPanel = NewObject("Party", false)->AddComponent<Morrowcart::PartyStatusPanel>();
         panel->waitButton = NewObject("Wait Button", false)->AddComponent<SpriteUI::UIButton>();
         panel->activityButton = NewObject("Activity Button", false)->AddComponent<SpriteUI::UIButton>();
-        for (size_t index = 0; index < kClipCount; ++index)
-            clips[index] = static_cast<api::AudioClip*>(GetOrCreateScriptingWrapper(
-                audio->MakeClip(kClipNames[index], 0.01f, kTickLevel * static_cast<float>(1 << index))));
+        MakeLeveledClips(kClipNames, kTickLevel, clips);
         panel->tickClip = clips[0];
         panel->stepClip = clips[1];
 
-        api::GameObject* popupObject = NewObject("Event Popup", true);
-        popupObject->AddComponent<Morrowcart::EventPopup>();
-        api::GameObject* buttonObject = NewObject("Body", true);
-        buttonObject->get_transform()->set_parent(popupObject->get_transform());
-        buttonObject->AddComponent<SpriteUI::UIButton>();
-        panel->popupPrefab = popupObject;
-        api::Time::set_timeScale(0.4f);
-    }
-    void TearDown() override
-    {
-        api::Time::set_timeScale(1.0f);
-        ServicesTest::TearDown();
+        panel->popupPrefab = NewEventPopupPrefab();
     }
 
     static api::GameObject* NewObject(const char* name, bool active)
@@ -126,17 +86,8 @@ protected:
         return panel->idleObjectA->get_activeSelf() && panel->idleObjectB->get_activeSelf() &&
                panel->idleObjectC->get_activeSelf() && !panel->waitingObject->get_activeSelf();
     }
-    // The clips played in the frame just run, by name, read from the mix (each level a power of two of the
-    // smallest).
-    std::vector<std::string> TakePlayed()
-    {
-        const long code = std::lround(CaptureAudio::Loudest(audio->Pull(1024)) / kTickLevel);
-        std::vector<std::string> played;
-        for (size_t index = 0; index < kClipCount; ++index)
-            if ((code >> index) & 1)
-                played.emplace_back(kClipNames[index]);
-        return played;
-    }
+    // The clips played in the frame just run.
+    std::vector<std::string> TakePlayed() { return TakePlayedClips(kClipNames, kTickLevel); }
     // The event popups the panel has open.
     std::vector<Morrowcart::EventPopup*> OpenPopups() const
     {
@@ -147,11 +98,6 @@ protected:
             if ((*found)[i]->ownerOther == panel)
                 open.push_back((*found)[i]);
         return open;
-    }
-    static std::string MessageOf(Morrowcart::EventPopup* popup)
-    {
-        return Text(
-            Morrowcart::Required(popup->GetComponentInChildren<SpriteUI::SpriteControlBase>())->get_Text());
     }
 
     static constexpr size_t kClipCount = 2;

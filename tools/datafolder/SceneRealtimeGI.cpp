@@ -51,15 +51,6 @@ bool WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes)
         ErrorString(Format("The GI data file %s could not be written", path.c_str()).c_str());
     return written;
 }
-
-std::vector<uint8_t> Int32Bytes(std::initializer_list<int32_t> values)
-{
-    std::vector<uint8_t> bytes;
-    for (const int32_t value : values)
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.push_back(uint8_t(uint32_t(value) >> shift));
-    return bytes;
-}
 } // namespace
 
 Hash128 ShowcaseGIInputSystemHash()
@@ -133,41 +124,28 @@ bool WriteShowcaseGIData(const std::string& sceneGIFolder)
 {
     const Hash128 hash = ShowcaseGIRadiositySystemHash();
     const Hash128 guid = ShowcaseGIInputSystemHash();
-    Enlighten::RadSystemCoreHeader core = {};
-    std::memcpy(core.systemGuid.bytes, guid.bytes, sizeof(guid.bytes));
-    core.outputWidth = kShowcaseGIOutputSize;
-    core.outputHeight = kShowcaseGIOutputSize;
-    core.albedoWidth = kShowcaseGIOutputSize;
-    core.albedoHeight = kShowcaseGIOutputSize;
-    Enlighten::InputWorkspaceHeader workspace = {};
-    workspace.systemGuid = core.systemGuid;
-    std::vector<Enlighten::InputWorkspaceDebugPoint> points;
+    Enlighten::SystemFilesContent content;
+    std::memcpy(content.systemGuid.bytes, guid.bytes, sizeof(guid.bytes));
+    content.outputWidth = kShowcaseGIOutputSize;
+    content.outputHeight = kShowcaseGIOutputSize;
+    content.albedoWidth = kShowcaseGIOutputSize;
+    content.albedoHeight = kShowcaseGIOutputSize;
     for (int32_t y = 0; y < kShowcaseGIOutputSize; ++y)
         for (int32_t x = 0; x < kShowcaseGIOutputSize; ++x)
         {
             const float u = (float(x) + 0.5f) / kShowcaseGIOutputSize;
             const float v = (float(y) + 0.5f) / kShowcaseGIOutputSize;
             const float side = kRealtimeQuadScale / kShowcaseGIOutputSize;
-            points.push_back(
+            content.inputPoints.push_back(
                 {{kRealtimeQuadPosition.x + (u - 0.5f) * kRealtimeQuadScale,
                   kRealtimeQuadPosition.y + (v - 0.5f) * kRealtimeQuadScale, kRealtimeQuadPosition.z},
                  side * side,
                  {u, v},
-                 uint32_t(points.size())});
+                 uint32_t(content.inputPoints.size())});
         }
-    std::vector<Enlighten::BlockContent> workspaceBlocks = {{1, 0, Enlighten::RecordBytes(points)}};
-    for (uint16_t type = 2; type <= 6; ++type)
-        workspaceBlocks.push_back({type, 0, {}});
-    const std::pair<const char*, std::vector<uint8_t>> files[] = {
-        {"iws.neo", Enlighten::WriteInputWorkspaceFile(workspace, workspaceBlocks)},
-        {"vis", Enlighten::WriteVisibilityDataFile({0, 0, 0, 0})},
-        {"rsc.neo", Enlighten::WriteRadSystemCoreFile(core, {{1, 0, {1}}, {2, 0, {}}, {3, 0, {}}})},
-        {"rnt", Int32Bytes({0, 0})},
-        {"ecm", Int32Bytes({1, 1, 0})},
-        {"taw", Enlighten::WriteMaterialDataFile({kShowcaseGIOutputSize, kShowcaseGIOutputSize, {}},
-                                                 {{1, 0, {}}, {2, 0, {}}})},
-    };
-    for (const auto& [extension, bytes] : files)
+    content.visibilityData = {0, 0, 0, 0};
+    content.gridValue = 0;
+    for (const auto& [extension, bytes] : Enlighten::WriteSystemFiles(content))
     {
         const std::string path = sceneGIFolder + "/" + GetGIDataFileName(hash, extension).c_str();
         if (!GetFileSystem()->CreateFolderRecursive(path.substr(0, path.rfind('/'))) ||

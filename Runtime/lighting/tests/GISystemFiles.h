@@ -70,29 +70,18 @@ public:
     static void WriteSystem(const Hash128& hash, const Hash128& guid, int32_t outputSize, int32_t albedoSize,
                             int32_t points, const std::string& leftOut = "")
     {
-        Enlighten::RadSystemCoreHeader core = {};
-        std::memcpy(core.systemGuid.bytes, guid.bytes, sizeof(guid.bytes));
-        core.outputWidth = outputSize;
-        core.outputHeight = outputSize;
-        core.albedoWidth = albedoSize;
-        core.albedoHeight = albedoSize;
-        Enlighten::InputWorkspaceHeader workspace = {};
-        workspace.systemGuid = core.systemGuid;
-        std::vector<Enlighten::InputWorkspaceDebugPoint> records;
+        Enlighten::SystemFilesContent content;
+        std::memcpy(content.systemGuid.bytes, guid.bytes, sizeof(guid.bytes));
+        content.outputWidth = outputSize;
+        content.outputHeight = outputSize;
+        content.albedoWidth = albedoSize;
+        content.albedoHeight = albedoSize;
         for (int32_t k = 0; k < points; ++k)
-            records.push_back({{float(k), 0.0f, 0.0f}, 1.0f, {float(k), 0.0f}, 0xAB000000u + uint32_t(k)});
-        std::vector<Enlighten::BlockContent> workspaceBlocks = {{1, 0, Enlighten::RecordBytes(records)}};
-        for (uint16_t type = 2; type <= 6; ++type)
-            workspaceBlocks.push_back({type, 0, {}});
-        const std::pair<const char*, std::vector<uint8_t>> files[] = {
-            {"iws.neo", Enlighten::WriteInputWorkspaceFile(workspace, workspaceBlocks)},
-            {"vis", Enlighten::WriteVisibilityDataFile({1, 2, 3, 4})},
-            {"rsc.neo", Enlighten::WriteRadSystemCoreFile(core, {{1, 0, {1}}, {2, 0, {}}, {3, 0, {}}})},
-            {"rnt", {0, 0, 0, 0, 0, 0, 0, 0}},
-            {"ecm", {1, 0, 0, 0, 1, 0, 0, 0, 7, 0, 0, 0}},
-            {"taw", Enlighten::WriteMaterialDataFile({albedoSize, albedoSize, {}}, {{1, 0, {}}, {2, 0, {}}})},
-        };
-        for (const auto& [extension, bytes] : files)
+            content.inputPoints.push_back(
+                {{float(k), 0.0f, 0.0f}, 1.0f, {float(k), 0.0f}, 0xAB000000u + uint32_t(k)});
+        content.visibilityData = {1, 2, 3, 4};
+        content.gridValue = 7;
+        for (const auto& [extension, bytes] : Enlighten::WriteSystemFiles(content))
             if (leftOut != extension)
                 Write(hash, extension, bytes);
     }

@@ -24,30 +24,14 @@ protected:
     // Every file of a system with a 4 x 2 albedo texture, but the one with the extension left out.
     static void WriteSystem(const Hash128& hash, const std::string& leftOut = "")
     {
-        Enlighten::RadSystemCoreHeader core = {};
-        core.outputWidth = 2;
-        core.outputHeight = 2;
-        core.albedoWidth = 4;
-        core.albedoHeight = 2;
-        std::vector<uint8_t> grid;
-        AppendValue(grid, int32_t(1));
-        AppendValue(grid, int32_t(1));
-        AppendValue(grid, int32_t(7));
-        std::vector<uint8_t> normals;
-        AppendValue(normals, int32_t(0));
-        AppendValue(normals, int32_t(0));
-        std::vector<Enlighten::BlockContent> workspaceBlocks;
-        for (uint16_t type = 1; type <= 6; ++type)
-            workspaceBlocks.push_back({type, 0, {}});
-        const std::pair<const char*, std::vector<uint8_t>> files[] = {
-            {"iws.neo", Enlighten::WriteInputWorkspaceFile({}, workspaceBlocks)},
-            {"vis", Enlighten::WriteVisibilityDataFile({1, 2, 3, 4})},
-            {"rsc.neo", Enlighten::WriteRadSystemCoreFile(core, {{1, 0, {1}}, {2, 0, {}}, {3, 0, {}}})},
-            {"rnt", normals},
-            {"ecm", grid},
-            {"taw", Enlighten::WriteMaterialDataFile({4, 2, {}}, {{1, 0, {}}, {2, 0, {}}})},
-        };
-        for (const auto& [extension, bytes] : files)
+        Enlighten::SystemFilesContent content;
+        content.outputWidth = 2;
+        content.outputHeight = 2;
+        content.albedoWidth = 4;
+        content.albedoHeight = 2;
+        content.visibilityData = {1, 2, 3, 4};
+        content.gridValue = 7;
+        for (const auto& [extension, bytes] : Enlighten::WriteSystemFiles(content))
             if (leftOut != extension)
                 WriteFile(FilePath(hash, extension), bytes);
     }

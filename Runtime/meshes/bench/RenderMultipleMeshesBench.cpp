@@ -8,18 +8,15 @@
 // frame to be drawn (glFinish every frame). The ratio rows compare the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
+#include "Runtime/meshes/bench/MeshesBenchStart.h"
 #include "Runtime/meshes/drawing/RenderMultipleMeshes.h"
 #include "Runtime/meshes/mesh/Mesh.h"
 #include "Runtime/meshes/renderers/MeshRenderer.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
+#include "Runtime/testsupport/gfx_device/GlesBenchFrames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -90,19 +87,16 @@ void PlaceNodes(std::vector<BatchedDraw>& nodes, int64_t frame)
 class Scene
 {
 public:
+    static void RegisterClasses(void*)
+    {
+        RegisterObjectModelClasses();
+        RegisterMeshClass();
+        RegisterRendererClass();
+        RegisterMeshRendererClass();
+    }
+
     Scene()
     {
-        SetGfxDevice(setup.device);
-        StartMeshes();
-        StartObjectModel(
-            [](void*)
-            {
-                RegisterObjectModelClasses();
-                RegisterMeshClass();
-                RegisterRendererClass();
-                RegisterMeshRendererClass();
-            });
-        PostInitializeAllClasses();
         cube = MakeCube();
         nodes.resize(kRenderers);
         for (BatchedDraw& node : nodes)
@@ -118,26 +112,13 @@ public:
         channels.Set(kShaderChannelNormal, 2);
         channels.Set(kShaderChannelTexCoord0, 1);
     }
-    ~Scene()
-    {
-        StopObjectModel();
-        StopMeshes();
-        SetGfxDevice(nullptr);
-    }
 
     GlesBenchDevice setup{kScreenWidth, kScreenHeight};
+    MeshesBenchStart started{setup, &RegisterClasses};
     Mesh* cube = nullptr;
     std::vector<BatchedDraw> nodes;
     VertexInputMap channels;
 };
-
-// Ends a frame: flushed, and with toFrameEnd drawn to its end; otherwise waited for once after the last.
-void EndFrame(bool toFrameEnd, int64_t& frame)
-{
-    glFlush();
-    if (toFrameEnd || ++frame == kFrames)
-        glFinish();
-}
 
 void ListDrawing(benchmark::State& state, bool toFrameEnd)
 {
@@ -148,10 +129,7 @@ void ListDrawing(benchmark::State& state, bool toFrameEnd)
     {
         PlaceNodes(scene.nodes, placed++);
         RenderMultipleMeshes({scene.nodes.data(), kRenderers, true}, scene.channels);
-        // The frame's end gives the dynamic vertex buffer's chunks back, as the present does.
-        scene.setup.device->EndDynamicVBOFrame();
-        BufferManagerGLES::Get().AdvanceFrame();
-        EndFrame(toFrameEnd, frame);
+        EndListFrame(scene.setup, toFrameEnd, frame, kFrames);
     }
 }
 
@@ -171,20 +149,9 @@ void PlainLoop(benchmark::State& state, bool toFrameEnd)
     const auto* cubeVertices =
         reinterpret_cast<const PlainMeshVertex*>(source.data + source.streamOffsets[0]);
     const uint16_t* cubeIndices = scene.cube->GetSubMeshIndexPointer(0);
-    std::vector<uint16_t> indices;
-    indices.reserve(static_cast<size_t>(kRenderers) * kCubeIndices);
-    for (int32_t index = 0; index < kRenderers; ++index)
-        for (uint32_t corner = 0; corner < kCubeIndices; ++corner)
-            indices.push_back(
-                static_cast<uint16_t>(cubeIndices[corner] + index * static_cast<int32_t>(kCubeVertices)));
-    GLuint buffers[2] = {};
-    glGenBuffers(2, buffers);
     constexpr GLsizeiptr kVertexBytes = kRenderers * kCubeVertices * kStride;
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, kVertexBytes, nullptr, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    const PlainLoopBuffers buffers(kVertexBytes,
+                                   RepeatedIndices(cubeIndices, kCubeIndices, kCubeVertices, kRenderers));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
@@ -211,9 +178,8 @@ void PlainLoop(benchmark::State& state, bool toFrameEnd)
         glDrawElements(GL_TRIANGLES, kFirstBatch * kCubeIndices, GL_UNSIGNED_SHORT, nullptr);
         glDrawElements(GL_TRIANGLES, (kRenderers - kFirstBatch) * kCubeIndices, GL_UNSIGNED_SHORT,
                        reinterpret_cast<const void*>(static_cast<size_t>(kFirstBatch) * kCubeIndices * 2));
-        EndFrame(toFrameEnd, frame);
+        EndBenchFrame(toFrameEnd, frame, kFrames);
     }
-    glDeleteBuffers(2, buffers);
 }
 
 BENCHMARK_CAPTURE(ListDrawing, Submission, false)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);

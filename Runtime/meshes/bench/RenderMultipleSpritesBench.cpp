@@ -8,17 +8,14 @@
 // (glFinish every frame). The ratio rows compare the two.
 #include "Runtime/foundation/bench/BenchmarkRatios.h"
 #include "Runtime/foundation/threads/Thread.h"
-#include "Runtime/gfx_device/GfxDeviceGlobals.h"
-#include "Runtime/gfx_device/opengles/BufferManagerGLES.h"
+#include "Runtime/meshes/bench/MeshesBenchStart.h"
 #include "Runtime/meshes/renderers/SpriteRenderer.h"
-#include "Runtime/meshes/startup/MeshesStartup.h"
 #include "Runtime/meshes/vertex/ShaderChannels.h"
-#include "Runtime/objects/classes/ClassRegistration.h"
 #include "Runtime/objects/classes/ProduceObject.h"
-#include "Runtime/objects/startup/ObjectModelStartup.h"
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
+#include "Runtime/testsupport/gfx_device/GlesBenchFrames.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,19 +67,16 @@ void PlaceNodes(std::vector<BatchedDraw>& nodes, int64_t frame)
 class Scene
 {
 public:
+    static void RegisterClasses(void*)
+    {
+        RegisterObjectModelClasses();
+        RegisterRendererClass();
+        RegisterSpriteClass();
+        RegisterSpriteRendererClass();
+    }
+
     Scene()
     {
-        SetGfxDevice(setup.device);
-        StartMeshes();
-        StartObjectModel(
-            [](void*)
-            {
-                RegisterObjectModelClasses();
-                RegisterRendererClass();
-                RegisterSpriteClass();
-                RegisterSpriteRendererClass();
-            });
-        PostInitializeAllClasses();
         sprite = MakeQuadSprite();
         nodes.resize(kSprites);
         for (BatchedDraw& node : nodes)
@@ -97,26 +91,13 @@ public:
         channels.Set(kShaderChannelColor, 1);
         channels.Set(kShaderChannelTexCoord0, 2);
     }
-    ~Scene()
-    {
-        StopObjectModel();
-        StopMeshes();
-        SetGfxDevice(nullptr);
-    }
 
     GlesBenchDevice setup{kScreenWidth, kScreenHeight};
+    MeshesBenchStart started{setup, &RegisterClasses};
     Sprite* sprite = nullptr;
     std::vector<BatchedDraw> nodes;
     VertexInputMap channels;
 };
-
-// Ends a frame: flushed, and with toFrameEnd drawn to its end; otherwise waited for once after the last.
-void EndFrame(bool toFrameEnd, int64_t& frame)
-{
-    glFlush();
-    if (toFrameEnd || ++frame == kFrames)
-        glFinish();
-}
 
 void ListDrawing(benchmark::State& state, bool toFrameEnd)
 {
@@ -127,10 +108,7 @@ void ListDrawing(benchmark::State& state, bool toFrameEnd)
     {
         PlaceNodes(scene.nodes, placed++);
         scene.nodes.front().renderer->RenderMultiple({scene.nodes.data(), kSprites, true}, scene.channels);
-        // The frame's end gives the dynamic vertex buffer's chunks back, as the present does.
-        scene.setup.device->EndDynamicVBOFrame();
-        BufferManagerGLES::Get().AdvanceFrame();
-        EndFrame(toFrameEnd, frame);
+        EndListFrame(scene.setup, toFrameEnd, frame, kFrames);
     }
 }
 
@@ -147,19 +125,9 @@ void PlainLoop(benchmark::State& state, bool toFrameEnd)
 {
     Scene scene;
     const SpriteRenderData& data = scene.sprite->GetRenderData();
-    GLuint buffers[2] = {};
-    glGenBuffers(2, buffers);
     constexpr GLsizeiptr kVertexBytes = static_cast<GLsizeiptr>(kSprites) * kQuadVertices * kStride;
-    std::vector<uint16_t> indices;
-    indices.reserve(static_cast<size_t>(kSprites) * kQuadIndices);
-    for (int32_t index = 0; index < kSprites; ++index)
-        for (int32_t corner = 0; corner < kQuadIndices; ++corner)
-            indices.push_back(static_cast<uint16_t>(data.indices[corner] + index * kQuadVertices));
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, kVertexBytes, nullptr, GL_DYNAMIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)),
-                 indices.data(), GL_STATIC_DRAW);
+    const PlainLoopBuffers buffers(
+        kVertexBytes, RepeatedIndices(data.indices.data(), kQuadIndices, kQuadVertices, kSprites));
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, kStride, nullptr);
     glEnableVertexAttribArray(1);
@@ -188,9 +156,8 @@ void PlainLoop(benchmark::State& state, bool toFrameEnd)
             glDrawElements(GL_TRIANGLES, count * kQuadIndices, GL_UNSIGNED_SHORT,
                            reinterpret_cast<const void*>(static_cast<size_t>(first) * kQuadIndices * 2));
         }
-        EndFrame(toFrameEnd, frame);
+        EndBenchFrame(toFrameEnd, frame, kFrames);
     }
-    glDeleteBuffers(2, buffers);
 }
 
 BENCHMARK_CAPTURE(ListDrawing, Submission, false)->Iterations(kFrames)->Unit(benchmark::kMicrosecond);

@@ -21,6 +21,7 @@
 #include "Runtime/rendering/scene/SceneRendererList.h"
 #include "Runtime/testsupport/ObjectModelClasses.h"
 #include "Runtime/testsupport/Produce.h"
+#include "Runtime/testsupport/gfx_device/BenchPositionGeometry.h"
 #include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
 #include "Runtime/testsupport/rendering/RenderingServiceDoubles.h"
 
@@ -65,44 +66,18 @@ public:
 
     void Render(int32_t, const VertexInputMap&) override
     {
-        GfxDevice& device = GetGfxDevice();
-        Matrix4x4f viewProjection;
-        Matrix4x4f modelViewProjection;
-        MultiplyMatrices4x4(&device.GetProjectionMatrix(), &device.GetViewMatrix(), &viewProjection);
-        MultiplyMatrices4x4(&viewProjection, &device.GetWorldMatrix(), &modelViewProjection);
-        glUniformMatrix4fv(g_Programs.currentMatrixLocation, 1, GL_FALSE, modelViewProjection.m_Data);
-        VertexInputMap inputs;
-        inputs.Set(0, 0);
-        const VertexStream stream = {s_Vertices, 3 * sizeof(float)};
-        const DrawRange square = {kPrimitiveTriangles, 0, 6, 0, 0, 4, 1};
-        device.DrawBuffers(s_Indices, &stream, 1, &square, 1, s_Declaration, inputs);
+        s_Geometry.Draw(g_Programs.currentMatrixLocation);
     }
     void UpdateLocalAABB() override
     {
         m_TransformInfo.localAABB = AABB(Vector3f(), Vector3f(0.1f, 0.1f, 0.01f));
     }
 
-    static void MakeShared(GfxDevice& device)
-    {
-        s_Vertices = device.CreateVertexBuffer();
-        device.UpdateVertexBuffer(s_Vertices, 0, 0, sizeof(kCorners), kCorners);
-        s_Indices = device.CreateIndexBuffer();
-        device.UpdateIndexBuffer(s_Indices, 0, 0, sizeof(kTriangles), kTriangles);
-        ChannelLayout layout;
-        layout.fill(ChannelInfo{0, 0, 0, 0});
-        layout[0] = {0, 0, 0, 3};
-        s_Declaration = device.CreateVertexDeclaration(layout);
-    }
-    static void FreeShared(GfxDevice& device)
-    {
-        device.DeleteVertexBuffer(s_Vertices);
-        device.DeleteIndexBuffer(s_Indices);
-    }
+    static void MakeShared(GfxDevice& device) { s_Geometry.Make(device, kCorners, 4, kTriangles, 6); }
+    static void FreeShared(GfxDevice& device) { s_Geometry.Free(device); }
 
 private:
-    static inline VertexBuffer* s_Vertices = nullptr;
-    static inline IndexBuffer* s_Indices = nullptr;
-    static inline VertexDeclaration* s_Declaration = nullptr;
+    static inline BenchPositionGeometry s_Geometry;
 };
 
 // Materials 1 to 4 of the shader double, each setting up its program and colour.

@@ -17,6 +17,7 @@
 #include "Runtime/rendering/renderer/BaseRenderer.h"
 #include "Runtime/rendering/shadows/ShadowCasterCulling.h"
 #include "Runtime/rendering/shadows/ShadowMapJob.h"
+#include "Runtime/testsupport/gfx_device/BenchPositionGeometry.h"
 #include "Runtime/testsupport/gfx_device/GlesBenchDevice.h"
 #include "Runtime/testsupport/rendering/CasterPassShaders.h"
 
@@ -59,20 +60,7 @@ public:
         ClearDirtyFlags();
     }
 
-    void Render(int32_t, const VertexInputMap&) override
-    {
-        GfxDevice& device = GetGfxDevice();
-        Matrix4x4f viewProjection;
-        Matrix4x4f modelViewProjection;
-        MultiplyMatrices4x4(&device.GetProjectionMatrix(), &device.GetViewMatrix(), &viewProjection);
-        MultiplyMatrices4x4(&viewProjection, &device.GetWorldMatrix(), &modelViewProjection);
-        glUniformMatrix4fv(g_Depth.matrixLocation, 1, GL_FALSE, modelViewProjection.m_Data);
-        VertexInputMap inputs;
-        inputs.Set(0, 0);
-        const VertexStream stream = {s_Vertices, 3 * sizeof(float)};
-        const DrawRange cube = {kPrimitiveTriangles, 0, 36, 0, 0, 8, 1};
-        device.DrawBuffers(s_Indices, &stream, 1, &cube, 1, s_Declaration, inputs);
-    }
+    void Render(int32_t, const VertexInputMap&) override { s_Geometry.Draw(g_Depth.matrixLocation); }
     int32_t GetLayer() const override { return 0; }
     int32_t GetMaterialCount() const override { return 1; }
     int32_t GetMaterialID(int32_t) const override { return 1; }
@@ -80,25 +68,12 @@ public:
 
     static void MakeShared(GfxDevice& device)
     {
-        s_Vertices = device.CreateVertexBuffer();
-        device.UpdateVertexBuffer(s_Vertices, 0, 0, sizeof(kCubeCorners), kCubeCorners);
-        s_Indices = device.CreateIndexBuffer();
-        device.UpdateIndexBuffer(s_Indices, 0, 0, sizeof(kCubeTriangles), kCubeTriangles);
-        ChannelLayout layout;
-        layout.fill(ChannelInfo{0, 0, 0, 0});
-        layout[0] = {0, 0, 0, 3};
-        s_Declaration = device.CreateVertexDeclaration(layout);
+        s_Geometry.Make(device, kCubeCorners, 8, kCubeTriangles, 36);
     }
-    static void FreeShared(GfxDevice& device)
-    {
-        device.DeleteVertexBuffer(s_Vertices);
-        device.DeleteIndexBuffer(s_Indices);
-    }
+    static void FreeShared(GfxDevice& device) { s_Geometry.Free(device); }
 
 private:
-    static inline VertexBuffer* s_Vertices = nullptr;
-    static inline IndexBuffer* s_Indices = nullptr;
-    static inline VertexDeclaration* s_Declaration = nullptr;
+    static inline BenchPositionGeometry s_Geometry;
 };
 
 void UseDepthProgram(void*)
