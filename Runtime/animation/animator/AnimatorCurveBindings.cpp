@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <memory>
 
 namespace
@@ -188,44 +189,53 @@ void BindGenericTargets(const CurveBinding* source, uint64_t count, bool objects
     }
 }
 
-// Writes one channel value into the transform: through the deferred setters in setter mode, else into the
-// fields with the channel's change bit kept for the flush.
-void WriteChannel(AnimatorCurveBindings& bindings, Transform& transform, int32_t channel,
-                  const vantor::float4& value)
+// Writes one channel value straight into the transform's local fields and gathers the channel's change bit
+// for the flush. A scale whose bytes are unchanged is left as it is: its scale kind already matches it.
+void WriteChannelDirect(Transform& transform, int32_t channel, const vantor::float4& value,
+                        uint32_t& changeBits)
 {
     if (channel == kAnimatorChannelRotation)
     {
         const vantor::float4 q = vantor::NormalizeQuaternion(value);
-        const Quaternionf rotation(q.x, q.y, q.z, q.w);
-        if (bindings.m_SetterMode)
-            transform.SetLocalRotationDeferred(rotation);
-        else
-        {
-            const_cast<Quaternionf&>(transform.GetLocalRotation()) = rotation;
-            bindings.m_PendingChangeBits |= kRotationChanged;
-        }
+        const_cast<Quaternionf&>(transform.GetLocalRotation()) = Quaternionf(q.x, q.y, q.z, q.w);
+        changeBits |= kRotationChanged;
         return;
     }
     const Vector3f vector(value.x, value.y, value.z);
     if (channel == kAnimatorChannelPosition)
     {
-        if (bindings.m_SetterMode)
-            transform.SetLocalPositionDeferred(vector);
-        else
-        {
-            const_cast<Vector3f&>(transform.GetLocalPosition()) = vector;
-            bindings.m_PendingChangeBits |= kPositionChanged;
-        }
+        const_cast<Vector3f&>(transform.GetLocalPosition()) = vector;
+        changeBits |= kPositionChanged;
         return;
     }
-    if (bindings.m_SetterMode)
-        transform.SetLocalScaleDeferred(vector);
-    else
+    Vector3f& scale = const_cast<Vector3f&>(transform.GetLocalScale());
+    if (std::memcmp(&scale, &vector, sizeof(Vector3f)) != 0)
     {
-        const_cast<Vector3f&>(transform.GetLocalScale()) = vector;
+        scale = vector;
         transform.UpdateScaleKind();
-        bindings.m_PendingChangeBits |= kScaleChanged;
     }
+    changeBits |= kScaleChanged;
+}
+
+// Writes one channel value into the transform: through the deferred setters in setter mode, else into the
+// fields with the channel's change bit kept for the flush.
+void WriteChannel(AnimatorCurveBindings& bindings, Transform& transform, int32_t channel,
+                  const vantor::float4& value)
+{
+    if (!bindings.m_SetterMode)
+    {
+        WriteChannelDirect(transform, channel, value, bindings.m_PendingChangeBits);
+        return;
+    }
+    if (channel == kAnimatorChannelRotation)
+    {
+        const vantor::float4 q = vantor::NormalizeQuaternion(value);
+        transform.SetLocalRotationDeferred(Quaternionf(q.x, q.y, q.z, q.w));
+    }
+    else if (channel == kAnimatorChannelPosition)
+        transform.SetLocalPositionDeferred(Vector3f(value.x, value.y, value.z));
+    else
+        transform.SetLocalScaleDeferred(Vector3f(value.x, value.y, value.z));
 }
 
 const vantor::float4* ChannelValues(const vantor::ValueArray& values, int32_t channel, uint32_t& count)
@@ -522,17 +532,27 @@ void WriteObjectValues(const AnimatorCurveBindings& bindings, const vantor::Valu
 void WriteTransformValues(AnimatorCurveBindings& bindings, const vantor::ValueArray& values,
                           const Transform* skip)
 {
-    int32_t next[4] = {};
+    // Each record takes the next value of its channel; the channels are looked up once for the whole list (a
+    // record of no channel reads the scales, as the single-channel writer does).
+    const vantor::float4* channelValues[4] = {values.m_ScaleValues.Get(), values.m_PositionValues.Get(),
+                                              values.m_QuaternionValues.Get(), values.m_ScaleValues.Get()};
+    const uint32_t channelCounts[4] = {values.m_ScaleCount, values.m_PositionCount, values.m_QuaternionCount,
+                                       values.m_ScaleCount};
+    uint32_t next[4] = {};
+    const bool setterMode = bindings.m_SetterMode;
+    uint32_t changeBits = 0;
     for (const CurveTarget& record : bindings.m_TransformRecords)
     {
-        const uint32_t index = static_cast<uint32_t>(next[record.kind]++);
-        if (record.target == nullptr || record.target == skip)
+        const uint32_t index = next[record.kind]++;
+        if (record.target == nullptr || record.target == skip || index >= channelCounts[record.kind])
             continue;
-        uint32_t count = 0;
-        const vantor::float4* channel = ChannelValues(values, record.kind, count);
-        if (index < count)
-            WriteChannel(bindings, *static_cast<Transform*>(record.target), record.kind, channel[index]);
+        Transform& transform = *static_cast<Transform*>(record.target);
+        if (setterMode)
+            WriteChannel(bindings, transform, record.kind, channelValues[record.kind][index]);
+        else
+            WriteChannelDirect(transform, record.kind, channelValues[record.kind][index], changeBits);
     }
+    bindings.m_PendingChangeBits |= changeBits;
 }
 
 bool HasRootTransformValues(const AnimatorCurveBindings& bindings, bool skipPositionAndRotation)

@@ -162,3 +162,31 @@ TEST_F(AnimatorCurveBindingsTest, ARectTransformTurnsEveryTransformWriteToTheSet
     EXPECT_EQ(plain.GetTransformComponent()->GetLocalPosition().x, 3.0f);
     EXPECT_EQ(plain.GetTransformComponent()->GetPendingChangeBits(), 0);
 }
+
+TEST_F(AnimatorCurveBindingsTest, AScaleWriteKeepsTheScaleKindOfTheWrittenScale)
+{
+    GameObject& root = MakeGameObject("Root");
+    GameObject& arm = MakeGameObject("Arm", &root);
+    Bind({MakeDenseClip({1, 1, 1}, {2, 2, 2}, {TransformChannel(PathHash("Arm"), 3)})},
+         *root.GetTransformComponent());
+    ASSERT_EQ(bound->m_TransformRecords.size(), 1u);
+    Transform& transform = *arm.GetTransformComponent();
+    // In turn, so that a repeated scale (left as it is) follows each kind and a changed one follows it.
+    const struct
+    {
+        vantor::float4 scale;
+        uint8_t kind;
+    } writes[] = {{{2, 2, 2, 0}, 1},  {{2, 2, 2, 0}, 1}, {{1, 2, 3, 0}, 2}, {{1, 2, 3, 0}, 2},
+                  {{-1, 2, 3, 0}, 6}, {{1, 1, 1, 0}, 0}, {{1, 1, 1, 0}, 0}, {{-2, -2, -2, 0}, 6}};
+    for (const auto& write : writes)
+    {
+        vantor::ValueArray* values = vantor::CreateValueArray(*bound->m_ValueConstant, chain);
+        ASSERT_EQ(values->m_ScaleCount, 1u);
+        values->m_ScaleValues[0] = write.scale;
+        WriteTransformValues(*bound, *values, nullptr);
+        EXPECT_EQ(transform.GetLocalScale().x, write.scale.x) << write.scale.x;
+        EXPECT_EQ(transform.GetScaleKind(), write.kind) << write.scale.x << " " << write.scale.y;
+        EXPECT_NE(bound->m_PendingChangeBits & kScaleChanged, 0u);
+        FlushTransformChanges(*bound, *root.GetTransformComponent());
+    }
+}
