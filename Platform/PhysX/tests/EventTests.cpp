@@ -224,6 +224,35 @@ TEST_F(EventTest, TouchFoundPersistsAndLostFollowThePairFlags)
     EXPECT_EQ(events.count(PxPairFlag::eNOTIFY_TOUCH_LOST), 1);
 }
 
+TEST_F(EventTest, ATouchFollowsItsShapesContactOffsetsWhenTheyChange)
+{
+    // A sphere held 0.015 above the ground touches within the default offsets (0.02 each) and no longer
+    // within offsets of 0.005 each; back at the defaults it touches again.
+    shader.extraPairFlags = PxPairFlag::eNOTIFY_TOUCH_FOUND | PxPairFlag::eNOTIFY_TOUCH_LOST;
+    PxRigidStatic* ground = addStaticBox(*scene, PxVec3(0.0f, -0.5f, 0.0f), PxVec3(5.0f, 0.5f, 5.0f));
+    PxRigidDynamic* sphere = addDynamic(*scene, PxVec3(0.0f, 0.515f, 0.0f), PxSphereGeometry(0.5f));
+    sphere->setActorFlag(PxActorFlag::eDISABLE_GRAVITY, true);
+    PxShape* shapes[2] = {nullptr, nullptr};
+    ground->getShapes(&shapes[0], 1);
+    sphere->getShapes(&shapes[1], 1);
+    const struct
+    {
+        PxReal offset;
+        PxPairFlag::Enum event;
+    } cases[] = {{0.02f, PxPairFlag::eNOTIFY_TOUCH_FOUND},
+                 {0.005f, PxPairFlag::eNOTIFY_TOUCH_LOST},
+                 {0.02f, PxPairFlag::eNOTIFY_TOUCH_FOUND}};
+    for (const auto& change : cases)
+    {
+        for (PxShape* shape : shapes)
+            shape->setContactOffset(change.offset);
+        events.contacts.clear();
+        stepReporting(3);
+        ASSERT_EQ(events.contacts.size(), 1u) << "offsets " << change.offset;
+        EXPECT_EQ(events.contacts[0].events, PxPairFlags(change.event)) << "offsets " << change.offset;
+    }
+}
+
 TEST_F(EventTest, PairsWithoutNotifyFlagsReportNothing)
 {
     addStaticBox(*scene, PxVec3(0.0f, -0.5f, 0.0f), PxVec3(5.0f, 0.5f, 5.0f));
