@@ -773,6 +773,44 @@ TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
     ExpectTheScreenReadsWithinItsEdges("stop");
 }
 
+// The title's options on each of their pages, the help's pages, the menu panel and its perks list.
+TEST_P(PhoneScreenSceneTest, TheTitlesOptionsPagesTheHelpAndTheMenusLieInsideTheScreen)
+{
+    TitleMenu* title = ShownTitle();
+    ASSERT_NE(title, nullptr);
+    Tap(kTitleButtonHomes[2]);
+    auto* options = SceneController::get_OptionsPanel()->GetComponent<OptionsPanel>();
+    ASSERT_NE(options, nullptr);
+    RunFrames(3);
+    ExpectTheScreenReadsWithinItsEdges("options");
+    Tap(kOptionsOpenButton);
+    ASSERT_TRUE(options->mainPage->get_activeSelf());
+    ExpectTheScreenReadsWithinItsEdges("options' main page");
+    Tap(kOptionsDisplayButton);
+    ASSERT_TRUE(options->resolutionPage->get_activeSelf());
+    RunFrame();
+    ExpectTheScreenReadsWithinItsEdges("display page");
+    Tap(kOptionsBackButton);
+    Tap(kOptionsSaveButton);
+    ASSERT_FALSE(SceneController::get_OptionsPanel()->get_activeSelf());
+
+    InfoPages* pages = nullptr;
+    OpenTheInfoPages(title, pages);
+    ASSERT_NE(pages, nullptr);
+    ExpectTheScreenReadsWithinItsEdges("help");
+    Tap(PlacedAt("Info Back"));
+    RunUntilShown(title->switcher, title->mainPanel);
+
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    ExpectTheScreenReadsWithinItsEdges("menu panel");
+    Tap(kMenuTogglesButton);
+    auto* perks = SceneBehaviour<ToggleListPanel>("Toggle Panel");
+    ASSERT_NE(perks, nullptr);
+    RunUntilShown(title->slotScreen->switcher, perks->get_transform()->get_parent()->get_gameObject());
+    ExpectTheScreenReadsWithinItsEdges("perks");
+}
+
 // The run end: its first line, the record entry's title, leader line and begin button.
 TEST_P(PhoneScreenSceneTest, TheRunEndsLinesAndButtonsLieInsideTheScreen)
 {
