@@ -749,6 +749,7 @@ TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
     ASSERT_NE(entry, nullptr);
     ExpectTheScreenReadsWithinItsEdges("names");
     NameTheParty(entry);
+    ExpectTheScreenReadsWithinItsEdges("names given");
     Tap(kPartyConfirmButton);
     RunUntilShown(setup, entry->nextPanel);
     ExpectTheScreenReadsWithinItsEdges("cart");
