@@ -261,6 +261,16 @@ protected:
         Tap(kContinueSetupButton);
         RunUntilShown(slots->switcher, panel);
     }
+    // The shown title's options opened by its options button, three frames on; null when they do not show.
+    OptionsPanel* OpenTheTitlesOptions()
+    {
+        if (ShownTitle() == nullptr)
+            return nullptr;
+        Tap(kTitleButtonHomes[2]);
+        auto* options = SceneController::get_OptionsPanel()->GetComponent<OptionsPanel>();
+        RunFrames(3);
+        return options;
+    }
     // The shown title's help entry tapped until its info pages show; the pages null when they do not.
     void OpenTheInfoPages(TitleMenu*& title, InfoPages*& pages)
     {
@@ -777,12 +787,8 @@ TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
 // The title's options on each of their pages, the help's pages, the menu panel and its perks list.
 TEST_P(PhoneScreenSceneTest, TheTitlesOptionsPagesTheHelpAndTheMenusLieInsideTheScreen)
 {
-    TitleMenu* title = ShownTitle();
-    ASSERT_NE(title, nullptr);
-    Tap(kTitleButtonHomes[2]);
-    auto* options = SceneController::get_OptionsPanel()->GetComponent<OptionsPanel>();
+    OptionsPanel* options = OpenTheTitlesOptions();
     ASSERT_NE(options, nullptr);
-    RunFrames(3);
     ExpectTheScreenReadsWithinItsEdges("options");
     Tap(kOptionsOpenButton);
     ASSERT_TRUE(options->mainPage->get_activeSelf());
@@ -795,6 +801,7 @@ TEST_P(PhoneScreenSceneTest, TheTitlesOptionsPagesTheHelpAndTheMenusLieInsideThe
     Tap(kOptionsSaveButton);
     ASSERT_FALSE(SceneController::get_OptionsPanel()->get_activeSelf());
 
+    TitleMenu* title = nullptr;
     InfoPages* pages = nullptr;
     OpenTheInfoPages(title, pages);
     ASSERT_NE(pages, nullptr);
@@ -2371,12 +2378,8 @@ TEST_F(TitlePixelTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSlid
 
 TEST_F(TitleSceneTest, TheDisplayPageOfAScreenWithoutResolutionsSaysSoAndItsBackReturnsToTheOptions)
 {
-    TitleMenu* title = ShownTitle();
-    ASSERT_NE(title, nullptr);
-    Tap(kTitleButtonHomes[2]);
-    auto* options = SceneController::get_OptionsPanel()->GetComponent<OptionsPanel>();
+    OptionsPanel* options = OpenTheTitlesOptions();
     ASSERT_NE(options, nullptr);
-    RunFrames(3);
     Tap(kOptionsOpenButton);
     Tap(kOptionsDisplayButton);
     ASSERT_TRUE(options->resolutionPage->get_activeSelf());
