@@ -261,6 +261,16 @@ protected:
         Tap(kContinueSetupButton);
         RunUntilShown(slots->switcher, panel);
     }
+    // The shown title's options opened by its options button, three frames on; null when they do not show.
+    OptionsPanel* OpenTheTitlesOptions()
+    {
+        if (ShownTitle() == nullptr)
+            return nullptr;
+        Tap(kTitleButtonHomes[2]);
+        auto* options = SceneController::get_OptionsPanel()->GetComponent<OptionsPanel>();
+        RunFrames(3);
+        return options;
+    }
     // The shown title's help entry tapped until its info pages show; the pages null when they do not.
     void OpenTheInfoPages(TitleMenu*& title, InfoPages*& pages)
     {
@@ -749,6 +759,7 @@ TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
     ASSERT_NE(entry, nullptr);
     ExpectTheScreenReadsWithinItsEdges("names");
     NameTheParty(entry);
+    ExpectTheScreenReadsWithinItsEdges("names given");
     Tap(kPartyConfirmButton);
     RunUntilShown(setup, entry->nextPanel);
     ExpectTheScreenReadsWithinItsEdges("cart");
@@ -771,6 +782,41 @@ TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
     stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
     RunFrames(20);
     ExpectTheScreenReadsWithinItsEdges("stop");
+}
+
+// The title's options on each of their pages, the help's pages, the menu panel and its perks list.
+TEST_P(PhoneScreenSceneTest, TheTitlesOptionsPagesTheHelpAndTheMenusLieInsideTheScreen)
+{
+    OptionsPanel* options = OpenTheTitlesOptions();
+    ASSERT_NE(options, nullptr);
+    ExpectTheScreenReadsWithinItsEdges("options");
+    Tap(kOptionsOpenButton);
+    ASSERT_TRUE(options->mainPage->get_activeSelf());
+    ExpectTheScreenReadsWithinItsEdges("options' main page");
+    Tap(kOptionsDisplayButton);
+    ASSERT_TRUE(options->resolutionPage->get_activeSelf());
+    RunFrame();
+    ExpectTheScreenReadsWithinItsEdges("display page");
+    Tap(kOptionsBackButton);
+    Tap(kOptionsSaveButton);
+    ASSERT_FALSE(SceneController::get_OptionsPanel()->get_activeSelf());
+
+    TitleMenu* title = nullptr;
+    InfoPages* pages = nullptr;
+    OpenTheInfoPages(title, pages);
+    ASSERT_NE(pages, nullptr);
+    ExpectTheScreenReadsWithinItsEdges("help");
+    Tap(PlacedAt("Info Back"));
+    RunUntilShown(title->switcher, title->mainPanel);
+
+    Tap(kTitleButtonHomes[1]);
+    RunUntilShown(title->switcher, title->menuPanelB);
+    ExpectTheScreenReadsWithinItsEdges("menu panel");
+    Tap(kMenuTogglesButton);
+    auto* perks = SceneBehaviour<ToggleListPanel>("Toggle Panel");
+    ASSERT_NE(perks, nullptr);
+    RunUntilShown(title->slotScreen->switcher, perks->get_transform()->get_parent()->get_gameObject());
+    ExpectTheScreenReadsWithinItsEdges("perks");
 }
 
 // The run end: its first line, the record entry's title, leader line and begin button.
@@ -2332,12 +2378,8 @@ TEST_F(TitlePixelTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSlid
 
 TEST_F(TitleSceneTest, TheDisplayPageOfAScreenWithoutResolutionsSaysSoAndItsBackReturnsToTheOptions)
 {
-    TitleMenu* title = ShownTitle();
-    ASSERT_NE(title, nullptr);
-    Tap(kTitleButtonHomes[2]);
-    auto* options = SceneController::get_OptionsPanel()->GetComponent<OptionsPanel>();
+    OptionsPanel* options = OpenTheTitlesOptions();
     ASSERT_NE(options, nullptr);
-    RunFrames(3);
     Tap(kOptionsOpenButton);
     Tap(kOptionsDisplayButton);
     ASSERT_TRUE(options->resolutionPage->get_activeSelf());

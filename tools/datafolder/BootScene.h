@@ -60,6 +60,8 @@ inline constexpr Vector3f kGalleryPhrasePosition{-450.0f, -170.0f, -5.0f};
 // The options sub-panel: its open button, its three volume sliders (their size and the knob's inset), its
 // option rows' buttons, its display and save buttons, the resolution page's label, step, full-screen, apply
 // and back buttons, and the keep dialog's countdown and keep button; in world units from the view's middle.
+// The resolution page's label starts at the captions' left edge: its longest text ("This screen keeps its own
+// size") then ends inside a 4:3 screen.
 inline constexpr Vector3f kOptionsOpenButton{300.0f, 300.0f, -5.0f};
 inline constexpr Vector3f kOptionsSliders[] = {
     {300.0f, 220.0f, -5.0f}, {300.0f, 150.0f, -5.0f}, {300.0f, 80.0f, -5.0f}};
@@ -69,7 +71,7 @@ inline constexpr Vector3f kOptionsRowAButton{300.0f, 0.0f, -5.0f};
 inline constexpr Vector3f kOptionsRowBButton{300.0f, -70.0f, -5.0f};
 inline constexpr Vector3f kOptionsDisplayButton{190.0f, -170.0f, -5.0f};
 inline constexpr Vector3f kOptionsSaveButton{390.0f, -170.0f, -5.0f};
-inline constexpr Vector3f kOptionsResolutionLabel{80.0f, 20.0f, -5.0f};
+inline constexpr Vector3f kOptionsResolutionLabel{-160.0f, 20.0f, -5.0f};
 inline constexpr Vector3f kOptionsPreviousButton{130.0f, -60.0f, -5.0f};
 inline constexpr Vector3f kOptionsFullScreenButton{280.0f, -60.0f, -5.0f};
 inline constexpr Vector3f kOptionsNextButton{430.0f, -60.0f, -5.0f};

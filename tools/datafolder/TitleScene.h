@@ -30,8 +30,10 @@ inline constexpr Vector3f kNewRunButton{kNewRunOptionsX, -300.0f, -1.0f};
 inline constexpr Vector3f kLeaderFieldPosition{400.0f, 250.0f, -1.0f};
 inline constexpr Vector3f kMemberFieldPositions[] = {
     {400.0f, 190.0f, -1.0f}, {400.0f, 130.0f, -1.0f}, {400.0f, 70.0f, -1.0f}, {400.0f, 10.0f, -1.0f}};
-inline constexpr Vector3f kPartyConfirmButton{400.0f, -100.0f, -1.0f};
-inline constexpr Vector3f kPartyRestartButton{400.0f, -200.0f, -1.0f};
+// The name entry's confirm and restart buttons (popup buttons too) stand in the new-run options' column,
+// inside a 4:3 view.
+inline constexpr Vector3f kPartyConfirmButton{kNewRunOptionsX, -100.0f, -1.0f};
+inline constexpr Vector3f kPartyRestartButton{kNewRunOptionsX, -200.0f, -1.0f};
 // The new-run panel's link to the slot name entry, and the entry's panel: its five slots from the top down
 // (slot 0 the leader; each label's top-left corner) in letters of kNameSlotLineHeight, so that the longest
 // default name ends before its row's button at kSlotRowButtonX; the text field's place before a slot is
