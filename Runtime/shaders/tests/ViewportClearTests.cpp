@@ -159,7 +159,13 @@ TEST_F(ViewportClearTest, WithoutAClearShaderOfEightPassesNothingIsDrawnAndTheSh
         EXPECT_TRUE(console.Contains(
             "The resource Internal-Clear.shader could not be loaded from the resource file!"));
     }
+    // Once the built-in table is gone, a clear finds it as a new process does: not filled, nothing reported.
     builtins.reset();
+    {
+        ConsoleCapture console;
+        EXPECT_THAT(drawn(), testing::IsEmpty());
+        EXPECT_FALSE(console.Contains("could not be loaded")) << console.All();
+    }
     builtins = MakeBuiltinClearShader(8);
     EXPECT_THAT(drawn(), testing::Contains(kQuadWithProgramChannels));
 }

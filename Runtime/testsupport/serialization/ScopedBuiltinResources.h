@@ -9,7 +9,8 @@
 
 // Files objects made in memory as objects of the built-in resource file under their path IDs and fills the
 // built-in table, as the graphics start does over the data folder's file; at the end the table's objects are
-// destroyed and the persistent manager goes.
+// destroyed, the table goes back to its state at the process's start (not filled: a request then answers null
+// without a report, as in a new process) and the persistent manager goes.
 class ScopedBuiltinResources
 {
 public:
@@ -25,6 +26,7 @@ public:
     ~ScopedBuiltinResources()
     {
         GetBuiltinResources().DestroyResources();
+        GetBuiltinResources() = BuiltinResources();
         DestroyPersistentManager();
     }
     ScopedBuiltinResources(const ScopedBuiltinResources&) = delete;
