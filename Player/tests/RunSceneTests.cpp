@@ -26,6 +26,7 @@
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/sprites/UVAnimation.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/PropPictureReadBack.h"
@@ -605,6 +606,116 @@ TEST_P(RunSceneScreenSizeTest, TheEdgeColumnsKeepToTheScreensEdgesAndTheButtonsB
         EXPECT_LE(std::abs(at.x) + sprite->width * 0.5f, extent * 0.5f);
         EXPECT_TRUE(
             Near(Over(frame, {at.x - sprite->width * 0.5f + placed.pastTheEdge, at.y, at.z}), CellColor(2)));
+    }
+}
+
+// The route screen's map, drawn around the stop the party stands at, keeps clear of the travel view's
+// controls and labels at every stop of the route: the nodes of the stops passed, of the stop and of the
+// stops ahead, and the road between them (sampled a few units apart), lie outside the travel buttons, the
+// left column's labels and medkit buttons, the destination's lines over the map, the fittings' buttons and
+// the cart.
+TEST_P(RunSceneScreenSizeTest, TheRouteMapKeepsClearOfTheTravelViewsControlsAtEveryStop)
+{
+    Store::EntryIndex = 0;
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    Morrowcart::SceneController::RunActive = false;
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    GameObject* screenObject = FindSceneGameObject("Route Screen");
+    ASSERT_NE(screenObject, nullptr);
+    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
+                       ->GetComponent<Morrowcart::PlayScreen>();
+    ASSERT_NE(screen, nullptr);
+    struct WorldBox
+    {
+        std::string name;
+        float left, bottom, right, top;
+    };
+    const auto boxBetween = [](std::string name, api::Transform* transform, api::Vector3 a, api::Vector3 b)
+    {
+        const api::Vector3 p = transform->TransformPoint(a);
+        const api::Vector3 q = transform->TransformPoint(b);
+        return WorldBox{std::move(name), std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x),
+                        std::max(p.y, q.y)};
+    };
+    const auto objectNamed = [](const char* holder, const char* name) -> api::Transform*
+    {
+        GameObject* found = FindSceneGameObject(holder != nullptr ? holder : name);
+        if (found == nullptr)
+            return nullptr;
+        api::Transform* transform =
+            static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(found))->get_transform();
+        return holder != nullptr ? transform->Find(Morrowcart::NewString(name)) : transform;
+    };
+    std::vector<WorldBox> kept;
+    struct Named
+    {
+        const char* holder;
+        const char* name;
+    };
+    for (const Named& control :
+         {Named{"Travel Screen", "Go"}, Named{"Travel Screen", "Stop"}, Named{"Travel Screen", "Pause"},
+          Named{nullptr, "Medkit Member 0"}, Named{nullptr, "Medkit Member 4"}, Named{nullptr, "Fitting 1"},
+          Named{nullptr, "Fitting 3"}, Named{"Equipment Panel", "Cart"}})
+    {
+        api::Transform* transform = objectNamed(control.holder, control.name);
+        ASSERT_NE(transform, nullptr) << control.name;
+        auto* sprite = transform->get_gameObject()->GetComponent<SpriteUI::SpriteRoot>();
+        ASSERT_NE(sprite, nullptr) << control.name;
+        const api::Vector3 middle = sprite->offset;
+        kept.push_back(boxBetween(
+            control.name, transform,
+            {middle.x + sprite->topLeft.x, middle.y + sprite->topLeft.y, middle.z + sprite->topLeft.z},
+            {middle.x + sprite->bottomRight.x, middle.y + sprite->bottomRight.y,
+             middle.z + sprite->bottomRight.z}));
+    }
+    for (const char* name : {"Medkit Count", "Pace Label", "Destination Name", "Destination Info"})
+    {
+        api::Transform* transform = objectNamed(nullptr, name);
+        ASSERT_NE(transform, nullptr) << name;
+        auto* label = transform->get_gameObject()->GetComponent<SpriteUI::SpriteText>();
+        ASSERT_NE(label, nullptr) << name;
+        kept.push_back(boxBetween(name, transform, label->topLeft, label->bottomRight));
+    }
+    // The labels hold their lines by now: each box is a text's.
+    for (const WorldBox& box : kept)
+        EXPECT_GT(box.right - box.left, 20.0f) << box.name;
+
+    const int32_t last = run->routeEntries->GetCount() - 1;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    for (int32_t at = 1; at <= last; ++at)
+    {
+        SCOPED_TRACE("standing at entry " + std::to_string(at));
+        Store::EntryIndex = at;
+        screen->BuildMap();
+        std::vector<api::Vector3> road;
+        for (int32_t id = 0; id <= std::min(at + 1, last); ++id)
+            road.push_back(run->GetEntryById(id)->marker->get_transform()->get_position());
+        // A node's or a dot's reach about its middle, in world units.
+        constexpr float kReach = 12.0f;
+        constexpr float kSampleStep = 4.0f;
+        for (size_t leg = 0; leg + 1 < road.size(); ++leg)
+        {
+            const api::Vector3 from = road[leg];
+            const api::Vector3 to = road[leg + 1];
+            const float length = std::hypot(to.x - from.x, to.y - from.y);
+            const int32_t samples = std::max(1, static_cast<int32_t>(length / kSampleStep));
+            for (int32_t sample = 0; sample <= samples; ++sample)
+            {
+                const float t = static_cast<float>(sample) / static_cast<float>(samples);
+                const float x = from.x + (to.x - from.x) * t;
+                const float y = from.y + (to.y - from.y) * t;
+                for (const WorldBox& box : kept)
+                    ASSERT_FALSE(x + kReach > box.left && x - kReach < box.right && y + kReach > box.bottom &&
+                                 y - kReach < box.top)
+                        << "the road from entry " << leg << " to " << leg + 1 << " runs over " << box.name
+                        << " at (" << x << ", " << y << "), its box from (" << box.left << ", " << box.bottom
+                        << ") to (" << box.right << ", " << box.top << ")";
+            }
+        }
+        Store::EntryHistory->Add(at);
     }
 }
 
