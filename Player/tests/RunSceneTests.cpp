@@ -8,6 +8,7 @@
 #include "game/field/ToggleTexts.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/PlayScreen.h"
+#include "game/flow/RouteScreenTexts.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
@@ -450,6 +451,29 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
             EXPECT_EQ(moved, 0.0f);
         EXPECT_TRUE(GroundRowAcross(frame, *ground, terrain));
     }
+}
+
+// A party staying at the final stop: its route screen has no leg ahead to name, and the destination's lines
+// over the map stay empty (they showed the kit's placeholder "Text").
+TEST_F(RunSceneTest, AtTheFinalStopTheDestinationsLinesStayEmpty)
+{
+    Store::StoreIntB = 320;
+    Store::EntryIndex = 21;
+    Store::TurnState = 2;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    for (int32_t id = 0; id < 21; ++id)
+        Store::EntryHistory->Add(id);
+    ASSERT_NE(LoadRunScene(), nullptr);
+    RunFrame();
+    GameObject* screenObject = FindSceneGameObject("Route Screen");
+    ASSERT_NE(screenObject, nullptr);
+    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
+                       ->GetComponent<Morrowcart::PlayScreen>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(Morrowcart::Utf8(Store::GetCurrentEntry()->name),
+              Morrowcart::RouteScreenTexts::kFinalDestinationName);
+    for (SpriteUI::SpriteText* label : {screen->destinationNameLabel, screen->destinationInfoLabel})
+        EXPECT_EQ(Morrowcart::Utf8(label->get_Text()), "");
 }
 
 // At the player's default size and at the two phone sizes the ground strip spans the whole view.
