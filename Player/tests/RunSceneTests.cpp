@@ -77,6 +77,15 @@ protected:
             RunFrame();
         return Morrowcart::RunController::get_Instance();
     }
+    // The run scene's route screen; null when the scene has none.
+    static Morrowcart::PlayScreen* RouteScreen()
+    {
+        GameObject* screenObject = FindSceneGameObject("Route Screen");
+        return screenObject != nullptr
+                   ? static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
+                         ->GetComponent<Morrowcart::PlayScreen>()
+                   : nullptr;
+    }
     void RunTimedFrame()
     {
         Morrowcart::SceneController::GameTime += 1.0f;
@@ -348,10 +357,7 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     Store::EntryIndex = 0;
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
-    GameObject* screenObject = FindSceneGameObject("Route Screen");
-    ASSERT_NE(screenObject, nullptr);
-    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
-                       ->GetComponent<Morrowcart::PlayScreen>();
+    Morrowcart::PlayScreen* screen = RouteScreen();
     ASSERT_NE(screen, nullptr);
     // The fresh run's first turn, in the frame the travel screen set the run active, has left the start for
     // "Ford" by the route screen's own choice. The run stands from here: without the flag no turn starts.
@@ -465,10 +471,7 @@ TEST_F(RunSceneTest, AtTheFinalStopTheDestinationsLinesStayEmpty)
         Store::EntryHistory->Add(id);
     ASSERT_NE(LoadRunScene(), nullptr);
     RunFrame();
-    GameObject* screenObject = FindSceneGameObject("Route Screen");
-    ASSERT_NE(screenObject, nullptr);
-    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
-                       ->GetComponent<Morrowcart::PlayScreen>();
+    Morrowcart::PlayScreen* screen = RouteScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(Morrowcart::Utf8(Store::GetCurrentEntry()->name),
               Morrowcart::RouteScreenTexts::kFinalDestinationName);
@@ -484,6 +487,16 @@ protected:
     {
         UIScreen::ConfigureMainScreen(GetParam(), 1.0);
         RunSceneFrameTest::SetUp();
+    }
+    // The run scene at the start entry, standing (no turn starts), three frames on.
+    static Morrowcart::RunController* LoadStandingRunScene()
+    {
+        Store::EntryIndex = 0;
+        Morrowcart::RunController* run = LoadRunScene();
+        Morrowcart::SceneController::RunActive = false;
+        for (int frame = 0; frame < 3; ++frame)
+            RunFrame();
+        return run;
     }
 };
 
@@ -507,12 +520,8 @@ TEST_P(RunSceneScreenSizeTest, TheGroundStripSpansTheViewsWidth)
 // by their tiles' places and, for the ground, by its row of one colour read back across the frame.
 TEST_P(RunSceneScreenSizeTest, TheStripsSpanTheViewJustBeforeAndAfterATileWraps)
 {
-    Store::EntryIndex = 0;
-    Morrowcart::RunController* run = LoadRunScene();
+    Morrowcart::RunController* run = LoadStandingRunScene();
     ASSERT_NE(run, nullptr);
-    Morrowcart::SceneController::RunActive = false;
-    for (int frame = 0; frame < 3; ++frame)
-        RunFrame();
     ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
     Morrowcart::TerrainTileStrip* ground = run->terrainStripA;
     Morrowcart::TerrainTileStrip* horizon = run->terrainStripB;
@@ -582,11 +591,7 @@ TEST_P(RunSceneScreenSizeTest, TheStripsSpanTheViewJustBeforeAndAfterATileWraps)
 // (past the rim of the column's buttons, and of the wider travel buttons whose cell is stretched further).
 TEST_P(RunSceneScreenSizeTest, TheEdgeColumnsKeepToTheScreensEdgesAndTheButtonsBetweenScaleTheirPlaces)
 {
-    Store::EntryIndex = 0;
-    ASSERT_NE(LoadRunScene(), nullptr);
-    Morrowcart::SceneController::RunActive = false;
-    for (int frame = 0; frame < 3; ++frame)
-        RunFrame();
+    ASSERT_NE(LoadStandingRunScene(), nullptr);
     ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
     const float extent = Morrowcart::SceneController::ScreenExtent.x;
     const float widthScale = extent / 1024.0f;
@@ -640,16 +645,9 @@ TEST_P(RunSceneScreenSizeTest, TheEdgeColumnsKeepToTheScreensEdgesAndTheButtonsB
 // the cart.
 TEST_P(RunSceneScreenSizeTest, TheRouteMapKeepsClearOfTheTravelViewsControlsAtEveryStop)
 {
-    Store::EntryIndex = 0;
-    Morrowcart::RunController* run = LoadRunScene();
+    Morrowcart::RunController* run = LoadStandingRunScene();
     ASSERT_NE(run, nullptr);
-    Morrowcart::SceneController::RunActive = false;
-    for (int frame = 0; frame < 3; ++frame)
-        RunFrame();
-    GameObject* screenObject = FindSceneGameObject("Route Screen");
-    ASSERT_NE(screenObject, nullptr);
-    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
-                       ->GetComponent<Morrowcart::PlayScreen>();
+    Morrowcart::PlayScreen* screen = RouteScreen();
     ASSERT_NE(screen, nullptr);
     struct WorldBox
     {
