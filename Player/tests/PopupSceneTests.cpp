@@ -930,6 +930,10 @@ TEST_F(PopupSceneTest,
     Tap(Over(kSupplyShopItemButtons[0].x, kSupplyShopItemButtons[0].y));
     ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
     EXPECT_EQ(supplies->quantity, 20);
+    // The dialog reads over the goods' rows: their prices lie under its card, not through its lines and
+    // buttons.
+    RunFrame();
+    EXPECT_EQ(LabelFaultsShownNow(), "");
     Tap(Over(kPurchaseButtons[1].x, kPurchaseButtons[1].y));
     EXPECT_EQ(Morrowcart::Utf8(supplies->quantityLabel->get_Text()), "40");
     const std::string totalText = Morrowcart::Utf8(supplies->totalLabel->get_Text());

@@ -8,6 +8,7 @@
 #include "game/field/ToggleTexts.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/PlayScreen.h"
+#include "game/flow/RouteScreenTexts.h"
 #include "game/flow/RunController.h"
 #include "game/flow/RunTexts.h"
 #include "game/flow/SceneController.h"
@@ -26,6 +27,7 @@
 #include "sprite_ui/sprites/SpriteRoot.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/sprites/UVAnimation.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/PresentedFrame.h"
 #include "support/PropPictureReadBack.h"
@@ -74,6 +76,15 @@ protected:
         for (int frame = 0; frame < 40 && Morrowcart::RunController::get_Instance() == nullptr; ++frame)
             RunFrame();
         return Morrowcart::RunController::get_Instance();
+    }
+    // The run scene's route screen; null when the scene has none.
+    static Morrowcart::PlayScreen* RouteScreen()
+    {
+        GameObject* screenObject = FindSceneGameObject("Route Screen");
+        return screenObject != nullptr
+                   ? static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
+                         ->GetComponent<Morrowcart::PlayScreen>()
+                   : nullptr;
     }
     void RunTimedFrame()
     {
@@ -346,10 +357,7 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     Store::EntryIndex = 0;
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
-    GameObject* screenObject = FindSceneGameObject("Route Screen");
-    ASSERT_NE(screenObject, nullptr);
-    auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
-                       ->GetComponent<Morrowcart::PlayScreen>();
+    Morrowcart::PlayScreen* screen = RouteScreen();
     ASSERT_NE(screen, nullptr);
     // The fresh run's first turn, in the frame the travel screen set the run active, has left the start for
     // "Ford" by the route screen's own choice. The run stands from here: without the flag no turn starts.
@@ -451,6 +459,26 @@ TEST_F(RunSceneFrameTest, TheGroundTilesScrollOnlyWhileTheRunWaitsAndTheRouteMap
     }
 }
 
+// A party staying at the final stop: its route screen has no leg ahead to name, and the destination's lines
+// over the map stay empty (they showed the kit's placeholder "Text").
+TEST_F(RunSceneTest, AtTheFinalStopTheDestinationsLinesStayEmpty)
+{
+    Store::StoreIntB = 320;
+    Store::EntryIndex = 21;
+    Store::TurnState = 2;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    for (int32_t id = 0; id < 21; ++id)
+        Store::EntryHistory->Add(id);
+    ASSERT_NE(LoadRunScene(), nullptr);
+    RunFrame();
+    Morrowcart::PlayScreen* screen = RouteScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(Morrowcart::Utf8(Store::GetCurrentEntry()->name),
+              Morrowcart::RouteScreenTexts::kFinalDestinationName);
+    for (SpriteUI::SpriteText* label : {screen->destinationNameLabel, screen->destinationInfoLabel})
+        EXPECT_EQ(Morrowcart::Utf8(label->get_Text()), "");
+}
+
 // At the player's default size and at the two phone sizes the ground strip spans the whole view.
 class RunSceneScreenSizeTest : public RunSceneFrameTest, public ::testing::WithParamInterface<CGSize>
 {
@@ -459,6 +487,16 @@ protected:
     {
         UIScreen::ConfigureMainScreen(GetParam(), 1.0);
         RunSceneFrameTest::SetUp();
+    }
+    // The run scene at the start entry, standing (no turn starts), three frames on.
+    static Morrowcart::RunController* LoadStandingRunScene()
+    {
+        Store::EntryIndex = 0;
+        Morrowcart::RunController* run = LoadRunScene();
+        Morrowcart::SceneController::RunActive = false;
+        for (int frame = 0; frame < 3; ++frame)
+            RunFrame();
+        return run;
     }
 };
 
@@ -482,12 +520,8 @@ TEST_P(RunSceneScreenSizeTest, TheGroundStripSpansTheViewsWidth)
 // by their tiles' places and, for the ground, by its row of one colour read back across the frame.
 TEST_P(RunSceneScreenSizeTest, TheStripsSpanTheViewJustBeforeAndAfterATileWraps)
 {
-    Store::EntryIndex = 0;
-    Morrowcart::RunController* run = LoadRunScene();
+    Morrowcart::RunController* run = LoadStandingRunScene();
     ASSERT_NE(run, nullptr);
-    Morrowcart::SceneController::RunActive = false;
-    for (int frame = 0; frame < 3; ++frame)
-        RunFrame();
     ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
     Morrowcart::TerrainTileStrip* ground = run->terrainStripA;
     Morrowcart::TerrainTileStrip* horizon = run->terrainStripB;
@@ -557,11 +591,7 @@ TEST_P(RunSceneScreenSizeTest, TheStripsSpanTheViewJustBeforeAndAfterATileWraps)
 // (past the rim of the column's buttons, and of the wider travel buttons whose cell is stretched further).
 TEST_P(RunSceneScreenSizeTest, TheEdgeColumnsKeepToTheScreensEdgesAndTheButtonsBetweenScaleTheirPlaces)
 {
-    Store::EntryIndex = 0;
-    ASSERT_NE(LoadRunScene(), nullptr);
-    Morrowcart::SceneController::RunActive = false;
-    for (int frame = 0; frame < 3; ++frame)
-        RunFrame();
+    ASSERT_NE(LoadStandingRunScene(), nullptr);
     ASSERT_FALSE(OpenRunPopupCloseButton().has_value());
     const float extent = Morrowcart::SceneController::ScreenExtent.x;
     const float widthScale = extent / 1024.0f;
@@ -605,6 +635,109 @@ TEST_P(RunSceneScreenSizeTest, TheEdgeColumnsKeepToTheScreensEdgesAndTheButtonsB
         EXPECT_LE(std::abs(at.x) + sprite->width * 0.5f, extent * 0.5f);
         EXPECT_TRUE(
             Near(Over(frame, {at.x - sprite->width * 0.5f + placed.pastTheEdge, at.y, at.z}), CellColor(2)));
+    }
+}
+
+// The route screen's map, drawn around the stop the party stands at, keeps clear of the travel view's
+// controls and labels at every stop of the route: the nodes of the stops passed, of the stop and of the
+// stops ahead, and the road between them (sampled a few units apart), lie outside the travel buttons, the
+// left column's labels and medkit buttons, the destination's lines over the map, the fittings' buttons and
+// the cart.
+TEST_P(RunSceneScreenSizeTest, TheRouteMapKeepsClearOfTheTravelViewsControlsAtEveryStop)
+{
+    Morrowcart::RunController* run = LoadStandingRunScene();
+    ASSERT_NE(run, nullptr);
+    Morrowcart::PlayScreen* screen = RouteScreen();
+    ASSERT_NE(screen, nullptr);
+    struct WorldBox
+    {
+        std::string name;
+        float left, bottom, right, top;
+    };
+    const auto boxBetween = [](std::string name, api::Transform* transform, api::Vector3 a, api::Vector3 b)
+    {
+        const api::Vector3 p = transform->TransformPoint(a);
+        const api::Vector3 q = transform->TransformPoint(b);
+        return WorldBox{std::move(name), std::min(p.x, q.x), std::min(p.y, q.y), std::max(p.x, q.x),
+                        std::max(p.y, q.y)};
+    };
+    const auto objectNamed = [](const char* holder, const char* name) -> api::Transform*
+    {
+        GameObject* found = FindSceneGameObject(holder != nullptr ? holder : name);
+        if (found == nullptr)
+            return nullptr;
+        api::Transform* transform =
+            static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(found))->get_transform();
+        return holder != nullptr ? transform->Find(Morrowcart::NewString(name)) : transform;
+    };
+    std::vector<WorldBox> kept;
+    struct Named
+    {
+        const char* holder;
+        const char* name;
+    };
+    for (const Named& control :
+         {Named{"Travel Screen", "Go"}, Named{"Travel Screen", "Stop"}, Named{"Travel Screen", "Pause"},
+          Named{nullptr, "Medkit Member 0"}, Named{nullptr, "Medkit Member 4"}, Named{nullptr, "Fitting 1"},
+          Named{nullptr, "Fitting 3"}, Named{"Equipment Panel", "Cart"}})
+    {
+        api::Transform* transform = objectNamed(control.holder, control.name);
+        ASSERT_NE(transform, nullptr) << control.name;
+        auto* sprite = transform->get_gameObject()->GetComponent<SpriteUI::SpriteRoot>();
+        ASSERT_NE(sprite, nullptr) << control.name;
+        const api::Vector3 middle = sprite->offset;
+        kept.push_back(boxBetween(
+            control.name, transform,
+            {middle.x + sprite->topLeft.x, middle.y + sprite->topLeft.y, middle.z + sprite->topLeft.z},
+            {middle.x + sprite->bottomRight.x, middle.y + sprite->bottomRight.y,
+             middle.z + sprite->bottomRight.z}));
+    }
+    for (const char* name : {"Medkit Count", "Pace Label", "Destination Name", "Destination Info"})
+    {
+        api::Transform* transform = objectNamed(nullptr, name);
+        ASSERT_NE(transform, nullptr) << name;
+        auto* label = transform->get_gameObject()->GetComponent<SpriteUI::SpriteText>();
+        ASSERT_NE(label, nullptr) << name;
+        kept.push_back(boxBetween(name, transform, label->topLeft, label->bottomRight));
+    }
+    // The labels hold their lines by now: each box is a text's.
+    for (const WorldBox& box : kept)
+        EXPECT_GT(box.right - box.left, 20.0f) << box.name;
+
+    const int32_t last = run->routeEntries->GetCount() - 1;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryHistory->Add(0);
+    for (int32_t at = 1; at <= last; ++at)
+    {
+        SCOPED_TRACE("standing at entry " + std::to_string(at));
+        Store::EntryIndex = at;
+        screen->BuildMap();
+        std::vector<api::Vector3> road;
+        for (int32_t id = 0; id <= std::min(at + 1, last); ++id)
+            road.push_back(run->GetEntryById(id)->marker->get_transform()->get_position());
+        // A node's or a dot's reach about its middle, in world units.
+        constexpr float kReach = 12.0f;
+        constexpr float kSampleStep = 4.0f;
+        for (size_t leg = 0; leg + 1 < road.size(); ++leg)
+        {
+            const api::Vector3 from = road[leg];
+            const api::Vector3 to = road[leg + 1];
+            const float length = std::hypot(to.x - from.x, to.y - from.y);
+            const int32_t samples = std::max(1, static_cast<int32_t>(length / kSampleStep));
+            for (int32_t sample = 0; sample <= samples; ++sample)
+            {
+                const float t = static_cast<float>(sample) / static_cast<float>(samples);
+                const float x = from.x + (to.x - from.x) * t;
+                const float y = from.y + (to.y - from.y) * t;
+                for (const WorldBox& box : kept)
+                    ASSERT_FALSE(x + kReach > box.left && x - kReach < box.right && y + kReach > box.bottom &&
+                                 y - kReach < box.top)
+                        << "the road from entry " << leg << " to " << leg + 1 << " runs over " << box.name
+                        << " at (" << x << ", " << y << "), its box from (" << box.left << ", " << box.bottom
+                        << ") to (" << box.right << ", " << box.top << ")";
+            }
+        }
+        Store::EntryHistory->Add(at);
     }
 }
 

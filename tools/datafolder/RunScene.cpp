@@ -626,6 +626,10 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
     SpriteUI::SpriteText* infoText =
         KitLabel(content, infoLabel,
                  OnNarrowestView({kDestinationNamePosition.x, kDestinationNamePosition.y - 32.0f, 0.0f}));
+    // Empty until a leg ahead is chosen: the final stop has none, and there they stay empty.
+    for (SpriteUI::SpriteText* label : {nameText, infoText})
+        if (label != nullptr)
+            label->text = NewString("");
     GameObject& screenObject = MakeInactiveObject("Route Screen");
     auto* screen = GameBehaviour<PlayScreen>(content, screenObject, "PlayScreen");
     auto* entries = ListOf<RouteEntry>({});

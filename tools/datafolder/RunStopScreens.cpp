@@ -667,6 +667,13 @@ GameObject* AddPurchaseDialog(DataFolderContent& content, GameObject& panelObjec
         if (buttons[index] != nullptr)
             *buttons[index] = button;
     }
+    // Its card: from the goods' buttons' right edge (their prices start past it) to past the dialog's own
+    // buttons, from above its title to below its lower buttons.
+    const float cardLeft = kShopItemButtons[0].x + kShopButtonSize.x / 2.0f - 10.0f;
+    const float cardRight = kPurchaseButtons[1].x + kShopButtonSize.x / 2.0f + 20.0f;
+    const BackdropArea card{cardLeft, kPurchaseButtons[2].y - kShopButtonSize.y / 2.0f - 20.0f, cardRight,
+                            kPurchaseLabelsPosition.y + kLabelLineHeight};
+    made = AddBackdropOver(content, dialog, scene, kPurchaseCardDepth, card) && made;
     dialog.Activate();
     scene.push_back(&dialog);
     return made ? &dialog : nullptr;
