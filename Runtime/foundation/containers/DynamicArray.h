@@ -44,9 +44,9 @@ public:
     // For elements a label converts to (numbers), braces around a label alone would pick the list
     // constructor and make the label the array's one element; this closer match refuses to compile instead:
     // such an array takes its label in parentheses.
-    dynamic_array(std::initializer_list<MemoryLabelIdentifier> labels)
-        requires(std::is_convertible_v<MemoryLabelIdentifier, T> && !std::is_same_v<T, MemoryLabelIdentifier>)
-    = delete;
+    dynamic_array(std::initializer_list<MemoryLabelIdentifier> labels) requires(
+        std::is_convertible_v<MemoryLabelIdentifier, T> &&
+        !std::is_same_v<T, MemoryLabelIdentifier>) = delete;
     dynamic_array(const dynamic_array& other) : m_Label(other.m_Label) { assign(other.begin(), other.end()); }
     dynamic_array(dynamic_array&& other) noexcept { TakeStorage(other); }
     ~dynamic_array() { clear(); }

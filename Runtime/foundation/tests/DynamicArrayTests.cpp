@@ -158,7 +158,11 @@ TEST(DynamicArray, HoldsElementsWithOwnStorage)
 
 // A label in braces would become the one element of an array of numbers: it does not compile; arrays of
 // other elements still take a label in braces.
-template <typename Array> concept TakesLabelInBraces = requires { Array{kMemGfxDevice}; };
+template <typename Array>
+concept TakesLabelInBraces = requires
+{
+    Array{kMemGfxDevice};
+};
 static_assert(!TakesLabelInBraces<dynamic_array<uint8_t>>);
 static_assert(!TakesLabelInBraces<dynamic_array<float>>);
 static_assert(TakesLabelInBraces<dynamic_array<int32_t*>>);
