@@ -185,6 +185,20 @@ protected:
         return presenter->stopPanel->get_activeInHierarchy() ? presenter->stopPanel : nullptr;
     }
 
+    // Ford's stop with the parts at hand and a cart at condition 60, its panels settled for four frames: the
+    // stop's repair game, else null.
+    Morrowcart::RepairGame* EnterFordsStopRepair(int32_t parts)
+    {
+        Store::Supply12 = parts;
+        Store::Condition = 60;
+        api::GameObject* stopPanel = EnterFordsStop();
+        if (stopPanel == nullptr)
+            return nullptr;
+        for (int frame = 0; frame < 4; ++frame)
+            RunFrame();
+        return stopPanel->GetComponentInChildren<Morrowcart::RepairGame>();
+    }
+
     std::optional<RunViewPoints> view;
     TouchDispatcher fingers;
 };
@@ -1067,13 +1081,7 @@ TEST_F(AvatarPopupSceneTest, AnAchievementAskedForDuringAPopupShowsAfterIt)
 // the stop's backdrop with its buttons, and each price on the row of the button it prices, just beside it.
 TEST_F(PopupPixelTest, TheStopsRepairLinesShowWithItsButtonsAndEachShopPriceStandsBesideItsButton)
 {
-    Store::Supply12 = 0;
-    Store::Condition = 60;
-    api::GameObject* stopPanel = EnterFordsStop();
-    ASSERT_NE(stopPanel, nullptr);
-    for (int frame = 0; frame < 4; ++frame)
-        RunFrame();
-    auto* repair = stopPanel->GetComponentInChildren<Morrowcart::RepairGame>();
+    Morrowcart::RepairGame* repair = EnterFordsStopRepair(0);
     ASSERT_NE(repair, nullptr);
     const std::vector<ShownLabel> stopLabels = ShownLabels();
     for (SpriteUI::SpriteText* line : {repair->statusLabel, repair->partsLabel})
@@ -1157,13 +1165,7 @@ TEST_F(PopupPixelTest, TheStopsRepairLinesShowWithItsButtonsAndEachShopPriceStan
 // backdrop.
 TEST_F(PopupPixelTest, TheStopsRepairAmountButtonsShowTheirFacesInFrontOfTheStopsBackdrop)
 {
-    Store::Supply12 = 3;
-    Store::Condition = 60;
-    api::GameObject* stopPanel = EnterFordsStop();
-    ASSERT_NE(stopPanel, nullptr);
-    for (int frame = 0; frame < 4; ++frame)
-        RunFrame();
-    auto* repair = stopPanel->GetComponentInChildren<Morrowcart::RepairGame>();
+    Morrowcart::RepairGame* repair = EnterFordsStopRepair(3);
     ASSERT_NE(repair, nullptr);
     const PresentedFrame frame(&RunFrame);
     ASSERT_TRUE(frame.decoded);
