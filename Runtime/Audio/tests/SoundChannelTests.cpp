@@ -7,19 +7,21 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 
 namespace
 {
 // A download served from memory through a sound's own file callbacks (as a web stream's are): until it has
-// arrived, reads past the first part answer "not ready".
+// arrived, reads past the first part answer "not ready". The streaming thread reads it too, so what the
+// test changes or counts while it runs is atomic.
 struct ArrivingFile
 {
     SoundFiles::Bytes bytes;
-    size_t arrived = 0;
+    std::atomic<size_t> arrived = 0;
     size_t position = 0;
-    int notReady = 0;
+    std::atomic<int> notReady = 0;
 };
 
 FMOD_RESULT OpenArriving(const char* name, int, unsigned int* fileSize, void** handle, void** userData)
@@ -164,10 +166,10 @@ TEST_F(SoundChannelTest, APositionAStreamIsNotReadyForIsSetAgainEachUpdateUntilI
     ReportCapture reports;
     EXPECT_EQ(channel->SetPositionPCM(kAsked), FMOD_OK);
     EXPECT_NE(channel->GetParameterBuffer().dirty & SoundChannelInstance::ParameterBuffer::kPositionPCM, 0u);
-    const int first = file.notReady;
+    const int first = file.notReady.load();
     EXPECT_GT(first, 0);
     channel->Update();
-    EXPECT_GT(file.notReady, first);
+    EXPECT_GT(file.notReady.load(), first);
     EXPECT_NE(channel->GetParameterBuffer().dirty & SoundChannelInstance::ParameterBuffer::kPositionPCM, 0u);
     EXPECT_TRUE(reports.ExpectNoReports());
 
