@@ -346,6 +346,8 @@ void SceneSimulation::placeShape(PxShape& shape)
     object->forceActivationState(asleep ? ISLAND_SLEEPING : ACTIVE_TAG);
     m_World->addCollisionObject(object, group, mask);
     shape.setStandaloneObject(object);
+    if (PxRigidDynamic* follower = shape.getActor()->is<PxRigidDynamic>())
+        follower->followerPlaced();
 }
 
 void SceneSimulation::unplaceShape(PxShape& shape)
@@ -356,6 +358,9 @@ void SceneSimulation::unplaceShape(PxShape& shape)
     m_World->removeCollisionObject(object);
     delete object;
     shape.setStandaloneObject(nullptr);
+    PxRigidActor* actor = shape.getActor();
+    if (PxRigidDynamic* follower = actor != nullptr ? actor->is<PxRigidDynamic>() : nullptr)
+        follower->followerUnplaced();
 }
 
 void SceneSimulation::shapeLeaving(PxShape& shape, bool wakeOnLostTouch, bool actorRemoved)
