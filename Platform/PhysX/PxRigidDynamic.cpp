@@ -321,6 +321,8 @@ void PxRigidDynamic::synchronizeShapes()
 
 void PxRigidDynamic::placeFollowers()
 {
+    if (m_Followers == 0)
+        return;
     const int activation = m_Body->getActivationState();
     for (PxShape* shape : m_Shapes)
         if (btCollisionObject* object = shape->standaloneObject())

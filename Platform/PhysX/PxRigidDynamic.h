@@ -133,6 +133,10 @@ public:
     void setWasSleeping(bool sleeping) { m_WasSleeping = sleeping; }
     // Moves the standalone objects of the actor's shapes to the actor's pose.
     void placeFollowers();
+    // A shape of the actor got or lost its standalone object: a body without any skips its shapes after
+    // every step.
+    void followerPlaced() { ++m_Followers; }
+    void followerUnplaced() { --m_Followers; }
     // Sets the world's filter group and mask of the body by its kind.
     short collisionGroup() const;
     short collisionMask() const;
@@ -160,5 +164,6 @@ private:
     PxU32 m_VelocityIterations = 1;
     PxReal m_SleepThreshold = 0.005f;
     bool m_WasSleeping = false;
+    PxU32 m_Followers = 0;
 };
 } // namespace physx

@@ -189,6 +189,8 @@ void PxShape::setContactOffset(PxReal offset)
         return;
     }
     m_ContactOffset = offset;
+    // Pairs keep the sum of their shapes' contact offsets.
+    s_PairChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 void PxShape::setRestOffset(PxReal offset)

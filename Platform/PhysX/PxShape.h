@@ -97,11 +97,11 @@ public:
     void filteringChanged()
     {
         ++m_FilterRevision;
-        s_FilterChanges.fetch_add(1, std::memory_order_relaxed);
+        s_PairChanges.fetch_add(1, std::memory_order_relaxed);
     }
-    // The filtering changes of every shape so far: a pair that last looked at this count needs no look at
-    // its shapes' revisions.
-    static PxU64 filterChanges() { return s_FilterChanges.load(std::memory_order_relaxed); }
+    // The changes of every shape so far that its pairs keep a copy of (filtering, contact offsets): a pair
+    // that last looked at this count needs no look at its shapes.
+    static PxU64 pairChanges() { return s_PairChanges.load(std::memory_order_relaxed); }
 
 private:
     PxU32 m_Id;
@@ -118,6 +118,6 @@ private:
     btCollisionShape* m_BulletShape;
     btCollisionObject* m_StandaloneObject = nullptr;
 
-    static inline std::atomic<PxU64> s_FilterChanges{0};
+    static inline std::atomic<PxU64> s_PairChanges{0};
 };
 } // namespace physx

@@ -11,6 +11,7 @@
 #include <BulletCollision/CollisionShapes/btCompoundShape.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <mutex>
 
 namespace physx::kit
@@ -116,18 +117,61 @@ void ReviewManifolds(ShapePairs& pairs, btCollisionAlgorithm& algorithm)
     }
 }
 
+// A broadphase pair of two single shapes keeps its shape pair's stamp in the word Bullet sets to zero for
+// every new pair and leaves to its user.
+PxU64 StampOf(const btBroadphasePair& objectPair)
+{
+    return static_cast<PxU64>(reinterpret_cast<std::uintptr_t>(objectPair.m_internalInfo1));
+}
+
+void Stamp(btBroadphasePair& objectPair, PxU64 stamp)
+{
+    objectPair.m_internalInfo1 = reinterpret_cast<void*>(static_cast<std::uintptr_t>(stamp));
+}
+
+// A manifold of two single shapes keeps its shape pair's stamp in the two companion ids, which Bullet sets
+// to zero for every new manifold and leaves to its user; the top bit says whether its first body holds the
+// pair's second shape.
+constexpr PxU32 kSwappedBit = 0x80000000u;
+
+PxU64 StampOf(const btPersistentManifold& manifold, bool& swapped)
+{
+    const auto low = static_cast<PxU32>(manifold.m_companionIdA);
+    swapped = (low & kSwappedBit) != 0;
+    return (static_cast<PxU64>(static_cast<PxU32>(manifold.m_companionIdB)) << 32) | (low & ~kSwappedBit);
+}
+
+void Stamp(btPersistentManifold& manifold, PxU64 stamp, bool swapped)
+{
+    manifold.m_companionIdA = static_cast<int>(static_cast<PxU32>(stamp) | (swapped ? kSwappedBit : 0u));
+    manifold.m_companionIdB = static_cast<int>(static_cast<PxU32>(stamp >> 32));
+}
+
+// The shape pair of two single-shape objects: through the broadphase pair's stamp, else found by the shapes
+// (and stamped); null when an object carries no single kit shape.
+ShapePair* SingleShapePair(ShapePairs& pairs, btBroadphasePair& objectPair)
+{
+    if (ShapePair* pair = pairs.pairForStamp(StampOf(objectPair)))
+        return pair;
+    const auto* first = static_cast<const btCollisionObject*>(objectPair.m_pProxy0->m_clientObject);
+    const auto* second = static_cast<const btCollisionObject*>(objectPair.m_pProxy1->m_clientObject);
+    PxShape* firstShape = SingleShapeOf(first);
+    PxShape* secondShape = SingleShapeOf(second);
+    if (firstShape == nullptr || secondShape == nullptr)
+        return nullptr;
+    ShapePair& pair = pairs.pairFor(*firstShape, *secondShape);
+    Stamp(objectPair, pairs.stampOf(pair));
+    return &pair;
+}
+
 // Runs the narrow phase of one object pair as its shape pairs' filter decisions say.
 void NearCallback(btBroadphasePair& objectPair, btCollisionDispatcher& dispatcher,
                   const btDispatcherInfo& info)
 {
     ShapePairs& pairs = static_cast<SceneDispatcher&>(dispatcher).simulation().pairs();
-    const auto* first = static_cast<const btCollisionObject*>(objectPair.m_pProxy0->m_clientObject);
-    const auto* second = static_cast<const btCollisionObject*>(objectPair.m_pProxy1->m_clientObject);
-    PxShape* firstShape = SingleShapeOf(first);
-    PxShape* secondShape = SingleShapeOf(second);
-    if (firstShape != nullptr && secondShape != nullptr)
+    if (ShapePair* single = SingleShapePair(pairs, objectPair))
     {
-        ShapePair& pair = pairs.pairFor(*firstShape, *secondShape);
+        ShapePair& pair = *single;
         pair.seen = true;
         // Read now: the narrow phase may add pairs, which moves them.
         const bool solves = pair.solves;
@@ -302,6 +346,8 @@ void SceneSimulation::placeShape(PxShape& shape)
     object->forceActivationState(asleep ? ISLAND_SLEEPING : ACTIVE_TAG);
     m_World->addCollisionObject(object, group, mask);
     shape.setStandaloneObject(object);
+    if (PxRigidDynamic* follower = shape.getActor()->is<PxRigidDynamic>())
+        follower->followerPlaced();
 }
 
 void SceneSimulation::unplaceShape(PxShape& shape)
@@ -312,6 +358,9 @@ void SceneSimulation::unplaceShape(PxShape& shape)
     m_World->removeCollisionObject(object);
     delete object;
     shape.setStandaloneObject(nullptr);
+    PxRigidActor* actor = shape.getActor();
+    if (PxRigidDynamic* follower = actor != nullptr ? actor->is<PxRigidDynamic>() : nullptr)
+        follower->followerUnplaced();
 }
 
 void SceneSimulation::shapeLeaving(PxShape& shape, bool wakeOnLostTouch, bool actorRemoved)
@@ -435,8 +484,17 @@ void SceneSimulation::runStep()
         if (body->isKinematic())
             body->prepareStep();
     m_World->stepSimulation(m_ElapsedTime, 0, m_ElapsedTime);
+    // One visit per body: its pose and followers, and whether it fell asleep or woke.
+    m_Woken.clear();
+    m_FellAsleep.clear();
     for (PxRigidDynamic* body : m_Dynamics)
+    {
         body->completeStep();
+        const bool sleeping = body->isSleeping();
+        if (sleeping != body->wasSleeping() && body->getActorFlags().isSet(PxActorFlag::eSEND_SLEEP_NOTIFIES))
+            (sleeping ? m_FellAsleep : m_Woken).push_back(body);
+        body->setWasSleeping(sleeping);
+    }
     sweepContinuousTriggers();
     collectReports();
     m_BoundsStale = true;
@@ -470,25 +528,41 @@ bool SceneSimulation::fetchResults(bool block)
     return true;
 }
 
+ShapePair* SceneSimulation::manifoldPair(btPersistentManifold& manifold, bool& swapped)
+{
+    if (manifold.getNumContacts() == 0)
+        return nullptr;
+    if (ShapePair* pair = m_Pairs.stamped(StampOf(manifold, swapped)))
+        return pair;
+    PxShape* first = nullptr;
+    PxShape* second = nullptr;
+    if (!ManifoldShapes(manifold, first, second))
+        return nullptr;
+    ShapePair* pair = m_Pairs.find(*first, *second);
+    if (pair == nullptr)
+        return nullptr;
+    swapped = first != pair->shapes[0];
+    // A compound's manifold holds the points of all its children: only a manifold of two single shapes
+    // belongs to one pair for its whole life.
+    if (SingleShapeOf(manifold.getBody0()) != nullptr && SingleShapeOf(manifold.getBody1()) != nullptr)
+        Stamp(manifold, m_Pairs.stampOf(*pair), swapped);
+    return pair;
+}
+
 void SceneSimulation::collectReports()
 {
     m_Reports.clear();
-    m_Woken.clear();
-    m_FellAsleep.clear();
 
     const int manifoldCount = m_Dispatcher->getNumManifolds();
     for (int index = 0; index < manifoldCount; ++index)
     {
-        const btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(index);
-        PxShape* first = nullptr;
-        PxShape* second = nullptr;
-        if (!ManifoldShapes(*manifold, first, second))
-            continue;
-        ShapePair* pair = m_Pairs.find(*first, *second);
+        btPersistentManifold* manifold = m_Dispatcher->getManifoldByIndexInternal(index);
+        bool swapped = false;
+        ShapePair* pair = manifoldPair(*manifold, swapped);
         if (pair == nullptr || !pair->collides)
             continue;
         pair->seen = true;
-        const PxReal threshold = TouchThreshold(*first, *second, pair->trigger);
+        const PxReal threshold = ShapePairs::TouchThresholdOf(*pair);
         bool touching = false;
         for (int point = 0; point < manifold->getNumContacts() && !touching; ++point)
         {
@@ -499,7 +573,7 @@ void SceneSimulation::collectReports()
         {
             pair->touchingNow = true;
             pair->manifold = manifold;
-            pair->manifoldSwapped = first != pair->shapes[0];
+            pair->manifoldSwapped = swapped;
         }
     }
 
@@ -608,14 +682,6 @@ void SceneSimulation::collectReports()
                 contact.flags |= PxContactPairFlag::eINTERNAL_HAS_IMPULSES;
         }
         m_Reports.pairs.push_back(contact);
-    }
-
-    for (PxRigidDynamic* body : m_Dynamics)
-    {
-        const bool sleeping = body->isSleeping();
-        if (sleeping != body->wasSleeping() && body->getActorFlags().isSet(PxActorFlag::eSEND_SLEEP_NOTIFIES))
-            (sleeping ? m_FellAsleep : m_Woken).push_back(body);
-        body->setWasSleeping(sleeping);
     }
 }
 

@@ -110,6 +110,10 @@ private:
     void sweepContinuousTriggers();
     void sweepShape(PxRigidDynamic& body, PxShape& shape, const PxTransform& start, const PxTransform& end);
     void collectReports();
+    // The shape pair a manifold's points belong to (null for a manifold without points or of no pair):
+    // through the manifold's stamp, else found by its first point's shapes. `swapped` tells whether the
+    // manifold's first body holds the pair's second shape.
+    ShapePair* manifoldPair(btPersistentManifold& manifold, bool& swapped);
     void deliverReports();
 
     PxScene& m_Scene;

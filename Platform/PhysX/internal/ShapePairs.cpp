@@ -5,6 +5,15 @@
 
 namespace physx::kit
 {
+namespace
+{
+// Triggers report overlap; solid pairs touch within the sum of their shapes' contact offsets.
+PxReal CurrentThreshold(const ShapePair& pair)
+{
+    return pair.trigger ? 0.0f : pair.shapes[0]->getContactOffset() + pair.shapes[1]->getContactOffset();
+}
+} // namespace
+
 void SceneReports::clear()
 {
     headers.clear();
@@ -120,21 +129,58 @@ ShapePair* ShapePairs::find(const PxShape& a, const PxShape& b)
     return entry != kNoEntry ? &m_Entries[entry].pair : nullptr;
 }
 
+PxU64 ShapePairs::stampOf(const ShapePair& pair) const
+{
+    // Every entry holds its pair at the same offset, so the distance between two pairs counts entries.
+    const auto place = static_cast<PxU64>(reinterpret_cast<const char*>(&pair) -
+                                          reinterpret_cast<const char*>(&m_Entries.front().pair)) /
+                       sizeof(Entry);
+    return (static_cast<PxU64>(pair.serial) << 32) | (place + 1);
+}
+
+ShapePair* ShapePairs::stamped(PxU64 stamp)
+{
+    const PxU32 place = static_cast<PxU32>(stamp) - 1;
+    if (place >= m_Entries.size())
+        return nullptr;
+    ShapePair& pair = m_Entries[place].pair;
+    return pair.serial == static_cast<PxU32>(stamp >> 32) ? &pair : nullptr;
+}
+
+ShapePair* ShapePairs::pairForStamp(PxU64 stamp)
+{
+    ShapePair* pair = stamped(stamp);
+    if (pair != nullptr)
+        refresh(*pair);
+    return pair;
+}
+
+PxReal ShapePairs::TouchThresholdOf(const ShapePair& pair)
+{
+    return pair.changesSeen == PxShape::pairChanges() ? pair.touchThreshold : CurrentThreshold(pair);
+}
+
+void ShapePairs::refresh(ShapePair& pair)
+{
+    // Without a change of a shape anywhere since the last look, the shapes need no reading.
+    const PxU64 changes = PxShape::pairChanges();
+    if (pair.changesSeen == changes)
+        return;
+    if (pair.revisions[0] != pair.shapes[0]->filterRevision() ||
+        pair.revisions[1] != pair.shapes[1]->filterRevision())
+        filter(pair);
+    pair.touchThreshold = CurrentThreshold(pair);
+    pair.changesSeen = changes;
+}
+
 ShapePair& ShapePairs::pairFor(PxShape& a, PxShape& b)
 {
     const PxU64 key = KeyOf(a, b);
     const PxU32 entry = entryOf(key, m_PairForCursor);
     if (entry != kNoEntry)
     {
-        // Without a filtering change anywhere since the last look, the shapes need no reading.
         ShapePair& pair = m_Entries[entry].pair;
-        const PxU64 changes = PxShape::filterChanges();
-        if (pair.filterChangesSeen == changes)
-            return pair;
-        if (pair.revisions[0] != pair.shapes[0]->filterRevision() ||
-            pair.revisions[1] != pair.shapes[1]->filterRevision())
-            filter(pair);
-        pair.filterChangesSeen = changes;
+        refresh(pair);
         return pair;
     }
     if ((m_Entries.size() + 1) * 2 > m_Index.size())
@@ -152,8 +198,13 @@ ShapePair& ShapePairs::pairFor(PxShape& a, PxShape& b)
         std::swap(first, second);
     pair.shapes[0] = first;
     pair.shapes[1] = second;
+    pair.serial = m_NextSerial;
+    // 0 is no serial.
+    m_NextSerial = m_NextSerial == 0xffffffffu ? 1 : m_NextSerial + 1;
     list(key, pair);
     filter(pair);
+    pair.touchThreshold = CurrentThreshold(pair);
+    pair.changesSeen = PxShape::pairChanges();
     return pair;
 }
 
@@ -197,7 +248,6 @@ void ShapePairs::filter(ShapePair& pair)
 {
     PxShape& first = *pair.shapes[0];
     PxShape& second = *pair.shapes[1];
-    pair.filterChangesSeen = PxShape::filterChanges();
     pair.revisions[0] = first.filterRevision();
     pair.revisions[1] = second.filterRevision();
     // The shapes of one actor never meet: a trigger on a body does not touch the body's own colliders.

@@ -18,8 +18,14 @@ struct ShapePair
     // Ordered by actor, then shape: the order in which the filter shader and the reports see them.
     PxShape* shapes[2] = {nullptr, nullptr};
     PxU32 revisions[2] = {0, 0};
-    // The count of filtering changes (PxShape::filterChanges) when the revisions were last compared.
-    PxU64 filterChangesSeen = 0;
+    // The count of shape changes (PxShape::pairChanges) when the revisions and the threshold were last
+    // brought up to date.
+    PxU64 changesSeen = 0;
+    // The distance within which the pair touches: the sum of its shapes' contact offsets, 0 for triggers.
+    PxReal touchThreshold = 0.0f;
+    // Never the same for two pairs of the table: Bullet's pair and manifold of two single shapes carry it
+    // with the pair's place (see ShapePairs::stampOf).
+    PxU32 serial = 0;
     PxPairFlags pairFlags;
     // Contacts are generated (not suppressed or killed, and a detection flag is set).
     bool collides = false;
@@ -67,6 +73,16 @@ public:
     // The pair of two shapes, filtered now when it is new or a shape's filtering changed since.
     ShapePair& pairFor(PxShape& a, PxShape& b);
     ShapePair* find(const PxShape& a, const PxShape& b);
+    // A pair's place and serial in one word, never 0. Bullet's broadphase pair or manifold of the pair's
+    // two shapes keeps it, so that the next steps find the pair without reading the shapes or the index:
+    // the stamp still names the pair while the pair is in that place.
+    PxU64 stampOf(const ShapePair& pair) const;
+    // The pair a stamp names (null for 0, or when the pair moved or left), brought up to date as pairFor.
+    ShapePair* pairForStamp(PxU64 stamp);
+    // The pair a stamp names, as it is.
+    ShapePair* stamped(PxU64 stamp);
+    // The pair's touch threshold, read from its shapes when one of them changed since it was kept.
+    static PxReal TouchThresholdOf(const ShapePair& pair);
 
     // Removes the pairs for which remove(pair) answers true.
     template <typename Remove> void eraseIf(Remove&& remove)
@@ -135,6 +151,8 @@ private:
     // Removes the pair at `index` from the array and the index; the last pair takes its place.
     void eraseAt(PxU32 index);
     void filter(ShapePair& pair);
+    // Filters again when a shape's filtering changed, and renews the threshold, once per count of changes.
+    void refresh(ShapePair& pair);
     void list(PxU64 key, ShapePair& pair);
     void unlist(PxU64 key, ShapePair& pair);
     void unlistSide(PxU64 key, ShapePair& pair, int side);
@@ -149,6 +167,7 @@ private:
     PxU32 m_FindCursor = 0;
     // For every shape id, the keys of its pairs.
     std::unordered_map<PxU32, std::vector<PxU64>> m_PairsOfShape;
+    PxU32 m_NextSerial = 1;
     PxU64 m_Visits = 0;
 };
 

@@ -3,6 +3,9 @@
 
 #include "Platform/PhysX/internal/SceneSimulation.h"
 
+#include <algorithm>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace kit_tests
@@ -338,6 +341,54 @@ TEST_F(EventTest, RemovingEveryOtherRestingBoxKeepsTheOthersPairs)
         boxes[index]->getShapes(&boxShape, 1);
         EXPECT_EQ(pairs.find(*groundShape, *boxShape) != nullptr, index % 2 == 1) << "box " << index;
     }
+}
+
+// Bullet's pairs and manifolds keep where their shape pair lay in the table. Removals move pairs into the
+// holes and new pairs then take the places left at the end: a pair that moved must not be taken for the
+// new one now in its old place (its touch would be lost and the other's found twice).
+TEST_F(EventTest, PairsThatMovedAreNotTakenForTheNewPairsInTheirOldPlaces)
+{
+    shader.extraPairFlags = PxPairFlag::eNOTIFY_TOUCH_FOUND | PxPairFlag::eNOTIFY_TOUCH_LOST;
+    addStaticBox(*scene, PxVec3(0.0f, -0.5f, 0.0f), PxVec3(40.0f, 0.5f, 40.0f));
+    constexpr int kSide = 8;
+    const auto addRow = [&](PxReal z)
+    {
+        std::vector<PxRigidDynamic*> row;
+        for (int index = 0; index < kSide * kSide; ++index)
+            row.push_back(addDynamic(*scene,
+                                     PxVec3(static_cast<PxReal>(index % kSide) * 1.01f - 12.0f, 0.5f,
+                                            static_cast<PxReal>(index / kSide) * 1.01f + z),
+                                     PxBoxGeometry(0.5f, 0.5f, 0.5f)));
+        return row;
+    };
+    const std::vector<PxRigidDynamic*> boxes = addRow(-12.0f);
+    stepReporting(2);
+    for (size_t index = 0; index < boxes.size(); index += 2)
+        scene->removeActor(*boxes[index]);
+    const std::vector<PxRigidDynamic*> newcomers = addRow(12.0f);
+    events.contacts.clear();
+
+    stepReporting(3);
+    // Only the removed boxes' touches are lost.
+    for (const ContactRecord& record : events.contacts)
+    {
+        if (record.events.isSet(PxPairFlag::eNOTIFY_TOUCH_LOST))
+        {
+            EXPECT_TRUE(record.flags.isSet(PxContactPairFlag::eREMOVED_SHAPE_0) ||
+                        record.flags.isSet(PxContactPairFlag::eREMOVED_SHAPE_1));
+        }
+    }
+    const auto isNewcomer = [&](const PxShape* shape)
+    { return std::find(newcomers.begin(), newcomers.end(), shape->getActor()) != newcomers.end(); };
+    std::set<std::pair<const PxShape*, const PxShape*>> found;
+    for (const ContactRecord& record : events.contacts)
+        if (record.events.isSet(PxPairFlag::eNOTIFY_TOUCH_FOUND))
+        {
+            EXPECT_TRUE(isNewcomer(record.shapes[0]) || isNewcomer(record.shapes[1]));
+            EXPECT_TRUE(found.insert({record.shapes[0], record.shapes[1]}).second) << "found twice";
+        }
+    // Every newcomer touches the ground at least.
+    EXPECT_GE(found.size(), newcomers.size());
 }
 
 TEST_F(EventTest, SleepAndWakeReachBodiesThatAskForThem)

@@ -8,7 +8,8 @@
 // steps, taken once: every box's pose, velocities and sleeping state. Each round then builds both scenes from
 // that one pile, lets 10 steps find the contacts again and times 50 steps more, so that both sides step the
 // same pile (their contacts and awake bodies are printed). Times are the process's CPU time (the step is
-// single-threaded); the side that runs first alternates.
+// single-threaded); the side that runs first alternates, after one round of each side that is not timed
+// (the heap and the pages the scenes use are then the program's already).
 #include "Platform/PhysX/internal/SceneSimulation.h"
 #include "Runtime/foundation/bench/BenchmarkFigures.h"
 #include "Runtime/objects/classes/ClassRegistration.h"
@@ -46,7 +47,7 @@ constexpr float kStep = 0.02f;
 constexpr int kTimedSteps = 50;
 constexpr int kSettleSteps = 250;
 constexpr int kContactSteps = 10;
-constexpr int kRounds = 5;
+constexpr int kRounds = 9;
 constexpr double kTarget = 1.2;
 // What the engine gives a body and a shape: the manager's solver count and sleep threshold (as a speed,
 // sqrt(2 x 0.005)), the body's angular drag, the scene's bounce threshold. The kit combines material 0's
@@ -424,6 +425,8 @@ struct Rounds
 
 Rounds RunRounds(int boxCount, const std::vector<PileBox>* pile)
 {
+    RunEngine(boxCount, pile, nullptr);
+    RunBullet(boxCount, pile);
     Rounds rounds;
     for (int round = 0; round < kRounds; ++round)
     {
