@@ -306,16 +306,25 @@ ScriptingObject* Component_GetComponentsForListInternal(ScriptingObject* self, S
 }
 
 size_t GetComponentObjectsOfScriptClass(ScriptingObject* self, ScriptingClass* scriptClass,
-                                        ScriptingObject** found, size_t capacity)
+                                        ScriptingObject** found, size_t capacity, bool enabledOnly)
 {
     Component* first = nullptr;
     MatchList matches;
     CollectMatches(
         {&GameObjectOfComponent(self), nullptr, nullptr, false, false, true, kSearchChildren, false},
         ComponentMatcher(scriptClass), first, matches);
-    for (size_t index = 0; index < matches.Count() && index < capacity; ++index)
-        found[index] = WrapperOf(*matches[index]);
-    return matches.Count();
+    size_t count = 0;
+    for (size_t index = 0; index < matches.Count(); ++index)
+    {
+        // The matcher of a script class matches script behaviours only.
+        Component& match = *matches[index];
+        if (enabledOnly && !static_cast<const MonoBehaviour&>(match).IsAddedToManager())
+            continue;
+        if (count < capacity)
+            found[count] = WrapperOf(match);
+        ++count;
+    }
+    return count;
 }
 
 ScriptingObject* GameObject_GetComponentsInternal(ScriptingObject* self, ScriptingObject* type,

@@ -46,9 +46,11 @@ ScriptingObject* GetComponentByName(GameObject& gameObject, const char* name);
 
 // What Component_GetComponentsForListInternal finds for the type of a script class no engine class stands
 // for (a script interface), without a list: the script objects of the first `capacity` matches into found,
-// in their order; answers how many components match in all.
+// in their order; answers how many components match in all. With enabledOnly the behaviours that are not
+// active and enabled (what Behaviour.isActiveAndEnabled answers) are left out of both: every match is a
+// script behaviour, so the test is the native flag, not a class test and a call per match.
 size_t GetComponentObjectsOfScriptClass(ScriptingObject* self, ScriptingClass* scriptClass,
-                                        ScriptingObject** found, size_t capacity);
+                                        ScriptingObject** found, size_t capacity, bool enabledOnly);
 
 // The natives of the bindings; a component's forms search its game object.
 ScriptingObject* Component_GetComponentFastPath(ScriptingObject* self, ScriptingObject* type, void* marker);

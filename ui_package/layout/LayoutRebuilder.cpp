@@ -99,8 +99,8 @@ void GetEnabledComponentsImplementing(api::RectTransform* rect, ScriptingClass* 
 ComponentsImplementing::ComponentsImplementing(api::Component* component, ScriptingClass* interfaceClass,
                                                bool enabledOnly)
 {
-    ScriptingObject* found[kInline];
-    const size_t count = GetComponentObjectsOfScriptClass(component, interfaceClass, found, kInline);
+    const size_t count =
+        GetComponentObjectsOfScriptClass(component, interfaceClass, m_Inline, kInline, enabledOnly);
     if (count > kInline)
     {
         m_List = ListPool<api::Component*>::Get();
@@ -110,12 +110,7 @@ ComponentsImplementing::ComponentsImplementing(api::Component* component, Script
         m_Count = m_List->GetCount();
         return;
     }
-    for (size_t index = 0; index < count; ++index)
-    {
-        auto* match = static_cast<api::Component*>(found[index]);
-        if (!enabledOnly || !IsDisabledBehaviour(match))
-            m_Inline[m_Count++] = match;
-    }
+    m_Count = static_cast<int32_t>(count);
 }
 
 void ComponentsImplementing::ReleaseList()

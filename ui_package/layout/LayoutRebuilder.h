@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/script_runtime/CoreTypes.h"
+#include "script_api/objects/EngineObjectHandles.h"
 #include "ui_package/core/CanvasUpdateRegistry.h"
 #include "ui_package/core/ObjectPool.h"
 
@@ -13,7 +14,6 @@ class ImageBuilder;
 
 namespace OxlenEngine
 {
-struct Component;
 struct RectTransform;
 struct Transform;
 } // namespace OxlenEngine
@@ -107,15 +107,17 @@ public:
     int32_t GetCount() const { return m_Count; }
     OxlenEngine::Component* operator[](int32_t index) const
     {
-        return m_List != nullptr ? (*m_List)[index] : m_Inline[static_cast<size_t>(index)];
+        return m_List != nullptr ? (*m_List)[index]
+                                 : static_cast<OxlenEngine::Component*>(m_Inline[static_cast<size_t>(index)]);
     }
 
 private:
     void ReleaseList();
 
     static constexpr size_t kInline = 8;
-    // On the stack, which the collector scans.
-    OxlenEngine::Component* m_Inline[kInline];
+    // On the stack, which the collector scans; the search writes the matches' script objects here itself (a
+    // copy from a buffer of its own would read them back wider than they were written, a stall).
+    ScriptingObject* m_Inline[kInline];
     int32_t m_Count = 0;
     ScriptingList<OxlenEngine::Component*>* m_List = nullptr;
 };

@@ -136,12 +136,10 @@ LayoutUtility::AxisSizes LayoutUtility::GetSizes(api::RectTransform* rect, int32
     PropertyAnswer min;
     PropertyAnswer preferred;
     PropertyAnswer flexible;
-    const ComponentsImplementing components(rect, script_runtime::ClassOf<ILayoutElement>(), false);
+    const ComponentsImplementing components(rect, script_runtime::ClassOf<ILayoutElement>(), true);
     for (int32_t i = 0; i < components.GetCount(); ++i)
     {
         api::Component* component = components[i];
-        if (IsDisabledBehaviour(component))
-            continue;
         const ILayoutElement::Calls& calls = CallsOf<ILayoutElement>(component);
         const int32_t priority = calls.layoutPriority(component);
         min.Offer((axis == 0 ? calls.minWidth : calls.minHeight)(component), priority);

@@ -27,14 +27,26 @@ IndexRange GetIndexRange(const SharedMeshData& data, const SubMesh& subMesh)
             static_cast<uint32_t>(std::min<size_t>(subMesh.indexCount, available))};
 }
 
-// The largest of the indices, read as 16- or 32-bit values; each width is a loop of its own so that the
-// compiler can compare many at a time.
+// The largest of the indices, read as 16- or 32-bit values; each width is a loop of its own, with four
+// running maxima over interleaved indices so that the compares do not wait on one another (one running
+// maximum is a chain of dependent compares, most of the cost of checking a text mesh's indices).
 template <typename Index> uint32_t LargestIndexOfWidth(const Index* indices, uint32_t count)
 {
-    Index largest = 0;
-    for (uint32_t position = 0; position < count; ++position)
-        largest = std::max(largest, indices[position]);
-    return largest;
+    Index first = 0;
+    Index second = 0;
+    Index third = 0;
+    Index fourth = 0;
+    uint32_t position = 0;
+    for (; position + 4 <= count; position += 4)
+    {
+        first = std::max(first, indices[position]);
+        second = std::max(second, indices[position + 1]);
+        third = std::max(third, indices[position + 2]);
+        fourth = std::max(fourth, indices[position + 3]);
+    }
+    for (; position < count; ++position)
+        first = std::max(first, indices[position]);
+    return std::max(std::max(first, second), std::max(third, fourth));
 }
 
 uint32_t LargestIndexOf(const void* indices, bool sixteenBit, uint32_t count)

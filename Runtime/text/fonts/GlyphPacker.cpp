@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstring>
 
 namespace
 {
@@ -51,9 +52,10 @@ void GlyphPacker::ClearTakenPixels()
 void GlyphPacker::MarkTaken(const GlyphCell& cell)
 {
     const ColumnSpan columns = SpanOfColumns(cell.x, cell.x + cell.width - 1);
-    for (int32_t y = cell.y; y < cell.y + cell.height; ++y)
+    uint64_t* row = m_TakenPixels.data() + size_t(cell.y) * m_WordsPerRow;
+    uint64_t* const end = row + size_t(cell.height) * m_WordsPerRow;
+    for (; row != end; row += m_WordsPerRow)
     {
-        uint64_t* row = m_TakenPixels.data() + size_t(y) * m_WordsPerRow;
         row[columns.firstWord] |= columns.firstBits;
         for (size_t word = columns.firstWord + 1; word < columns.lastWord; ++word)
             row[word] = ~uint64_t(0);
@@ -74,9 +76,8 @@ GlyphPacker::ColumnSpan GlyphPacker::SpanOfColumns(int32_t first, int32_t last)
     return span;
 }
 
-bool GlyphPacker::RowTakenIn(int32_t y, const ColumnSpan& columns) const
+bool GlyphPacker::RowTakenIn(const uint64_t* row, const ColumnSpan& columns)
 {
-    const uint64_t* row = m_TakenPixels.data() + size_t(y) * m_WordsPerRow;
     if ((row[columns.firstWord] & columns.firstBits) != 0 || (row[columns.lastWord] & columns.lastBits) != 0)
         return true;
     for (size_t word = columns.firstWord + 1; word < columns.lastWord; ++word)
@@ -85,30 +86,13 @@ bool GlyphPacker::RowTakenIn(int32_t y, const ColumnSpan& columns) const
     return false;
 }
 
-int32_t GlyphPacker::RowTakenLeftOf(int32_t y, int32_t x) const
-{
-    if (x <= 0)
-        return -1;
-    const uint64_t* row = m_TakenPixels.data() + size_t(y) * m_WordsPerRow;
-    size_t word = size_t(x - 1) / 64;
-    uint64_t bits = row[word] & WordBitsFromTo(0, (x - 1) % 64);
-    for (;;)
-    {
-        if (bits != 0)
-            return static_cast<int32_t>(word * 64 + 63 - size_t(std::countl_zero(bits)));
-        if (word == 0)
-            return -1;
-        bits = row[--word];
-    }
-}
-
 void GlyphPacker::ResetBlock()
 {
     m_UsedCells.clear();
     m_CellsWithoutArea.clear();
     ClearTakenPixels();
     m_FreePoints.clear();
-    m_FreePoints.push_back(Point{0, 0});
+    m_FreePoints.push_back(PointKey(0, 0));
     m_CurrentPoint = 0;
 }
 
@@ -133,17 +117,27 @@ void GlyphPacker::GrowBlockSide(uint32_t textureWidth, int64_t wantedSide)
                 MarkTaken(used);
 }
 
-bool GlyphPacker::IsFree(const GlyphCell& cell) const
+bool GlyphPacker::IsFreeInBlock(const GlyphCell& cell) const
 {
-    if (cell.x < 0 || cell.y < 0 || int64_t(cell.x) + cell.width > m_BlockSide ||
-        int64_t(cell.y) + cell.height > m_BlockSide)
-        return false;
     if (!CellHasArea(cell) || !HasTakenPixels())
         return IsFreeOfListed(cell, m_UsedCells);
     const ColumnSpan columns = SpanOfColumns(cell.x, cell.x + cell.width - 1);
-    for (int32_t y = cell.y; y < cell.y + cell.height; ++y)
-        if (RowTakenIn(y, columns))
-            return false;
+    const uint64_t* row = m_TakenPixels.data() + size_t(cell.y) * m_WordsPerRow;
+    const uint64_t* const end = row + size_t(cell.height) * m_WordsPerRow;
+    if (columns.lastWord <= columns.firstWord + 1)
+    {
+        // A cell of one or two words a row: both read, with no loop over the words between.
+        for (; row != end; row += m_WordsPerRow)
+            if (((row[columns.firstWord] & columns.firstBits) | (row[columns.lastWord] & columns.lastBits)) !=
+                0)
+                return false;
+    }
+    else
+    {
+        for (; row != end; row += m_WordsPerRow)
+            if (RowTakenIn(row, columns))
+                return false;
+    }
     return IsFreeOfListed(cell, m_CellsWithoutArea);
 }
 
@@ -162,26 +156,48 @@ bool GlyphPacker::IsFreeOfListed(const GlyphCell& cell, const dynamic_array<Glyp
 
 size_t GlyphPacker::Search(size_t start, GlyphCell& cell) const
 {
+    // From a point right of `lastX` or below `lastY` the cell would leave the block.
+    const int64_t lastX = int64_t(m_BlockSide) - cell.width;
+    const int64_t lastY = int64_t(m_BlockSide) - cell.height;
     for (size_t point = start; point < m_FreePoints.size(); ++point)
     {
-        cell.x = m_FreePoints[point].x;
-        cell.y = m_FreePoints[point].y;
-        if (IsFree(cell))
+        const int32_t x = XOfPoint(m_FreePoints[point]);
+        const int32_t y = YOfPoint(m_FreePoints[point]);
+        if (x > lastX || y > lastY)
+            continue;
+        cell.x = x;
+        cell.y = y;
+        if (IsFreeInBlock(cell))
             return point;
     }
     return m_FreePoints.size();
 }
 
-void GlyphPacker::InsertFreePoint(const Point& point)
+void GlyphPacker::InsertFreePoint(int32_t x, int32_t y)
 {
-    const PointOrder order;
-    Point* place = std::lower_bound(m_FreePoints.begin(), m_FreePoints.end(), point, order);
-    if (place != m_FreePoints.end() && !order(point, *place))
+    const uint64_t point = PointKey(x, y);
+    // The first point not before it, by halving without a branch on the comparisons.
+    const uint64_t* base = m_FreePoints.data();
+    size_t count = m_FreePoints.size();
+    while (count > 1)
+    {
+        const size_t half = count / 2;
+        base += size_t(base[half - 1] < point) * half;
+        count -= half;
+    }
+    size_t position = size_t(base - m_FreePoints.data());
+    if (count == 1 && *base < point)
+        ++position;
+    if (position != m_FreePoints.size() && m_FreePoints[position] == point)
         return;
-    const size_t position = size_t(place - m_FreePoints.begin());
     const size_t before = m_FreePoints.size();
-    m_FreePoints.insert(place, point);
-    if (m_FreePoints.size() != before && position <= m_CurrentPoint)
+    m_FreePoints.push_back(point);
+    if (m_FreePoints.size() == before)
+        return;
+    uint64_t* const points = m_FreePoints.data();
+    std::memmove(points + position + 1, points + position, (before - position) * sizeof(uint64_t));
+    points[position] = point;
+    if (position <= m_CurrentPoint)
         ++m_CurrentPoint;
 }
 
@@ -198,10 +214,27 @@ int32_t GlyphPacker::SlideLeftTo(const GlyphCell& cell) const
 {
     if (!CellHasArea(cell) || !HasTakenPixels())
         return static_cast<int32_t>(SlideLeftStopOfListed(cell, m_UsedCells));
-    int64_t stop = SlideLeftStopOfListed(cell, m_CellsWithoutArea);
-    for (int32_t y = cell.y; y < cell.y + cell.height; ++y)
-        stop = std::max<int64_t>(stop, int64_t(RowTakenLeftOf(y, cell.x)) + 1);
-    return static_cast<int32_t>(stop);
+    const int64_t stop = SlideLeftStopOfListed(cell, m_CellsWithoutArea);
+    // The rightmost taken pixel of all the rows is the rightmost bit of their union: the rows' words are
+    // joined one word at a time, from the cell's left edge leftwards until a word holds a taken pixel.
+    const uint64_t* const top = m_TakenPixels.data() + size_t(cell.y) * m_WordsPerRow;
+    const uint64_t* const end = top + size_t(cell.height) * m_WordsPerRow;
+    size_t word = size_t(cell.x - 1) / 64;
+    uint64_t columns = WordBitsFromTo(0, (cell.x - 1) % 64);
+    for (;;)
+    {
+        uint64_t taken = 0;
+        for (const uint64_t* row = top + word; row < end; row += m_WordsPerRow)
+            taken |= *row;
+        taken &= columns;
+        if (taken != 0)
+            return static_cast<int32_t>(
+                std::max<int64_t>(stop, int64_t(word * 64 + 64 - size_t(std::countl_zero(taken)))));
+        if (word == 0)
+            return static_cast<int32_t>(stop);
+        --word;
+        columns = ~uint64_t(0);
+    }
 }
 
 int32_t GlyphPacker::SlideUpTo(const GlyphCell& cell) const
@@ -212,7 +245,7 @@ int32_t GlyphPacker::SlideUpTo(const GlyphCell& cell) const
     const ColumnSpan columns = SpanOfColumns(cell.x, cell.x + cell.width - 1);
     for (int64_t y = int64_t(cell.y) - 1; y >= stop; --y)
     {
-        if (RowTakenIn(static_cast<int32_t>(y), columns))
+        if (RowTakenIn(m_TakenPixels.data() + size_t(y) * m_WordsPerRow, columns))
         {
             stop = y + 1;
             break;
@@ -269,8 +302,8 @@ void GlyphPacker::Take(size_t point, GlyphCell& cell)
     // The point after the taken one stays current; it moves down one place as the taken one goes.
     m_FreePoints.erase(m_FreePoints.begin() + point);
     m_CurrentPoint = point;
-    InsertFreePoint(Point{cell.x + cell.width, cell.y});
-    InsertFreePoint(Point{cell.x, cell.y + cell.height});
+    InsertFreePoint(cell.x + cell.width, cell.y);
+    InsertFreePoint(cell.x, cell.y + cell.height);
 }
 
 bool GlyphPacker::Place(int64_t width, int64_t height, uint32_t textureWidth, uint32_t textureHeight,

@@ -41,22 +41,20 @@ public:
     uint32_t GetBlockIndex() const { return m_BlockIndex; }
 
 private:
-    struct Point
+    // A free point as one number whose order is the search's: x + y in the high half, x in the low one (both
+    // never negative, so the sum fits 32 bits).
+    static uint64_t PointKey(int32_t x, int32_t y)
     {
-        int32_t x;
-        int32_t y;
-    };
-    struct PointOrder
+        return (uint64_t(uint32_t(x)) + uint32_t(y)) << 32 | uint32_t(x);
+    }
+    static int32_t XOfPoint(uint64_t point) { return static_cast<int32_t>(uint32_t(point)); }
+    static int32_t YOfPoint(uint64_t point)
     {
-        bool operator()(const Point& a, const Point& b) const
-        {
-            const int64_t sumA = int64_t(a.x) + a.y;
-            const int64_t sumB = int64_t(b.x) + b.y;
-            return sumA != sumB ? sumA < sumB : a.x < b.x;
-        }
-    };
+        return static_cast<int32_t>(uint32_t(point >> 32) - uint32_t(point));
+    }
 
-    bool IsFree(const GlyphCell& cell) const;
+    // Whether the cell, which lies inside the block, overlaps no used cell.
+    bool IsFreeInBlock(const GlyphCell& cell) const;
     // The overlap and slide rules over the listed cells (all of them, or only those of no area).
     bool IsFreeOfListed(const GlyphCell& cell, const dynamic_array<GlyphCell>& listed) const;
     int64_t SlideLeftStopOfListed(const GlyphCell& cell, const dynamic_array<GlyphCell>& listed) const;
@@ -76,10 +74,8 @@ private:
         uint64_t lastBits;
     };
     static ColumnSpan SpanOfColumns(int32_t first, int32_t last);
-    // Whether row `y` has a taken pixel in the columns.
-    bool RowTakenIn(int32_t y, const ColumnSpan& columns) const;
-    // The rightmost taken column of row `y` left of column `x`, or -1.
-    int32_t RowTakenLeftOf(int32_t y, int32_t x) const;
+    // Whether the bitmap row has a taken pixel in the columns.
+    static bool RowTakenIn(const uint64_t* row, const ColumnSpan& columns);
     // The position of the first point from `start` on where the cell fits (the cell moved there); the count
     // of points when none does.
     size_t Search(size_t start, GlyphCell& cell) const;
@@ -88,9 +84,9 @@ private:
     int32_t SlideUpTo(const GlyphCell& cell) const;
     // Slides the cell found at the point left, then up, takes it and updates the free points.
     void Take(size_t point, GlyphCell& cell);
-    // Adds a free point where the order puts it (nothing when it is there already); the current point keeps
-    // its point.
-    void InsertFreePoint(const Point& point);
+    // Adds the free point (x, y) where the order puts it (nothing when it is there already); the current
+    // point keeps its point.
+    void InsertFreePoint(int32_t x, int32_t y);
 
     uint32_t m_BlockSide = 1;
     uint32_t m_BlockIndex = 0;
@@ -100,6 +96,6 @@ private:
     size_t m_WordsPerRow = 0;
     // The free points in the order, without repeats: a sorted array, which takes a point without a node of
     // its own; the current point is a position in it (the count of points for its end).
-    dynamic_array<Point> m_FreePoints;
+    dynamic_array<uint64_t> m_FreePoints;
     size_t m_CurrentPoint = 0;
 };

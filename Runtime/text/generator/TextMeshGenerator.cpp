@@ -123,7 +123,7 @@ bool TextMeshGenerator::Prepare()
     m_LineHeight = m_DefaultLineHeight;
     m_Pen = Vector3f();
 
-    const int64_t bufferSize = m_Settings.vertices != nullptr ? int64_t(m_Settings.vertices->size()) : 0;
+    const auto bufferSize = static_cast<int64_t>(VertexBufferSize());
     m_Limit = static_cast<int32_t>(std::min<int64_t>((bufferSize - 4) / 4, int64_t(m_Text.size())));
     if (int64_t(m_Limit) * 4 + 4 >= kIndexRange)
     {
@@ -230,13 +230,13 @@ bool TextMeshGenerator::ApplyTags(int32_t& position)
             const RichTextQuad quad =
                 MakeRichTextQuad(tag, m_Formats.Top(), m_Font.GetAscent(), m_Font.GetFontSize(), m_Pen,
                                  position, m_Settings.pixelCorrect);
-            if (UIVertex* vertices = NextQuad())
+            if (const QuadVertices vertices = NextQuad())
             {
                 for (int32_t corner = 0; corner < 4; ++corner)
                 {
-                    vertices[corner].position = quad.positions[corner];
-                    vertices[corner].uv0 = quad.uvs[corner];
-                    vertices[corner].color = quad.color;
+                    vertices.Position(corner) = quad.positions[corner];
+                    vertices.UV(corner) = quad.uvs[corner];
+                    vertices.Color(corner) = quad.color;
                 }
             }
             m_Pen.x += quad.advance;
@@ -257,21 +257,35 @@ void TextMeshGenerator::SetCursor(int32_t position)
     m_CursorCount = std::max(m_CursorCount, position + 1);
 }
 
-UIVertex* TextMeshGenerator::NextQuad()
+size_t TextMeshGenerator::VertexBufferSize() const
 {
-    if (m_Settings.vertices == nullptr || m_Write + 4 > m_Settings.vertices->size())
-        return nullptr;
-    UIVertex* quad = m_Settings.vertices->data() + m_Write;
+    if (m_Settings.meshVertices != nullptr)
+        return m_Settings.meshVertexCount;
+    return m_Settings.vertices != nullptr ? m_Settings.vertices->size() : 0;
+}
+
+TextMeshGenerator::QuadVertices TextMeshGenerator::VerticesAt(size_t index) const
+{
+    if (m_Settings.meshVertices != nullptr)
+        return {nullptr, m_Settings.meshVertices + index};
+    return {m_Settings.vertices != nullptr ? m_Settings.vertices->data() + index : nullptr, nullptr};
+}
+
+TextMeshGenerator::QuadVertices TextMeshGenerator::NextQuad()
+{
+    if (m_Write + 4 > VertexBufferSize())
+        return {nullptr, nullptr};
+    const QuadVertices quad = VerticesAt(m_Write);
     m_Write += 4;
     return quad;
 }
 
 void TextMeshGenerator::WriteDegenerateQuad(const Vector3f& point)
 {
-    if (UIVertex* vertices = NextQuad())
+    if (const QuadVertices vertices = NextQuad())
     {
         for (int32_t corner = 0; corner < 4; ++corner)
-            vertices[corner].position = point;
+            vertices.SetEmpty(corner, point);
     }
 }
 
@@ -311,11 +325,16 @@ float TextMeshGenerator::MaxLineHeight(int32_t first, int32_t end) const
 void TextMeshGenerator::Shift(int32_t first, int32_t end, float dx, float dy, bool cursors)
 {
     const size_t lastVertex = std::min(m_Write, size_t(std::max(end, 0)) * 4);
-    for (size_t vertex = size_t(std::max(first, 0)) * 4; vertex < lastVertex; ++vertex)
+    const size_t firstVertex = size_t(std::max(first, 0)) * 4;
+    if (firstVertex < lastVertex)
     {
-        UIVertex& shifted = (*m_Settings.vertices)[vertex];
-        shifted.position.x += dx;
-        shifted.position.y += dy;
+        const QuadVertices vertices = VerticesAt(firstVertex);
+        for (size_t vertex = 0; vertex < lastVertex - firstVertex; ++vertex)
+        {
+            Vector3f& shifted = vertices.Position(static_cast<int32_t>(vertex));
+            shifted.x += dx;
+            shifted.y += dy;
+        }
     }
     if (!cursors)
         return;
@@ -371,23 +390,23 @@ bool TextMeshGenerator::Glyph(int32_t position, char16_t code)
     }
 
     const int32_t firstVertex = static_cast<int32_t>(m_Write);
-    if (UIVertex* vertices = NextQuad())
+    if (const QuadVertices vertices = NextQuad())
     {
         const float x = m_Pen.x;
         const float y = m_Pen.y;
         const float z = m_Pen.z;
-        vertices[0].position = Vector3f(vert.x + x, y - vert.y, z);
-        vertices[1].position = Vector3f(vert.x + vert.width + x, y - vert.y, z);
-        vertices[2].position = Vector3f(vert.x + vert.width + x, y - (vert.y + vert.height), z);
-        vertices[3].position = Vector3f(vert.x + x, y - (vert.y + vert.height), z);
-        vertices[0].uv0 = Vector2f(uv.x, uv.y + uv.height);
-        vertices[1].uv0 = Vector2f(uv.x + uv.width, uv.y + uv.height);
-        vertices[2].uv0 = Vector2f(uv.x + uv.width, uv.y);
-        vertices[3].uv0 = Vector2f(uv.x, uv.y);
+        vertices.Position(0) = Vector3f(vert.x + x, y - vert.y, z);
+        vertices.Position(1) = Vector3f(vert.x + vert.width + x, y - vert.y, z);
+        vertices.Position(2) = Vector3f(vert.x + vert.width + x, y - (vert.y + vert.height), z);
+        vertices.Position(3) = Vector3f(vert.x + x, y - (vert.y + vert.height), z);
+        vertices.UV(0) = Vector2f(uv.x, uv.y + uv.height);
+        vertices.UV(1) = Vector2f(uv.x + uv.width, uv.y + uv.height);
+        vertices.UV(2) = Vector2f(uv.x + uv.width, uv.y);
+        vertices.UV(3) = Vector2f(uv.x, uv.y);
         if (flipped)
-            std::swap(vertices[0].uv0, vertices[2].uv0);
+            std::swap(vertices.UV(0), vertices.UV(2));
         for (int32_t corner = 0; corner < 4; ++corner)
-            vertices[corner].color = format.color;
+            vertices.Color(corner) = format.color;
         AddQuadIndices(firstVertex);
     }
     m_LineHeight = std::max(m_LineHeight, m_LineHeights[size_t(position)]);

@@ -12,6 +12,16 @@
 
 class Font;
 
+// One vertex of a text mesh as the mesh holds it: position, colour and uv0 (24 bytes), white and at zero by
+// default, the same three values a UIVertex has.
+struct TextMeshVertex
+{
+    Vector3f position;
+    ColorRGBA32 color{0xFF, 0xFF, 0xFF, 0xFF};
+    Vector2f uv0;
+};
+static_assert(sizeof(TextMeshVertex) == 24, "a text mesh's vertex is its position, colour and uv0");
+
 // What one layout of text is made from. The vertex buffer belongs to the caller; its size bounds the number
 // of characters laid out (four vertices per character and four for the end of the text).
 struct TextMeshGeneratorSettings
@@ -37,6 +47,13 @@ struct TextMeshGeneratorSettings
     bool pixelCorrect = false;
     bool keepGoingPastBottom = false;
     dynamic_array<UIVertex>* vertices = nullptr;
+    // Used instead of vertices when set, meshVertexCount records: a caller that keeps only a mesh's three
+    // values (the text mesh cache) has them written into records less than half the size, its mesh's own
+    // storage when that interleaves them so. The records need no initial values: every record written has
+    // all three written (those of an empty quad at their defaults); the caller sets the ones past
+    // GetVertexCount().
+    TextMeshVertex* meshVertices = nullptr;
+    size_t meshVertexCount = 0;
 };
 
 // A finished line: its first character and its height.
@@ -105,9 +122,50 @@ private:
     // too when asked) and record; the pen moves down by its height.
     void FinishLine(int32_t position, bool shiftCursors);
 
-    // Four vertices at the next write position, all at the point; only their positions are written.
+    // The vertices of whichever buffer the settings give, from one index on (a quad's four, or a line's).
+    class QuadVertices
+    {
+    public:
+        QuadVertices(UIVertex* full, TextMeshVertex* mesh) : m_Full(full), m_Mesh(mesh) {}
+        explicit operator bool() const { return m_Full != nullptr || m_Mesh != nullptr; }
+        Vector3f& Position(int32_t corner) const
+        {
+            return m_Mesh != nullptr ? m_Mesh[corner].position : m_Full[corner].position;
+        }
+        Vector2f& UV(int32_t corner) const
+        {
+            return m_Mesh != nullptr ? m_Mesh[corner].uv0 : m_Full[corner].uv0;
+        }
+        ColorRGBA32& Color(int32_t corner) const
+        {
+            return m_Mesh != nullptr ? m_Mesh[corner].color : m_Full[corner].color;
+        }
+        // A vertex of an empty quad at the point: a mesh record whole (its buffer has no initial values), a
+        // full record's position only (its buffer's defaults stay).
+        void SetEmpty(int32_t corner, const Vector3f& point) const
+        {
+            if (m_Mesh != nullptr)
+            {
+                m_Mesh[corner] = TextMeshVertex();
+                m_Mesh[corner].position = point;
+            }
+            else
+                m_Full[corner].position = point;
+        }
+
+    private:
+        UIVertex* m_Full;
+        TextMeshVertex* m_Mesh;
+    };
+
+    // The size of whichever buffer the settings give.
+    size_t VertexBufferSize() const;
+    // The vertices from the index in whichever buffer the settings give.
+    QuadVertices VerticesAt(size_t index) const;
+    // Four vertices at the next write position, all at the point, as QuadVertices::SetEmpty writes them.
     void WriteDegenerateQuad(const Vector3f& point);
-    UIVertex* NextQuad();
+    // The next four vertices, or none when the buffer is full.
+    QuadVertices NextQuad();
     void AddQuadIndices(int32_t firstVertex);
     // Moves the vertices (and, when asked, the cursor positions) of the positions [first, end).
     void Shift(int32_t first, int32_t end, float dx, float dy, bool cursors);

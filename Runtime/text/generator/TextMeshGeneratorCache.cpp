@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -78,35 +79,71 @@ Mesh* MakeTextMesh()
 
 namespace
 {
-// The mesh of the generated quads: every record of the buffer, a sub-mesh per material.
-void BuildMesh(GeneratedTextMesh& entry, const dynamic_array<UIVertex>& vertices,
-               const TextMeshGenerator& generator)
+// The entry's mesh, made or cleared and laid out anew for the vertices in the default formats, so that
+// position, colour and uv0 are written in place; null when no mesh can be made.
+Mesh* PrepareMesh(GeneratedTextMesh& entry, uint32_t vertexCount)
 {
     Mesh* existing = DereferencePPtr<Mesh>(entry.mesh);
     if (existing != nullptr)
         existing->Clear(true);
     Mesh* made = existing != nullptr ? existing : MakeTextMesh();
     if (made == nullptr)
-        return;
+        return nullptr;
     entry.mesh = made->GetInstanceID();
-    Mesh& mesh = *made;
-    // Laid out anew in the default formats, so that position, colour and uv0 are written in place.
-    const uint32_t count = static_cast<uint32_t>(vertices.size());
-    mesh.ResizeVertices(count, kTextMeshChannels, kTextMeshChannels);
-    mesh.UnshareMeshData();
-    const auto positions = mesh.GetChannelBegin<uint8_t>(kShaderChannelVertex, kChannelFormatFloat, 3);
-    const auto colors = mesh.GetChannelBegin<uint8_t>(kShaderChannelColor, kChannelFormatColor, 4);
-    const auto uvs = mesh.GetChannelBegin<uint8_t>(kShaderChannelTexCoord0, kChannelFormatFloat, 2);
-    if (positions.pointer != nullptr && colors.pointer != nullptr && uvs.pointer != nullptr)
+    made->ResizeVertices(vertexCount, kTextMeshChannels, kTextMeshChannels);
+    made->UnshareMeshData();
+    return made;
+}
+
+struct MeshChannels
+{
+    MeshChannelView<uint8_t> positions;
+    MeshChannelView<uint8_t> colors;
+    MeshChannelView<uint8_t> uvs;
+
+    bool Present() const
     {
-        for (uint32_t index = 0; index < count; ++index)
-        {
-            const UIVertex& vertex = vertices[index];
-            std::memcpy(positions.pointer + size_t(index) * positions.stride, &vertex.position,
-                        sizeof(Vector3f));
-            std::memcpy(colors.pointer + size_t(index) * colors.stride, &vertex.color, sizeof(ColorRGBA32));
-            std::memcpy(uvs.pointer + size_t(index) * uvs.stride, &vertex.uv0, sizeof(Vector2f));
-        }
+        return positions.pointer != nullptr && colors.pointer != nullptr && uvs.pointer != nullptr;
+    }
+    // The mesh interleaves the three as a TextMeshVertex does: the generator writes into it.
+    TextMeshVertex* Interleaved() const
+    {
+        const bool interleaved = Present() && positions.stride == sizeof(TextMeshVertex) &&
+                                 colors.stride == sizeof(TextMeshVertex) &&
+                                 uvs.stride == sizeof(TextMeshVertex) &&
+                                 colors.pointer == positions.pointer + offsetof(TextMeshVertex, color) &&
+                                 uvs.pointer == positions.pointer + offsetof(TextMeshVertex, uv0);
+        return interleaved ? reinterpret_cast<TextMeshVertex*>(positions.pointer) : nullptr;
+    }
+};
+
+MeshChannels ChannelsOf(const Mesh* mesh)
+{
+    if (mesh == nullptr)
+        return {};
+    return {mesh->GetChannelBegin<uint8_t>(kShaderChannelVertex, kChannelFormatFloat, 3),
+            mesh->GetChannelBegin<uint8_t>(kShaderChannelColor, kChannelFormatColor, 4),
+            mesh->GetChannelBegin<uint8_t>(kShaderChannelTexCoord0, kChannelFormatFloat, 2)};
+}
+
+// The rest of the mesh of the generated quads: the vertices from a separate buffer when the mesh does not
+// hold them as its records, the bounds from the extents, a sub-mesh per material.
+void FinishMesh(Mesh& mesh, const GeneratedTextMesh& entry, const MeshChannels& channels,
+                const TextMeshVertex* separate, uint32_t count, const TextMeshGenerator& generator)
+{
+    if (channels.Present())
+    {
+        if (separate != nullptr)
+            for (uint32_t index = 0; index < count; ++index)
+            {
+                const TextMeshVertex& vertex = separate[index];
+                std::memcpy(channels.positions.pointer + size_t(index) * channels.positions.stride,
+                            &vertex.position, sizeof(Vector3f));
+                std::memcpy(channels.colors.pointer + size_t(index) * channels.colors.stride, &vertex.color,
+                            sizeof(ColorRGBA32));
+                std::memcpy(channels.uvs.pointer + size_t(index) * channels.uvs.stride, &vertex.uv0,
+                            sizeof(Vector2f));
+            }
         mesh.SetChannelsDirty(kTextMeshChannels, false);
     }
 
@@ -127,9 +164,7 @@ void BuildMesh(GeneratedTextMesh& entry, const dynamic_array<UIVertex>& vertices
 
 void Generate(GeneratedTextMesh& entry, Font& font)
 {
-    dynamic_array<UIVertex> vertices(kMemTempAlloc);
-    vertices.resize(entry.text.size() * 4 + 4);
-
+    const size_t vertexCount = entry.text.size() * 4 + 4;
     TextMeshGeneratorSettings settings;
     settings.text = entry.text.data();
     settings.length = static_cast<int32_t>(entry.text.size());
@@ -146,7 +181,19 @@ void Generate(GeneratedTextMesh& entry, Font& font)
     settings.tabSize = TruncateFloatToInt(entry.tabSize);
     settings.pixelCorrect = entry.pixelCorrect;
     settings.keepGoingPastBottom = false;
-    settings.vertices = &vertices;
+
+    // Every vertex of the buffer is a vertex of the mesh: the quads' own and the rest at their defaults.
+    Mesh* mesh = PrepareMesh(entry, static_cast<uint32_t>(vertexCount));
+    const MeshChannels channels = ChannelsOf(mesh);
+    dynamic_array<TextMeshVertex> separate(kMemTempAlloc);
+    TextMeshVertex* vertices = channels.Interleaved();
+    if (vertices == nullptr)
+    {
+        separate.resize(vertexCount);
+        vertices = separate.data();
+    }
+    settings.meshVertices = vertices;
+    settings.meshVertexCount = vertices != nullptr ? vertexCount : 0;
 
     TextMeshGenerator generator(settings);
     generator.Prepare();
@@ -154,8 +201,13 @@ void Generate(GeneratedTextMesh& entry, Font& font)
     if (generator.GetCharacterLimit() > 0)
         generator.ReserveIndices(0, size_t(generator.GetCharacterLimit()) * 6);
     generator.Layout();
+    if (vertices != nullptr)
+        std::fill(vertices + std::min(generator.GetVertexCount(), vertexCount), vertices + vertexCount,
+                  TextMeshVertex());
     entry.extents = generator.GetExtents();
-    BuildMesh(entry, vertices, generator);
+    if (mesh != nullptr)
+        FinishMesh(*mesh, entry, channels, separate.empty() ? nullptr : separate.data(),
+                   static_cast<uint32_t>(vertexCount), generator);
     entry.cursors = generator.GetCursorPositions();
 }
 

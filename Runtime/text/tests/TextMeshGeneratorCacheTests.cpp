@@ -90,6 +90,33 @@ TEST_F(TextMeshCacheTest, EqualSettingsShareOneEntryAndItsMesh)
     EXPECT_EQ(Get(bold, dynamic)->fontStyle, 1);
 }
 
+// The mesh has four vertices for every character and four for the end; those of the glyphs take the text's
+// colour, the others (the line break's empty quad, the end's) the default vertex: white, uv0 at zero.
+TEST_F(TextMeshCacheTest, VerticesOfNoGlyphAreWhiteWithUvZero)
+{
+    Request red;
+    red.color = ColorRGBA32(0xFF, 0x00, 0x00, 0xFF);
+    GeneratedTextMesh* entry = Get(red);
+    ASSERT_NE(entry, nullptr);
+    const Mesh* mesh = DereferencePPtr<Mesh>(entry->mesh);
+    ASSERT_NE(mesh, nullptr);
+    const uint32_t count = mesh->GetVertexCount();
+    ASSERT_EQ(count, 5u * 4u + 4u);
+    dynamic_array<ColorRGBA32> colors(count, ColorRGBA32(), kMemTempAlloc);
+    dynamic_array<Vector2f> uvs(count, Vector2f(1.0f, 1.0f), kMemTempAlloc);
+    mesh->ExtractColorArray(colors.data());
+    mesh->ExtractUvArray(0, 2, &uvs.data()->x);
+    for (uint32_t vertex = 0; vertex < count; ++vertex)
+    {
+        const bool ofAGlyph = vertex < 8 || (vertex >= 12 && vertex < 20);
+        if (ofAGlyph)
+            EXPECT_EQ(colors[vertex], red.color) << "vertex " << vertex;
+        else
+            EXPECT_TRUE(colors[vertex] == ColorRGBA32(0xFF, 0xFF, 0xFF, 0xFF) && uvs[vertex] == Vector2f())
+                << "vertex " << vertex;
+    }
+}
+
 TEST_F(TextMeshCacheTest, ABitmapFontTakesNoSizeAndWarnsOncePerNewEntry)
 {
     Request sized;
