@@ -210,8 +210,13 @@ public:
 private:
     static constexpr float kZeroSH[27] = {};
 
+    // The coefficients come from the objects' light blocks or the zero set, none of which changes while the
+    // passes draw: the same source as last time holds the values sent last time.
     void SetSphericalHarmonics(const float* coefficients)
     {
+        if (coefficients == m_SHSource)
+            return;
+        m_SHSource = coefficients;
         if (std::memcmp(coefficients, m_SH, sizeof(m_SH)) == 0)
             return;
         std::memcpy(m_SH, coefficients, sizeof(m_SH));
@@ -304,6 +309,7 @@ private:
     const ForwardLightBlock* m_Block = nullptr;
     ShaderPassServices::PassSetup m_Pass;
     float m_SH[27] = {};
+    const float* m_SHSource = nullptr;
     ReflectionProbeBlend m_Probes;
     bool m_ScissorEnabled = false;
     RectInt m_Scissor{0, 0, 0, 0};
@@ -324,8 +330,12 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
 
     const PassOrderContext order{queue.data(), state.ids.data(), UsesCoarseSortDistance(context)};
     JobWaitHandle sortFence;
-    ParallelSortPasses(state.passes, opaque ? PassOrder::ForwardOpaque : PassOrder::ForwardTransparent, order,
-                       sortFence);
+    // The opaque and the transparent phase's orders of the last frame: a scene that did not change order
+    // draws in the order it had, checked, without a sort.
+    thread_local KeptPassOrder keptOrders[2];
+    KeptPassOrder& kept = keptOrders[opaque ? 0 : 1];
+    const uint64_t sortNumber = kept.Sort(
+        state.passes, opaque ? PassOrder::ForwardOpaque : PassOrder::ForwardTransparent, order, sortFence);
 
     GfxDevice& device = GetGfxDevice();
     ForwardPassRenderer renderer(context, queue, state, shaders, lighting, shadows, disableDynamicBatching);
@@ -340,6 +350,7 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
     ExecuteCameraCommandBuffers(context.camera,
                                 opaque ? kCameraEventBeforeForwardOpaque : kCameraEventBeforeForwardAlpha);
     WaitForJobGroup(sortFence);
+    kept.Keep(sortNumber, state.passes);
     for (const PassEntry& pass : state.passes)
         renderer.Draw(pass);
     renderer.Finish();
