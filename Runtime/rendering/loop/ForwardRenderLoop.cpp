@@ -51,6 +51,9 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         probeFlags = (probes->HasProbeTetrahedra() ? ForwardLightConfig::kProbeTetrahedra : 0) |
                      (probes->HasProbePositions() ? ForwardLightConfig::kProbePositions : 0);
 
+    // Every entry has its block, filled in place: one fill of the whole array, not a block built and copied
+    // per entry.
+    state.blocks.resize(queue.size(), ForwardLightBlock{});
     for (size_t index = 0; index < queue.size(); ++index)
     {
         RenderQueueEntry& entry = queue[index];
@@ -58,8 +61,7 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         state.ids.push_back(
             ObjectSortIDs{shaders.materials->GetMaterialInstanceID(*entry.material),
                           shader != nullptr ? shaders.materials->GetShaderInstanceID(*shader) : 0});
-        state.blocks.push_back(ForwardLightBlock{});
-        ForwardLightBlock& block = state.blocks.back();
+        ForwardLightBlock& block = state.blocks[index];
         block.firstLight = state.lights.size();
         if (shader == nullptr)
             continue;
