@@ -33,5 +33,6 @@ RenderStateKey RenderStateKey::Build(const RenderQueueEntry& entry)
 bool RenderStateKey::Differs(const RenderStateKey& a, const RenderStateKey& b)
 {
     return a.material != b.material || a.shader != b.shader || a.stateWord != b.stateWord ||
-           a.lightmapWord != b.lightmapWord || (a.lodFade != b.lodFade && LODFadesDiffer(a.lodFade, b.lodFade));
+           a.lightmapWord != b.lightmapWord ||
+           (a.lodFade != b.lodFade && LODFadesDiffer(a.lodFade, b.lodFade));
 }
