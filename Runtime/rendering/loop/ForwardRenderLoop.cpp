@@ -51,6 +51,9 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         probeFlags = (probes->HasProbeTetrahedra() ? ForwardLightConfig::kProbeTetrahedra : 0) |
                      (probes->HasProbePositions() ? ForwardLightConfig::kProbePositions : 0);
 
+    // Every entry has its block, filled in place: one fill of the whole array, not a block built and copied
+    // per entry.
+    state.blocks.resize(queue.size(), ForwardLightBlock{});
     for (size_t index = 0; index < queue.size(); ++index)
     {
         RenderQueueEntry& entry = queue[index];
@@ -58,8 +61,7 @@ void SetUpObjects(RenderLoopContext& context, dynamic_array<RenderQueueEntry>& q
         state.ids.push_back(
             ObjectSortIDs{shaders.materials->GetMaterialInstanceID(*entry.material),
                           shader != nullptr ? shaders.materials->GetShaderInstanceID(*shader) : 0});
-        state.blocks.push_back(ForwardLightBlock{});
-        ForwardLightBlock& block = state.blocks.back();
+        ForwardLightBlock& block = state.blocks[index];
         block.firstLight = state.lights.size();
         if (shader == nullptr)
             continue;
@@ -210,8 +212,13 @@ public:
 private:
     static constexpr float kZeroSH[27] = {};
 
+    // The coefficients come from the objects' light blocks or the zero set, none of which changes while the
+    // passes draw: the same source as last time holds the values sent last time.
     void SetSphericalHarmonics(const float* coefficients)
     {
+        if (coefficients == m_SHSource)
+            return;
+        m_SHSource = coefficients;
         if (std::memcmp(coefficients, m_SH, sizeof(m_SH)) == 0)
             return;
         std::memcpy(m_SH, coefficients, sizeof(m_SH));
@@ -304,6 +311,7 @@ private:
     const ForwardLightBlock* m_Block = nullptr;
     ShaderPassServices::PassSetup m_Pass;
     float m_SH[27] = {};
+    const float* m_SHSource = nullptr;
     ReflectionProbeBlend m_Probes;
     bool m_ScissorEnabled = false;
     RectInt m_Scissor{0, 0, 0, 0};
@@ -324,8 +332,12 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
 
     const PassOrderContext order{queue.data(), state.ids.data(), UsesCoarseSortDistance(context)};
     JobWaitHandle sortFence;
-    ParallelSortPasses(state.passes, opaque ? PassOrder::ForwardOpaque : PassOrder::ForwardTransparent, order,
-                       sortFence);
+    // The opaque and the transparent phase's orders of the last frame: a scene that did not change order
+    // draws in the order it had, checked, without a sort.
+    thread_local KeptPassOrder keptOrders[2];
+    KeptPassOrder& kept = keptOrders[opaque ? 0 : 1];
+    const uint64_t sortNumber = kept.Sort(
+        state.passes, opaque ? PassOrder::ForwardOpaque : PassOrder::ForwardTransparent, order, sortFence);
 
     GfxDevice& device = GetGfxDevice();
     ForwardPassRenderer renderer(context, queue, state, shaders, lighting, shadows, disableDynamicBatching);
@@ -340,6 +352,7 @@ void ForwardRenderLoop(RenderLoopContext& context, dynamic_array<RenderQueueEntr
     ExecuteCameraCommandBuffers(context.camera,
                                 opaque ? kCameraEventBeforeForwardOpaque : kCameraEventBeforeForwardAlpha);
     WaitForJobGroup(sortFence);
+    kept.Keep(sortNumber, state.passes);
     for (const PassEntry& pass : state.passes)
         renderer.Draw(pass);
     renderer.Finish();

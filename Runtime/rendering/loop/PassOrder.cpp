@@ -3,7 +3,10 @@
 #include "Runtime/rendering/loop/ParallelObjectSort.h"
 #include "Runtime/rendering/loop/RenderQueueEntry.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <type_traits>
 
 namespace
 {
@@ -88,4 +91,36 @@ void ParallelSortPasses(dynamic_array<PassEntry>& passes, PassOrder order, const
     const auto less = [order, context](const PassEntry& a, const PassEntry& b)
     { return CompareOrder(order, context, a, b) < 0; };
     SortRenderObjectsParallel(passes.begin(), passes.end(), less, fence);
+}
+
+// Lists are compared as bytes.
+static_assert(std::has_unique_object_representations_v<PassEntry>);
+
+uint64_t KeptPassOrder::Sort(dynamic_array<PassEntry>& passes, PassOrder order,
+                             const PassOrderContext& context, JobWaitHandle& fence)
+{
+    const size_t count = passes.size();
+    const bool sameList =
+        count == m_List.size() && count == m_Order.size() &&
+        (count == 0 || std::memcmp(passes.data(), m_List.data(), count * sizeof(PassEntry)) == 0);
+    if (sameList)
+    {
+        const auto notBefore = [order, &context](const PassEntry& a, const PassEntry& b)
+        { return CompareOrder(order, context, a, b) >= 0; };
+        if (std::adjacent_find(m_Order.begin(), m_Order.end(), notBefore) == m_Order.end())
+        {
+            std::copy(m_Order.begin(), m_Order.end(), passes.begin());
+            return 0;
+        }
+    }
+    m_List.assign(passes.begin(), passes.end());
+    m_Order.clear();
+    ParallelSortPasses(passes, order, context, fence);
+    return ++m_SortNumber;
+}
+
+void KeptPassOrder::Keep(uint64_t sortNumber, const dynamic_array<PassEntry>& sorted)
+{
+    if (sortNumber != 0 && sortNumber == m_SortNumber)
+        m_Order.assign(sorted.begin(), sorted.end());
 }

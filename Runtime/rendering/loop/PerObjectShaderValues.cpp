@@ -91,9 +91,10 @@ void SetSHConstants(DrawBatcher& batcher, const float coefficients[27])
 void UpdateReflectionProbes(RenderLoopLightingServices* lighting, const RenderQueueEntry& entry,
                             ReflectionProbeBlend& current, DrawBatcher& batcher)
 {
+    if (lighting == nullptr)
+        return;
     ReflectionProbeBlend probes;
-    if (lighting != nullptr)
-        lighting->ComputeReflectionProbes(*entry.node->renderer, entry.node->transformInfo.worldAABB, probes);
+    lighting->ComputeReflectionProbes(*entry.node->renderer, entry.node->transformInfo.worldAABB, probes);
     if (probes == current)
         return;
     current = probes;

@@ -1,5 +1,6 @@
 #include "Runtime/rendering/loop/RenderQueueBuilding.h"
 
+#include "Runtime/foundation/containers/DynamicArray.h"
 #include "Runtime/foundation/math/TransformType.h"
 #include "Runtime/foundation/utility/ServiceSlot.h"
 #include "Runtime/rendering/culling/CullResults.h"
@@ -73,7 +74,12 @@ void BuildRenderQueues(RenderLoopContext& context, const CullResults& results)
             }
             const int32_t queue = EntryQueue(*materials, *material, shader, replacement, subShader);
 
-            RenderQueueEntry entry;
+            // Filled in place: an entry built aside and copied in is read back in wide loads from the
+            // narrow stores just made, which stalls on each.
+            dynamic_array<RenderQueueEntry>& target =
+                queue <= kOpaqueQueueLimit ? context.opaqueQueue : context.transparentQueue;
+            target.emplace_back();
+            RenderQueueEntry& entry = target.back();
             entry.material = material;
             entry.queue = static_cast<int16_t>(queue);
             entry.subsetIndex = static_cast<int16_t>(renderer.GetSubsetIndex(slot));
@@ -87,7 +93,6 @@ void BuildRenderQueues(RenderLoopContext& context, const CullResults& results)
             entry.shader = replacement.shader != nullptr ? replacement.shader : shader;
             entry.subSortOrder = renderer.GetSubSortOrder();
             entry.sortingKey = renderer.GetSortingKey();
-            (queue <= kOpaqueQueueLimit ? context.opaqueQueue : context.transparentQueue).push_back(entry);
         }
     }
 }

@@ -15,6 +15,8 @@ int32_t SignClass(float fade)
 
 bool LODFadesDiffer(float a, float b)
 {
+    if (a == b)
+        return false;
     if (SignClass(a) != SignClass(b))
         return true;
     if (a < 0.0f)
@@ -31,5 +33,6 @@ RenderStateKey RenderStateKey::Build(const RenderQueueEntry& entry)
 bool RenderStateKey::Differs(const RenderStateKey& a, const RenderStateKey& b)
 {
     return a.material != b.material || a.shader != b.shader || a.stateWord != b.stateWord ||
-           a.lightmapWord != b.lightmapWord || LODFadesDiffer(a.lodFade, b.lodFade);
+           a.lightmapWord != b.lightmapWord ||
+           (a.lodFade != b.lodFade && LODFadesDiffer(a.lodFade, b.lodFade));
 }

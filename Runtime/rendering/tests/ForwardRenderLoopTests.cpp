@@ -17,6 +17,8 @@
 
 #include <algorithm>
 #include <random>
+#include <string>
+#include <vector>
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
@@ -354,5 +356,108 @@ TEST(PassOrderTest, EverySizeAndInputOrderSortsAsTheOrderSays)
                 << count << " entries, input order " << input;
         }
     DestroyJobQueue();
+}
+// Frames of one kept order: each sorts its list (in the order a renderer build gives it) and must come out
+// as a fresh sort of that frame's keys does, whether the kept order could be taken or not; a sort of another
+// list between a sort and its keep (a camera drawn inside the loop) must not leave the first list's order
+// kept for the second.
+TEST(PassOrderTest, AKeptOrderIsTakenOnlyWhileItIsTheSortsOrder)
+{
+    std::vector<RenderQueueEntry> entries(200);
+    std::vector<ObjectSortIDs> ids(entries.size());
+    for (size_t index = 0; index < entries.size(); ++index)
+    {
+        ids[index].materialID = static_cast<int32_t>(index * 7 % 5);
+        entries[index].sortDistance = static_cast<float>(index % 13);
+    }
+    const PassOrderContext context{entries.data(), ids.data(), false};
+    const PassOrder order = PassOrder::ForwardOpaque;
+    const auto listOf = [](int32_t first, int32_t count)
+    {
+        dynamic_array<PassEntry> passes(kMemTempAlloc);
+        for (int32_t index = first; index < first + count; ++index)
+            passes.push_back(PassEntry{index, PassEntry::kForwardFirstPass});
+        return passes;
+    };
+    const auto expectSortedAsAFreshSort =
+        [&](const dynamic_array<PassEntry>& sorted, const dynamic_array<PassEntry>& list, const char* frame)
+    {
+        std::vector<PassEntry> expected(list.begin(), list.end());
+        std::sort(expected.begin(), expected.end(),
+                  [&](const PassEntry& a, const PassEntry& b) { return PassLess(order, context, a, b); });
+        ASSERT_EQ(sorted.size(), expected.size()) << frame;
+        EXPECT_TRUE(std::equal(sorted.begin(), sorted.end(), expected.begin(),
+                               [](const PassEntry& a, const PassEntry& b)
+                               { return a.objectIndex == b.objectIndex && a.data == b.data; }))
+            << frame;
+    };
+    KeptPassOrder kept;
+    const auto sortFrame = [&](const dynamic_array<PassEntry>& list, const char* frame)
+    {
+        dynamic_array<PassEntry> passes = list;
+        JobWaitHandle fence;
+        const uint64_t number = kept.Sort(passes, order, context, fence);
+        WaitForJobGroup(fence);
+        kept.Keep(number, passes);
+        expectSortedAsAFreshSort(passes, list, frame);
+    };
+
+    const dynamic_array<PassEntry> first = listOf(0, 100);
+    sortFrame(first, "first sort");
+    sortFrame(first, "nothing changed");
+    ids[3].materialID = 9;
+    sortFrame(first, "a material changed: the kept order no longer holds");
+    entries[40].sortDistance = 0.5f;
+    sortFrame(first, "a distance changed within its place");
+    sortFrame(listOf(0, 101), "one more pass");
+    sortFrame(listOf(1, 101), "a list of the same size with other passes");
+
+    // A sort of another list of the same size inside the first one's frame.
+    const dynamic_array<PassEntry> inner = listOf(100, 100);
+    dynamic_array<PassEntry> outer = first;
+    JobWaitHandle fence;
+    const uint64_t outerNumber = kept.Sort(outer, order, context, fence);
+    sortFrame(inner, "the inner list");
+    kept.Keep(outerNumber, outer);
+    expectSortedAsAFreshSort(outer, first, "the outer list");
+    sortFrame(inner, "the inner list, next frame");
+    sortFrame(first, "the outer list, next frame");
+}
+// Which passes match, as a string of '1' and '0' by pass: the appended entries in pass order with their
+// first and several-passes bits, each pass asked once (past the 64th the answers are asked again).
+TEST(PassOrderTest, MatchingPassesAreAppendedWithTheirBitsAskingEachPassOnce)
+{
+    const std::string many = std::string(64, '0') + "101";
+    const struct
+    {
+        std::string matching;
+        std::vector<int32_t> expected;
+        int32_t askedTimes;
+    } cases[] = {{"", {}, 0},           {"0", {}, 1},     {"1", {0}, 1},           {"0110", {1, 2}, 4},
+                 {"111", {0, 1, 2}, 3}, {"0010", {2}, 4}, {many, {64, 66}, 67 + 3}};
+    for (const auto& c : cases)
+    {
+        dynamic_array<PassEntry> passes(kMemTempAlloc);
+        int32_t asked = 0;
+        AppendMatchingPasses(
+            passes, 7, static_cast<int32_t>(c.matching.size()), PassEntry::kForwardFirstPass,
+            PassEntry::kForwardSeveralPasses,
+            [&](int32_t pass)
+            {
+                ++asked;
+                return c.matching[static_cast<size_t>(pass)] == '1';
+            },
+            [](int32_t pass) { return static_cast<uint32_t>(pass) | 0x300u; });
+        ASSERT_EQ(passes.size(), c.expected.size()) << c.matching;
+        for (size_t index = 0; index < passes.size(); ++index)
+        {
+            const uint32_t bits = (index == 0 ? PassEntry::kForwardFirstPass : 0u) |
+                                  (c.expected.size() >= 2 ? PassEntry::kForwardSeveralPasses : 0u);
+            EXPECT_EQ(passes[index].objectIndex, 7);
+            EXPECT_EQ(passes[index].data, static_cast<uint32_t>(c.expected[index]) | 0x300u | bits)
+                << c.matching << " entry " << index;
+        }
+        EXPECT_EQ(asked, c.askedTimes) << c.matching;
+    }
 }
 } // namespace
