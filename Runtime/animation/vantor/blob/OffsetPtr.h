@@ -4,9 +4,12 @@
 namespace vantor
 {
 // The self-relative pointer of the runtime's data blobs: a signed 64-bit offset from the field's own address
-// to the target (0 for null), then a cached absolute pointer that every set and every resolve writes and
-// nothing reads. A blob copied byte for byte to another address therefore keeps every target. Copying one
-// field by value would break that, so a blob moves only as a whole (CopyBlob, the blob writer).
+// to the target (0 for null), then a cached absolute pointer that every set and every resolve leaves equal to
+// the target and nothing reads to reach it. A blob copied byte for byte to another address therefore keeps
+// every target. Copying one field by value would break that, so a blob moves only as a whole (CopyBlob, the
+// blob writer). A resolve stores the cached pointer only when it differs: the shared read-only blobs
+// (controller, clip and avatar constants) are resolved by the jobs of many Animators at once, and storing the
+// same word on every resolve made each of their lines travel between the cores on every read.
 template <typename T> class OffsetPtr
 {
 public:
@@ -22,7 +25,8 @@ public:
             m_Offset == 0
                 ? nullptr
                 : reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(this) + static_cast<uintptr_t>(m_Offset));
-        m_Cached = target;
+        if (m_Cached != target)
+            m_Cached = target;
         return target;
     }
 
