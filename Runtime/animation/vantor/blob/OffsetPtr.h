@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 namespace vantor
@@ -9,7 +10,9 @@ namespace vantor
 // every target. Copying one field by value would break that, so a blob moves only as a whole (CopyBlob, the
 // blob writer). A resolve stores the cached pointer only when it differs: the shared read-only blobs
 // (controller, clip and avatar constants) are resolved by the jobs of many Animators at once, and storing the
-// same word on every resolve made each of their lines travel between the cores on every read.
+// same word on every resolve made each of their lines travel between the cores on every read. Two jobs can
+// still resolve one field of a freshly copied blob at once, so the word is loaded and stored as a relaxed
+// atomic: race-free, and on x86-64 the same plain moves.
 template <typename T> class OffsetPtr
 {
 public:
@@ -25,8 +28,9 @@ public:
             m_Offset == 0
                 ? nullptr
                 : reinterpret_cast<T*>(reinterpret_cast<uintptr_t>(this) + static_cast<uintptr_t>(m_Offset));
-        if (m_Cached != target)
-            m_Cached = target;
+        std::atomic_ref<T*> cached(m_Cached);
+        if (cached.load(std::memory_order_relaxed) != target)
+            cached.store(target, std::memory_order_relaxed);
         return target;
     }
 
@@ -35,7 +39,7 @@ public:
         m_Offset = target == nullptr ? 0
                                      : static_cast<int64_t>(reinterpret_cast<uintptr_t>(target) -
                                                             reinterpret_cast<uintptr_t>(this));
-        m_Cached = target;
+        std::atomic_ref<T*>(m_Cached).store(target, std::memory_order_relaxed);
     }
 
     bool IsNull() const { return m_Offset == 0; }
@@ -46,7 +50,7 @@ public:
 
 private:
     int64_t m_Offset = 0;
-    mutable T* m_Cached = nullptr;
+    alignas(std::atomic_ref<T*>::required_alignment) mutable T* m_Cached = nullptr;
 };
 static_assert(sizeof(OffsetPtr<int>) == 16);
 } // namespace vantor

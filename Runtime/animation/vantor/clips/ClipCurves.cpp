@@ -196,9 +196,11 @@ void SampleAllCurves(const ClipCurveData& data, ClipCurveCache& cache, float tim
     const DenseCurves& dense = data.m_DenseClip;
     if (dense.m_CurveCount > 0)
     {
+        // The count first: the resolve's atomic access stays where it is, so a count read after it would be
+        // loaded again after the frames are found.
+        const uint32_t curveCount = dense.m_CurveCount;
         const DenseFrames frames = FindDenseFrames(dense, time);
         const float* samples = dense.m_Samples.Get();
-        const uint32_t curveCount = dense.m_CurveCount;
         for (uint32_t curve = 0; curve < curveCount; ++curve)
             out[curve] = InterpolateDense(samples, curveCount, frames, curve);
         out += dense.m_CurveCount;
