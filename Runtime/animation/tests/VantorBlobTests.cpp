@@ -24,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -123,6 +124,17 @@ TEST_F(VantorBlobTest, ACopyReadsTheSameThroughEveryPointerWhereverItLies)
     ExpectFilled(elsewhere);
     EXPECT_GE(reinterpret_cast<const uint8_t*>(elsewhere.m_Pose.Get()), moved);
     EXPECT_LT(reinterpret_cast<const uint8_t*>(elsewhere.m_Ints.Get()), moved + sizeof(moved));
+    // The moved bytes carried the copy's cached pointer words (the word after each offset); resolving there
+    // refreshed them to the new targets.
+    const auto cachedWordAfter = [&](const void* field)
+    {
+        uintptr_t word = 0;
+        std::memcpy(&word, static_cast<const uint8_t*>(field) + sizeof(int64_t), sizeof(word));
+        return word;
+    };
+    EXPECT_EQ(cachedWordAfter(&elsewhere.m_Pose), reinterpret_cast<uintptr_t>(elsewhere.m_Pose.Get()));
+    EXPECT_EQ(cachedWordAfter(&elsewhere.m_Ints), reinterpret_cast<uintptr_t>(elsewhere.m_Ints.Get()));
+    EXPECT_EQ(cachedWordAfter(&copy->m_Pose), reinterpret_cast<uintptr_t>(copy->m_Pose.Get()));
 
     // A later copy that still fits reuses the storage; one that does not replaces it with one release.
     EXPECT_EQ(vantor::CopyBlob(record, vantor::kAvatarMemoryAlignment, heap, storage), copy);

@@ -49,11 +49,11 @@ DenseFrames FindDenseFrames(const DenseCurves& dense, float time)
     return frames;
 }
 
-float InterpolateDense(const DenseCurves& dense, const DenseFrames& frames, uint32_t curve)
+// The samples are the dense curves' own, resolved once by the caller for all the curves it reads.
+float InterpolateDense(const float* samples, uint32_t curveCount, const DenseFrames& frames, uint32_t curve)
 {
-    const float* samples = dense.m_Samples.Get();
-    const float low = samples[frames.lower * dense.m_CurveCount + curve];
-    const float high = samples[frames.upper * dense.m_CurveCount + curve];
+    const float low = samples[frames.lower * curveCount + curve];
+    const float high = samples[frames.upper * curveCount + curve];
     return low + frames.fraction * (high - low);
 }
 } // namespace
@@ -196,9 +196,13 @@ void SampleAllCurves(const ClipCurveData& data, ClipCurveCache& cache, float tim
     const DenseCurves& dense = data.m_DenseClip;
     if (dense.m_CurveCount > 0)
     {
+        // The count first: the resolve's atomic access stays where it is, so a count read after it would be
+        // loaded again after the frames are found.
+        const uint32_t curveCount = dense.m_CurveCount;
         const DenseFrames frames = FindDenseFrames(dense, time);
-        for (uint32_t curve = 0; curve < dense.m_CurveCount; ++curve)
-            out[curve] = InterpolateDense(dense, frames, curve);
+        const float* samples = dense.m_Samples.Get();
+        for (uint32_t curve = 0; curve < curveCount; ++curve)
+            out[curve] = InterpolateDense(samples, curveCount, frames, curve);
         out += dense.m_CurveCount;
     }
     if (cache.m_ConstantCount != 0)
@@ -215,7 +219,8 @@ float SampleCurve(const ClipCurveData& data, float time, ClipCurveCache& cache, 
     }
     const DenseCurves& dense = data.m_DenseClip;
     if (index - streamed < dense.m_CurveCount)
-        return InterpolateDense(dense, FindDenseFrames(dense, time), index - streamed);
+        return InterpolateDense(dense.m_Samples.Get(), dense.m_CurveCount, FindDenseFrames(dense, time),
+                                index - streamed);
     return data.m_ConstantClip.m_Values[index - streamed - dense.m_CurveCount];
 }
 
