@@ -29,6 +29,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
+#include "support/LabelFaults.h"
 #include "support/PresentedFrame.h"
 #include "support/PropPictureReadBack.h"
 #include "support/RunPopups.h"
@@ -739,6 +740,51 @@ TEST_P(RunSceneScreenSizeTest, TheRouteMapKeepsClearOfTheTravelViewsControlsAtEv
         }
         Store::EntryHistory->Add(at);
     }
+}
+
+// An endless run's route screen offers two destinations side by side: a long name wraps within its offer's
+// column, so that the two names read apart, and its second line and the offer's three info lines (the last
+// the shorter way's note) keep clear of each other and of the offer's "Accept".
+TEST_P(RunSceneScreenSizeTest, ALongOfferNameWrapsWithinItsColumnClearOfTheOtherOffer)
+{
+    Store::RunMode = true;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    ASSERT_NE(LoadStandingRunScene(), nullptr);
+    Morrowcart::PlayScreen* screen = RouteScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());
+    screen->offerNameLabel0->set_Text(Morrowcart::NewString("Sir Bryckial of the Ridge"));
+    screen->offerNameLabel1->set_Text(Morrowcart::NewString("Thoullzoul the Bold"));
+    screen->offerInfoLabel0->set_Text(Morrowcart::NewString("274 miles\nKnown for: fairs\nA shorter way"));
+    RunFrame();
+
+    const std::vector<ShownLabel> shown = ShownLabels();
+    const auto shownOf = [&](SpriteUI::SpriteText* label) -> const ShownLabel*
+    {
+        for (const ShownLabel& entry : shown)
+            if (entry.label == label)
+                return &entry;
+        return nullptr;
+    };
+    const ShownLabel* name0 = shownOf(screen->offerNameLabel0);
+    const ShownLabel* name1 = shownOf(screen->offerNameLabel1);
+    const ShownLabel* info0 = shownOf(screen->offerInfoLabel0);
+    ASSERT_TRUE(name0 != nullptr && name1 != nullptr && info0 != nullptr);
+    GameObject* acceptObject = FindSceneGameObject("Accept Offer 1");
+    ASSERT_NE(acceptObject, nullptr);
+    auto* accept = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(acceptObject))
+                       ->GetComponent<SpriteUI::SpriteRoot>();
+    ASSERT_NE(accept, nullptr);
+    const ScreenBox acceptBox =
+        ScreenBoxOf(info0->camera, accept->get_transform(), Plus(accept->offset, accept->topLeft),
+                    Plus(accept->offset, accept->bottomRight));
+    // A letter's size on this screen: the first name ends at least that far short of the second.
+    const float letter = kOfferTextSize * static_cast<float>(GetParam().height) / kRunViewHeight;
+    EXPECT_GE(name1->box.left - name0->box.right, letter)
+        << BoxText(name0->box) << " " << BoxText(name1->box);
+    EXPECT_GE(name0->box.bottom, info0->box.top - kLabelSlackPixels)
+        << BoxText(name0->box) << " " << BoxText(info0->box);
+    EXPECT_GE(info0->box.bottom, acceptBox.top) << BoxText(info0->box) << " " << BoxText(acceptBox);
 }
 
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, RunSceneScreenSizeTest,
