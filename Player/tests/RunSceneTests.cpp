@@ -840,4 +840,38 @@ TEST_F(RunSceneFrameTest, ThePartyWalksThroughItsStagesLookOnlyWhileTheRunWaits)
         }
     }
 }
+
+// A touch on an endless offer's "Accept" makes it the run's destination, at its distance from the party, with
+// the name the offer showed; the party sets out for it, not there yet, and the ground strip, in the new
+// destination's terrain, still spans the view on the next frame.
+TEST_F(RunSceneFrameTest, ATouchOnAnEndlessOffersAcceptSetsOutForItAndTheGroundStaysAcrossTheView)
+{
+    Store::RunMode = true;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryIndex = 0;
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    Morrowcart::SceneController::RunActive = false;
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    Morrowcart::PlayScreen* screen = RouteScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());
+    const std::string name = Morrowcart::Utf8(screen->offerNameLabel0->get_Text());
+    const int32_t distance = (*screen->offerDistance)[0];
+    ASSERT_FALSE(name.empty());
+
+    const RunViewPoints view;
+    TouchDispatcher fingers;
+    const Vector3f accept = kOfferCorners[0] + kOfferAcceptOffset;
+    TapAt(fingers, view.Over(accept.x, accept.y));
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    EXPECT_EQ(Morrowcart::Utf8(Store::EndlessTitle()), name);
+    EXPECT_EQ(Store::ScheduledAt, Store::StoreIntB + distance);
+    EXPECT_EQ(Store::TurnState, 4);
+    EXPECT_FALSE(run->HasArrived());
+    EXPECT_FALSE(screen->offersRoot->get_activeSelf());
+    EXPECT_TRUE(GroundRowAcross(frame, *run->terrainStripA, Store::ScheduledRollA)) << Store::ScheduledRollA;
+}
 } // namespace
