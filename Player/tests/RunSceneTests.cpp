@@ -759,16 +759,9 @@ TEST_P(RunSceneScreenSizeTest, ALongOfferNameWrapsWithinItsColumnClearOfTheOther
     RunFrame();
 
     const std::vector<ShownLabel> shown = ShownLabels();
-    const auto shownOf = [&](SpriteUI::SpriteText* label) -> const ShownLabel*
-    {
-        for (const ShownLabel& entry : shown)
-            if (entry.label == label)
-                return &entry;
-        return nullptr;
-    };
-    const ShownLabel* name0 = shownOf(screen->offerNameLabel0);
-    const ShownLabel* name1 = shownOf(screen->offerNameLabel1);
-    const ShownLabel* info0 = shownOf(screen->offerInfoLabel0);
+    const ShownLabel* name0 = ShownLabelOf(shown, screen->offerNameLabel0);
+    const ShownLabel* name1 = ShownLabelOf(shown, screen->offerNameLabel1);
+    const ShownLabel* info0 = ShownLabelOf(shown, screen->offerInfoLabel0);
     ASSERT_TRUE(name0 != nullptr && name1 != nullptr && info0 != nullptr);
     GameObject* acceptObject = FindSceneGameObject("Accept Offer 1");
     ASSERT_NE(acceptObject, nullptr);
