@@ -151,6 +151,20 @@ TEST_F(SceneRendererListTest, ARendererDisabledWhileBecomingVisibleIsRemovedAtTh
     EXPECT_EQ(renderers[1]->GetSceneHandle(), 0);
 }
 
+TEST_F(SceneRendererListTest, ARendererFlushedWhileRemovalsAreLockedJoinsTheSceneAtTheNextFlush)
+{
+    TestRenderer* renderer = NewRendererObject();
+    Scene().LockRemovals(true);
+    Renderer::FlushPendingSceneUpdates(true);
+    EXPECT_EQ(renderer->GetSceneHandle(), kInvalidSceneHandle);
+    EXPECT_TRUE(renderer->IsQueuedForSceneUpdate());
+    Scene().LockRemovals(false);
+
+    Renderer::FlushPendingSceneUpdates(true);
+    EXPECT_EQ(renderer->GetSceneHandle(), 0);
+    EXPECT_EQ(Scene().GetNodes()[0].renderer, renderer);
+}
+
 TEST_F(SceneRendererListTest, ARendererQueuedDuringTheWalkWaitsForTheNextDeferredFlush)
 {
     TestRenderer* first = NewRendererObject();
