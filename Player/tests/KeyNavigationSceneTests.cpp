@@ -890,16 +890,9 @@ TEST_F(KeyPracticeSceneTest, TheSeasonsNoticeOverTheStagePickerLeavesTheStagesNa
     ASSERT_NE(notice, nullptr);
     ASSERT_TRUE(AtItsPlace(notice));
     const std::vector<ShownLabel> shown = ShownLabels();
-    auto find = [&shown](SpriteUI::SpriteText* label) -> const ShownLabel*
-    {
-        for (const ShownLabel& entry : shown)
-            if (entry.label == label)
-                return &entry;
-        return nullptr;
-    };
-    const ShownLabel* stage = find(picker->stageNameText);
-    const ShownLabel* heading = find(notice->titleText);
-    const ShownLabel* season = find(notice->messageText);
+    const ShownLabel* stage = ShownLabelOf(shown, picker->stageNameText);
+    const ShownLabel* heading = ShownLabelOf(shown, notice->titleText);
+    const ShownLabel* season = ShownLabelOf(shown, notice->messageText);
     ASSERT_NE(stage, nullptr) << "the stage's name is covered";
     ASSERT_NE(heading, nullptr) << "the notice's title is covered";
     ASSERT_NE(season, nullptr) << "the notice's season is covered";

@@ -29,6 +29,7 @@
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
+#include "support/LabelFaults.h"
 #include "support/PresentedFrame.h"
 #include "support/PropPictureReadBack.h"
 #include "support/RunPopups.h"
@@ -741,6 +742,44 @@ TEST_P(RunSceneScreenSizeTest, TheRouteMapKeepsClearOfTheTravelViewsControlsAtEv
     }
 }
 
+// An endless run's route screen offers two destinations side by side: a long name wraps within its offer's
+// column, so that the two names read apart, and its second line and the offer's three info lines (the last
+// the shorter way's note) keep clear of each other and of the offer's "Accept".
+TEST_P(RunSceneScreenSizeTest, ALongOfferNameWrapsWithinItsColumnClearOfTheOtherOffer)
+{
+    Store::RunMode = true;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    ASSERT_NE(LoadStandingRunScene(), nullptr);
+    Morrowcart::PlayScreen* screen = RouteScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());
+    screen->offerNameLabel0->set_Text(Morrowcart::NewString("Sir Bryckial of the Ridge"));
+    screen->offerNameLabel1->set_Text(Morrowcart::NewString("Thoullzoul the Bold"));
+    screen->offerInfoLabel0->set_Text(Morrowcart::NewString("274 miles\nKnown for: fairs\nA shorter way"));
+    RunFrame();
+
+    const std::vector<ShownLabel> shown = ShownLabels();
+    const ShownLabel* name0 = ShownLabelOf(shown, screen->offerNameLabel0);
+    const ShownLabel* name1 = ShownLabelOf(shown, screen->offerNameLabel1);
+    const ShownLabel* info0 = ShownLabelOf(shown, screen->offerInfoLabel0);
+    ASSERT_TRUE(name0 != nullptr && name1 != nullptr && info0 != nullptr);
+    GameObject* acceptObject = FindSceneGameObject("Accept Offer 1");
+    ASSERT_NE(acceptObject, nullptr);
+    auto* accept = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(acceptObject))
+                       ->GetComponent<SpriteUI::SpriteRoot>();
+    ASSERT_NE(accept, nullptr);
+    const ScreenBox acceptBox =
+        ScreenBoxOf(info0->camera, accept->get_transform(), Plus(accept->offset, accept->topLeft),
+                    Plus(accept->offset, accept->bottomRight));
+    // A letter's size on this screen: the first name ends at least that far short of the second.
+    const float letter = kOfferTextSize * static_cast<float>(GetParam().height) / kRunViewHeight;
+    EXPECT_GE(name1->box.left - name0->box.right, letter)
+        << BoxText(name0->box) << " " << BoxText(name1->box);
+    EXPECT_GE(name0->box.bottom, info0->box.top - kLabelSlackPixels)
+        << BoxText(name0->box) << " " << BoxText(info0->box);
+    EXPECT_GE(info0->box.bottom, acceptBox.top) << BoxText(info0->box) << " " << BoxText(acceptBox);
+}
+
 INSTANTIATE_TEST_SUITE_P(ScreenSizes, RunSceneScreenSizeTest,
                          ::testing::Values(CGSize{1280.0, 720.0}, CGSize{1136.0, 640.0},
                                            CGSize{2048.0, 1536.0}),
@@ -793,5 +832,39 @@ TEST_F(RunSceneFrameTest, ThePartyWalksThroughItsStagesLookOnlyWhileTheRunWaits)
             EXPECT_TRUE(walking.contains(*shown.begin()));
         }
     }
+}
+
+// A touch on an endless offer's "Accept" makes it the run's destination, at its distance from the party, with
+// the name the offer showed; the party sets out for it, not there yet, and the ground strip, in the new
+// destination's terrain, still spans the view on the next frame.
+TEST_F(RunSceneFrameTest, ATouchOnAnEndlessOffersAcceptSetsOutForItAndTheGroundStaysAcrossTheView)
+{
+    Store::RunMode = true;
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
+    Store::EntryIndex = 0;
+    Morrowcart::RunController* run = LoadRunScene();
+    ASSERT_NE(run, nullptr);
+    Morrowcart::SceneController::RunActive = false;
+    for (int frame = 0; frame < 3; ++frame)
+        RunFrame();
+    Morrowcart::PlayScreen* screen = RouteScreen();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());
+    const std::string name = Morrowcart::Utf8(screen->offerNameLabel0->get_Text());
+    const int32_t distance = (*screen->offerDistance)[0];
+    ASSERT_FALSE(name.empty());
+
+    const RunViewPoints view;
+    TouchDispatcher fingers;
+    const Vector3f accept = kOfferCorners[0] + kOfferAcceptOffset;
+    TapAt(fingers, view.Over(accept.x, accept.y));
+    const PresentedFrame frame(&RunFrame);
+    ASSERT_TRUE(frame.decoded);
+    EXPECT_EQ(Morrowcart::Utf8(Store::EndlessTitle()), name);
+    EXPECT_EQ(Store::ScheduledAt, Store::StoreIntB + distance);
+    EXPECT_EQ(Store::TurnState, 4);
+    EXPECT_FALSE(run->HasArrived());
+    EXPECT_FALSE(screen->offersRoot->get_activeSelf());
+    EXPECT_TRUE(GroundRowAcross(frame, *run->terrainStripA, Store::ScheduledRollA)) << Store::ScheduledRollA;
 }
 } // namespace

@@ -688,10 +688,15 @@ bool AddRouteOffers(DataFolderContent& content, GameObject& offersRoot, std::vec
         *names[offer] = run_panels::ChildLabel(content, offersRoot, scene, ("Offer Name " + number).c_str(),
                                                OnNarrowestView(corner));
         *infos[offer] = run_panels::ChildLabel(content, offersRoot, scene, ("Offer Info " + number).c_str(),
-                                               OnNarrowestView(corner - Vector3f{0.0f, 32.0f, 0.0f}));
+                                               OnNarrowestView(corner + kOfferInfoOffset));
         for (SpriteUI::SpriteText* label : {*names[offer], *infos[offer]})
             if (label != nullptr)
                 label->characterSize = kOfferTextSize;
+        if (*names[offer] != nullptr)
+        {
+            (*names[offer])->maxWidth = kOfferNameWidth;
+            (*names[offer])->multiline = true;
+        }
         SpriteUI::UIButton* accept = scene_parts::WordButton(
             content, offersRoot, scene, ("Accept Offer " + number).c_str(), "Accept",
             OnNarrowestView(corner + kOfferAcceptOffset), kPanelButtonSize, &screen, accepts[offer]);

@@ -86,10 +86,15 @@ inline constexpr Vector3f kFactoryTakeOffset{-80.0f, -17.0f, 0.0f};
 // The endless route screen's offers below "Route Offers": each offer's name and info labels from its corner
 // (their x scaling with the screen's width) at their letters' height, and its accept button below them, and
 // the share button. On a 4:3 screen the two offers' lines lie side by side between the left column and the
-// party's portraits.
-inline constexpr Vector3f kOfferCorners[] = {{-449.0f, 250.0f, -1.0f}, {-60.0f, 250.0f, -1.0f}};
+// party's portraits. A long name wraps within its offer's column, narrowest on a 4:3 screen, short of the
+// other offer by two letters, onto a second line that the info lines leave free below it; the names start
+// just below the travel status, so that the info lines end half a line above the accept buttons.
+inline constexpr Vector3f kOfferCorners[] = {{-449.0f, 258.0f, -1.0f}, {-60.0f, 258.0f, -1.0f}};
 inline constexpr float kOfferTextSize = 20.0f;
-inline constexpr Vector3f kOfferAcceptOffset{150.0f, -128.0f, 0.0f};
+inline constexpr float kOfferNameWidth =
+    OnNarrowestView(kOfferCorners[1]).x - OnNarrowestView(kOfferCorners[0]).x - 2.0f * kOfferTextSize;
+inline constexpr Vector3f kOfferInfoOffset{0.0f, -42.5f, 0.0f};
+inline constexpr Vector3f kOfferAcceptOffset{150.0f, -136.0f, 0.0f};
 inline constexpr Vector3f kOfferShareButton{0.0f, -60.0f, -1.0f};
 
 struct RunPanelLinks

@@ -195,6 +195,15 @@ inline std::vector<ShownLabel> ShownLabels()
     return shown;
 }
 
+// The label among those shown; null when it is not shown.
+inline const ShownLabel* ShownLabelOf(const std::vector<ShownLabel>& shown, const SpriteUI::SpriteText* label)
+{
+    for (const ShownLabel& entry : shown)
+        if (entry.label == label)
+            return &entry;
+    return nullptr;
+}
+
 // Whether the text is one a label holds before a behaviour or the content gives it its own: the kit's
 // default "Text", that word numbered, or the bare word "Option"; in any case.
 inline bool IsPlaceholderText(std::string_view text)

@@ -190,6 +190,10 @@ void Renderer::UpdateSceneRegistration()
     {
         AddToScene();
         UpdateSceneNode();
+        // The scene takes no renderer while its removals are locked: the renderer waits for the next flush
+        // instead of being dropped from the queue and never drawn.
+        if (m_SceneHandle == kInvalidSceneHandle && GetSceneRendererList() != nullptr)
+            QueueSceneUpdate(true);
     }
     else
         RemoveFromScene();

@@ -87,8 +87,14 @@ BaseRenderer* SceneRendererList::RemoveNow(SceneHandle handle)
         m_Visibility[handle] = m_Visibility[last];
         if (m_Nodes[handle].dirty != 0)
             m_DirtyList.push_back(handle);
-        // Only scene renderers own nodes of this array; the per-frame renderers live in their own list.
-        static_cast<Renderer*>(m_Nodes[handle].renderer)->SetSceneHandle(handle);
+        // A node waiting for its removal belongs to a renderer that has already left the scene (and may be
+        // gone): only its waiting entry follows it, so that the camera's end removes this node and no other.
+        if (m_Nodes[handle].pendingRemoval != 0)
+            std::replace(m_PendingRemovals.begin(), m_PendingRemovals.end(), static_cast<SceneHandle>(last),
+                         handle);
+        else
+            // Only scene renderers own nodes of this array; the per-frame renderers live in their own list.
+            static_cast<Renderer*>(m_Nodes[handle].renderer)->SetSceneHandle(handle);
     }
     m_Nodes.pop_back();
     m_Bounds.pop_back();

@@ -78,6 +78,29 @@ TEST_F(SceneRendererListTest, RemovalsWhileLockedWaitAndRunFromTheHighestHandleD
     EXPECT_TRUE(Scene().GetPendingRemovals().empty());
 }
 
+TEST_F(SceneRendererListTest, AWaitingRemovalFollowsItsNodeWhenARemovalAfterTheLockMovesIt)
+{
+    // The last node waits; a removal after the lock moves it into the removed node's place.
+    std::vector<TestRenderer*> renderers = Register(4);
+    Scene().LockRemovals(true);
+    renderers[3]->SetEnabled(false);
+    Scene().LockRemovals(false);
+    renderers[0]->SetEnabled(false);
+    EXPECT_EQ(renderers[3]->GetSceneHandle(), kInvalidSceneHandle);
+    EXPECT_THAT(Scene().GetPendingRemovals(), ElementsAre(0));
+
+    Scene().EndCameraRender();
+    EXPECT_THAT(NodeXs(), ElementsAre(2.0f, 1.0f));
+    EXPECT_EQ(renderers[1]->GetSceneHandle(), 1);
+    EXPECT_EQ(renderers[2]->GetSceneHandle(), 0);
+    EXPECT_EQ(renderers[3]->GetSceneHandle(), kInvalidSceneHandle);
+
+    // The renderers that stayed still have their bounds served at their own nodes.
+    renderers[1]->GetGameObject()->GetTransformComponent()->SetPosition(Vector3f(30.0f, 0.0f, 0.0f));
+    Scene().UpdateDirtyBounds();
+    EXPECT_THAT(NodeXs(), ElementsAre(2.0f, 30.0f));
+}
+
 TEST_F(SceneRendererListTest, AHandleOutsideTheArrayIsReported)
 {
     Register(2);
@@ -126,6 +149,20 @@ TEST_F(SceneRendererListTest, ARendererDisabledWhileBecomingVisibleIsRemovedAtTh
     Scene().EndCameraRender();
     EXPECT_EQ(Scene().GetNodeCount(), 1u);
     EXPECT_EQ(renderers[1]->GetSceneHandle(), 0);
+}
+
+TEST_F(SceneRendererListTest, ARendererFlushedWhileRemovalsAreLockedJoinsTheSceneAtTheNextFlush)
+{
+    TestRenderer* renderer = NewRendererObject();
+    Scene().LockRemovals(true);
+    Renderer::FlushPendingSceneUpdates(true);
+    EXPECT_EQ(renderer->GetSceneHandle(), kInvalidSceneHandle);
+    EXPECT_TRUE(renderer->IsQueuedForSceneUpdate());
+    Scene().LockRemovals(false);
+
+    Renderer::FlushPendingSceneUpdates(true);
+    EXPECT_EQ(renderer->GetSceneHandle(), 0);
+    EXPECT_EQ(Scene().GetNodes()[0].renderer, renderer);
 }
 
 TEST_F(SceneRendererListTest, ARendererQueuedDuringTheWalkWaitsForTheNextDeferredFlush)
