@@ -29,7 +29,8 @@ using Store = GameStateStore;
 
 namespace
 {
-// The run phases of a party that has just arrived at an entry, its arrival showing, and of one that stays there.
+// The run phases of a party that has just arrived at an entry, its arrival showing, and of one that stays
+// there.
 constexpr int32_t kArrivedAtEntryPhase = 1;
 constexpr int32_t kStayingAtEntryPhase = 2;
 
@@ -95,8 +96,8 @@ bool StaysAtAStop(RunController* controller)
 }
 
 // A run scene loaded again while the party's arrival shows (back from an interlude or an encounter taken on
-// the arriving turn) starts that arrival again; the party has reached the stop, and its arrival's end makes it
-// stay there, so no turn starts meanwhile.
+// the arriving turn) starts that arrival again; the party has reached the stop, and its arrival's end makes
+// it stay there, so no turn starts meanwhile.
 bool AwaitsItsArrival(RunController* controller)
 {
     return Store::TurnState == kArrivedAtEntryPhase && controller->HasArrived() && StandsAtAStop(controller);

@@ -459,8 +459,8 @@ TEST_F(RunControllerTest, ARunAtAnEntryStartsTheArrivalRoutineOfTheActiveEntryOn
 }
 // A run scene loaded again while its party stands at a stop shows the stop's arrival again and spends no turn
 // there: no hour passes and nothing is eaten until it departs. A run continued from its slot while it stayed
-// comes back staying; one back from an interlude or an encounter taken on the arriving turn comes back arrived,
-// its arrival showing until the arrival's end makes it stay.
+// comes back staying; one back from an interlude or an encounter taken on the arriving turn comes back
+// arrived, its arrival showing until the arrival's end makes it stay.
 TEST_F(RunControllerTest, ARunContinuedAtTheStopItStayedAtSpendsNoTurnThere)
 {
     AddArrivalPresenter();
