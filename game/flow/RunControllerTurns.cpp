@@ -136,6 +136,8 @@ void RunController::QueueDepartureNotice()
 void RunController::StartArrivalRoutine()
 {
     ArrivalPresenter* presenter = Required(arrivalPresenter);
+    // Only an arrived party's routine moves the phase on; a staying party's leaves it.
+    arrivalStarted = Store::TurnState == 1;
     if (Store::RunMode)
     {
         StartCoroutine_Auto(api::EnumeratorOf(presenter->MakeEndlessArrivalRoutine()));
@@ -297,6 +299,7 @@ void RunController::StepTurnStart()
         {
             SceneController::ArrivalFlag = true;
             Store::TurnState = 1;
+            arrivalStarted = false;
             RunEvent* pending = static_cast<RunEvent*>(currentEvent);
             if (pending != nullptr && pending->get_Kind() == 3)
                 currentEvent = nullptr;
@@ -435,6 +438,9 @@ void RunController::StepTravel()
     }
     if (Store::TurnState == 1 && (Store::RunMode || !IsFirstEntry(this, GetActiveEntry())))
     {
+        // The routine moves the phase on a frame after it starts, and that frame's step comes first.
+        if (arrivalStarted)
+            return;
         exitRequested = false;
         if (!Store::RunMode)
             PlayRouteMusic();

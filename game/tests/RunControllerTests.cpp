@@ -457,6 +457,37 @@ TEST_F(RunControllerTest, ARunAtAnEntryStartsTheArrivalRoutineOfTheActiveEntryOn
     EXPECT_EQ(Text(presenter->titleLabel->get_Text()), "Ford");
     EXPECT_EQ(controller->state, 4);
 }
+// The arrival's routine moves the phase on in its content frame, a frame after it starts, and that frame's
+// travel step comes first: it shows the arrival once, and the next turn's arrival again.
+TEST_F(RunControllerTest, AnArrivalIsPresentedOnceUntilItsPhaseMovesOnAndTheNextArrivalAgain)
+{
+    Morrowcart::ArrivalPresenter* presenter = AddArrivalPresenter();
+    StartOnTheRoad();
+    for (const bool endless : {false, true})
+    {
+        SCOPED_TRACE(endless ? "endless" : "route");
+        Store::RunMode = endless;
+        Store::ScheduledAt = 100;
+        Store::StoreIntB = 100;
+        Store::StoreIntE = 100;
+        for (int arrival = 0; arrival < 2; ++arrival)
+        {
+            SCOPED_TRACE(arrival);
+            Store::TurnState = 0;
+            controller->state = 0;
+            controller->Step();
+            ASSERT_EQ(Store::TurnState, 1);
+            presenter->titleLabel->set_Text(S("before"));
+            controller->state = 4;
+            controller->Step();
+            EXPECT_EQ(Text(presenter->titleLabel->get_Text()), endless ? "" : "Ford");
+            presenter->titleLabel->set_Text(S("shown"));
+            controller->Step();
+            EXPECT_EQ(Text(presenter->titleLabel->get_Text()), "shown");
+            EXPECT_EQ(controller->state, 4);
+        }
+    }
+}
 // A run scene loaded again while its party stands at a stop shows the stop's arrival again and spends no turn
 // there: no hour passes and nothing is eaten until it departs. A run continued from its slot while it stayed
 // comes back staying; one back from an interlude or an encounter taken on the arriving turn comes back
