@@ -19,6 +19,7 @@
 #include "game/screens/WaitPanel.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
+#include "game/state/MemberRecord.h"
 #include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
@@ -332,10 +333,10 @@ TEST_F(EndlessEndSceneTest, AMarkedNameReadBackFromItsSlotEndsTheRunAtTheFinalDe
         << LoadedLevel() << console->All();
 }
 
-// An endless run at the end of its offer: past the arrival, the stop's "Depart" has no chosen entry (no map
-// in an endless run), so a touch on it changes nothing of the run; the popups that the arrival's turn and
-// the wait's hours open all have their words; the second offer's "Accept" then leads on to the next stop,
-// whose offers are its own.
+// An endless run at the end of its offer, continued while its arrival shows: past the arrival, the stop's
+// "Depart" has no chosen entry (no map in an endless run), so a touch on it changes nothing of the run; the
+// popups that the wait's hours open (the leader's cold ends at the first) all have their words; the second
+// offer's "Accept" then leads on to the next stop, whose offers are its own.
 TEST_F(EndlessEndSceneTest, AtAnEndlessStopDepartKeepsTheStayAndAnOffersAcceptLeadsOn)
 {
     console->Ignore(std::string(StateTexts::kRunModeRebuildError), "an endless run is continued at its stop");
@@ -348,7 +349,14 @@ TEST_F(EndlessEndSceneTest, AtAnEndlessStopDepartKeepsTheStayAndAnOffersAcceptLe
                                         Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
                                         Store::EntryHistory->Add(0);
                                         Store::TurnState = 1;
+                                        Store::SetMemberName(NewString("Ada"), 0);
+                                        MemberRecord* leader = Store::MemberInSlot(0);
+                                        leader->Status = MemberRecord::kUnderCondition;
+                                        leader->ConditionText = NewString("a cold");
+                                        leader->ConditionCountdown = 0;
                                     }));
+    const int32_t savedHour = Store::StoreIntC;
+    const int32_t savedFood = Store::Supply2;
     ArrivalPresenter* presenter = LiveRun()->arrivalPresenter;
     ASSERT_TRUE(RunFramesUntil([&] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 20));
     RunFrames(3);
@@ -393,6 +401,9 @@ TEST_F(EndlessEndSceneTest, AtAnEndlessStopDepartKeepsTheStayAndAnOffersAcceptLe
         }
     };
     passTime(120, [] { return false; });
+    // The arrival shown again spent no turn at the stop: the hour and the food stay as saved.
+    EXPECT_EQ(Store::StoreIntC, savedHour);
+    EXPECT_EQ(Store::Supply2, savedFood);
     for (int round = 0; round < 2; ++round)
     {
         passTime(60, [&] { return !wait->popupOpen && !RunController::get_PopupOpen(); });

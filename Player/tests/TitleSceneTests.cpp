@@ -1491,9 +1491,12 @@ TEST_F(TitleSceneTest, TheSlotNameEntryAnswersItsRowsTapsAndItsConfirmSavesTheSl
 TEST_F(TitleSceneTest,
        ANewRunSetsOutIntoThePracticeFieldWhoseRunnersAreShotHoldTheTravellerAMomentAndEndInTheSetUp)
 {
+    // Shots a previous run kept: the new run drops them, and its practice shoots from a count of its own.
+    Store::Supply8 = 53;
     FieldController* field = SetOutIntoThePractice();
     ASSERT_NE(field, nullptr) << LoadedLevel();
     EXPECT_EQ(field->areaKind, 9);
+    EXPECT_EQ(Store::Supply8, 999);
     EXPECT_TRUE(Store::ScriptedRun);
     EXPECT_TRUE(FieldController::AimInputOpen) << "a field played from the run takes the player's aim";
 

@@ -53,6 +53,9 @@ struct RunController : OxlenEngine::MonoBehaviour
     // The travel screen set the party moving.
     bool moving;
     bool stoppedThisTurn;
+    // The presentation of the arrival the party stands at has started: the run phase stays arrived until
+    // its content frame, and the travel step waits for that instead of starting it again.
+    bool arrivalStarted;
     ScriptingObject* currentEvent;
     TextStack* notices;
     TextStack* messages;

@@ -29,7 +29,9 @@ using Store = GameStateStore;
 
 namespace
 {
-// The run phase of a party that has arrived at an entry and stays there.
+// The run phases of a party that has just arrived at an entry, its arrival showing, and of one that stays
+// there.
+constexpr int32_t kArrivedAtEntryPhase = 1;
 constexpr int32_t kStayingAtEntryPhase = 2;
 
 float Clock()
@@ -83,10 +85,22 @@ bool NamedAsFirstEntry(RunController* controller, RouteEntry* entry)
 // A party staying at a stop spends no road turns there: only the stop's own hours (its wait, its activity)
 // pass, and the departure starts the turns again. A scripted run still turns, and so does a normal run at its
 // start entry, whose first turn leaves it.
+bool StandsAtAStop(RunController* controller)
+{
+    return !Store::ScriptedRun && (Store::RunMode || !IsFirstEntry(controller, controller->GetActiveEntry()));
+}
+
 bool StaysAtAStop(RunController* controller)
 {
-    return Store::TurnState == kStayingAtEntryPhase && !Store::ScriptedRun &&
-           (Store::RunMode || !IsFirstEntry(controller, controller->GetActiveEntry()));
+    return Store::TurnState == kStayingAtEntryPhase && StandsAtAStop(controller);
+}
+
+// A run scene loaded again while the party's arrival shows (back from an interlude or an encounter taken on
+// the arriving turn) starts that arrival again; the party has reached the stop, and its arrival's end makes
+// it stay there, so no turn starts meanwhile.
+bool AwaitsItsArrival(RunController* controller)
+{
+    return Store::TurnState == kArrivedAtEntryPhase && controller->HasArrived() && StandsAtAStop(controller);
 }
 
 bool RouteHasEntry(RunController* controller, int32_t id)
@@ -122,6 +136,8 @@ void RunController::QueueDepartureNotice()
 void RunController::StartArrivalRoutine()
 {
     ArrivalPresenter* presenter = Required(arrivalPresenter);
+    // Only an arrived party's routine moves the phase on; a staying party's leaves it.
+    arrivalStarted = Store::TurnState == 1;
     if (Store::RunMode)
     {
         StartCoroutine_Auto(api::EnumeratorOf(presenter->MakeEndlessArrivalRoutine()));
@@ -217,7 +233,10 @@ void RunController::Step()
 void RunController::StepTurnStart()
 {
     // A run continued from its slot while its party stayed at a stop starts here, showing the stop's arrival
-    // again: the party still stays, so no turn passes until it departs.
+    // again: the party still stays, so no turn passes until it departs. One whose arrival still shows waits
+    // here for it to end.
+    if (AwaitsItsArrival(this))
+        return;
     if (StaysAtAStop(this))
     {
         state = 4;
@@ -280,6 +299,7 @@ void RunController::StepTurnStart()
         {
             SceneController::ArrivalFlag = true;
             Store::TurnState = 1;
+            arrivalStarted = false;
             RunEvent* pending = static_cast<RunEvent*>(currentEvent);
             if (pending != nullptr && pending->get_Kind() == 3)
                 currentEvent = nullptr;
@@ -418,6 +438,9 @@ void RunController::StepTravel()
     }
     if (Store::TurnState == 1 && (Store::RunMode || !IsFirstEntry(this, GetActiveEntry())))
     {
+        // The routine moves the phase on a frame after it starts, and that frame's step comes first.
+        if (arrivalStarted)
+            return;
         exitRequested = false;
         if (!Store::RunMode)
             PlayRouteMusic();

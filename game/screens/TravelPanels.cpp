@@ -30,6 +30,7 @@ using Store = GameStateStore;
 namespace
 {
 constexpr int32_t kMedkitAchievement = 12;
+constexpr int32_t kStayingPhase = 2;
 constexpr int32_t kLeavingPhase = 4;
 constexpr int32_t kMemberSlots = 5;
 
@@ -41,6 +42,14 @@ MemberRecord* MemberOrNone(int32_t slot)
         return nullptr;
     return (*members)[static_cast<uint64_t>(slot)];
 }
+
+// A kit is left and the member in the slot lives below full health.
+bool TakesAKit(int32_t slot)
+{
+    const MemberRecord* member = MemberOrNone(slot);
+    return member != nullptr && member->Status != MemberRecord::kDead && member->Health != 100 &&
+           Store::Supply3 != 0;
+}
 } // namespace
 
 void MedkitPanel::Construct()
@@ -48,12 +57,39 @@ void MedkitPanel::Construct()
     healAmount = 30;
 }
 
+void MedkitPanel::Update()
+{
+    if (Store::Supply3 != shownKits)
+        ShowCount();
+    // While the party stays, the stop panel holds these buttons out of reach and hands them back as it
+    // leaves.
+    if (Store::TurnState == kStayingPhase)
+        return;
+    ScriptingArrayOf<SpriteUI::SpriteControlBase*>& buttons = *Required(memberButtons);
+    for (uint64_t i = 0; i < buttons.length && i < kMemberSlots; ++i)
+        if (Required(buttons[i])->get_InputEnabled() != TakesAKit(static_cast<int32_t>(i)))
+        {
+            ShowButtons();
+            return;
+        }
+}
+
 void MedkitPanel::Refresh()
 {
-    const int32_t kits = Store::Supply3;
-    Required(countText)->set_Text(NewString(std::string(StopTexts::kMedkitLead) + std::to_string(kits) +
+    ShowCount();
+    ShowButtons();
+}
+
+void MedkitPanel::ShowCount()
+{
+    shownKits = Store::Supply3;
+    Required(countText)->set_Text(NewString(std::string(StopTexts::kMedkitLead) + std::to_string(shownKits) +
                                             std::string(StopTexts::kMedkitJoin) +
-                                            std::string(kits >= 1 ? StopTexts::kMedkitTail : "")));
+                                            std::string(shownKits >= 1 ? StopTexts::kMedkitTail : "")));
+}
+
+void MedkitPanel::ShowButtons()
+{
     ScriptingArrayOf<SpriteUI::SpriteControlBase*>& buttons = *Required(memberButtons);
     for (uint64_t i = 0; i < buttons.length && i < kMemberSlots; ++i)
     {
@@ -61,13 +97,17 @@ void MedkitPanel::Refresh()
         // An empty slot has no name and takes no kit.
         MemberRecord* member = MemberOrNone(static_cast<int32_t>(i));
         button->set_Text(member != nullptr ? member->Name : NewString(""));
-        button->set_InputEnabled(member != nullptr && member->Status != MemberRecord::kDead &&
-                                 member->Health != 100 && kits != 0);
+        button->set_InputEnabled(TakesAKit(static_cast<int32_t>(i)));
     }
 }
 
 void MedkitPanel::Use(int32_t slot)
 {
+    if (!TakesAKit(slot))
+    {
+        Refresh();
+        return;
+    }
     MemberRecord* member = Store::MemberInSlot(static_cast<uint64_t>(slot));
     Store::Supply3 -= 1;
     if (member->Status == MemberRecord::kDown)
@@ -222,6 +262,7 @@ void RegisterTravelPanels(script_runtime::ImageBuilder& image)
         .Field<&MedkitPanel::healAmount>("healAmount")
         .Constructor<&MedkitPanel::Construct>()
         .Method<&MedkitPanel::Start>("Start")
+        .Method<&MedkitPanel::Update>("Update")
         .Method<&MedkitPanel::Refresh>("Refresh")
         .Method<&MedkitPanel::Use>("Use")
         .Method<&MedkitPanel::UseOnMember0>("UseOnMember0")

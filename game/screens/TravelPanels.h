@@ -31,19 +31,30 @@ struct MedkitPanel : OxlenEngine::MonoBehaviour
     PartyStatusPanel* statusPanel;
     ScriptingArrayOf<SpriteUI::SpriteControlBase*>* memberButtons;
     int32_t healAmount;
+    // The count the line shows, set by Refresh.
+    int32_t shownKits;
 
     // healAmount 30.
     void Construct();
     void Start() { Refresh(); }
+    // Turns, trades and events change kits and health while the panel stays up: the count line follows the
+    // store's count, and the buttons follow who takes a kit except while the party stays at a stop.
+    void Update();
     // The count line; each button named after its member, usable while kits are left for a living member
     // below full health.
     void Refresh();
+    // A button that went stale (no kit left, or its member no longer takes one) spends nothing and refreshes
+    // the panel.
     void Use(int32_t member);
     void UseOnMember0() { Use(0); }
     void UseOnMember1() { Use(1); }
     void UseOnMember2() { Use(2); }
     void UseOnMember3() { Use(3); }
     void UseOnMember4() { Use(4); }
+
+private:
+    void ShowCount();
+    void ShowButtons();
 };
 
 // The travel panel's buttons: whether the stop is offered as the panel opens, going on (the confirm popup

@@ -457,27 +457,69 @@ TEST_F(RunControllerTest, ARunAtAnEntryStartsTheArrivalRoutineOfTheActiveEntryOn
     EXPECT_EQ(Text(presenter->titleLabel->get_Text()), "Ford");
     EXPECT_EQ(controller->state, 4);
 }
-// A run continued from its slot while its party stayed at a stop shows the stop's arrival again and spends no
-// turn there: no hour passes and nothing is eaten until it departs.
+// The arrival's routine moves the phase on in its content frame, a frame after it starts, and that frame's
+// travel step comes first: it shows the arrival once, and the next turn's arrival again.
+TEST_F(RunControllerTest, AnArrivalIsPresentedOnceUntilItsPhaseMovesOnAndTheNextArrivalAgain)
+{
+    Morrowcart::ArrivalPresenter* presenter = AddArrivalPresenter();
+    StartOnTheRoad();
+    for (const bool endless : {false, true})
+    {
+        SCOPED_TRACE(endless ? "endless" : "route");
+        Store::RunMode = endless;
+        Store::ScheduledAt = 100;
+        Store::StoreIntB = 100;
+        Store::StoreIntE = 100;
+        for (int arrival = 0; arrival < 2; ++arrival)
+        {
+            SCOPED_TRACE(arrival);
+            Store::TurnState = 0;
+            controller->state = 0;
+            controller->Step();
+            ASSERT_EQ(Store::TurnState, 1);
+            presenter->titleLabel->set_Text(S("before"));
+            controller->state = 4;
+            controller->Step();
+            EXPECT_EQ(Text(presenter->titleLabel->get_Text()), endless ? "" : "Ford");
+            presenter->titleLabel->set_Text(S("shown"));
+            controller->Step();
+            EXPECT_EQ(Text(presenter->titleLabel->get_Text()), "shown");
+            EXPECT_EQ(controller->state, 4);
+        }
+    }
+}
+// A run scene loaded again while its party stands at a stop shows the stop's arrival again and spends no turn
+// there: no hour passes and nothing is eaten until it departs. A run continued from its slot while it stayed
+// comes back staying; one back from an interlude or an encounter taken on the arriving turn comes back
+// arrived, its arrival showing until the arrival's end makes it stay.
 TEST_F(RunControllerTest, ARunContinuedAtTheStopItStayedAtSpendsNoTurnThere)
 {
     AddArrivalPresenter();
-    Store::StoreIntB = 100;
-    Store::StoreIntE = 100;
-    Store::TurnState = 2;
-    const int32_t hour = Store::StoreIntC;
-    const int32_t supply = Store::Supply2;
-    controller->Start();
-    ASSERT_TRUE(Morrowcart::SceneController::ArrivalFlag);
-    // Frames a few seconds apart, each long enough for a turn and its wait.
-    for (int frame = 0; frame < 5; ++frame)
+    for (const int32_t phase : {2, 1})
     {
-        Morrowcart::SceneController::GameTime += 10.0f;
-        controller->Step();
+        SCOPED_TRACE("run phase " + std::to_string(phase));
+        Store::StoreIntB = 100;
+        Store::StoreIntE = 100;
+        Store::StoreIntC = 0;
+        Store::Supply2 = 100;
+        Store::TurnState = phase;
+        controller->state = 0;
+        Morrowcart::SceneController::ArrivalFlag = false;
+        controller->Start();
+        ASSERT_TRUE(Morrowcart::SceneController::ArrivalFlag);
+        // Frames a few seconds apart, each long enough for a turn and its wait; halfway the arrival ends.
+        for (int frame = 0; frame < 10; ++frame)
+        {
+            if (frame == 5)
+                Store::TurnState = 2;
+            Morrowcart::SceneController::GameTime += 10.0f;
+            controller->Step();
+        }
+        EXPECT_EQ(controller->state, 4);
+        EXPECT_EQ(Store::TurnState, 2);
+        EXPECT_EQ(Store::StoreIntC, 0);
+        EXPECT_EQ(Store::Supply2, 100);
+        EXPECT_TRUE(PopupTexts().empty());
     }
-    EXPECT_EQ(controller->state, 4);
-    EXPECT_EQ(Store::TurnState, 2);
-    EXPECT_EQ(Store::StoreIntC, hour);
-    EXPECT_EQ(Store::Supply2, supply);
 }
 } // namespace

@@ -180,6 +180,46 @@ TEST_F(MedkitPanelTest, AKitHealsBy30TiresBy30AndAdvancesAchievement12)
     EXPECT_TRUE(advanced);
 }
 
+// A turn's event takes kits and hurts a member while the panel stays up: the next frame shows the store's
+// count and buttons, and a button tapped before that frame spends no kit the store no longer has. While the
+// party stays at a stop, whose panel holds the buttons out of reach, only the count follows.
+TEST_F(MedkitPanelTest, TheCountAndButtonsFollowTheStoreAfterATurnAndAStaleButtonSpendsNothing)
+{
+    ReportCapture reports;
+    reports.Ignore(kPanelNoKitManager, "the buttons' scene has no kit manager");
+    Store::Supply3 = 2;
+    Store::MemberInSlot(1)->Health = 60;
+    panel->Start();
+    ASSERT_EQ(Enabled(), (std::vector<bool>{false, true, false, false, false}));
+
+    Store::Supply3 = 1;
+    Store::MemberInSlot(3)->Health = 70;
+    panel->Update();
+    EXPECT_EQ(Text(panel->countText->get_Text()), std::string(Morrowcart::StopTexts::kMedkitLead) + "1" +
+                                                      std::string(Morrowcart::StopTexts::kMedkitJoin) +
+                                                      std::string(Morrowcart::StopTexts::kMedkitTail));
+    EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, false, true, false}));
+
+    Store::Supply3 = 0;
+    panel->UseOnMember1();
+    EXPECT_EQ(Store::Supply3, 0);
+    EXPECT_EQ(Store::MemberInSlot(1)->Health, 60);
+    EXPECT_EQ(Enabled(), (std::vector<bool>(5, false)));
+    EXPECT_EQ(Text(panel->countText->get_Text()), std::string(Morrowcart::StopTexts::kMedkitLead) + "0" +
+                                                      std::string(Morrowcart::StopTexts::kMedkitJoin));
+
+    Store::TurnState = 2;
+    Store::Supply3 = 3;
+    panel->Update();
+    EXPECT_EQ(Text(panel->countText->get_Text()), std::string(Morrowcart::StopTexts::kMedkitLead) + "3" +
+                                                      std::string(Morrowcart::StopTexts::kMedkitJoin) +
+                                                      std::string(Morrowcart::StopTexts::kMedkitTail));
+    EXPECT_EQ(Enabled(), (std::vector<bool>(5, false)));
+    Store::TurnState = 4;
+    panel->Update();
+    EXPECT_EQ(Enabled(), (std::vector<bool>{false, true, false, true, false}));
+}
+
 // The travel controls with a closed menu, travel, stop and return panel under two switchers, the stop button,
 // its label, the confirm popup and the endless-only object; a run controller instance (not started) whose
 // messages take the notices.
