@@ -4058,6 +4058,10 @@ TEST_F(RunEndSceneTest, TheLivesFieldsWalkersTakeItsTwoLivesAroundTheLastShotAnd
     ASSERT_TRUE(lives->get_gameObject()->get_activeSelf());
     const int32_t left = lives->player->remainingTargets;
     EXPECT_GE(lives->goalCount - left, 6);
+    // The goal line counts the items walked onto.
+    EXPECT_EQ(Utf8(lives->livesHud->goalText->text),
+              std::string(FieldTexts::kGoalTextStart) + std::to_string(lives->goalCount - left) +
+                  std::string(FieldTexts::kGoalTextMiddle) + std::to_string(lives->goalCount));
     ReleaseFieldWaves(*lives);
     bool walkerSent = false;
     for (int frame = 0; frame < 2000 && Store::OutcomeRecord->Kind == 1; ++frame)
