@@ -3778,6 +3778,48 @@ TEST_F(RunEndPixelTest,
               0);
 }
 
+// The lives field's goal items stand behind the field's other objects (their own depth) but in front of its
+// ground: each one in the view at the field's start is drawn where it stands, so a player can see what to
+// walk to.
+TEST_F(RunEndPixelTest, TheLivesFieldsItemsShowWhereTheyStand)
+{
+    FieldController* lives = StartTheLivesFieldAtTheFinalStop({});
+    ASSERT_NE(lives, nullptr);
+    HoldFieldWaves(*lives);
+    RunFrames(2);
+    // Each item in the view, read where it stands and again once it is put aside: the ground under it must
+    // differ from its picture somewhere along its middle row.
+    api::Camera* camera = api::Camera::get_main();
+    ASSERT_NE(camera, nullptr);
+    const api::Vector3 view = camera->get_transform()->get_position();
+    const api::Vector2 extent = SceneController::get_ScreenExtent();
+    int32_t read = 0;
+    for (int32_t index = 0; index < lives->fieldObjects->GetCount(); ++index)
+    {
+        auto* item = api::AsInstanceOf<FieldTarget>((*lives->fieldObjects)[index]);
+        if (item == nullptr || !item->get_gameObject()->get_activeInHierarchy())
+            continue;
+        const api::Vector3 at = item->get_transform()->get_position();
+        const float x = at.x - view.x;
+        const float y = at.y - view.y;
+        if (std::abs(x) > 0.5f * extent.x - 10.0f || std::abs(y) > 0.5f * extent.y - 10.0f)
+            continue;
+        const PresentedFrame shown(&RunFrame);
+        ASSERT_TRUE(shown.decoded);
+        item->get_gameObject()->SetActive(false);
+        const PresentedFrame ground(&RunFrame);
+        item->get_gameObject()->SetActive(true);
+        bool differs = false;
+        for (float dx = -4.0f; dx <= 4.0f; dx += 2.0f)
+            differs =
+                differs || !Near(PixelOverRunView(shown, x + dx, y), PixelOverRunView(ground, x + dx, y));
+        EXPECT_TRUE(differs) << "item " << index << " at " << at.x << ", " << at.y << ", " << at.z
+                             << " does not show";
+        ++read;
+    }
+    EXPECT_GT(read, 0) << "no item in the view";
+}
+
 // Run only by the starving endless run's test, in a player started again on its home: the title shows slot 0
 // empty; the run's record, typed before the tally, is kept under the slot's key; and the score table, opened
 // from the title and turned to the overall board, holds no row of the party's leader: the run scored 0, and
@@ -4019,6 +4061,10 @@ TEST_F(RunEndSceneTest, TheLivesFieldsWalkersTakeItsTwoLivesAroundTheLastShotAnd
     ASSERT_TRUE(lives->get_gameObject()->get_activeSelf());
     const int32_t left = lives->player->remainingTargets;
     EXPECT_GE(lives->goalCount - left, 6);
+    // The goal line counts the items walked onto.
+    EXPECT_EQ(Utf8(lives->livesHud->goalText->text),
+              std::string(FieldTexts::kGoalTextStart) + std::to_string(lives->goalCount - left) +
+                  std::string(FieldTexts::kGoalTextMiddle) + std::to_string(lives->goalCount));
     ReleaseFieldWaves(*lives);
     bool walkerSent = false;
     for (int frame = 0; frame < 2000 && Store::OutcomeRecord->Kind == 1; ++frame)

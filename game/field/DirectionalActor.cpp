@@ -4,6 +4,7 @@
 #include "game/field/ActorTexts.h"
 #include "game/field/FieldBehaviours.h"
 #include "game/field/FieldController.h"
+#include "game/field/LivesHud.h"
 #include "game/flow/AppLifecycle.h"
 #include "game/flow/SceneController.h"
 #include "game/state/GameStateStore.h"
@@ -64,6 +65,10 @@ void DirectionalActor::ReceiveItem(FieldTarget* item)
     FieldController::AddToTally(item->kind, item->amount);
     const int32_t before = remainingTargets;
     remainingTargets -= 1;
+    // The goal line counts every item taken: one walked onto counts as much as one carried home.
+    if (FieldController* field = FieldController::get_Instance();
+        field != nullptr && api::Object::op_Implicit(field->livesHud))
+        FieldController::RefreshCarryDisplay(carriedCount);
     if (before == 1)
         FieldController::EndField(true);
 }
