@@ -185,8 +185,8 @@ protected:
         return presenter->stopPanel->get_activeInHierarchy() ? presenter->stopPanel : nullptr;
     }
 
-    // Ford's stop with the parts at hand and a cart at condition 60, its panels settled for four frames: the
-    // stop's repair game, else null.
+    // Ford's stop with that many spare parts in store and a cart at condition 60, its panels settled for four
+    // frames: the stop's repair game, else null.
     Morrowcart::RepairGame* EnterFordsStopRepair(int32_t parts)
     {
         Store::Supply12 = parts;

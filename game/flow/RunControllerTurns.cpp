@@ -29,11 +29,6 @@ using Store = GameStateStore;
 
 namespace
 {
-// The run phases of a party that has just arrived at an entry, its arrival showing, and of one that stays
-// there.
-constexpr int32_t kArrivedAtEntryPhase = 1;
-constexpr int32_t kStayingAtEntryPhase = 2;
-
 float Clock()
 {
     return SceneController::get_GameTime();
@@ -92,7 +87,7 @@ bool StandsAtAStop(RunController* controller)
 
 bool StaysAtAStop(RunController* controller)
 {
-    return Store::TurnState == kStayingAtEntryPhase && StandsAtAStop(controller);
+    return Store::TurnState == Store::kStayingPhase && StandsAtAStop(controller);
 }
 
 // A run scene loaded again while the party's arrival shows (back from an interlude or an encounter taken on
@@ -100,7 +95,7 @@ bool StaysAtAStop(RunController* controller)
 // it stay there, so no turn starts meanwhile.
 bool AwaitsItsArrival(RunController* controller)
 {
-    return Store::TurnState == kArrivedAtEntryPhase && controller->HasArrived() && StandsAtAStop(controller);
+    return Store::TurnState == Store::kArrivedPhase && controller->HasArrived() && StandsAtAStop(controller);
 }
 
 bool RouteHasEntry(RunController* controller, int32_t id)
@@ -137,7 +132,7 @@ void RunController::StartArrivalRoutine()
 {
     ArrivalPresenter* presenter = Required(arrivalPresenter);
     // Only an arrived party's routine moves the phase on; a staying party's leaves it.
-    arrivalStarted = Store::TurnState == 1;
+    arrivalStarted = Store::TurnState == Store::kArrivedPhase;
     if (Store::RunMode)
     {
         StartCoroutine_Auto(api::EnumeratorOf(presenter->MakeEndlessArrivalRoutine()));
@@ -295,10 +290,10 @@ void RunController::StepTurnStart()
         dayDistance = toNext;
         // A party already staying at the entry it arrived at is not announced again at each turn: its stop's
         // panel stays in view until it departs.
-        if (!Store::ScriptedRun && Store::TurnState != kStayingAtEntryPhase)
+        if (!Store::ScriptedRun && Store::TurnState != Store::kStayingPhase)
         {
             SceneController::ArrivalFlag = true;
-            Store::TurnState = 1;
+            Store::TurnState = Store::kArrivedPhase;
             arrivalStarted = false;
             RunEvent* pending = static_cast<RunEvent*>(currentEvent);
             if (pending != nullptr && pending->get_Kind() == 3)
@@ -436,7 +431,7 @@ void RunController::StepTravel()
         SceneController::LoadLevelSimple(NewString(RunTexts::kDetourScene));
         return;
     }
-    if (Store::TurnState == 1 && (Store::RunMode || !IsFirstEntry(this, GetActiveEntry())))
+    if (Store::TurnState == Store::kArrivedPhase && (Store::RunMode || !IsFirstEntry(this, GetActiveEntry())))
     {
         // The routine moves the phase on a frame after it starts, and that frame's step comes first.
         if (arrivalStarted)

@@ -23,8 +23,6 @@ using Store = GameStateStore;
 
 namespace
 {
-constexpr int32_t kArrivedPhase = 1;
-constexpr int32_t kStayingPhase = 2;
 constexpr int32_t kArrivalGoal = 8;
 constexpr int32_t kFirstDayHour = 7;
 constexpr int32_t kLastDayHour = 18;
@@ -58,9 +56,9 @@ SpriteUI::SpriteText* ArrivalPresenter::ModeLabel() const
 void ArrivalPresenter::FinishArrival()
 {
     LogLine(std::string(StopTexts::kPhaseLog) + PhaseName(Store::TurnState));
-    if (Store::TurnState == kArrivedPhase)
+    if (Store::TurnState == Store::kArrivedPhase)
     {
-        Store::TurnState = kStayingPhase;
+        Store::TurnState = Store::kStayingPhase;
         // Without a tracker its getter logs and nothing is counted.
         if (Store::StoreIntB != 0)
             if (ProgressTracker* tracker = ProgressTracker::get_Instance())

@@ -30,8 +30,6 @@ using Store = GameStateStore;
 namespace
 {
 constexpr int32_t kMedkitAchievement = 12;
-constexpr int32_t kStayingPhase = 2;
-constexpr int32_t kLeavingPhase = 4;
 constexpr int32_t kMemberSlots = 5;
 
 // The member in the slot, or none for a missing party or an empty slot.
@@ -63,7 +61,7 @@ void MedkitPanel::Update()
         ShowCount();
     // While the party stays, the stop panel holds these buttons out of reach and hands them back as it
     // leaves.
-    if (Store::TurnState == kStayingPhase)
+    if (Store::TurnState == Store::kStayingPhase)
         return;
     ScriptingArrayOf<SpriteUI::SpriteControlBase*>& buttons = *Required(memberButtons);
     for (uint64_t i = 0; i < buttons.length && i < kMemberSlots; ++i)
@@ -131,8 +129,8 @@ void TravelControls::OnEnable()
         Required(endlessOnly)->SetActive(false);
     if (RunController::get_Instance() == nullptr)
         return;
-    const bool offered =
-        SceneController::ArrivalFlag || RunController::IsAtEntry() || Store::TurnState == kLeavingPhase;
+    const bool offered = SceneController::ArrivalFlag || RunController::IsAtEntry() ||
+                         Store::TurnState == Store::kLeavingPhase;
     if (offered && Store::StoreIntB != 0)
     {
         if (SceneController::StopEntered)

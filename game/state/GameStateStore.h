@@ -73,7 +73,11 @@ struct GameStateStore : OxlenEngine::MonoBehaviour
     static inline ScriptingArrayOf<bool>* FlagSetC;
     static inline ScriptingArrayOf<ScriptingString*>* TextListShort;
     static inline ScriptingString* StoreTextA;
+    // The run phase: 1 just arrived at an entry (its arrival showing), 2 staying there, 4 leaving it.
     static inline int32_t TurnState;
+    static constexpr int32_t kArrivedPhase = 1;
+    static constexpr int32_t kStayingPhase = 2;
+    static constexpr int32_t kLeavingPhase = 4;
     static inline ScriptingString* NoteAText;
     static inline int32_t NoteATime;
     static inline ScriptingString* NoteADetail;
