@@ -22,6 +22,7 @@
 #include "Runtime/testsupport/Produce.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 // What the Animator benchmarks share: the classes and libraries of an Animator started (with the animation
@@ -47,7 +48,12 @@ inline void StartAnimatorBench(void (*registerClasses)(void*))
     StartAnimation();
     // The module (the binding cache and the skinning calls), as the player makes it.
     CreateAnimationModule();
-    CreateJobQueue();
+    // OXLEN_JOB_WORKERS sets the number of workers (0: the waiting thread runs every job), so that a profile
+    // of one thread sees the Animators' own work without the queue's.
+    if (const char* workers = std::getenv("OXLEN_JOB_WORKERS"))
+        CreateJobQueueWithWorkers(static_cast<int32_t>(std::strtol(workers, nullptr, 10)));
+    else
+        CreateJobQueue();
 }
 
 inline void StopAnimatorBench()

@@ -6,7 +6,7 @@ namespace
 constexpr char kAnimationPlayableFamily = 0;
 } // namespace
 
-AnimationPlayable::AnimationPlayable() : m_Allocator(kMemAnimation)
+AnimationPlayable::AnimationPlayable() : m_OwnAllocator(kMemAnimation)
 {
     SetFamilyTag(&kAnimationPlayableFamily);
 }

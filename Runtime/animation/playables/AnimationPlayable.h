@@ -76,6 +76,10 @@ public:
     // Runs the destructor and returns the memory to the allocator.
     virtual void DestroySelf(vantor::memory::Allocator& allocator);
 
+    // The allocator the playable takes its evaluation memory from from now on (by default its own one on the
+    // heap); a graph hands its nodes its arena before their memory is made. It must outlive that memory.
+    void UseAllocator(vantor::memory::Allocator& allocator) { m_Allocator = &allocator; }
+
     bool IsMemoryAllocated() const { return m_MemoryAllocated; }
     bool GetConnectionsChanged() const { return m_ConnectionsChanged; }
     // Stores only when set: the evaluation job clears the flags of a graph the main thread steps, and a store
@@ -97,12 +101,13 @@ public:
     float GetInputWeightAt(size_t port) const { return GetPorts().inputs[port].weight; }
 
 protected:
-    vantor::memory::Allocator& GetAllocator() { return m_Allocator; }
+    vantor::memory::Allocator& GetAllocator() { return *m_Allocator; }
 
 private:
     bool m_ConnectionsChanged = false;
-    // The playable's own evaluation memory; the controller playable makes its graph's playables from it.
-    vantor::memory::VantorAllocator m_Allocator;
+    vantor::memory::VantorAllocator m_OwnAllocator;
+    // Where the evaluation memory comes from: the own allocator, or the arena of the graph the node is in.
+    vantor::memory::Allocator* m_Allocator = &m_OwnAllocator;
     bool m_MemoryAllocated = false;
     bool m_Capture = false;
 };

@@ -76,6 +76,11 @@ void CopyBoundValue(const vantor::ValueArray& source, uint32_t sourceIndex, vant
 }
 } // namespace
 
+AnimatorControllerPlayable::AnimatorControllerPlayable()
+{
+    UseAllocator(m_Arena);
+}
+
 AnimatorControllerPlayable::~AnimatorControllerPlayable()
 {
     DestroyInputs();
@@ -155,6 +160,7 @@ void AnimatorControllerPlayable::BuildGraph()
     auto* layerMixer = NewAnimationPlayable<AnimationLayerMixerPlayable>(allocator);
     if (layerMixer == nullptr)
         return;
+    layerMixer->UseAllocator(allocator);
     ConnectAnimationPlayables(layerMixer, this, 0, GetInputCount() == 0 ? -1 : 0);
     m_LayerMixer = layerMixer;
     m_LayerPlayables = static_cast<AnimationPlayable***>(
@@ -181,6 +187,7 @@ void AnimatorControllerPlayable::BuildGraph()
         auto* layerPlayable = NewAnimationPlayable<AnimationMixerPlayable>(allocator);
         if (layerPlayable == nullptr)
             continue;
+        layerPlayable->UseAllocator(allocator);
         ConnectAnimationPlayables(layerPlayable, layerMixer, 0, -1);
         ConnectAnimationPlayables(nullptr, layerPlayable, 0, -1);
         ConnectAnimationPlayables(nullptr, layerPlayable, 0, -1);

@@ -4,6 +4,7 @@
 #include "Runtime/animation/playables/StateMachineBehaviourSender.h"
 #include "Runtime/animation/vantor/blob/BlobCopy.h"
 #include "Runtime/animation/vantor/controller/ControllerRecords.h"
+#include "Runtime/animation/vantor/memory/GraphArena.h"
 
 #include <cstdint>
 #include <limits>
@@ -19,7 +20,8 @@ class RuntimeAnimatorController;
 class AnimatorControllerPlayable : public AnimationPlayable, public IStateMachineBehaviourSender
 {
 public:
-    AnimatorControllerPlayable() = default;
+    // The controller's records, its graph's playables and their evaluation memory all come from its arena.
+    AnimatorControllerPlayable();
     ~AnimatorControllerPlayable() override;
     AnimatorControllerPlayable(const AnimatorControllerPlayable&) = delete;
     AnimatorControllerPlayable& operator=(const AnimatorControllerPlayable&) = delete;
@@ -129,6 +131,8 @@ private:
     // False only when the controller overrides no clip and none of its clips has events.
     bool PlayedClipsMayHaveEvents() const;
 
+    // Made with the playable and freed with it: what a frame's walk of the graph reads lies in its blocks.
+    vantor::memory::GraphArena m_Arena;
     RuntimeAnimatorController* m_Controller = nullptr;
     Memory m_Memory;
     // Input 0 while the graph is built.

@@ -303,11 +303,15 @@ AnimationClip* OverriddenClip(const StateMachineInput& input, AnimationClip* cli
     return clip;
 }
 
-// A new playable of the step's graph, from the input's allocator; the input learns that its graph grew.
+// A new playable of the step's graph, from the input's allocator, which also gives its evaluation memory; the
+// input learns that its graph grew.
 template <typename T> T* NewStepPlayable(const StateMachineInput& input)
 {
     T* playable = NewAnimationPlayable<T>(*input.allocator);
-    if (playable != nullptr && input.graphGrew != nullptr)
+    if (playable == nullptr)
+        return nullptr;
+    playable->UseAllocator(*input.allocator);
+    if (input.graphGrew != nullptr)
         *input.graphGrew = true;
     return playable;
 }

@@ -1,11 +1,13 @@
-// The runtime's allocators: chained blocks, the in-place buffer and the labelled heap.
+// The runtime's allocators: chained blocks, the graph arena, the in-place buffer and the labelled heap.
 #include "Runtime/animation/vantor/memory/ChainedAllocator.h"
+#include "Runtime/animation/vantor/memory/GraphArena.h"
 #include "Runtime/animation/vantor/memory/InPlaceAllocator.h"
 #include "Runtime/animation/vantor/memory/VantorAllocator.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -80,6 +82,68 @@ TEST(VantorChainedAllocator, RequestsThatCannotBeMetLeaveTheChainAsItWas)
     chain.Reserve(SIZE_MAX - 8);
     EXPECT_EQ(ChainRequests(chain).size(), 1u);
     EXPECT_EQ(chain.GetCurrent(), before);
+}
+
+TEST(VantorGraphArena, PiecesStayApartAlignedAndIntactAcrossBlocks)
+{
+    vantor::memory::GraphArena arena(1024);
+    struct Piece
+    {
+        uint8_t* bytes;
+        size_t size;
+    };
+    std::vector<Piece> pieces;
+    // Sizes of every kind: empty, odd, one class edge and the next, the largest piece, the heap's first.
+    const size_t sizes[] = {0, 1, 15, 16, 17, 100, 500, 1000, 2048, 2049, 5000};
+    for (int round = 0; round < 12; ++round)
+        for (const size_t size : sizes)
+        {
+            auto* bytes = static_cast<uint8_t*>(arena.Allocate(size, 16));
+            ASSERT_NE(bytes, nullptr);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(bytes) % 16, 0u) << size;
+            std::memset(bytes, static_cast<int>(pieces.size() & 0xff), size);
+            pieces.push_back({bytes, size});
+        }
+    EXPECT_GT(arena.GetBlockCount(), 1u);
+    for (size_t index = 0; index < pieces.size(); ++index)
+        for (size_t offset = 0; offset < pieces[index].size; ++offset)
+            ASSERT_EQ(pieces[index].bytes[offset], index & 0xff) << "piece " << index << " byte " << offset;
+    for (const Piece& piece : pieces)
+        arena.Deallocate(piece.bytes);
+}
+
+TEST(VantorGraphArena, AFreedPieceServesTheNextRequestOfItsClassOnly)
+{
+    vantor::memory::GraphArena arena;
+    void* first = arena.Allocate(40, 8);
+    arena.Allocate(40, 8);
+    arena.Deallocate(first);
+    // 40 and 48 bytes share a class, 64 does not.
+    void* other = arena.Allocate(64, 16);
+    EXPECT_NE(other, first);
+    EXPECT_EQ(arena.Allocate(48, 16), first);
+    EXPECT_NE(arena.Allocate(48, 16), first);
+    // States coming and going take no further block.
+    const size_t blocks = arena.GetBlockCount();
+    for (int step = 0; step < 1000; ++step)
+        arena.Deallocate(arena.Allocate(700, 16));
+    EXPECT_EQ(arena.GetBlockCount(), blocks);
+}
+
+TEST(VantorGraphArena, OverAlignedAndLargeRequestsComeFromTheHeap)
+{
+    vantor::memory::GraphArena arena;
+    void* aligned = arena.Allocate(32, 64);
+    void* large = arena.Allocate(100000, 16);
+    ASSERT_NE(aligned, nullptr);
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(aligned) % 64, 0u);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(large) % 16, 0u);
+    EXPECT_EQ(arena.GetBlockCount(), 0u);
+    std::memset(large, 1, 100000);
+    arena.Deallocate(aligned);
+    arena.Deallocate(large);
+    arena.Deallocate(nullptr);
 }
 
 TEST(VantorInPlaceAllocator, AFullBufferAnswersNullAndKeepsItsPosition)
