@@ -11,8 +11,8 @@ namespace vantor::memory
 // neighbouring cache lines instead of chasing allocations spread over the heap. Pieces are rounded to 16
 // bytes behind a 16-byte header that holds their size class; a freed piece goes on its class's free list and
 // serves the next request of that class, so a graph whose states come and go reuses its own memory. Requests
-// above kLargestPiece or aligned beyond 16 go to the heap. Not thread-safe: one graph is changed by one thread
-// at a time. Destruction frees the blocks, so every piece must be given back (or be dead) by then.
+// above kLargestPiece or aligned beyond 16 go to the heap. Not thread-safe: one graph is changed by one
+// thread at a time. Destruction frees the blocks, so every piece must be given back (or be dead) by then.
 class GraphArena final : public Allocator
 {
 public:
