@@ -517,8 +517,9 @@ TEST_P(RunSceneScreenSizeTest, TheGroundStripSpansTheViewsWidth)
 }
 
 // A strip's tiles reach furthest to the right just before its right-most tile wraps to the left end: then,
-// and while it scrolls on past the wrap, the ground and the horizon still span the view from edge to edge,
-// by their tiles' places and, for the ground, by its row of one colour read back across the frame.
+// and while it scrolls on past the wrap, and back again, the ground and the horizon still span the view from
+// edge to edge, by their tiles' places and, for the ground, by its row of one colour read back across the
+// frame.
 TEST_P(RunSceneScreenSizeTest, TheStripsSpanTheViewJustBeforeAndAfterATileWraps)
 {
     Morrowcart::RunController* run = LoadStandingRunScene();
@@ -584,6 +585,24 @@ TEST_P(RunSceneScreenSizeTest, TheStripsSpanTheViewJustBeforeAndAfterATileWraps)
         EXPECT_TRUE(spansTheView(*horizon)) << frame;
     }
     EXPECT_TRUE(wrapped);
+
+    // A negative day distance (a turn taking the party back to a stop it passed) runs the strips back
+    // against their speed, further than the ground's tiles reach past the view: their tiles wrap at the left
+    // edge instead, and the ground still spans the view.
+    Morrowcart::SceneController::RunActive = false;
+    run->dayDistance = -30;
+    api::Transform* firstTile = (*ground->Tiles)[0]->get_transform();
+    const float firstX = firstTile->get_position().x;
+    for (int frame = 0; frame < 12; ++frame)
+    {
+        RunFrame();
+        EXPECT_TRUE(spansTheView(*ground)) << frame;
+        EXPECT_TRUE(spansTheView(*horizon)) << frame;
+    }
+    EXPECT_NE(firstTile->get_position().x, firstX);
+    const PresentedFrame after(&RunFrame);
+    ASSERT_TRUE(after.decoded);
+    EXPECT_TRUE(GroundRowAcross(after, *ground, Store::GetCurrentEntry()->terrainIndex));
 }
 
 // The travel view's edge columns keep to the screen's edges and the buttons between them scale their places

@@ -83,14 +83,16 @@ void ScrollingTileRow::Scroll()
     }
     const float halfExtent = SceneController::ScreenExtent.x * 0.5f;
     const float count = static_cast<float>(TileCount);
+    // A tile wraps at the edge it moves towards. That is the step's direction, not the speed's: a negative
+    // day distance (the run pulling the party back onto a stop it overshot) moves a right-running row left.
     for (int32_t i = 0; i < Required(tileTransforms)->GetCount(); ++i)
     {
         api::Transform* tile = (*tileTransforms)[i];
         api::Vector3 position = tile->get_localPosition();
         position.x += step;
-        if (speed > 0.0f && position.x - TileWidth * 0.5f > halfExtent + WrapMargin)
+        if (step > 0.0f && position.x - TileWidth * 0.5f > halfExtent + WrapMargin)
             position.x = position.x - count * TileWidth + count / OverlapDivisor;
-        else if (speed < 0.0f && position.x + TileWidth * 0.5f < -halfExtent - WrapMargin)
+        else if (step < 0.0f && position.x + TileWidth * 0.5f < -halfExtent - WrapMargin)
             position.x = position.x + count * TileWidth - count / OverlapDivisor;
         tile->set_localPosition(position);
     }

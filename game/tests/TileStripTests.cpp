@@ -4,7 +4,9 @@
 #include "script_api/time/Time.h"
 #include "support/TileStripFixture.h"
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -110,6 +112,36 @@ TEST_F(TileStripTest, ATileWrapsOnlyOnceItsEdgeLiesBeyondTheScreenAndTheMargin)
     tile->set_localPosition({5000.0f, 0.0f, 0.0f});
     row->Scroll();
     EXPECT_FLOAT_EQ(tile->get_localPosition().x, 5000.0f);
+}
+
+TEST_F(TileStripTest, TheTilesCoverTheScreenWhicheverWayTheSpeedAndTheDayDistanceMoveThem)
+{
+    // A negative day distance (a turn taking the party back to a stop it passed) runs the row against its
+    // speed: its tiles have to wrap at the edge they move towards, not the one the speed points to.
+    const std::pair<float, int32_t> directions[] = {
+        {400.0f, 30}, {400.0f, -30}, {-400.0f, 30}, {-400.0f, -30}};
+    for (const auto& [speed, dayDistance] : directions)
+    {
+        GameObject* object = nullptr;
+        auto* row = NewRow<Morrowcart::ScrollingTileRow>("ScrollingTileRow", object);
+        object->Activate();
+        row->Speed = speed;
+        row->Build();
+        run->dayDistance = dayDistance;
+        // 50 units a frame: 40 frames move the row further than its length, so every tile wraps.
+        for (int32_t frame = 0; frame < 40; ++frame)
+        {
+            row->Scroll();
+            std::vector<float> xs = TileXs(row);
+            std::sort(xs.begin(), xs.end());
+            // The tiles' spans, from the left, reach across the 1024-unit screen without a gap.
+            float covered = -512.0f;
+            for (const float x : xs)
+                if (x - 150.0f <= covered)
+                    covered = std::max(covered, x + 150.0f);
+            ASSERT_GE(covered, 512.0f) << speed << " " << dayDistance << " frame " << frame;
+        }
+    }
 }
 
 TEST_F(TileStripTest, TheTerrainStripPlaysTheTerrainOfTheRouteOrTheEndlessCode)
