@@ -35,7 +35,7 @@ inline constexpr std::string_view kMedkitTail = ". Tap a member to use one.";
 // The travel controls: the stop button's two labels, the go notices and the log lines of the stop offer.
 inline constexpr std::string_view kStopLabel = "Stop";
 inline constexpr std::string_view kTravelLabel = "Travel";
-inline constexpr std::string_view kNoFoodNotice = "You cannot travel without food.";
+inline constexpr std::string_view kNoWaterNotice = "You cannot travel without water.";
 inline constexpr std::string_view kCannotGoNotice = "The cart cannot go on.";
 inline constexpr std::string_view kStopOfferedLog = "Stop offered, arrival ";
 inline constexpr std::string_view kStopWithdrawnLog = "Stop withdrawn";

@@ -10,8 +10,10 @@
 #include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "game/field/NamedToggleList.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/PartyStatusPanel.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/RouteChoiceTexts.h"
+#include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
@@ -22,6 +24,9 @@
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScoreTableTexts.h"
+#include "game/screens/TradePanelTexts.h"
+#include "game/screens/TravelPanels.h"
+#include "game/screens/WaitPanel.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
@@ -32,8 +37,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -252,12 +259,12 @@ TEST_F(RunEndTest, ANormalRunThatArrivedGivesEveryLineOfItsScore)
     product("Weakened travellers 1", 1.0f, 400.0f);
     product("Marked travellers 1", 1.0f, 300.0f);
     product(Text(Morrowcart::StateTextTable::GetStageTextB()) + " cart at 67%", 0.67f, 500.0f);
-    product("Food " + Tally::NumberText(12.5f), 12.5f, 4.0f);
-    product("Medicine 9", 9.0f, 0.5f);
-    product("Tools 4", 4.0f, 2.0f);
-    product("Coins 150", 150.0f, 0.02f);
-    product("Water: 37 skins", 37.0f, 0.04f);
-    product("Spare parts 11", 11.0f, 0.2f);
+    product("Water " + Tally::NumberText(12.5f), 12.5f, 4.0f);
+    product("Tools 9", 9.0f, 0.5f);
+    product("Cloth 4", 4.0f, 2.0f);
+    product("Shot 150", 150.0f, 0.02f);
+    product("Food: 37 rations", 37.0f, 0.04f);
+    product("Money 11", 11.0f, 0.2f);
     Append(expected, Line("Hunger survived", 250.0f));
     score += 250.0f;
     product("Arrived in 118 days", 882.0f, 1.0f);
@@ -680,3 +687,106 @@ TEST_F(RunEndFeedTest, ThePostOpensTheDialogWithTheCaptionAndTheShareTextAndPost
     EXPECT_THAT(query, testing::Contains(testing::Pair("description", shared)));
 }
 } // namespace
+
+// Every text that names water or food names the counter its code reads: water is supply 1, food supply 2, as
+// the trade icons call them. Each row drives the real code with one of the two counters set apart from the
+// other (water empty and food plenty, or the reverse) and reads the text it shows.
+TEST_F(RunEndTest, EveryTextThatNamesWaterOrFoodNamesTheCounterItReads)
+{
+    auto* run = script_runtime::New<Morrowcart::RunController>();
+    run->Construct();
+    run->messages = script_runtime::New<Morrowcart::RunController::TextStack>();
+    Morrowcart::RunController::instance = run;
+    auto* status = NewObject("Party")->AddComponent<Morrowcart::PartyStatusPanel>();
+    status->namesLabel = NewLabel("Names");
+    for (ScriptingArrayOf<SpriteUI::SpriteText*>** labels :
+         {&status->statusLabels, &status->statusWordLabels, &status->statusNoteLabels,
+          &status->meterWordLabels, &status->unflaggedMeterWordLabels})
+    {
+        *labels = Morrowcart::NewArray<SpriteUI::SpriteText*>(5);
+        for (uint64_t i = 0; i < 5; ++i)
+            (**labels)[i] = NewLabel();
+    }
+    status->runStatusLabel = NewLabel("Run");
+    auto* wait = NewObject("Wait")->AddComponent<Morrowcart::WaitPanel>();
+    wait->supplyLabel = NewLabel("Supply");
+    const auto taken = [run]
+    {
+        std::string texts;
+        for (int32_t i = 0; i < run->messages->GetCount(); ++i)
+            texts += Text((*run->messages)[i]);
+        run->messages->Clear();
+        return texts;
+    };
+    const auto tallyLine = [this](std::string_view number)
+    {
+        tally->BuildTally();
+        const std::vector<std::string> lines = Lines();
+        for (size_t i = 1; i < lines.size(); i += 2)
+            if (lines[i - 1].find(std::string(" ") + std::string(number)) != std::string::npos)
+                return lines[i - 1];
+        return std::string("<no line>");
+    };
+    struct Case
+    {
+        const char* what;
+        float water;
+        int32_t food;
+        int32_t kind;
+        std::function<std::string()> shown;
+    };
+    const Case cases[] = {
+        {"the go notice", 0.0f, 250, 1,
+         [&]
+         {
+             Morrowcart::TravelControls::PartyMayGo();
+             return taken();
+         }},
+        {"the run status", 0.0f, 250, 1,
+         [&]
+         {
+             status->Refresh();
+             return Text(status->runStatusLabel->get_Text());
+         }},
+        {"the water running out", 0.25f, 250, 1, [] { return Text(Store::UseSupply1()); }},
+        {"the guided road's water running out", 0.25f, 250, 1,
+         []
+         {
+             Store::ScriptedRun = true;
+             const std::string text = Text(Store::UseSupply1());
+             Store::ScriptedRun = false;
+             return text;
+         }},
+        {"the food running out", 3.0f, 1, 2, [] { return Text(Store::UpdateSupply2()); }},
+        {"the wait panel", 3.0f, 0, 2,
+         [&]
+         {
+             wait->RefreshLabels();
+             return Text(wait->supplyLabel->get_Text());
+         }},
+        {"the tally's water line", 73.0f, 250, 1, [&] { return tallyLine("73"); }},
+        {"the tally's food line", 3.0f, 61, 2, [&] { return tallyLine("61"); }},
+    };
+    const auto lower = [](std::string text)
+    {
+        for (char& letter : text)
+            letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        return text;
+    };
+    const std::string water = lower(std::string(Morrowcart::TradePanelTexts::kIconKind1));
+    const std::string food = lower(std::string(Morrowcart::TradePanelTexts::kIconKind2));
+    // An arrived normal run, whose tally has the supply lines.
+    Store::RunMode = false;
+    Store::EntryHistory->Add(20);
+    Store::Condition = 80;
+    Store::Supply5Flag = Store::Supply6Flag = Store::Supply7Flag = true;
+    for (const Case& c : cases)
+    {
+        Store::Supply1 = c.water;
+        Store::Supply2 = c.food;
+        const std::string text = lower(c.shown());
+        EXPECT_NE(text.find(c.kind == 1 ? water : food), std::string::npos) << c.what << ": " << text;
+        EXPECT_EQ(text.find(c.kind == 1 ? food : water), std::string::npos) << c.what << ": " << text;
+    }
+    Morrowcart::RunController::instance = nullptr;
+}
