@@ -19,6 +19,7 @@
 #include "game/flow/StateTextTable.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/PhraseList.h"
+#include "game/screens/RepairGame.h"
 #include "game/screens/RunEndScreens.h"
 #include "game/screens/RunEndTexts.h"
 #include "game/screens/SceneLoader.h"
@@ -688,10 +689,12 @@ TEST_F(RunEndFeedTest, ThePostOpensTheDialogWithTheCaptionAndTheShareTextAndPost
 }
 } // namespace
 
-// Every text that names water or food names the counter its code reads: water is supply 1, food supply 2, as
-// the trade icons call them. Each row drives the real code with one of the two counters set apart from the
-// other (water empty and food plenty, or the reverse) and reads the text it shows.
-TEST_F(RunEndTest, EveryTextThatNamesWaterOrFoodNamesTheCounterItReads)
+// Every text that names a supply names the counter its code reads, as the set-up's rows and the trade's icons
+// name them: water is supply 1, food supply 2, tools supply 12, and the held units 7, 6 and 5 are the axles,
+// the oxen and the powder. Each row drives the real code with its counter set apart from the others (water
+// empty and food plenty, or the reverse) and reads the text it shows: that text holds its supply's name and
+// no other supply's.
+TEST_F(RunEndTest, EveryTextThatNamesASupplyNamesTheCounterItReads)
 {
     auto* run = script_runtime::New<Morrowcart::RunController>();
     run->Construct();
@@ -710,6 +713,13 @@ TEST_F(RunEndTest, EveryTextThatNamesWaterOrFoodNamesTheCounterItReads)
     status->runStatusLabel = NewLabel("Run");
     auto* wait = NewObject("Wait")->AddComponent<Morrowcart::WaitPanel>();
     wait->supplyLabel = NewLabel("Supply");
+    auto* repair = NewObject("Repair")->AddComponent<Morrowcart::RepairGame>();
+    repair->amountButtons = Morrowcart::NewArray<SpriteUI::SpriteControlBase*>(4);
+    for (uint64_t i = 0; i < 4; ++i)
+        (*repair->amountButtons)[i] = NewObject("Use")->AddComponent<SpriteUI::UIButton>();
+    repair->statusLabel = NewLabel("Status");
+    repair->partsLabel = NewLabel("Tools");
+    repair->statusPanel = status;
     const auto taken = [run]
     {
         std::string texts;
@@ -727,29 +737,37 @@ TEST_F(RunEndTest, EveryTextThatNamesWaterOrFoodNamesTheCounterItReads)
                 return lines[i - 1];
         return std::string("<no line>");
     };
+    const auto runStatus = [status](bool* clearedFlag)
+    {
+        if (clearedFlag != nullptr)
+            *clearedFlag = false;
+        status->Refresh();
+        if (clearedFlag != nullptr)
+            *clearedFlag = true;
+        return Text(status->runStatusLabel->get_Text());
+    };
     struct Case
     {
         const char* what;
         float water;
         int32_t food;
-        int32_t kind;
+        std::string_view name;
         std::function<std::string()> shown;
     };
     const Case cases[] = {
-        {"the go notice", 0.0f, 250, 1,
+        {"the go notice", 0.0f, 250, "water",
          [&]
          {
              Morrowcart::TravelControls::PartyMayGo();
              return taken();
          }},
-        {"the run status", 0.0f, 250, 1,
-         [&]
-         {
-             status->Refresh();
-             return Text(status->runStatusLabel->get_Text());
-         }},
-        {"the water running out", 0.25f, 250, 1, [] { return Text(Store::UseSupply1()); }},
-        {"the guided road's water running out", 0.25f, 250, 1,
+        {"the run status without water", 0.0f, 250, "water", [&] { return runStatus(nullptr); }},
+        {"the run status without axles", 3.0f, 250, "axle", [&] { return runStatus(&Store::Supply7Flag); }},
+        {"the run status without oxen", 3.0f, 250, "oxen", [&] { return runStatus(&Store::Supply6Flag); }},
+        {"the run status without powder", 3.0f, 250, "powder",
+         [&] { return runStatus(&Store::Supply5Flag); }},
+        {"the water running out", 0.25f, 250, "water", [] { return Text(Store::UseSupply1()); }},
+        {"the guided road's water running out", 0.25f, 250, "water",
          []
          {
              Store::ScriptedRun = true;
@@ -757,36 +775,44 @@ TEST_F(RunEndTest, EveryTextThatNamesWaterOrFoodNamesTheCounterItReads)
              Store::ScriptedRun = false;
              return text;
          }},
-        {"the food running out", 3.0f, 1, 2, [] { return Text(Store::UpdateSupply2()); }},
-        {"the wait panel", 3.0f, 0, 2,
+        {"the food running out", 3.0f, 1, "food", [] { return Text(Store::UpdateSupply2()); }},
+        {"the wait panel", 3.0f, 0, "food",
          [&]
          {
              wait->RefreshLabels();
              return Text(wait->supplyLabel->get_Text());
          }},
-        {"the tally's water line", 73.0f, 250, 1, [&] { return tallyLine("73"); }},
-        {"the tally's food line", 3.0f, 61, 2, [&] { return tallyLine("61"); }},
+        {"the repair's tools", 3.0f, 250, "tools",
+         [&]
+         {
+             repair->Refresh();
+             return Text(repair->partsLabel->get_Text());
+         }},
+        {"the tally's water line", 73.0f, 250, "water", [&] { return tallyLine("73"); }},
+        {"the tally's food line", 3.0f, 61, "food", [&] { return tallyLine("61"); }},
+        {"the tally's tools line", 3.0f, 250, "tools", [&] { return tallyLine("7"); }},
     };
+    const std::string_view names[] = {"water", "food", "tools", "axle", "oxen", "powder", "part"};
     const auto lower = [](std::string text)
     {
         for (char& letter : text)
             letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
         return text;
     };
-    const std::string water = lower(std::string(Morrowcart::TradePanelTexts::kIconKind1));
-    const std::string food = lower(std::string(Morrowcart::TradePanelTexts::kIconKind2));
     // An arrived normal run, whose tally has the supply lines.
     Store::RunMode = false;
     Store::EntryHistory->Add(20);
     Store::Condition = 80;
+    Store::Supply12 = 7;
     Store::Supply5Flag = Store::Supply6Flag = Store::Supply7Flag = true;
     for (const Case& c : cases)
     {
         Store::Supply1 = c.water;
         Store::Supply2 = c.food;
         const std::string text = lower(c.shown());
-        EXPECT_NE(text.find(c.kind == 1 ? water : food), std::string::npos) << c.what << ": " << text;
-        EXPECT_EQ(text.find(c.kind == 1 ? food : water), std::string::npos) << c.what << ": " << text;
+        for (std::string_view name : names)
+            EXPECT_EQ(text.find(name) != std::string::npos, name == c.name)
+                << c.what << ", " << name << ": " << text;
     }
     Morrowcart::RunController::instance = nullptr;
 }
