@@ -3309,7 +3309,7 @@ protected:
         }
         // The guided road's three scripted events are the run's: the incident and the member status by their
         // titles and a marked incident, which gives the third turn its event (without one, a third turn with
-        // no message left the road for a next turn, which never came once the road's lamp oil was gone).
+        // no message left the road for a next turn, which never came once the road's water was gone).
         RunEventGenerator* events = RunEventGenerator::get_Instance();
         if (events == nullptr)
         {
@@ -3434,13 +3434,13 @@ protected:
         product("Marked travellers " + std::to_string(flagged), static_cast<float>(flagged), 300.0f);
         product(Utf8(StateTextTable::GetStageTextB()) + " cart at " + std::to_string(Store::Condition) + "%",
                 static_cast<float>(Store::Condition) / 100.0f, 500.0f);
-        product("Food " + ScoreTallyScreen::NumberText(Store::Supply1), Store::Supply1, 4.0f);
-        product("Medicine " + std::to_string(Store::Supply12), static_cast<float>(Store::Supply12), 0.5f);
-        product("Tools " + std::to_string(Store::Supply3), static_cast<float>(Store::Supply3), 2.0f);
-        product("Coins " + std::to_string(Store::Supply8), static_cast<float>(Store::Supply8), 0.02f);
-        product("Water: " + std::to_string(Store::Supply2) + " skins", static_cast<float>(Store::Supply2),
+        product("Water " + ScoreTallyScreen::NumberText(Store::Supply1), Store::Supply1, 4.0f);
+        product("Tools " + std::to_string(Store::Supply12), static_cast<float>(Store::Supply12), 0.5f);
+        product("Cloth " + std::to_string(Store::Supply3), static_cast<float>(Store::Supply3), 2.0f);
+        product("Shot " + std::to_string(Store::Supply8), static_cast<float>(Store::Supply8), 0.02f);
+        product("Food: " + std::to_string(Store::Supply2) + " rations", static_cast<float>(Store::Supply2),
                 0.04f);
-        product("Spare parts " + std::to_string(Store::Supply9), static_cast<float>(Store::Supply9), 0.2f);
+        product("Money " + std::to_string(Store::Supply9), static_cast<float>(Store::Supply9), 0.2f);
         EXPECT_FALSE(Store::ExtraConsumption);
         const int32_t days = Store::get_TurnCount();
         product("Arrived in " + std::to_string(days) + " days", static_cast<float>(1000 - days), 1.0f);
@@ -3473,7 +3473,7 @@ protected:
         }
     }
     // A new run of level 2 from the title, as SetOutOnANewRunAtLevel2 sets it out at the first stage with
-    // the lamp oil of two points, the food of eight and the shots of two (40, for the leader's kind-19 field
+    // the water of two points, the food of eight and the shots of two (40, for the leader's kind-19 field
     // at the final stop), on the road to the ford: on its way
     // there, once the first turn has left the start and its popups are closed, the slow pace and the light
     // rations by touches on their buttons; the run controller, null when it does not start.

@@ -450,9 +450,17 @@ void RunController::StepTravel()
             travelView->StopTravel();
         return;
     }
+    const bool cartStands = Store::Condition == 0 || Store::AnySupplyFlagCleared();
+    // The turn that broke the cart picked this state before its updates queued their texts; no turn starts
+    // any more to show them, so they show now, once, and the run stands here after them.
+    if (cartStands && messages->GetCount() != 0)
+    {
+        state = 3;
+        return;
+    }
     const bool canMove = TravelKeyHeld() || Store::Supply1 != 0.0f;
-    if (!canMove || Store::Condition == 0 || Store::AnySupplyFlagCleared() || lastTurnTime == -1.0f ||
-        Clock() <= lastTurnTime + turnInterval || StaysAtAStop(this))
+    if (!canMove || cartStands || lastTurnTime == -1.0f || Clock() <= lastTurnTime + turnInterval ||
+        StaysAtAStop(this))
         return;
     state = 0;
     if (dayDistance >= 1)

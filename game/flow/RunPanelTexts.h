@@ -25,8 +25,8 @@ inline constexpr std::string_view kMeterFull = "Spirited";
 inline constexpr std::string_view kMeterHigh = "Cheerful";
 inline constexpr std::string_view kMeterMiddle = "Weary";
 // The run's status line: no condition, no supply 1, held units 7, 6 and 5 used up.
-inline constexpr std::array<std::string_view, 5> kRunStatus = {
-    "The cart is broken", "Out of water", "No spare wheel", "No spare axle", "No spare tongue"};
+inline constexpr std::array<std::string_view, 5> kRunStatus = {"The cart is broken", "Out of water",
+                                                               "No spare axles", "No oxen", "No powder"};
 
 // Factory popups: <lead> <stage> <tail> for a condition change; <lead> <amount> <mid> <noun> <tail>
 // otherwise.

@@ -28,10 +28,9 @@ inline constexpr std::string_view kHealthyLabel = "Healthy travellers ";
 inline constexpr std::string_view kLostLabel = "Weakened travellers ";
 inline constexpr std::string_view kFlaggedLabel = "Marked travellers ";
 inline constexpr std::string_view kConditionLead = " cart at ";
-inline constexpr std::string_view kSupplyLabels[6] = {"Food ",  "Medicine ", "Tools ",
-                                                      "Coins ", "",          "Spare parts "};
-inline constexpr std::string_view kSupply2Lead = "Water: ";
-inline constexpr std::string_view kSupply2Tail = " skins";
+inline constexpr std::string_view kSupplyLabels[6] = {"Water ", "Tools ", "Cloth ", "Shot ", "", "Money "};
+inline constexpr std::string_view kSupply2Lead = "Food: ";
+inline constexpr std::string_view kSupply2Tail = " rations";
 inline constexpr std::string_view kPerkBonusLabel = "Hunger survived";
 inline constexpr std::string_view kTurnLead = "Arrived in ";
 inline constexpr std::string_view kTurnTail = " days";

@@ -171,7 +171,7 @@ bool TravelControls::PartyMayGo()
 {
     const bool ready = Store::Supply1 != 0.0f || Store::PickHasKey(1, RunTexts::kTravelKey);
     if (!ready)
-        SceneController::ShowNotice(NewString(StopTexts::kNoFoodNotice));
+        SceneController::ShowNotice(NewString(StopTexts::kNoWaterNotice));
     else if (Store::Condition == 0 || Store::AnySupplyFlagCleared())
         SceneController::ShowNotice(NewString(StopTexts::kCannotGoNotice));
     else

@@ -35,8 +35,8 @@ inline constexpr std::string_view kExtraConsumptionEnds = "The extra mouths leav
 inline constexpr std::string_view kConditionGone1 = "The cart gives out on the ";
 inline constexpr std::string_view kConditionGone2 = " road";
 inline constexpr std::string_view kSupply2Gone = "The food has run out";
-inline constexpr std::string_view kSupply1GoneScripted = "The lamp oil is gone; the guide lights a torch";
-inline constexpr std::string_view kSupply1Gone = "The lamp oil is gone";
+inline constexpr std::string_view kSupply1GoneScripted = "The water is gone; the guide leads on to a spring";
+inline constexpr std::string_view kSupply1Gone = "The water is gone";
 
 // Analytics.
 inline constexpr std::string_view kAnalyticsAccount = "MC-0001";

@@ -1,5 +1,6 @@
 #include "Runtime/player/startup/GlobalRandomState.h"
 #include "Runtime/testsupport/ReportCapture.h"
+#include "game/flow/AppLifecycle.h"
 #include "game/flow/FlowTexts.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/ProgressTexts.h"
@@ -16,12 +17,15 @@
 #include "game/state/GameStateStore.h"
 #include "game/state/PersistenceStore.h"
 #include "game/state/ScriptValues.h"
+#include "game/state/TurnTexts.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
 #include "support/OneLegEntry.h"
 #include "support/ServicesFixture.h"
 #include "support/SupplyCounters.h"
 #include "support/TestFont.h"
+
+#include <gmock/gmock.h>
 
 #include <array>
 #include <optional>
@@ -270,6 +274,48 @@ TEST_F(RunControllerTest, TurnWithoutEventGoesFromWaitToTravelAndItsMessagesWait
     // Supply 1 ran out: its message waits for the next state 3.
     EXPECT_EQ(controller->get_PendingMessageCount(), 1);
     EXPECT_TRUE(PopupTexts().empty());
+}
+
+// The turn that breaks the cart starts no further turn, so its texts would wait for good: they show once, and
+// the run then stands as before. A run held by an open panel (inactive) shows nothing.
+TEST_F(RunControllerTest, TheTextsOfTheTurnThatBreaksTheCartShowAndTheRunThenStands)
+{
+    // The broken cart's achievement is the life-cycle object's (without achievements its call only logs).
+    Morrowcart::AppLifecycle::Instance = NewComponent<Morrowcart::AppLifecycle>("Lifecycle");
+    reports->Ignore("Achievement advance failed for key 4",
+                    "the test's life-cycle object has no achievements");
+    StartOnTheRoad();
+    Store::Condition = 1;
+    Morrowcart::SceneController::GameTime = 4.5f;
+    controller->Step();
+    ASSERT_EQ(controller->state, 0);
+    controller->Step();
+    ASSERT_EQ(controller->state, 2);
+    Morrowcart::SceneController::GameTime = 7.5f;
+    controller->Step();
+    ASSERT_EQ(controller->state, 4);
+    ASSERT_EQ(Store::Condition, 0);
+    ASSERT_EQ(controller->get_PendingMessageCount(), 1);
+
+    Morrowcart::SceneController::RunActive = false;
+    controller->Step();
+    EXPECT_EQ(controller->state, 4);
+    EXPECT_TRUE(PopupTexts().empty());
+
+    Morrowcart::SceneController::RunActive = true;
+    controller->Step();
+    controller->Step();
+    ASSERT_EQ(PopupTexts().size(), 1u);
+    EXPECT_THAT(PopupTexts()[0], testing::StartsWith(std::string(Morrowcart::TurnTexts::kConditionGone1)));
+    controller->popupOpen = false;
+    Morrowcart::SceneController::GameTime = 20.0f;
+    for (int step = 0; step < 4; ++step)
+        controller->Step();
+    EXPECT_EQ(controller->state, 4);
+    EXPECT_EQ(controller->get_PendingMessageCount(), 0);
+    EXPECT_EQ(PopupTexts().size(), 1u);
+    EXPECT_EQ(Store::StoreIntB, 40 + 19);
+    Morrowcart::AppLifecycle::Instance = nullptr;
 }
 
 TEST_F(RunControllerTest, DayDistanceIsHalvedUnlessKeptAndSpedUpByTheSpeedKey)

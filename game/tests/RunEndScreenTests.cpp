@@ -10,18 +10,24 @@
 #include "Runtime/testsupport/script_api/BindingOverride.h"
 #include "game/field/NamedToggleList.h"
 #include "game/flow/FlowTexts.h"
+#include "game/flow/PartyStatusPanel.h"
 #include "game/flow/ProgressGoal.h"
 #include "game/flow/RouteChoiceTexts.h"
+#include "game/flow/RunController.h"
 #include "game/flow/SceneController.h"
 #include "game/flow/SoundPlayer.h"
 #include "game/flow/StateTextTable.h"
 #include "game/screens/AvatarList.h"
 #include "game/screens/PhraseList.h"
+#include "game/screens/RepairGame.h"
 #include "game/screens/RunEndScreens.h"
 #include "game/screens/RunEndTexts.h"
 #include "game/screens/SceneLoader.h"
 #include "game/screens/ScoreTablePanel.h"
 #include "game/screens/ScoreTableTexts.h"
+#include "game/screens/TradePanelTexts.h"
+#include "game/screens/TravelPanels.h"
+#include "game/screens/WaitPanel.h"
 #include "game/services/StubPlatformService.h"
 #include "game/state/MemberRecord.h"
 #include "game/state/PersistenceStore.h"
@@ -32,8 +38,10 @@
 
 #include <gmock/gmock.h>
 
+#include <cctype>
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -252,12 +260,12 @@ TEST_F(RunEndTest, ANormalRunThatArrivedGivesEveryLineOfItsScore)
     product("Weakened travellers 1", 1.0f, 400.0f);
     product("Marked travellers 1", 1.0f, 300.0f);
     product(Text(Morrowcart::StateTextTable::GetStageTextB()) + " cart at 67%", 0.67f, 500.0f);
-    product("Food " + Tally::NumberText(12.5f), 12.5f, 4.0f);
-    product("Medicine 9", 9.0f, 0.5f);
-    product("Tools 4", 4.0f, 2.0f);
-    product("Coins 150", 150.0f, 0.02f);
-    product("Water: 37 skins", 37.0f, 0.04f);
-    product("Spare parts 11", 11.0f, 0.2f);
+    product("Water " + Tally::NumberText(12.5f), 12.5f, 4.0f);
+    product("Tools 9", 9.0f, 0.5f);
+    product("Cloth 4", 4.0f, 2.0f);
+    product("Shot 150", 150.0f, 0.02f);
+    product("Food: 37 rations", 37.0f, 0.04f);
+    product("Money 11", 11.0f, 0.2f);
     Append(expected, Line("Hunger survived", 250.0f));
     score += 250.0f;
     product("Arrived in 118 days", 882.0f, 1.0f);
@@ -680,3 +688,131 @@ TEST_F(RunEndFeedTest, ThePostOpensTheDialogWithTheCaptionAndTheShareTextAndPost
     EXPECT_THAT(query, testing::Contains(testing::Pair("description", shared)));
 }
 } // namespace
+
+// Every text that names a supply names the counter its code reads, as the set-up's rows and the trade's icons
+// name them: water is supply 1, food supply 2, tools supply 12, and the held units 7, 6 and 5 are the axles,
+// the oxen and the powder. Each row drives the real code with its counter set apart from the others (water
+// empty and food plenty, or the reverse) and reads the text it shows: that text holds its supply's name and
+// no other supply's.
+TEST_F(RunEndTest, EveryTextThatNamesASupplyNamesTheCounterItReads)
+{
+    auto* run = script_runtime::New<Morrowcart::RunController>();
+    run->Construct();
+    run->messages = script_runtime::New<Morrowcart::RunController::TextStack>();
+    Morrowcart::RunController::instance = run;
+    auto* status = NewObject("Party")->AddComponent<Morrowcart::PartyStatusPanel>();
+    status->namesLabel = NewLabel("Names");
+    for (ScriptingArrayOf<SpriteUI::SpriteText*>** labels :
+         {&status->statusLabels, &status->statusWordLabels, &status->statusNoteLabels,
+          &status->meterWordLabels, &status->unflaggedMeterWordLabels})
+    {
+        *labels = Morrowcart::NewArray<SpriteUI::SpriteText*>(5);
+        for (uint64_t i = 0; i < 5; ++i)
+            (**labels)[i] = NewLabel();
+    }
+    status->runStatusLabel = NewLabel("Run");
+    auto* wait = NewObject("Wait")->AddComponent<Morrowcart::WaitPanel>();
+    wait->supplyLabel = NewLabel("Supply");
+    auto* repair = NewObject("Repair")->AddComponent<Morrowcart::RepairGame>();
+    repair->amountButtons = Morrowcart::NewArray<SpriteUI::SpriteControlBase*>(4);
+    for (uint64_t i = 0; i < 4; ++i)
+        (*repair->amountButtons)[i] = NewObject("Use")->AddComponent<SpriteUI::UIButton>();
+    repair->statusLabel = NewLabel("Status");
+    repair->partsLabel = NewLabel("Tools");
+    repair->statusPanel = status;
+    const auto taken = [run]
+    {
+        std::string texts;
+        for (int32_t i = 0; i < run->messages->GetCount(); ++i)
+            texts += Text((*run->messages)[i]);
+        run->messages->Clear();
+        return texts;
+    };
+    const auto tallyLine = [this](std::string_view number)
+    {
+        tally->BuildTally();
+        const std::vector<std::string> lines = Lines();
+        for (size_t i = 1; i < lines.size(); i += 2)
+            if (lines[i - 1].find(std::string(" ") + std::string(number)) != std::string::npos)
+                return lines[i - 1];
+        return std::string("<no line>");
+    };
+    const auto runStatus = [status](bool* clearedFlag)
+    {
+        if (clearedFlag != nullptr)
+            *clearedFlag = false;
+        status->Refresh();
+        if (clearedFlag != nullptr)
+            *clearedFlag = true;
+        return Text(status->runStatusLabel->get_Text());
+    };
+    struct Case
+    {
+        const char* what;
+        float water;
+        int32_t food;
+        std::string_view name;
+        std::function<std::string()> shown;
+    };
+    const Case cases[] = {
+        {"the go notice", 0.0f, 250, "water",
+         [&]
+         {
+             Morrowcart::TravelControls::PartyMayGo();
+             return taken();
+         }},
+        {"the run status without water", 0.0f, 250, "water", [&] { return runStatus(nullptr); }},
+        {"the run status without axles", 3.0f, 250, "axle", [&] { return runStatus(&Store::Supply7Flag); }},
+        {"the run status without oxen", 3.0f, 250, "oxen", [&] { return runStatus(&Store::Supply6Flag); }},
+        {"the run status without powder", 3.0f, 250, "powder",
+         [&] { return runStatus(&Store::Supply5Flag); }},
+        {"the water running out", 0.25f, 250, "water", [] { return Text(Store::UseSupply1()); }},
+        {"the guided road's water running out", 0.25f, 250, "water",
+         []
+         {
+             Store::ScriptedRun = true;
+             const std::string text = Text(Store::UseSupply1());
+             Store::ScriptedRun = false;
+             return text;
+         }},
+        {"the food running out", 3.0f, 1, "food", [] { return Text(Store::UpdateSupply2()); }},
+        {"the wait panel", 3.0f, 0, "food",
+         [&]
+         {
+             wait->RefreshLabels();
+             return Text(wait->supplyLabel->get_Text());
+         }},
+        {"the repair's tools", 3.0f, 250, "tools",
+         [&]
+         {
+             repair->Refresh();
+             return Text(repair->partsLabel->get_Text());
+         }},
+        {"the tally's water line", 73.0f, 250, "water", [&] { return tallyLine("73"); }},
+        {"the tally's food line", 3.0f, 61, "food", [&] { return tallyLine("61"); }},
+        {"the tally's tools line", 3.0f, 250, "tools", [&] { return tallyLine("7"); }},
+    };
+    const std::string_view names[] = {"water", "food", "tools", "axle", "oxen", "powder", "part"};
+    const auto lower = [](std::string text)
+    {
+        for (char& letter : text)
+            letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+        return text;
+    };
+    // An arrived normal run, whose tally has the supply lines.
+    Store::RunMode = false;
+    Store::EntryHistory->Add(20);
+    Store::Condition = 80;
+    Store::Supply12 = 7;
+    Store::Supply5Flag = Store::Supply6Flag = Store::Supply7Flag = true;
+    for (const Case& c : cases)
+    {
+        Store::Supply1 = c.water;
+        Store::Supply2 = c.food;
+        const std::string text = lower(c.shown());
+        for (std::string_view name : names)
+            EXPECT_EQ(text.find(name) != std::string::npos, name == c.name)
+                << c.what << ", " << name << ": " << text;
+    }
+    Morrowcart::RunController::instance = nullptr;
+}

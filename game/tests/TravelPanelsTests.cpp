@@ -337,26 +337,26 @@ TEST_F(TravelControlsTest, GoAsksToConfirmOnlyWhenThePartyCanTravelAndLeadsToThe
     struct Case
     {
         const char* what;
-        float food;
+        float water;
         bool travelKey;
         int32_t condition;
         bool halted;
         bool confirm;
         std::vector<std::string> notices;
     };
-    const std::string first(Morrowcart::StopTexts::kNoFoodNotice);
+    const std::string first(Morrowcart::StopTexts::kNoWaterNotice);
     const std::string second(Morrowcart::StopTexts::kCannotGoNotice);
     const Case cases[] = {
         {"ready", 10.0f, false, 100, false, true, {}},
-        {"no food", 0.0f, false, 100, false, false, {first}},
-        {"no food but the travel key", 0.0f, true, 100, false, true, {}},
+        {"no water", 0.0f, false, 100, false, false, {first}},
+        {"no water but the travel key", 0.0f, true, 100, false, true, {}},
         {"a broken cart", 10.0f, false, 0, false, false, {second}},
         {"halted", 10.0f, false, 100, true, false, {second}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.what);
-        Store::Supply1 = c.food;
+        Store::Supply1 = c.water;
         Store::Pick1 = nullptr;
         if (c.travelKey)
         {

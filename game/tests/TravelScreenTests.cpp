@@ -149,14 +149,14 @@ TEST_F(TravelScreenTest, AGoThePartyCannotTakeQueuesItsReasonAndLeavesTheLabelRe
     screen->statusLabel->set_Text(S(std::string(Morrowcart::TravelTexts::kLabelResting)));
     const struct
     {
-        float food;
+        float water;
         int32_t condition;
         std::string_view notice;
-    } cases[] = {{0.0f, 100, Morrowcart::StopTexts::kNoFoodNotice},
+    } cases[] = {{0.0f, 100, Morrowcart::StopTexts::kNoWaterNotice},
                  {1.0f, 0, Morrowcart::StopTexts::kCannotGoNotice}};
-    for (const auto& [food, condition, notice] : cases)
+    for (const auto& [water, condition, notice] : cases)
     {
-        Morrowcart::GameStateStore::Supply1 = food;
+        Morrowcart::GameStateStore::Supply1 = water;
         Morrowcart::GameStateStore::Condition = condition;
         screen->StartTravel();
         EXPECT_FALSE(run->moving) << notice;

@@ -123,7 +123,7 @@ bool AddRunEvents(DataFolderContent& content, std::vector<GameObject*>& scene)
         storm->healthDelta = 5;
         // The set-up run's third scripted event is the first incident of this list with the status mark:
         // without one that turn had no event, so a turn without a message left the guided road for a next
-        // turn, which never came once the road's lamp oil was gone. Of no weight: the road's own draws never
+        // turn, which never came once the road's water was gone. Of no weight: the road's own draws never
         // take it.
         IncidentRecord* fall = NewRecord<IncidentRecord>("{member} takes a bad fall", 0.0f);
         fall->supplyKind = 10;
