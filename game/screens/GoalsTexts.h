@@ -21,7 +21,7 @@ inline constexpr std::string_view kRemarks[] = {
     "Count the barrels every dawn.",
     "Rivers rise after rain in the hills.",
     "A rested team pulls twice as far.",
-    "Keep the lamp oil away from the flour.",
+    "Keep the powder away from the fire.",
     "Markets pay best before the fairs.",
     "Wolves follow the slow carts.",
     "Trade salt for rope, never rope for salt.",

@@ -8,8 +8,8 @@
 namespace Morrowcart::LookupTexts
 {
 inline constexpr std::string_view kSupplyNames[16] = {
-    "Lamp oil", "Rope",  "Bread", "Water",   "Canteen", "Coin",   "Medicine", "Salve",
-    "Axle",     "Wheel", "Oxen",  "Harness", "Ammo",    "Powder", "Nothing",  "None"};
+    "Water", "Tools", "Food", "Cloth", "Cloths",        "Shot",   "Coin",    "Coins",
+    "Axle",  "Axles", "Ox",   "Oxen",  "Keg of powder", "Powder", "Nothing", "None"};
 inline constexpr std::string_view kUnknownSupplyError = "Unknown supply name: ";
 inline constexpr std::string_view kOutcomeNames[28] = {
     "Ambush",  "Blizzard",  "Crossing", "Drought",  "Epidemic", "Ferry",     "Fortune",

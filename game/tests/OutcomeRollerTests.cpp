@@ -9,6 +9,7 @@
 #include "support/GameFixture.h"
 #include "support/SupplyCounters.h"
 
+#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
@@ -173,6 +174,26 @@ TEST_F(OutcomeRollerTest, NounsAreSingularOnlyForExactlyOneUnit)
     EXPECT_EQ(Noun(10, 1), Morrowcart::OutcomeTexts::kFallbackNoun);
     ASSERT_TRUE(reports.ExpectReportCount(1));
     EXPECT_EQ(reports.Reports()[0].text, std::string(Morrowcart::OutcomeTexts::kNounErrorPrefix) + "10");
+}
+
+// A change's noun names the counter it changes as the set-up's rows and the shops name it: a party told it
+// found water must see its water grow, not its cloth.
+TEST_F(OutcomeRollerTest, NounsNameTheSupplyAsTheSetUpDoes)
+{
+    const struct
+    {
+        int32_t kind;
+        const char* word;
+    } cases[] = {{1, "water"}, {2, "food"}, {3, "cloth"}, {5, "powder"}, {6, "ox"},
+                 {7, "axle"},  {8, "shot"}, {9, "coin"},  {12, "tools"}};
+    for (const auto& c : cases)
+        for (float amount : {1.0f, 2.0f})
+        {
+            std::string noun = Noun(c.kind, amount);
+            for (char& letter : noun)
+                letter = static_cast<char>(std::tolower(static_cast<unsigned char>(letter)));
+            EXPECT_NE(noun.find(c.word), std::string::npos) << c.kind << ": " << noun;
+        }
 }
 
 TEST_F(OutcomeRollerTest, RandomAmountsStayInTheirRanges)

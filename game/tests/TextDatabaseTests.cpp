@@ -19,8 +19,8 @@ namespace
 {
 using Store = Morrowcart::GameStateStore;
 
-constexpr int32_t kWaterKind = 3;
-constexpr int32_t kBreadKind = 2;
+constexpr int32_t kClothKind = 3;
+constexpr int32_t kFoodKind = 2;
 const std::set<int32_t> kPartyEvents = {1, 3, 6, 7, 12, 28};
 
 // An awoken database over a party of five well members, all events unused.
@@ -148,14 +148,14 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
         int32_t water;
         bool met;
     };
-    const Case cases[] = {{"supply/Water/-20", 19, false}, {"supply/Water/-20", 20, true},
-                          {"supply/Water/20", 25, true},   {"supply/Water/0", 0, true},
-                          {"supply/Water/0", -5, false},   {"supply/Water/x", 50, false},
-                          {"supply/Water/", 50, false},    {"supply/Water", 50, false},
-                          {"bogus/party", 50, false},      {"supply/Water/-2147483648", 50, false}};
+    const Case cases[] = {{"supply/Cloth/-20", 19, false}, {"supply/Cloth/-20", 20, true},
+                          {"supply/Cloth/20", 25, true},   {"supply/Cloth/0", 0, true},
+                          {"supply/Cloth/0", -5, false},   {"supply/Cloth/x", 50, false},
+                          {"supply/Cloth/", 50, false},    {"supply/Cloth", 50, false},
+                          {"bogus/party", 50, false},      {"supply/Cloth/-2147483648", 50, false}};
     for (const Case& c : cases)
     {
-        SetSupplyCounter(kWaterKind, c.water);
+        SetSupplyCounter(kClothKind, c.water);
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the condition's log lines");
         EXPECT_EQ(Database()->MatchesState(Snippet(c.condition)), c.met) << c.condition << " " << c.water;
@@ -188,15 +188,15 @@ TEST_F(TextDatabaseTest, TheSupplyClauseComparesTheCounterWithTheAmount)
 
 TEST_F(TextDatabaseTest, EveryClauseIsEvaluatedAndLogged)
 {
-    SetSupplyCounter(kBreadKind, 40);
+    SetSupplyCounter(kFoodKind, 40);
     SetFollowers(3);
     {
         ReportCapture reports;
         reports.IgnoreMode(kReportScriptLog, "the game logs its steps; the test reads those it checks");
-        EXPECT_FALSE(Database()->MatchesState(Snippet("party/supply/Bread/30")));
+        EXPECT_FALSE(Database()->MatchesState(Snippet("party/supply/Food/30")));
         EXPECT_EQ(TextsOf(reports),
-                  (std::vector<std::string>{"party/supply/Bread/30", "supply/Bread/30", "Bread/30", "party",
-                                            "supply", "Bread", "30", "supply", "Bread", "30"}));
+                  (std::vector<std::string>{"party/supply/Food/30", "supply/Food/30", "Food/30", "party",
+                                            "supply", "Food", "30", "supply", "Food", "30"}));
         for (const ReportCapture::Report& report : reports.Reports())
             EXPECT_EQ(report.mode, static_cast<uint32_t>(kReportScriptLog));
         EXPECT_EQ(Database()->tokens->GetCount(), 0);
@@ -205,10 +205,10 @@ TEST_F(TextDatabaseTest, EveryClauseIsEvaluatedAndLogged)
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
     SetFollowers(0);
-    SetSupplyCounter(kBreadKind, 29);
-    EXPECT_FALSE(Database()->MatchesState(Snippet("party/supply/Bread/30")));
-    SetSupplyCounter(kBreadKind, 30);
-    EXPECT_TRUE(Database()->MatchesState(Snippet("party/supply/Bread/30")));
+    SetSupplyCounter(kFoodKind, 29);
+    EXPECT_FALSE(Database()->MatchesState(Snippet("party/supply/Food/30")));
+    SetSupplyCounter(kFoodKind, 30);
+    EXPECT_TRUE(Database()->MatchesState(Snippet("party/supply/Food/30")));
 
     // Every snippet's condition: six party keywords alone, event 4's three tokens and event 5's four.
     const size_t before = reports.Reports().size();
@@ -269,8 +269,8 @@ TEST_F(TextDatabaseTest, APickMarksTheEventAndSavesTheMarks)
 
 TEST_F(TextDatabaseTest, PartyEventsNeedAFollowerInTheParty)
 {
-    SetSupplyCounter(kWaterKind, 20);
-    SetSupplyCounter(kBreadKind, 30);
+    SetSupplyCounter(kClothKind, 20);
+    SetSupplyCounter(kFoodKind, 30);
     ReportCapture reports;
     reports.IgnoreMode(kReportScriptLog, "the conditions' log lines");
     SeedGlobalRandomState(4);
