@@ -55,11 +55,13 @@ inline constexpr std::string_view kPage19 = "Your runs are saved on this device.
 inline constexpr std::string_view kPage19b = " They are also kept with your platform account.";
 inline constexpr std::string_view kPage20 = "Made with the Oxlen engine.";
 
-// The menu panel's toggle option captions; the scenes its two links load.
+// The menu panel's toggle option captions; the scenes its two links load. The second is also where a won
+// run's tally goes on: the title, since the won run is over and reset (the hub would offer to travel on with
+// a party that no longer exists).
 inline constexpr std::string_view kOptionOn = "Option: on";
 inline constexpr std::string_view kOptionOff = "Option: off";
 inline constexpr std::string_view kSceneLinkA = SceneNames::kCamp;
-inline constexpr std::string_view kSceneLinkB = SceneTexts::kHubScene;
+inline constexpr std::string_view kSceneLinkB = SceneTexts::kMenuScene;
 
 // The achievement grid's count: opening, the number done, closing.
 inline constexpr std::string_view kCountOpening = "Achievements done: ";

@@ -461,7 +461,9 @@ TEST_F(RunEndTest, ContinueAwardsUpToFiftyPhrasesOrMovesOn)
     tally->awardPanel->SetActive(false);
     tally->Continue();
     EXPECT_FALSE(tally->awardPanel->get_activeSelf());
+    // The won run is over: it ends on the title, not in the hub that would send a reset party on.
     EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), Texts::kSceneLinkNameB);
+    EXPECT_EQ(Texts::kSceneLinkNameB, Texts::kTitleSceneName);
 
     tally->success = false;
     tally->Continue();
