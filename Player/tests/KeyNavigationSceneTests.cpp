@@ -788,7 +788,7 @@ protected:
         KeyNavigationSceneTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        DrawWithoutMultisampling();
+        DrawWithoutMultisamplingOrAnisotropy();
     }
     // A run's set-up saved after its shooting practice, continued from its slot by keys to the stage picker.
     static void ContinueToTheStagePickerByKeys()

@@ -600,7 +600,7 @@ std::string ScreenSizeName(const ::testing::TestParamInfo<CGSize>& size)
 class EdgeAnchorSceneTest : public TitleSceneTest, public ::testing::WithParamInterface<CGSize>
 {
 protected:
-    EdgeAnchorSceneTest() { KeepMultisampling(); }
+    EdgeAnchorSceneTest() { KeepTheQualityLevel(); }
 
     void SetUp() override
     {
@@ -987,7 +987,7 @@ TEST_P(PhoneScreenSceneTest, TheEndlessOffersLinesEndAboveTheirAcceptButtons)
 class PhoneScreenPixelTest : public PhoneScreenSceneTest
 {
 protected:
-    PhoneScreenPixelTest() { KeepMultisampling(); }
+    PhoneScreenPixelTest() { KeepTheQualityLevel(); }
 };
 
 // The stop's repair menu: around its words and around its buttons the travel view dimmed below them does not

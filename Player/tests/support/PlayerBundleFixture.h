@@ -69,12 +69,13 @@
 // time manager's real-time source replaced by a clock the test advances by 1/8 s before each frame.
 // Everything the engine prints is captured from the start on.
 //
-// The frames are drawn small (a quarter of the default screen's pixels, at its shape) and without
-// multisampling: their rendering is most of a test's processor time, and most tests read no pixel. A test
+// The frames are drawn small (a quarter of the default screen's pixels, at its shape), without multisampling
+// and without anisotropic texture filtering: their rendering is most of a test's processor time, and most
+// tests read no pixel. A test
 // that reads the presented frame or checks the screen's own size calls DrawFullScreenFrames() before this
 // fixture's SetUp (in its fixture's constructor, or in its SetUp before the base's). A fixture that
 // configures a screen of its own does so there too, and its size holds; if it reads pixels it also calls
-// KeepMultisampling().
+// KeepTheQualityLevel().
 //
 // As under the player's main, a process starts the player once: the engine's start-up callbacks (the GUI
 // event queue, the plug-in interface registry, ...) run once per process, and the shut-down leaves the pause
@@ -89,15 +90,17 @@ protected:
 
     PlayerBundleTest() { ConfigureSmallMainScreen(); }
 
-    // The default main screen, with the quality level's multisampling, for a test that reads pixels or sizes.
+    // The default main screen, drawn as the quality level in force draws it (its multisampling and texture
+    // filtering), for a test that reads pixels or sizes.
     void DrawFullScreenFrames()
     {
         UIScreen::ConfigureMainScreen(UIScreen::kDefaultMainScreenSize, 1.0);
-        KeepMultisampling();
+        KeepTheQualityLevel();
     }
 
-    // The quality level's multisampling, for a test that reads pixels on a screen of its own.
-    void KeepMultisampling() { m_Multisampled = true; }
+    // The quality level in force as it is (its multisampling and texture filtering), for a test that reads
+    // pixels on a screen of its own.
+    void KeepTheQualityLevel() { m_FullQuality = true; }
 
     // The folder written as a development build's (before the fixture's SetUp).
     void WriteDevelopmentBuild() { m_DevelopmentBuild = true; }
@@ -141,8 +144,8 @@ protected:
         // The engine seeds its random numbers from the wall clock; the frames draw from a fixed seed, so that
         // what a scene rolls (a run's events, a wave's entries) is the same in every run of a test.
         SeedGlobalRandomState(kFrameRandomSeed);
-        if (!m_Multisampled)
-            DrawWithoutMultisampling();
+        if (!m_FullQuality)
+            DrawWithoutMultisamplingOrAnisotropy();
     }
 
     void TearDown() override { ShutDown(); }
@@ -355,14 +358,14 @@ private:
     static inline double s_ClockNow = 0.0;
     static inline bool s_StartedInThisProcess = false;
     bool m_Started = false;
-    bool m_Multisampled = false;
+    bool m_FullQuality = false;
     bool m_DevelopmentBuild = false;
     std::terminate_handler m_PreviousTerminateHandler = nullptr;
 };
 
-// A fixture on the default screen with multisampling, for tests that read the presented frame or check the
-// screen's own size: a fixture of such tests only, or the suite of those tests of a fixture whose others read
-// no pixel.
+// A fixture on the default screen drawn at the quality level in force, for tests that read the presented
+// frame or check the screen's own size: a fixture of such tests only, or the suite of those tests of a
+// fixture whose others read no pixel.
 template <class Fixture> class FullScreenFrames : public Fixture
 {
 protected:
