@@ -4,10 +4,14 @@ option(OXLEN_BUILD_BENCHMARKS "Build the benchmark programs (each library's benc
 option(OXLEN_WERROR "Treat compiler warnings as errors (test.sh and CI turn it on)" OFF)
 option(OXLEN_BUILD_FUZZERS "Build the libFuzzer targets (clang only; tools/fuzz.sh sets it)" OFF)
 # Each library and each test executable compiles its sources in batches: one translation unit includes several
-# source files, so the headers they share are read, and their inline functions compiled, once per batch.
+# source files, so the headers they share are read, and their inline functions and templates compiled, once per
+# batch. Bigger batches compile the same inline code fewer times: a library's batch of 32 costs less processor
+# time than two of 16, and a test executable's batch of 64 less than two of 32 (the tests' assertion templates
+# and fixtures are compiled anew in every batch, a quarter of their time), while the build keeps more batches
+# than cores.
 option(OXLEN_UNITY_BUILD "Compile each library's and test executable's sources in batches (jumbo build)" ON)
-set(OXLEN_UNITY_BATCH_SIZE 16 CACHE STRING "Source files per batch of a library")
-set(OXLEN_UNITY_TEST_BATCH_SIZE 16 CACHE STRING "Source files per batch of a test executable")
+set(OXLEN_UNITY_BATCH_SIZE 32 CACHE STRING "Source files per batch of a library")
+set(OXLEN_UNITY_TEST_BATCH_SIZE 64 CACHE STRING "Source files per batch of a test executable")
 # CI reads no debugger's information: "1" keeps the line tables a sanitizer's or a crash's stack trace needs,
 # "0" drops debug information. Empty keeps what the build type gives (-g for RelWithDebInfo).
 set(OXLEN_DEBUG_LEVEL "" CACHE STRING "Debug information level (0, 1 or empty for the build type's)")

@@ -1875,7 +1875,7 @@ TEST_F(TitleSceneTest, TheShowcaseIsTheLastSceneAndLoadsByName)
 }
 
 // The pixel over the world point (x, y) of the view.
-Rgb AtWorld(const PresentedFrame& frame, float x, float y)
+Rgb AtRunView(const PresentedFrame& frame, float x, float y)
 {
     const float unitsPerPixel = kRunViewHeight / static_cast<float>(frame.height);
     return frame.At(static_cast<int32_t>(static_cast<float>(frame.width) / 2.0f + x / unitsPerPixel),
@@ -1903,8 +1903,8 @@ TEST_F(TitlePixelTest, AKitButtonDrawsEachOfItsStatesInItsOwnCell)
         ASSERT_TRUE(frame.decoded);
         const KitSheetTexel cell = KitButtonStateCorner(state);
         const Rgb fill = toRgb(KitSheetTexelColour(cell.x + 8, cell.row + 16));
-        EXPECT_TRUE(Near(AtWorld(frame, home.x - width / 4.0f, home.y), fill));
-        EXPECT_TRUE(Near(AtWorld(frame, home.x - width / 2.0f + unitsPerTexel, home.y),
+        EXPECT_TRUE(Near(AtRunView(frame, home.x - width / 4.0f, home.y), fill));
+        EXPECT_TRUE(Near(AtRunView(frame, home.x - width / 2.0f + unitsPerTexel, home.y),
                          toRgb(KitSheetTexelColour(cell.x + 1, cell.row + 16))));
         for (const Rgb& other : fills)
             EXPECT_FALSE(Near(fill, other));
@@ -1943,11 +1943,11 @@ TEST_F(TitlePixelTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndThe
         const float x = -423.0f + 141.0f * static_cast<float>(index % 7);
         const float y = 210.0f - 141.0f * static_cast<float>(index / 7);
         const auto shownAt = [&](float u, float v) {
-            return AtWorld(frame, x + (u - 0.5f) * kAchievementIconSide,
-                           y + (0.5f - v) * kAchievementIconSide);
+            return AtRunView(frame, x + (u - 0.5f) * kAchievementIconSide,
+                             y + (0.5f - v) * kAchievementIconSide);
         };
         EXPECT_EQ(ClosestSheetPicture(icons, shownAt), index);
-        const Rgb corner = AtWorld(frame, x + kAchievementMarkOffset.x, y + kAchievementMarkOffset.y);
+        const Rgb corner = AtRunView(frame, x + kAchievementMarkOffset.x, y + kAchievementMarkOffset.y);
         EXPECT_EQ(Near(corner, Rgb{255, 255, 255}), index == kDone) << index;
     }
 
@@ -1969,7 +1969,7 @@ TEST_F(TitlePixelTest, TheAchievementDetailNamesItsAchievementOverADimmedGridWho
     RunFrames(2);
     const PresentedFrame before(&RunFrame);
     ASSERT_TRUE(before.decoded);
-    const Rgb gridBefore = AtWorld(before, -423.0f, 210.0f);
+    const Rgb gridBefore = AtRunView(before, -423.0f, 210.0f);
 
     Tap(kAchievementDetailButton);
     auto* detail = panel->GetComponentInChildren<AchievementDetail>();
@@ -1987,7 +1987,7 @@ TEST_F(TitlePixelTest, TheAchievementDetailNamesItsAchievementOverADimmedGridWho
     // The grid below shows dimmed, and its close waits for the detail's.
     const PresentedFrame shown(&RunFrame);
     ASSERT_TRUE(shown.decoded);
-    const Rgb gridShown = AtWorld(shown, -423.0f, 210.0f);
+    const Rgb gridShown = AtRunView(shown, -423.0f, 210.0f);
     EXPECT_LT(gridShown.r + gridShown.g + gridShown.b, (gridBefore.r + gridBefore.g + gridBefore.b) / 2);
     Tap(kAchievementCloseButton);
     EXPECT_TRUE(panel->get_activeSelf());
@@ -2075,8 +2075,8 @@ TEST_F(TitlePixelTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOn
     const float corner = kGalleryCellSide / 2.0f - 12.0f;
     const auto cellCorner = [&](int32_t index)
     {
-        return AtWorld(frame, -360.0f + 120.0f * static_cast<float>(index % 7) + corner,
-                       220.0f - 156.0f * static_cast<float>(index / 7) - corner);
+        return AtRunView(frame, -360.0f + 120.0f * static_cast<float>(index % 7) + corner,
+                         220.0f - 156.0f * static_cast<float>(index / 7) - corner);
     };
     const ColorRGBA32 blue = kKitSheetCellColors[2];
     const ColorRGBA32 red = kKitSheetCellColors[0];
@@ -2363,10 +2363,10 @@ TEST_F(TitlePixelTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSlid
         const Vector3f bar = kOptionsSliders[0];
         const ColorRGBA32 filled = kKitSheetCellColors[1];
         const ColorRGBA32 knobCell = kKitSheetCellColors[3];
-        EXPECT_TRUE(Near(AtWorld(frame, bar.x - 90.0f, bar.y), Rgb{filled.r, filled.g, filled.b}));
-        EXPECT_TRUE(Near(AtWorld(frame, bar.x, bar.y), Rgb{knobCell.r, knobCell.g, knobCell.b}));
+        EXPECT_TRUE(Near(AtRunView(frame, bar.x - 90.0f, bar.y), Rgb{filled.r, filled.g, filled.b}));
+        EXPECT_TRUE(Near(AtRunView(frame, bar.x, bar.y), Rgb{knobCell.r, knobCell.g, knobCell.b}));
         EXPECT_TRUE(
-            Near(AtWorld(frame, bar.x + 90.0f, bar.y),
+            Near(AtRunView(frame, bar.x + 90.0f, bar.y),
                  Rgb{kKitSheetFrameInnerColor.r, kKitSheetFrameInnerColor.g, kKitSheetFrameInnerColor.b}));
     }
 
@@ -3634,8 +3634,8 @@ TEST_F(RunEndPixelTest,
         { return KitGoodsPictureCorner(static_cast<GoodsPicture>(good)); };
         const auto shownAt = [&](float u, float v)
         {
-            return AtWorld(frame, kTradeIconPosition.x + (u - 0.5f) * kAvatarIconSide,
-                           kTradeIconPosition.y + (0.5f - v) * kAvatarIconSide);
+            return AtRunView(frame, kTradeIconPosition.x + (u - 0.5f) * kAvatarIconSide,
+                             kTradeIconPosition.y + (0.5f - v) * kAvatarIconSide);
         };
         EXPECT_EQ(ClosestSheetPicture(SheetCells(kKitGoodsPictureCount, goodsCorner), shownAt),
                   static_cast<int32_t>(GoodsPicture::Shot));

@@ -15,14 +15,14 @@
 
 namespace
 {
-ScriptingManager* FindScriptingManager()
+ScriptingManager* FindScriptingManagerOfTypes()
 {
     return static_cast<ScriptingManager*>(FindManagerInTable(kMonoManagerSlot));
 }
 
 MonoScript* FindScriptOfClass(ScriptingClass* scriptClass)
 {
-    ScriptingManager* manager = FindScriptingManager();
+    ScriptingManager* manager = FindScriptingManagerOfTypes();
     return manager != nullptr && scriptClass != nullptr ? manager->FindScriptByClass(scriptClass) : nullptr;
 }
 
@@ -42,7 +42,7 @@ class RuntimeScriptTypes final : public ScriptTypeService
 public:
     ScriptingClass* FindScriptClassByName(const char* className) override
     {
-        ScriptingManager* manager = FindScriptingManager();
+        ScriptingManager* manager = FindScriptingManagerOfTypes();
         MonoScript* script = manager != nullptr ? manager->FindScriptByClassName(className) : nullptr;
         return script != nullptr ? script->GetScriptClass() : nullptr;
     }
@@ -68,13 +68,13 @@ public:
     }
     bool IsScriptBehaviourClass(ScriptingClass* scriptClass) override
     {
-        ScriptingManager* manager = FindScriptingManager();
+        ScriptingManager* manager = FindScriptingManagerOfTypes();
         return manager != nullptr &&
                ScriptingClassIsSubclassOf(scriptClass, manager->GetCommonClasses().monoBehaviour);
     }
     ScriptingClass* GetScriptClassOfEngineClass(int32_t classID) override
     {
-        ScriptingManager* manager = FindScriptingManager();
+        ScriptingManager* manager = FindScriptingManagerOfTypes();
         if (manager == nullptr || classID < 0 ||
             static_cast<size_t>(classID) >= manager->GetClassIDTableSize())
             return nullptr;
@@ -86,13 +86,14 @@ public:
     }
     ScriptingClass* GetParentTypeDisallowingMultipleInclusion(ScriptingClass* scriptClass) override
     {
-        return FindScriptingManager() != nullptr ? ::GetParentTypeDisallowingMultipleInclusion(scriptClass)
-                                                 : nullptr;
+        return FindScriptingManagerOfTypes() != nullptr
+                   ? ::GetParentTypeDisallowingMultipleInclusion(scriptClass)
+                   : nullptr;
     }
     void GetRequiredComponents(ScriptingClass* scriptClass, dynamic_array<ScriptingClass*>& types) override
     {
         ScriptingArray* required =
-            FindScriptingManager() != nullptr ? ::GetRequiredComponents(scriptClass) : nullptr;
+            FindScriptingManagerOfTypes() != nullptr ? ::GetRequiredComponents(scriptClass) : nullptr;
         const uint32_t count = ScriptingArrayLength(required);
         for (uint32_t index = 0; index < count; ++index)
             types.push_back(
@@ -149,7 +150,7 @@ public:
     }
     ScriptingObject* FindComponentOfClass(GameObject& gameObject, ScriptingClass* scriptClass) override
     {
-        if (scriptClass == nullptr || FindScriptingManager() == nullptr)
+        if (scriptClass == nullptr || FindScriptingManagerOfTypes() == nullptr)
             return nullptr;
         return ScriptingFindComponentOfType(gameObject, ScriptingClassGetTypeObject(scriptClass));
     }

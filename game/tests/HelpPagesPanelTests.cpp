@@ -12,7 +12,7 @@ namespace lifecycle_test
 namespace
 {
 using Store = Morrowcart::GameStateStore;
-namespace Texts = Morrowcart::MenuTexts;
+namespace HelpTexts = Morrowcart::MenuTexts;
 
 // The help pages: the objects of pages 0, 1 and 9 with the extra objects of 0 and 1, and the text page with
 // its label, all hidden; Init has run.
@@ -55,15 +55,15 @@ TEST_F(HelpPagesPanelTest, PagesShowTheirObjectOrTheirTextAndAnUnknownPageKeepsT
     // A text page hides page 0's object but leaves its extra object.
     panel->ShowPage(4);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, true, true, false}));
-    EXPECT_EQ(PageText(), Texts::kPage4);
+    EXPECT_EQ(PageText(), HelpTexts::kPage4);
     panel->ShowPage(1);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, true, false, false, true, true}));
     panel->ShowPage(2);
-    EXPECT_EQ(PageText(),
-              std::string(Texts::kPage2a) + std::string(Texts::kPage2b) + std::string(Texts::kPage2c));
+    EXPECT_EQ(PageText(), std::string(HelpTexts::kPage2a) + std::string(HelpTexts::kPage2b) +
+                              std::string(HelpTexts::kPage2c));
     panel->ShowPage(25);
-    EXPECT_EQ(PageText(),
-              std::string(Texts::kPage2a) + std::string(Texts::kPage2b) + std::string(Texts::kPage2c));
+    EXPECT_EQ(PageText(), std::string(HelpTexts::kPage2a) + std::string(HelpTexts::kPage2b) +
+                              std::string(HelpTexts::kPage2c));
     EXPECT_TRUE(panel->textPageObject->get_activeSelf());
     panel->ShowPage(9);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, true, false, true, true}));
@@ -72,15 +72,15 @@ TEST_F(HelpPagesPanelTest, PagesShowTheirObjectOrTheirTextAndAnUnknownPageKeepsT
     // on.
     Store::RunMode = true;
     panel->ShowPage(18);
-    EXPECT_EQ(PageText(), Texts::kEndlessPage);
+    EXPECT_EQ(PageText(), HelpTexts::kEndlessPage);
     Store::RunMode = false;
     panel->ShowPage(18);
-    EXPECT_EQ(PageText(), Texts::kNormalPage);
+    EXPECT_EQ(PageText(), HelpTexts::kNormalPage);
     panel->ShowPage(19);
-    EXPECT_EQ(PageText(), std::string(Texts::kPage19) + std::string(Texts::kPage19b));
+    EXPECT_EQ(PageText(), std::string(HelpTexts::kPage19) + std::string(HelpTexts::kPage19b));
     services_test::ScriptedService::remoteSaveAnswer = false;
     panel->ShowPage(19);
-    EXPECT_EQ(PageText(), Texts::kPage19);
+    EXPECT_EQ(PageText(), HelpTexts::kPage19);
 
     // Page 17 makes the input hub.
     Morrowcart::InputHub::InitializeStatics();
@@ -97,7 +97,7 @@ TEST_F(HelpPagesPanelTest, PagesShowTheirObjectOrTheirTextAndAnUnknownPageKeepsT
         panel->ShowPage(17);
     }
     EXPECT_NE(Morrowcart::InputHub::instance, nullptr);
-    EXPECT_EQ(PageText(), std::string(Texts::kControls) + std::string(Texts::kControlsSuffix));
+    EXPECT_EQ(PageText(), std::string(HelpTexts::kControls) + std::string(HelpTexts::kControlsSuffix));
 }
 
 TEST_F(HelpPagesPanelTest, TheHandlersShowTheirPagesInListOrderAndReopenReturnsToTheLastPageObject)

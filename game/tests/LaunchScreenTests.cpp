@@ -33,7 +33,7 @@ using Store = Morrowcart::GameStateStore;
 using Morrowcart::LaunchScreen;
 using Morrowcart::LaunchScreenKind10;
 using Morrowcart::LaunchScreenKind2;
-namespace Texts = Morrowcart::LaunchTexts;
+namespace LaunchScreenTexts = Morrowcart::LaunchTexts;
 
 constexpr float kThreshold = 10.0f;
 constexpr float kForce = 2.0f;
@@ -99,7 +99,8 @@ protected:
         auto* flags =
             GameBehaviour<Morrowcart::NamedFlagList>(NewGameObject("Flags", false), "NamedFlagList");
         flags->entries = Morrowcart::NewArray<Morrowcart::NamedFlag*>(2);
-        const std::string_view flagNames[] = {Texts::kReloadBoostFlag, Texts::kForceBoostFlag};
+        const std::string_view flagNames[] = {LaunchScreenTexts::kReloadBoostFlag,
+                                              LaunchScreenTexts::kForceBoostFlag};
         for (uint64_t i = 0; i < 2; ++i)
         {
             auto* flag = script_runtime::New<Morrowcart::NamedFlag>();
@@ -244,13 +245,14 @@ TEST_F(LaunchScreenTest, TheStartTakesTheBoostsTheBadgeFrameTheFullMeterAndTheSh
     RunFrame();
     EXPECT_EQ(plain->launchForce, 2.0f * kForce) << "the force boost";
     EXPECT_EQ(plain->reloadRate, 4.0f) << "no reload boost";
-    EXPECT_EQ(Txt(plain->exitScene), Texts::kEventScene) << "an event is pending";
+    EXPECT_EQ(Txt(plain->exitScene), LaunchScreenTexts::kEventScene) << "an event is pending";
     EXPECT_EQ(Label(plain->ammoLabel), "Shot: 5");
     EXPECT_TRUE(LaunchScreen::FirstShooterReady) << "the full meter sets the flag";
     EXPECT_FALSE(plain->firstMeter->get_gameObject()->get_activeSelf()) << "a full meter hides";
 
     for (const auto& [key, scene] : std::vector<std::pair<std::string, std::string_view>>{
-             {"", Texts::kTravelScene}, {std::string(Texts::kSpecialEventKey), Texts::kTravelScene}})
+             {"", LaunchScreenTexts::kTravelScene},
+             {std::string(LaunchScreenTexts::kSpecialEventKey), LaunchScreenTexts::kTravelScene}})
     {
         Morrowcart::SceneController::PendingEventKey = Str(key);
         LaunchScreen* screen = StartedScreen<LaunchScreen>("LaunchScreen");
@@ -527,9 +529,9 @@ TEST_F(DareScreenTest, ADareSpendsNoShotAndEachOutcomeGivesItsTextAndFate)
         bool killed;
     };
     Morrowcart::ProgressTracker* tracker = NewTracker({6, 21});
-    const Outcome outcomes[] = {{0, std::string(Texts::kDarePrefix0) + "Cole.", false},
-                                {1, std::string(Texts::kDarePrefix1) + "Cole.", true},
-                                {2, std::string(Texts::kDareOutcome2Text), true}};
+    const Outcome outcomes[] = {{0, std::string(LaunchScreenTexts::kDarePrefix0) + "Cole.", false},
+                                {1, std::string(LaunchScreenTexts::kDarePrefix1) + "Cole.", true},
+                                {2, std::string(LaunchScreenTexts::kDareOutcome2Text), true}};
     for (const Outcome& outcome : outcomes)
     {
         SCOPED_TRACE(outcome.outcome);
@@ -539,13 +541,14 @@ TEST_F(DareScreenTest, ADareSpendsNoShotAndEachOutcomeGivesItsTextAndFate)
         screen->SetOutcome(outcome.outcome, false);
         EXPECT_TRUE(screen->outcomeDecided);
         EXPECT_EQ(Txt(screen->resultText), outcome.text);
-        EXPECT_EQ(Txt(screen->outcomeAnim), Texts::kDareOutcomeAnims[outcome.outcome]);
+        EXPECT_EQ(Txt(screen->outcomeAnim), LaunchScreenTexts::kDareOutcomeAnims[outcome.outcome]);
         EXPECT_EQ(Member(2)->Status == Morrowcart::MemberRecord::kDead, outcome.killed);
     }
     EXPECT_EQ(GoalCount(tracker, 6), 1) << "outcome 0";
     EXPECT_EQ(GoalCount(tracker, 21), 1) << "outcome 1; outcome 2 counts no goal";
     screen->SetOutcome(7, false);
-    EXPECT_EQ(Txt(screen->outcomeAnim), Texts::kDareOutcomeAnims[2]) << "another number keeps the animation";
+    EXPECT_EQ(Txt(screen->outcomeAnim), LaunchScreenTexts::kDareOutcomeAnims[2])
+        << "another number keeps the animation";
 }
 
 TEST_F(DareScreenTest, TheResultPanelShowsTheTextAndTheShareButtonOnlyWithSharingAndItsOption)
@@ -572,7 +575,7 @@ TEST_F(DareScreenTest, TheTauntWaitsItsCooldownAndStopsForGoodOnceAnOutcomeIsDec
     GetInputManager().SetKeyState(kRightShift, true);
     RunFrame();
     GetInputManager().SetKeyState(kRightShift, false);
-    EXPECT_EQ(CurrentAnimationName(figure), Texts::kTauntAnim);
+    EXPECT_EQ(CurrentAnimationName(figure), LaunchScreenTexts::kTauntAnim);
     EXPECT_FALSE(screen->tauntAllowed);
     figure->StopAnim();
     RunFrame();
@@ -603,8 +606,8 @@ TEST_F(DareScreenTest, TheShareLinkEscapesTheResultTextAndSuffixButNotThePrefix)
     }
     Morrowcart::AppLifecycle::linkPrefix = prefix;
     ASSERT_EQ(OpenedLinks().size(), 1u);
-    EXPECT_EQ(OpenedLinks()[0],
-              "https://share.test/?t=Zo%C3%AB%20%26%20Ash" + Morrowcart::EscapeDataText(Texts::kShareSuffix));
+    EXPECT_EQ(OpenedLinks()[0], "https://share.test/?t=Zo%C3%AB%20%26%20Ash" +
+                                    Morrowcart::EscapeDataText(LaunchScreenTexts::kShareSuffix));
 }
 
 // A kind-2 screen of a last-shot record with its four characters (each a figure of the four outcome
@@ -664,7 +667,7 @@ TEST_F(RescueScreenTest, TheCharacterFollowsTheSpecialNameTheSetUpAndADownedMemb
         int character;
         std::string storedName;
     };
-    const std::string special(Texts::kSpecialName);
+    const std::string special(LaunchScreenTexts::kSpecialName);
     const Case cases[] = {
         {"special name", "Cole" + special, true, 2, false, 3, "Cole"},
         {"a special name of twelve characters", special, false, 0, false, 3, ""},
@@ -693,7 +696,7 @@ TEST_F(RescueScreenTest, TheCharacterFollowsTheSpecialNameTheSetUpAndADownedMemb
         if (test.character == 3)
         {
             EXPECT_EQ(Label(screen->namePanel->GetComponent<SpriteUI::SpriteText>()),
-                      std::string(Texts::kLeaderLineLead) + "Ada.");
+                      std::string(LaunchScreenTexts::kLeaderLineLead) + "Ada.");
         }
         EXPECT_EQ(screen->ammoLabel->get_gameObject()->get_activeSelf(), !test.scripted && !test.event);
         EXPECT_FALSE(screen->firstHint->get_activeSelf());
@@ -835,7 +838,7 @@ TEST_F(RescueScreenTest, TheJoinTakesAPartnerOrWithTwoLivingTheSelectedMemberIts
     {
         ReportCapture reports;
         RunFrame();
-        reports.ExpectReports({std::string(Texts::kNoPartnerLog)});
+        reports.ExpectReports({std::string(LaunchScreenTexts::kNoPartnerLog)});
     }
     EXPECT_FALSE(panel->get_activeSelf());
     GetInputManager().SetKeyState(kRightShift, false);
@@ -846,11 +849,12 @@ TEST_F(RescueScreenTest, ContinueAfterAFieldLossGoesOnWithTheKindOneRecordWithou
     Morrowcart::SceneController::FieldLossFlag = true;
     Start();
     EXPECT_EQ(Label(screen->namePanel->GetComponent<SpriteUI::SpriteText>()),
-              std::string(Texts::kNameLineLead) + "Cole" + std::string(Texts::kNameLineEnd));
+              std::string(LaunchScreenTexts::kNameLineLead) + "Cole" +
+                  std::string(LaunchScreenTexts::kNameLineEnd));
     screen->SetOutcomeFirst(1);
     screen->Finish();
     EXPECT_TRUE(Morrowcart::SceneController::FieldLossResult);
-    EXPECT_EQ(Txt(screen->resultText), "Ada" + std::string(Texts::kFieldLossMiddle) + "Cole.");
+    EXPECT_EQ(Txt(screen->resultText), "Ada" + std::string(LaunchScreenTexts::kFieldLossMiddle) + "Cole.");
     EXPECT_EQ(Morrowcart::SceneController::SelectedMember, nullptr);
     Morrowcart::AchievementRegistry* registry = lifecycle->achievements;
     const int32_t before = (*registry->counts)[5];
@@ -860,7 +864,7 @@ TEST_F(RescueScreenTest, ContinueAfterAFieldLossGoesOnWithTheKindOneRecordWithou
     Morrowcart::ValueRecord* record = Store::OutcomeRecord;
     ASSERT_NE(record, nullptr);
     EXPECT_EQ(record->Kind, 1);
-    EXPECT_EQ(Txt(record->Text), Texts::kFieldLossRecordText);
+    EXPECT_EQ(Txt(record->Text), LaunchScreenTexts::kFieldLossRecordText);
     EXPECT_EQ(std::vector<int32_t>({record->IntC, record->IntA, record->IntB, record->Variant}),
               std::vector<int32_t>({8, 20, 900, 1}));
     EXPECT_EQ(std::vector<float>({record->FloatF, record->FloatA, record->FloatB, record->FloatC,
@@ -871,7 +875,7 @@ TEST_F(RescueScreenTest, ContinueAfterAFieldLossGoesOnWithTheKindOneRecordWithou
 
 TEST_F(RescueScreenTest, ContinueCountsAchievementFiveBringsTheMarkedMemberBackAndLeaves)
 {
-    Member(2)->Name = Str("Cole" + std::string(Texts::kSpecialName));
+    Member(2)->Name = Str("Cole" + std::string(LaunchScreenTexts::kSpecialName));
     Member(4)->Name = Str("Eli");
     Member(4)->Status = Morrowcart::MemberRecord::kDead;
     Store::SavedMemberName = Str("Eli");
@@ -892,8 +896,8 @@ TEST_F(RescueScreenTest, LeavingWithoutAShotCostsTheLeaderTenKillsTheMemberAndLo
     screen->ResolveWithoutShot();
     EXPECT_EQ(Member(0)->Health, 90);
     EXPECT_EQ(Member(2)->Status, Morrowcart::MemberRecord::kDead);
-    EXPECT_EQ(Txt(screen->resultText),
-              "Cole" + std::string(Texts::kNoShotMiddle) + "Ada" + std::string(Texts::kNoShotEnd));
+    EXPECT_EQ(Txt(screen->resultText), "Cole" + std::string(LaunchScreenTexts::kNoShotMiddle) + "Ada" +
+                                           std::string(LaunchScreenTexts::kNoShotEnd));
     EXPECT_EQ(Morrowcart::SceneController::SelectedMember, nullptr);
     EXPECT_EQ(Txt(Morrowcart::SceneController::CurrentLevelName), "Run");
     EXPECT_FALSE(BadgeCollider()->get_enabled());

@@ -21,22 +21,22 @@ namespace
 namespace api = OxlenEngine;
 using SpriteUI::RayButtonState;
 using SpriteUI::SpriteControlBase;
-using SpriteUI::UIButton;
+using SpriteButton = SpriteUI::UIButton;
 
 constexpr float kCameraZ = -10.0f;
 
 // A button of the test image whose availability is its own answer, whatever its input switch says.
-struct AnsweringButton : UIButton
+struct AnsweringButton : SpriteButton
 {
     bool answer;
 
-    void Construct() { UIButton::Construct(); }
+    void Construct() { SpriteButton::Construct(); }
     bool IsAvailable() override { return answer; }
 };
 
 void RegisterNavigatorTestImage(script_runtime::ImageBuilder& image)
 {
-    image.Class<AnsweringButton, UIButton>("Tests", "AnsweringButton")
+    image.Class<AnsweringButton, SpriteButton>("Tests", "AnsweringButton")
         .Field<&AnsweringButton::answer>("answer")
         .Constructor<&AnsweringButton::Construct>()
         .VirtualMethod<&AnsweringButton::IsAvailable>("IsAvailable");
@@ -80,7 +80,7 @@ protected:
         InputSceneTest::TearDown();
     }
 
-    template <typename Control = UIButton>
+    template <typename Control = SpriteButton>
     static Control* MakeControl(const char* name, float x, float y, const char* className = "UIButton")
     {
         GameObject* gameObject = NewGameObject(name, false);
@@ -88,14 +88,14 @@ protected:
         auto* control = AddBehaviour<Control>(gameObject, "", className, SpriteUI::kSpriteUIImageName);
         control->navSelectable = true;
         control->height = 40.0f;
-        if constexpr (std::is_same_v<Control, UIButton>)
+        if constexpr (std::is_same_v<Control, SpriteButton>)
             control->invokeMethod = Morrowcart::NewString("OnClick");
         gameObject->Activate();
         return control;
     }
-    UIButton* Button(const char* name, float x, float y)
+    SpriteButton* Button(const char* name, float x, float y)
     {
-        UIButton* button = MakeControl(name, x, y);
+        SpriteButton* button = MakeControl(name, x, y);
         navigator->Register(button);
         return button;
     }
@@ -113,7 +113,7 @@ protected:
 
 TEST_F(MenuNavigatorTest, WithOneNavigableControlConfirmLikeActionsAndBackSelectAndPressIt)
 {
-    UIButton* only = Button("Only", 100.0f, 20.0f);
+    SpriteButton* only = Button("Only", 100.0f, 20.0f);
     MakeControl("Hidden", 0.0f, 0.0f)->get_gameObject()->SetActive(false);
     struct Case
     {
@@ -148,7 +148,7 @@ TEST_F(MenuNavigatorTest, WithOneNavigableControlConfirmLikeActionsAndBackSelect
 
 TEST_F(MenuNavigatorTest, BackPressesTheOnlyControlThenTheBackControl)
 {
-    UIButton* back = Button("Back", 0.0f, 0.0f);
+    SpriteButton* back = Button("Back", 0.0f, 0.0f);
     back->navFirstSelection = true;
     Button("Other", 100.0f, 0.0f);
     navigator->Select(nullptr);
@@ -164,14 +164,14 @@ TEST_F(MenuNavigatorTest, BackPressesTheOnlyControlThenTheBackControl)
 
 TEST_F(MenuNavigatorTest, MovesTakeTheNearestInTheDirectionAndTheEarlierOnTies)
 {
-    UIButton* start = Button("Start", 0.0f, 10.0f);
-    UIButton* upper = Button("Upper", 100.0f, 60.0f);
-    UIButton* lower = Button("Lower", 100.0f, -40.0f);
-    UIButton* above = Button("Above", 0.0f, 70.0f);
+    SpriteButton* start = Button("Start", 0.0f, 10.0f);
+    SpriteButton* upper = Button("Upper", 100.0f, 60.0f);
+    SpriteButton* lower = Button("Lower", 100.0f, -40.0f);
+    SpriteButton* above = Button("Above", 0.0f, 70.0f);
     struct Case
     {
         float h, v;
-        UIButton* expected;
+        SpriteButton* expected;
     };
     // The pointer of a 40-high control is 10 below its position: Start's is (0, 0).
     const Case cases[] = {
@@ -185,7 +185,7 @@ TEST_F(MenuNavigatorTest, MovesTakeTheNearestInTheDirectionAndTheEarlierOnTies)
     }
     // Registered the other way round, the lower one wins the tie.
     navigator->controls->Clear();
-    for (UIButton* button : {start, lower, upper, above})
+    for (SpriteButton* button : {start, lower, upper, above})
         navigator->Register(button);
     navigator->Select(start);
     navigator->MoveByDirection(1.0f, 0.0f);
@@ -194,8 +194,8 @@ TEST_F(MenuNavigatorTest, MovesTakeTheNearestInTheDirectionAndTheEarlierOnTies)
 
 TEST_F(MenuNavigatorTest, ALevelCandidateIsChosenOnlyWhenAloneAndAHiddenLinkFallsBackToTheSearch)
 {
-    UIButton* start = Button("Start", 0.0f, 0.0f);
-    UIButton* level = Button("Level", 0.0f, 200.0f);
+    SpriteButton* start = Button("Start", 0.0f, 0.0f);
+    SpriteButton* level = Button("Level", 0.0f, 200.0f);
     navigator->Select(start);
     navigator->MoveByDirection(1.0f, 0.0f);
     EXPECT_EQ(navigator->current, start);
@@ -205,8 +205,8 @@ TEST_F(MenuNavigatorTest, ALevelCandidateIsChosenOnlyWhenAloneAndAHiddenLinkFall
     EXPECT_EQ(navigator->current, level);
 
     start->get_gameObject()->SetActive(true);
-    UIButton* right = Button("Right", 300.0f, 0.0f);
-    UIButton* hidden = MakeControl("HiddenLink", 50.0f, 0.0f);
+    SpriteButton* right = Button("Right", 300.0f, 0.0f);
+    SpriteButton* hidden = MakeControl("HiddenLink", 50.0f, 0.0f);
     hidden->get_gameObject()->SetActive(false);
     start->navRight = hidden;
     navigator->Select(start);
@@ -221,8 +221,8 @@ TEST_F(MenuNavigatorTest, ALevelCandidateIsChosenOnlyWhenAloneAndAHiddenLinkFall
 
 TEST_F(MenuNavigatorTest, AKeyHeldMovesOneStepUntilReleasedAndBlockersStopEventsButNotTheRefresh)
 {
-    UIButton* left = Button("Left", 0.0f, 0.0f);
-    UIButton* middle = Button("Middle", 100.0f, 0.0f);
+    SpriteButton* left = Button("Left", 0.0f, 0.0f);
+    SpriteButton* middle = Button("Middle", 100.0f, 0.0f);
     Button("Right", 200.0f, 0.0f);
     navigator->Select(left);
     Press(kRightArrow);
@@ -253,7 +253,7 @@ TEST_F(MenuNavigatorTest, AKeyHeldMovesOneStepUntilReleasedAndBlockersStopEvents
 
 TEST_F(MenuNavigatorTest, AnEmptyInvokeNameOrAnOccludingControlKeepsAButtonFromTheFocus)
 {
-    UIButton* silent = Button("Silent", 0.0f, 0.0f);
+    SpriteButton* silent = Button("Silent", 0.0f, 0.0f);
     silent->invokeMethod = Morrowcart::NewString("");
     EXPECT_FALSE(Morrowcart::MenuNavigator::IsNavigable(silent));
     silent->navPriority = 1;
@@ -261,12 +261,12 @@ TEST_F(MenuNavigatorTest, AnEmptyInvokeNameOrAnOccludingControlKeepsAButtonFromT
     EXPECT_EQ(navigator->current, nullptr);
 
     // The buttons' own fitted boxes: the nearer one covers the other; a box on a plain object covers both.
-    UIButton* covered = Button("Covered", 100.0f, 0.0f);
+    SpriteButton* covered = Button("Covered", 100.0f, 0.0f);
     covered->width = 40.0f;
     RunFrame();
     ASSERT_NE(covered->get_gameObject()->GetComponent<api::BoxCollider>(), nullptr);
     EXPECT_TRUE(Morrowcart::MenuNavigator::IsNavigable(covered));
-    UIButton* cover = Button("Cover", 100.0f, 0.0f);
+    SpriteButton* cover = Button("Cover", 100.0f, 0.0f);
     cover->width = 40.0f;
     cover->get_transform()->set_position({100.0f, 0.0f, -1.0f});
     RunFrame();
@@ -297,7 +297,7 @@ TEST_F(MenuNavigatorTest, ASliderOverABackdropIsUncoveredByItsKnobWhereverItStan
     }
     const api::Vector3 knob = slider->get_Knob()->get_transform()->get_position();
     ASSERT_GT(knob.x, 50.0f) << "the full slider's knob stands at its right end";
-    UIButton* cover = MakeControl("Cover", knob.x, knob.y);
+    SpriteButton* cover = MakeControl("Cover", knob.x, knob.y);
     cover->width = 40.0f;
     cover->get_transform()->set_position({knob.x, knob.y, knob.z - 1.0f});
     RunFrame();
@@ -307,10 +307,10 @@ TEST_F(MenuNavigatorTest, ASliderOverABackdropIsUncoveredByItsKnobWhereverItStan
 TEST_F(MenuNavigatorTest, AButtonWhoseInputIsOffIsSkippedByTheDefaultSelection)
 {
     // Its input switched off, as the button's disabled state leaves it.
-    UIButton* off = MakeControl("Off", 0.0f, 0.0f);
+    SpriteButton* off = MakeControl("Off", 0.0f, 0.0f);
     off->navPriority = 2;
     off->inputEnabled = false;
-    UIButton* on = MakeControl("On", 100.0f, 0.0f);
+    SpriteButton* on = MakeControl("On", 100.0f, 0.0f);
     on->navPriority = 1;
     navigator->Register(off);
     navigator->Register(on);
@@ -340,7 +340,7 @@ TEST_F(MenuNavigatorTest, ASubclassOfTheButtonAnswersItsAvailabilityItself)
 
 TEST_F(MenuNavigatorTest, ClearSwitchesTheKitsRayPointerOffAndTheCursorOrAPressOnAgain)
 {
-    UIButton* button = Button("Button", 0.0f, 0.0f);
+    SpriteButton* button = Button("Button", 0.0f, 0.0f);
     navigator->Select(button);
     navigator->Clear();
     EXPECT_FALSE(manager->get_RayPointerOn());
@@ -395,7 +395,7 @@ TEST_F(MenuNavigatorTest, SliderModeAtFullDeflectionRaisesTheValueByHalfPerSecon
 
 TEST_F(MenuNavigatorTest, TheFirstPressAfterADefaultSelectionWaitsTheHoldOff)
 {
-    UIButton* first = MakeControl("First", 0.0f, 0.0f);
+    SpriteButton* first = MakeControl("First", 0.0f, 0.0f);
     first->navPriority = 1;
     navigator->Register(first);
     navigator->holdOffTime = 0.3f;
@@ -417,14 +417,14 @@ namespace
 {
 TEST_F(MenuNavigatorTest, OnceTheFirstScenesControlsAreDestroyedTheNextScenesAreScannedAndFocused)
 {
-    UIButton* old = MakeControl("Old", 0.0f, 0.0f);
+    SpriteButton* old = MakeControl("Old", 0.0f, 0.0f);
     old->navPriority = 1;
     navigator->MoveByDirection(1.0f, 0.0f);
     ASSERT_EQ(navigator->current, old);
     ASSERT_EQ(navigator->controls->GetCount(), 1);
 
     api::Object::DestroyNow(old->get_gameObject());
-    UIButton* fresh = MakeControl("Fresh", 100.0f, 0.0f);
+    SpriteButton* fresh = MakeControl("Fresh", 100.0f, 0.0f);
     fresh->navPriority = 1;
     RunFrame();
     EXPECT_EQ(navigator->controls->GetCount(), 0);
@@ -436,14 +436,14 @@ TEST_F(MenuNavigatorTest, OnceTheFirstScenesControlsAreDestroyedTheNextScenesAre
 
 TEST_F(MenuNavigatorTest, APanelShownLaterHasItsControlsRegisteredAndItsFirstControlOfTheTopPriorityFocused)
 {
-    UIButton* shownFirst = MakeControl("Shown First", 0.0f, 0.0f);
+    SpriteButton* shownFirst = MakeControl("Shown First", 0.0f, 0.0f);
     GameObject* panel = NewGameObject("Panel");
-    UIButton* plain = MakeControl("Plain", 0.0f, 100.0f);
-    UIButton* first = MakeControl("First", 100.0f, 100.0f);
-    UIButton* second = MakeControl("Second", 200.0f, 100.0f);
-    UIButton* hidden = MakeControl("Hidden", 300.0f, 100.0f);
+    SpriteButton* plain = MakeControl("Plain", 0.0f, 100.0f);
+    SpriteButton* first = MakeControl("First", 100.0f, 100.0f);
+    SpriteButton* second = MakeControl("Second", 200.0f, 100.0f);
+    SpriteButton* hidden = MakeControl("Hidden", 300.0f, 100.0f);
     api::GameObject* panelObject = Handle<api::GameObject>(panel);
-    for (UIButton* button : {plain, first, second, hidden})
+    for (SpriteButton* button : {plain, first, second, hidden})
         button->get_transform()->SetParent(panelObject->get_transform());
     first->navPriority = 2;
     second->navPriority = 2;
@@ -483,15 +483,15 @@ TEST_F(MenuNavigatorTest, APanelShownLaterHasItsControlsRegisteredAndItsFirstCon
 // selection, a lost focus and Back stay inside it; once it hides, the screen's controls are reached again.
 TEST_F(MenuNavigatorTest, APanelHeldOnTopKeepsTheFocusAmongItsControlsUntilItHides)
 {
-    UIButton* outside = MakeControl("Outside", -200.0f, 0.0f);
+    SpriteButton* outside = MakeControl("Outside", -200.0f, 0.0f);
     outside->navPriority = 1;
     outside->navFirstSelection = true;
     navigator->Register(outside);
     GameObject* panel = NewGameObject("Panel");
-    UIButton* first = MakeControl("First", 0.0f, 0.0f);
-    UIButton* second = MakeControl("Second", 100.0f, 0.0f);
+    SpriteButton* first = MakeControl("First", 0.0f, 0.0f);
+    SpriteButton* second = MakeControl("Second", 100.0f, 0.0f);
     api::GameObject* panelObject = Handle<api::GameObject>(panel);
-    for (UIButton* button : {first, second})
+    for (SpriteButton* button : {first, second})
         button->get_transform()->SetParent(panelObject->get_transform());
     // The outside control's link leads out of the panel as well.
     first->navLeft = outside;
@@ -545,8 +545,8 @@ TEST_F(MenuNavigatorTest, OnTheEncounterScreenTheAimsVerticalAxisMovesOnlyForThe
     GameObject* screenObject = NewGameObject("Encounter", false);
     Morrowcart::EncounterScreen::Instance =
         GameBehaviour<Morrowcart::EncounterScreen>(screenObject, "EncounterScreen");
-    UIButton* low = Button("Low", 0.0f, 0.0f);
-    UIButton* high = Button("High", 0.0f, 100.0f);
+    SpriteButton* low = Button("Low", 0.0f, 0.0f);
+    SpriteButton* high = Button("High", 0.0f, 100.0f);
     struct Case
     {
         int32_t device;

@@ -31,7 +31,7 @@ namespace
 {
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
-namespace Texts = Morrowcart::OptionsTexts;
+namespace OptionsPanelTexts = Morrowcart::OptionsTexts;
 
 // A 640 × 480 screen offering three resolutions, the current one the second.
 class ListedScreenManager : public TestScreenManager
@@ -147,8 +147,8 @@ protected:
     ListedScreenManager& Screen() { return static_cast<ListedScreenManager&>(*GetScreenManager()); }
     static std::string Countdown(int seconds)
     {
-        return std::string(Texts::kRevertCountdownPrefix) + std::to_string(seconds) +
-               std::string(Texts::kRevertCountdownSuffix);
+        return std::string(OptionsPanelTexts::kRevertCountdownPrefix) + std::to_string(seconds) +
+               std::string(OptionsPanelTexts::kRevertCountdownSuffix);
     }
     // Picks the largest resolution and applies it; the frames run until the keep dialog closes (at most 30
     // seconds), the dialog closed by the test once the label shows closeAt. The labels shown, in order.
@@ -238,10 +238,10 @@ TEST_F(OptionsPanelTest, OptionBsCaptionsAreInvertedAndBothOptionsAreSaved)
     panel->ToggleOptionB();
     EXPECT_TRUE(Store::OptionFlagA);
     EXPECT_TRUE(Store::OptionFlagB);
-    EXPECT_EQ(Caption(panel->optionAButton), Texts::kOnText);
-    EXPECT_EQ(Caption(panel->optionBButton), Texts::kOffText);
+    EXPECT_EQ(Caption(panel->optionAButton), OptionsPanelTexts::kOnText);
+    EXPECT_EQ(Caption(panel->optionBButton), OptionsPanelTexts::kOffText);
     panel->ToggleOptionB();
-    EXPECT_EQ(Caption(panel->optionBButton), Texts::kOnText);
+    EXPECT_EQ(Caption(panel->optionBButton), OptionsPanelTexts::kOnText);
 }
 
 TEST_F(OptionsPanelTest, ThePickerOpensAtTheCurrentResolutionAndWrapsOnlyAtTheEnds)
@@ -298,12 +298,14 @@ TEST_F(OptionsPanelTest, AKeptChangeThenBackSavesStopsTheMusicAndReloadsTheTitle
     EXPECT_TRUE(panel->displayChanged);
     EXPECT_EQ(panel->originalIndex, 2);
     InstallLoaderPrefab();
-    Morrowcart::SceneController::CurrentLevelName = S(std::string(Texts::kTitleSceneName).c_str());
+    Morrowcart::SceneController::CurrentLevelName =
+        S(std::string(OptionsPanelTexts::kTitleSceneName).c_str());
     panel->Back();
     EXPECT_FALSE(panel->displayChanged);
     api::GameObject* loader = Morrowcart::SceneController::ActiveLoader;
     ASSERT_NE(loader, nullptr);
-    EXPECT_EQ(Text(loader->GetComponent<Morrowcart::SceneLoader>()->levelName), Texts::kTitleSceneName);
+    EXPECT_EQ(Text(loader->GetComponent<Morrowcart::SceneLoader>()->levelName),
+              OptionsPanelTexts::kTitleSceneName);
     EXPECT_TRUE(Morrowcart::PersistenceStore::HasKey(Morrowcart::StateTexts::kVolumeKeys[0]));
     EXPECT_EQ(sounds->musicSource->get_clip(), nullptr);
     EXPECT_TRUE(panel->mainPage->get_activeSelf());

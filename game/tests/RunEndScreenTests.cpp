@@ -51,7 +51,7 @@ namespace
 namespace api = OxlenEngine;
 using Store = Morrowcart::GameStateStore;
 using Tally = Morrowcart::ScoreTallyScreen;
-namespace Texts = Morrowcart::RunEndTexts;
+namespace RunEndScreenTexts = Morrowcart::RunEndTexts;
 
 std::vector<ScriptingObject*>& OneShots()
 {
@@ -440,8 +440,9 @@ TEST_F(RunEndTest, ContinueAwardsUpToFiftyPhrasesOrMovesOn)
             left += (*marks)[i] ? 0 : 1;
         EXPECT_EQ(left, c.unearned - c.awarded) << c.unearned;
         EXPECT_TRUE(tally->awardPanel->get_activeSelf());
-        EXPECT_EQ(Shown(tally->awardLabel), std::string(Texts::kAwardText1) + std::to_string(c.awarded) +
-                                                std::string(Texts::kAwardText2));
+        EXPECT_EQ(Shown(tally->awardLabel), std::string(RunEndScreenTexts::kAwardText1) +
+                                                std::to_string(c.awarded) +
+                                                std::string(RunEndScreenTexts::kAwardText2));
         EXPECT_EQ(OneShots(), std::vector<ScriptingObject*>{tally->awardSound});
         // Saved: the stored marks read back as they are.
         const std::optional<std::string> saved =
@@ -462,12 +463,12 @@ TEST_F(RunEndTest, ContinueAwardsUpToFiftyPhrasesOrMovesOn)
     tally->Continue();
     EXPECT_FALSE(tally->awardPanel->get_activeSelf());
     // The won run is over: it ends on the title, not in the hub that would send a reset party on.
-    EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), Texts::kSceneLinkNameB);
-    EXPECT_EQ(Texts::kSceneLinkNameB, Texts::kTitleSceneName);
+    EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), RunEndScreenTexts::kSceneLinkNameB);
+    EXPECT_EQ(RunEndScreenTexts::kSceneLinkNameB, RunEndScreenTexts::kTitleSceneName);
 
     tally->success = false;
     tally->Continue();
-    EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), Texts::kTitleSceneName);
+    EXPECT_EQ(Text(Morrowcart::SceneController::CurrentLevelName), RunEndScreenTexts::kTitleSceneName);
 }
 
 TEST_F(RunEndTest, EvaluateGrantsTheLivingLeadersAchievementsAndUnlocks)
@@ -560,16 +561,17 @@ TEST_F(RunEndTest, TheShareLinkEscapesTheTextBehindTheUnescapedPrefix)
     tally->score = 1200.0f;
     tally->OpenShareLink();
     ASSERT_EQ(Opened().size(), 1u);
-    EXPECT_EQ(Opened()[0], "https://example.test/share?t=" +
-                               Morrowcart::EscapeDataText("Ada & Co" + std::string(Texts::kSuccessPiece) +
-                                                          "1200" + std::string(Texts::kSentenceEnd) +
-                                                          std::string(Texts::kShareSuffix)));
+    EXPECT_EQ(Opened()[0],
+              "https://example.test/share?t=" +
+                  Morrowcart::EscapeDataText("Ada & Co" + std::string(RunEndScreenTexts::kSuccessPiece) +
+                                             "1200" + std::string(RunEndScreenTexts::kSentenceEnd) +
+                                             std::string(RunEndScreenTexts::kShareSuffix)));
     EXPECT_NE(Opened()[0].find("Ada%20%26%20Co"), std::string::npos);
     tally->normalRun = false;
     Store::StoreIntB = 930;
-    EXPECT_EQ(tally->BuildShareText(), "Ada & Co" + std::string(Texts::kEndlessPiece1) + "930" +
-                                           std::string(Texts::kEndlessPiece2) + "1200" +
-                                           std::string(Texts::kEndlessPiece3));
+    EXPECT_EQ(tally->BuildShareText(), "Ada & Co" + std::string(RunEndScreenTexts::kEndlessPiece1) + "930" +
+                                           std::string(RunEndScreenTexts::kEndlessPiece2) + "1200" +
+                                           std::string(RunEndScreenTexts::kEndlessPiece3));
 }
 
 TEST_F(RunEndTest, ShowScoreTableChoosesTheBoardOfTheRun)
@@ -674,7 +676,7 @@ TEST_F(RunEndFeedTest, ThePostOpensTheDialogWithTheCaptionAndTheShareTextAndPost
     const std::string shared = tally->BuildShareText();
     tally->PostToFeed();
     ASSERT_NE(Dialog(), nullptr);
-    EXPECT_EQ(Dialog()->Caption(), Texts::kFeedCaption);
+    EXPECT_EQ(Dialog()->Caption(), RunEndScreenTexts::kFeedCaption);
     EXPECT_EQ(Dialog()->Description(), shared);
     EXPECT_TRUE(server.Exchanges().empty());
 
@@ -686,7 +688,8 @@ TEST_F(RunEndFeedTest, ThePostOpensTheDialogWithTheCaptionAndTheShareTextAndPost
     ASSERT_EQ(sent.size(), 1u);
     const std::string& path = sent[0].path;
     const QueryPairs query = ReadQueryPairs(path.substr(path.find('?') + 1));
-    EXPECT_THAT(query, testing::Contains(testing::Pair("caption", std::string(Texts::kFeedCaption))));
+    EXPECT_THAT(query,
+                testing::Contains(testing::Pair("caption", std::string(RunEndScreenTexts::kFeedCaption))));
     EXPECT_THAT(query, testing::Contains(testing::Pair("description", shared)));
 }
 } // namespace

@@ -21,7 +21,7 @@ namespace lifecycle_test
 namespace
 {
 using Store = Morrowcart::GameStateStore;
-namespace Texts = Morrowcart::ScoreTableTexts;
+namespace ScoreTablePanelTexts = Morrowcart::ScoreTableTexts;
 
 // The score table on its panel object with every scene reference: the two menus, the online controls, the
 // sign-in control and the six kit buttons, the four labels; awoken (hidden), then shown.
@@ -107,8 +107,9 @@ TEST_F(ScoreTablePanelTest, TheOverallLocalBoardShowsItsTenRowsUnderItsTitleWith
     Store::InsertScore(S("Bram"), 77, Store::ScoreNames5, Store::ScoreValues5);
     Store::InsertScore(S("Cato"), 12, Store::ScoreNames1, Store::ScoreValues1);
     panel->ShowOverallBoard();
-    EXPECT_EQ(Shown(panel->titleText), std::string(Texts::kLocalPrefix) + std::string(Texts::kOverallTitle) +
-                                           std::string(Texts::kLocalSuffix));
+    EXPECT_EQ(Shown(panel->titleText), std::string(ScoreTablePanelTexts::kLocalPrefix) +
+                                           std::string(ScoreTablePanelTexts::kOverallTitle) +
+                                           std::string(ScoreTablePanelTexts::kLocalSuffix));
     // The eight unused places read as empty rows, not as "0".
     EXPECT_EQ(Shown(panel->namesText), "Ada\nBram\n" + std::string(8, '\n'));
     EXPECT_EQ(Shown(panel->valuesText), "420\n77\n" + std::string(8, '\n'));
@@ -123,13 +124,13 @@ TEST_F(ScoreTablePanelTest, TheOverallLocalBoardShowsItsTenRowsUnderItsTitleWith
     panel->ShowBoard(2);
     EXPECT_EQ(Shown(panel->namesText), "");
     EXPECT_EQ(Shown(panel->valuesText), "");
-    EXPECT_EQ(Shown(panel->messageText), Texts::kEmptyBoardText);
+    EXPECT_EQ(Shown(panel->messageText), ScoreTablePanelTexts::kEmptyBoardText);
     // A category outside 1 to 4 falls back to the first title and identifier and shows no local rows.
     panel->ShowBoard(7);
-    EXPECT_EQ(Shown(panel->titleText),
-              std::string(Texts::kLocalPrefix) + std::string(Texts::kCategoryTitles[0]));
+    EXPECT_EQ(Shown(panel->titleText), std::string(ScoreTablePanelTexts::kLocalPrefix) +
+                                           std::string(ScoreTablePanelTexts::kCategoryTitles[0]));
     EXPECT_EQ(Shown(panel->namesText), "");
-    EXPECT_EQ(Text(panel->GetBoardId()), Texts::kCategoryIdentifiers[0]);
+    EXPECT_EQ(Text(panel->GetBoardId()), ScoreTablePanelTexts::kCategoryIdentifiers[0]);
 }
 
 TEST_F(ScoreTablePanelTest, WhileARequestIsUnderWayTheDotsCycleEveryQuarterSecondAndPagingIsOff)
@@ -137,14 +138,14 @@ TEST_F(ScoreTablePanelTest, WhileARequestIsUnderWayTheDotsCycleEveryQuarterSecon
     panel->ShowScope1();
     const std::vector<std::string> requests = Requests();
     ASSERT_EQ(requests.size(), 1u);
-    EXPECT_EQ(requests[0], "RequestEntries " + std::string(Texts::kCategoryIdentifiers[0]) +
+    EXPECT_EQ(requests[0], "RequestEntries " + std::string(ScoreTablePanelTexts::kCategoryIdentifiers[0]) +
                                ": kind 2, second 0, range 1 9");
     EXPECT_TRUE(panel->waiting);
     EXPECT_EQ(PagingEnabled(), std::vector<bool>(5, false));
-    EXPECT_EQ(Shown(panel->titleText), std::string(Texts::kScopePrefix1) +
-                                           std::string(Texts::kCategoryTitles[0]) + "\n1" +
-                                           std::string(Texts::kRangeSeparator) + "10");
-    EXPECT_EQ(Shown(panel->namesText), Texts::kLoadingText);
+    EXPECT_EQ(Shown(panel->titleText), std::string(ScoreTablePanelTexts::kScopePrefix1) +
+                                           std::string(ScoreTablePanelTexts::kCategoryTitles[0]) + "\n1" +
+                                           std::string(ScoreTablePanelTexts::kRangeSeparator) + "10");
+    EXPECT_EQ(Shown(panel->namesText), ScoreTablePanelTexts::kLoadingText);
 
     const float frame = api::Time::get_deltaTime();
     ASSERT_GT(frame, 0.0f);
@@ -176,7 +177,7 @@ TEST_F(ScoreTablePanelTest, APageGivesItsRowsAndAShortPageTurnsForwardOff)
     EXPECT_EQ(Shown(panel->namesText), "P1\nP2\nP3\nP4\n");
 
     LoadedPage(1, 0, 0);
-    EXPECT_EQ(Shown(panel->messageText), Texts::kEmptyBoardText);
+    EXPECT_EQ(Shown(panel->messageText), ScoreTablePanelTexts::kEmptyBoardText);
     EXPECT_EQ(Shown(panel->namesText), "");
 }
 
@@ -224,9 +225,9 @@ TEST_F(ScoreTablePanelTest, TheJumpWaitsForAKnownPlaceAndStartsFivePlacesAbove)
     EXPECT_EQ(panel->playerPlace, 3);
     EXPECT_EQ(panel->total, 120);
     // The player's entry is followed by a page of the second scope.
-    EXPECT_EQ(Requests(),
-              (std::vector<std::string>{"RequestEntries " + std::string(Texts::kCategoryIdentifiers[0]) +
-                                        ": kind 1, second 0, range 1 9"}));
+    EXPECT_EQ(Requests(), (std::vector<std::string>{
+                              "RequestEntries " + std::string(ScoreTablePanelTexts::kCategoryIdentifiers[0]) +
+                              ": kind 1, second 0, range 1 9"}));
     panel->OnPageLoaded(Page(1, 10), 120);
     panel->Refresh();
     EXPECT_TRUE(panel->jumpControl->get_InputEnabled());
@@ -273,7 +274,7 @@ TEST_F(ScoreTablePanelTest, TheSignInControlAndItsCaptionFollowTheTwoOverlayFlag
     panel->ResetView();
     EXPECT_TRUE(Active(panel->signInControl));
     EXPECT_TRUE(Active(panel->scopeControl));
-    EXPECT_EQ(Text(panel->signInControl->text), Texts::kSignedInCaption);
+    EXPECT_EQ(Text(panel->signInControl->text), ScoreTablePanelTexts::kSignedInCaption);
     services_test::ScriptedService::signedIn = false;
     panel->ResetView();
     EXPECT_TRUE(Active(panel->signInControl));

@@ -32,22 +32,22 @@ struct EffectRecord
     int32_t orientation = 1;
     int32_t height = 768;
 };
-EffectRecord& Record()
+EffectRecord& BlitRecord()
 {
     static EffectRecord record;
     return record;
 }
 std::string ObjectName(const void* object)
 {
-    for (size_t i = 0; i < Record().objects.size(); ++i)
-        if (Record().objects[i] == object)
+    for (size_t i = 0; i < BlitRecord().objects.size(); ++i)
+        if (BlitRecord().objects[i] == object)
             return "#" + std::to_string(i);
     return object == nullptr ? "none" : "?";
 }
 int32_t RecordPropertyID(BindingString name)
 {
-    Record().propertyNames.push_back(BindingString::ToUtf8(name).c_str());
-    return static_cast<int32_t>(Record().propertyNames.size() - 1);
+    BlitRecord().propertyNames.push_back(BindingString::ToUtf8(name).c_str());
+    return static_cast<int32_t>(BlitRecord().propertyNames.size() - 1);
 }
 std::string FloatText(float value)
 {
@@ -57,41 +57,41 @@ std::string FloatText(float value)
 }
 void RecordFloat(ScriptingObject*, int32_t id, float value)
 {
-    Record().writes.push_back("float " + Record().propertyNames.at(static_cast<size_t>(id)) + " " +
-                              FloatText(value));
+    BlitRecord().writes.push_back("float " + BlitRecord().propertyNames.at(static_cast<size_t>(id)) + " " +
+                                  FloatText(value));
 }
 void RecordTexture(ScriptingObject*, int32_t id, ScriptingObject* texture)
 {
-    Record().writes.push_back("texture " + Record().propertyNames.at(static_cast<size_t>(id)) + " " +
-                              ObjectName(texture));
+    BlitRecord().writes.push_back("texture " + BlitRecord().propertyNames.at(static_cast<size_t>(id)) + " " +
+                                  ObjectName(texture));
 }
 void RecordOffset(ScriptingObject*, BindingString name, const Vector2f* offset)
 {
-    Record().writes.push_back("offset " + std::string(BindingString::ToUtf8(name).c_str()) + " " +
-                              FloatText(offset->x) + " " + FloatText(offset->y));
+    BlitRecord().writes.push_back("offset " + std::string(BindingString::ToUtf8(name).c_str()) + " " +
+                                  FloatText(offset->x) + " " + FloatText(offset->y));
 }
 void RecordBlit(api::Texture* source, api::RenderTexture* destination, api::Material* material, int32_t pass,
                 bool)
 {
-    Record().writes.push_back("blit " + ObjectName(source) + " " + ObjectName(destination) + " " +
-                              ObjectName(material) + " " + std::to_string(pass));
+    BlitRecord().writes.push_back("blit " + ObjectName(source) + " " + ObjectName(destination) + " " +
+                                  ObjectName(material) + " " + std::to_string(pass));
 }
 float AnswerRandomFloat(float min, float max)
 {
-    Record().randomRanges.push_back({min, max});
-    if (Record().randomFloats.empty())
+    BlitRecord().randomRanges.push_back({min, max});
+    if (BlitRecord().randomFloats.empty())
         return 0.5f;
-    const float answer = Record().randomFloats.front();
-    Record().randomFloats.pop_front();
+    const float answer = BlitRecord().randomFloats.front();
+    BlitRecord().randomFloats.pop_front();
     return answer;
 }
 int32_t Orientation()
 {
-    return Record().orientation;
+    return BlitRecord().orientation;
 }
 int32_t ScreenHeight()
 {
-    return Record().height;
+    return BlitRecord().height;
 }
 
 void RegisterEffectTestImage(script_runtime::ImageBuilder& image)
@@ -110,15 +110,15 @@ protected:
     void SetUp() override
     {
         ServicesTest::SetUp();
-        Record() = EffectRecord{};
+        BlitRecord() = EffectRecord{};
         material = script_runtime::New<api::Material>();
         source = script_runtime::New<api::RenderTexture>();
         destination = script_runtime::New<api::RenderTexture>();
-        Record().objects = {material, source, destination};
+        BlitRecord().objects = {material, source, destination};
         for (api::Texture*& texture : textures)
         {
             texture = script_runtime::New<api::Texture>();
-            Record().objects.push_back(texture);
+            BlitRecord().objects.push_back(texture);
         }
     }
     template <typename Effect> Effect* NewEffect()
@@ -173,7 +173,7 @@ TEST_F(ScreenBlitEffectTest, TheFirstEffectWritesItsPropertiesInOrderWithFreshOf
     effect->texture4 = textures[1];
     effect->texture6 = textures[2];
     effect->texture7 = textures[3];
-    Record().randomFloats = {0.0f, 1.0f, 0.25f, 0.75f, 0.125f, 0.375f, 0.625f, 0.875f};
+    BlitRecord().randomFloats = {0.0f, 1.0f, 0.25f, 0.75f, 0.125f, 0.375f, 0.625f, 0.875f};
     effect->OnRenderImage(source, destination);
     const std::vector<std::string> first = {Float(EffectNames::kOrientationProperty, "1"),
                                             Float(EffectNames::kStrength, "0.5"),
@@ -187,14 +187,14 @@ TEST_F(ScreenBlitEffectTest, TheFirstEffectWritesItsPropertiesInOrderWithFreshOf
                                             Texture(EffectNames::kVignetteTexture, 6),
                                             Float(EffectNames::kVignetteAmount, "0.015"),
                                             "blit #1 #2 #0 -1"};
-    EXPECT_EQ(Record().writes, first);
-    EXPECT_EQ(Record().randomRanges, (std::vector<std::pair<float, float>>(4, {0.0f, 1.0f})));
+    EXPECT_EQ(BlitRecord().writes, first);
+    EXPECT_EQ(BlitRecord().randomRanges, (std::vector<std::pair<float, float>>(4, {0.0f, 1.0f})));
     // The next frame draws fresh offsets.
-    Record().writes.clear();
+    BlitRecord().writes.clear();
     effect->OnRenderImage(source, destination);
-    ASSERT_EQ(Record().writes.size(), first.size());
-    EXPECT_EQ(Record().writes[5], Offset(EffectNames::kNoiseTexture, "0.125", "0.375"));
-    EXPECT_EQ(Record().writes[8], Offset(EffectNames::kScratchTexture, "0.625", "0.875"));
+    ASSERT_EQ(BlitRecord().writes.size(), first.size());
+    EXPECT_EQ(BlitRecord().writes[5], Offset(EffectNames::kNoiseTexture, "0.125", "0.375"));
+    EXPECT_EQ(BlitRecord().writes[8], Offset(EffectNames::kScratchTexture, "0.625", "0.875"));
 }
 
 TEST_F(ScreenBlitEffectTest, TheOrientationFlagIsZeroOnlyInTheTwoLandscapeOrientations)
@@ -202,10 +202,10 @@ TEST_F(ScreenBlitEffectTest, TheOrientationFlagIsZeroOnlyInTheTwoLandscapeOrient
     auto* effect = NewEffect<Morrowcart::ScreenBlitEffect>();
     for (int32_t code = 0; code <= 5; ++code)
     {
-        Record().orientation = code;
-        Record().writes.clear();
+        BlitRecord().orientation = code;
+        BlitRecord().writes.clear();
         effect->OnRenderImage(source, destination);
-        EXPECT_EQ(Record().writes.front(),
+        EXPECT_EQ(BlitRecord().writes.front(),
                   Float(EffectNames::kOrientationProperty, code == 3 || code == 4 ? "0" : "1"))
             << code;
     }
@@ -222,9 +222,9 @@ TEST_F(ScreenBlitEffectTest, TheSecondEffectPassesHalfItsLineCountOrOfTheScreenH
     effect->textureA = textures[0];
     effect->textureE = textures[1];
     effect->textureF = textures[2];
-    Record().orientation = 4;
+    BlitRecord().orientation = 4;
     effect->OnRenderImage(source, destination);
-    EXPECT_EQ(Record().writes,
+    EXPECT_EQ(BlitRecord().writes,
               (std::vector<std::string>{
                   Texture(EffectNames::kOverlayTexture, 3), Float(EffectNames::kLineCount, "160"),
                   Float(EffectNames::kLineDarkness, "0.75"), Float(EffectNames::kBrightness, "1"),
@@ -233,10 +233,10 @@ TEST_F(ScreenBlitEffectTest, TheSecondEffectPassesHalfItsLineCountOrOfTheScreenH
                   Float(EffectNames::kGlow, "0.2"), "blit #1 #2 #0 -1"}));
     // Following the screen: an odd height is halved toward zero, and the count keeps it.
     effect->useScreenHeight = true;
-    Record().height = 769;
-    Record().writes.clear();
+    BlitRecord().height = 769;
+    BlitRecord().writes.clear();
     effect->OnRenderImage(source, destination);
-    EXPECT_EQ(Record().writes[1], Float(EffectNames::kLineCount, "384"));
+    EXPECT_EQ(BlitRecord().writes[1], Float(EffectNames::kLineCount, "384"));
     EXPECT_EQ(effect->lineCount, 769);
 }
 

@@ -32,7 +32,7 @@
 
 namespace
 {
-namespace Texts = Morrowcart::ServiceTexts;
+namespace SocialTexts = Morrowcart::ServiceTexts;
 using Facade = Morrowcart::PlatformServices;
 
 constexpr const char* kSocialPlayerKey = "social-key-9d21";
@@ -258,7 +258,7 @@ TEST_F(SocialPlatformServiceTest, UnlockedAtTheTargetAndIdentifiersCompareAsStri
     EXPECT_EQ(RaisedBy([&] { Facade::IdentifiersMatch(S("morrowcart.lucky"), m_Social); }),
               "System.InvalidCastException");
     for (int32_t key = 0; key < Morrowcart::kAchievementCount; ++key)
-        EXPECT_EQ(Text(Record(key)->identifier), Texts::kSocialAchievementIdentifiers[key]) << key;
+        EXPECT_EQ(Text(Record(key)->identifier), SocialTexts::kSocialAchievementIdentifiers[key]) << key;
 }
 
 TEST_F(SocialPlatformServiceTest, AScorePostHandsThePlayersEntryOnOrFailsAfterTheLoad)
@@ -278,8 +278,8 @@ TEST_F(SocialPlatformServiceTest, AScorePostHandsThePlayersEntryOnOrFailsAfterTh
     m_Social->StartCoroutine(OxlenEngine::EnumeratorOf(
         m_Social->ReportScore(S("board"), 80, ScoreResults(), TextListener("failed"))));
     ASSERT_TRUE(FramesUntil([] { return !Log().empty(); }));
-    EXPECT_THAT(TakeLog(),
-                ::testing::ElementsAre(std::string("failed: ") + std::string(Texts::kSocialScoreFailed)));
+    EXPECT_THAT(TakeLog(), ::testing::ElementsAre(std::string("failed: ") +
+                                                  std::string(SocialTexts::kSocialScoreFailed)));
     EXPECT_EQ(ExchangeCount("/v1/scores/query"), queries + 1);
     EXPECT_THAT(ScoreListener::heard, ::testing::ElementsAre("70 1"));
 }
@@ -305,8 +305,8 @@ TEST_F(SocialPlatformServiceTest, ANullAchievementListLoadsNothingAndWarns)
         script_runtime::AllocateArray(
             script_runtime::ClassOf<OxlenEngine::SocialPlatforms::SocialAchievement>(), 0));
     m_Social->OnAchievementsLoaded(empty);
-    REJECTS(*m_Reports, m_Social->OnAchievementsLoaded(nullptr), std::string(Texts::kSocialNoAchievementsLog),
-            CountOf(1));
+    REJECTS(*m_Reports, m_Social->OnAchievementsLoaded(nullptr),
+            std::string(SocialTexts::kSocialNoAchievementsLog), CountOf(1));
     EXPECT_EQ(CountOf(1), 7);
 }
 

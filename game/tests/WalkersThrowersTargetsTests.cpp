@@ -479,7 +479,7 @@ TEST_F(CatchableCreatureTest, TheFirstHitOnlyStunsItAndTheSecondCatchesItCountin
     EXPECT_FALSE(Alive(creature));
 }
 
-const std::vector<std::string>& ThrowerAnimations()
+const std::vector<std::string>& WalkerThrowerAnimations()
 {
     static const std::vector<std::string> names = {"Up",
                                                    "UpHigh",
@@ -509,7 +509,7 @@ protected:
     }
     Morrowcart::Thrower* NewThrower(api::Vector3 at)
     {
-        auto* thrower = NewCreature<Morrowcart::Thrower>("Thrower", at, ThrowerAnimations(), 3);
+        auto* thrower = NewCreature<Morrowcart::Thrower>("Thrower", at, WalkerThrowerAnimations(), 3);
         PutUnderRoot(thrower);
         thrower->targetActor = aimer;
         thrower->hitClip = NewClip("Thrower Hit", kClipSeconds, kCreatureHitLevel);

@@ -64,7 +64,7 @@ std::string Utf8(const ScriptingString* text)
     return text != nullptr ? script_runtime::StringToUtf8(text) : std::string();
 }
 
-ScriptingString* NewText(const std::string& text)
+ScriptingString* NewStackTraceText(const std::string& text)
 {
     return script_runtime::NewStringFromUtf8(text.data(), text.size());
 }
@@ -143,7 +143,7 @@ void StackTraceUtility::SetProjectFolder(ScriptingString* folder)
 
 ScriptingString* StackTraceUtility::ExtractStackTrace()
 {
-    return NewText(
+    return NewStackTraceText(
         ExtractFormattedStackTrace(script_runtime::CurrentStackFrames(OwnFrames("ExtractStackTrace"))));
 }
 
@@ -189,7 +189,7 @@ ScriptingString* StackTraceUtility::ExtractStringFromException(ScriptingObject* 
     ScriptingString* message = nullptr;
     ScriptingString* stackTrace = nullptr;
     ExtractStringFromExceptionInternal(exception, message, stackTrace);
-    return NewText(Utf8(message) + std::string(kLineSeparator) + Utf8(stackTrace));
+    return NewStackTraceText(Utf8(message) + std::string(kLineSeparator) + Utf8(stackTrace));
 }
 
 void StackTraceUtility::ExtractStringFromExceptionInternal(ScriptingObject* exception,
@@ -222,15 +222,15 @@ void StackTraceUtility::ExtractStringFromExceptionInternal(ScriptingObject* exce
     }
     builder.append(trace).append(kLineSeparator);
     builder.append(ExtractFormattedStackTrace(script_runtime::CurrentStackFrames(ownFrames)));
-    message = NewText(messageText);
-    stackTrace = NewText(builder);
+    message = NewStackTraceText(messageText);
+    stackTrace = NewStackTraceText(builder);
 }
 
 ScriptingString* StackTraceUtility::PostprocessStacktrace(ScriptingString* oldString,
                                                           bool stripEngineInternalInformation)
 {
     if (oldString == nullptr)
-        return NewText("");
+        return NewStackTraceText("");
     const std::string input = Utf8(oldString);
     std::vector<std::string> lines;
     for (size_t start = 0;;)
@@ -268,7 +268,7 @@ ScriptingString* StackTraceUtility::PostprocessStacktrace(ScriptingString* oldSt
             continue;
         result.append(line).append(kLineSeparator);
     }
-    return NewText(result);
+    return NewStackTraceText(result);
 }
 
 bool StackTraceUtility::IsSystemStacktraceType(ScriptingObject* name)
@@ -295,6 +295,6 @@ void RegisterStackTraceUtility(script_runtime::ImageBuilder& image)
         .Method<&StackTraceUtility::PostprocessStacktrace>("PostprocessStacktrace", kPrivate);
     // The runtime's start registers the image and its shut-down empties the field, so every runtime starts
     // with no folder to remove.
-    StackTraceUtility::projectFolder = NewText("");
+    StackTraceUtility::projectFolder = NewStackTraceText("");
 }
 } // namespace OxlenEngine

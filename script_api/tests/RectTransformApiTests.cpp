@@ -27,7 +27,7 @@ struct ReapplyHandler : ScriptingObject
     }
 };
 
-void RegisterHandlerImage(script_runtime::ImageBuilder& image)
+void RegisterRectTransformHandlerImage(script_runtime::ImageBuilder& image)
 {
     image.Class<ReapplyHandler, ScriptingObject>("Tests", "ReapplyHandler")
         .Method<&ReapplyHandler::Record>("Record");
@@ -51,7 +51,7 @@ protected:
     }
     std::vector<script_runtime::ImageDefinition> TestImages() override
     {
-        return {{"TransformTests.dll", &RegisterHandlerImage}};
+        return {{"TransformTests.dll", &RegisterRectTransformHandlerImage}};
     }
 
     static api::ReapplyDrivenProperties* Handler()

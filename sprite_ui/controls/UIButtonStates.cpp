@@ -11,7 +11,7 @@ namespace SpriteUI
 {
 namespace
 {
-constexpr int32_t kPressed = static_cast<int32_t>(ButtonState::Pressed);
+constexpr int32_t kButtonStatePressed = static_cast<int32_t>(ButtonState::Pressed);
 } // namespace
 
 int32_t UIButton::GetTransitionIndex(int32_t newState, int32_t previousState)
@@ -69,7 +69,7 @@ void UIButton::StartTransition(int32_t state, int32_t previousState, bool showEn
 
 void UIButton::QueueTransition(int32_t state, bool showEnd)
 {
-    queuedTransition = TransitionOf(state, GetTransitionIndex(state, kPressed));
+    queuedTransition = TransitionOf(state, GetTransitionIndex(state, kButtonStatePressed));
     queuedState = state;
     if (!showEnd)
     {

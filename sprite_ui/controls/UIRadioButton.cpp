@@ -26,10 +26,10 @@ namespace api = OxlenEngine;
 
 namespace
 {
-constexpr int32_t kOn = static_cast<int32_t>(RadioState::On);
-constexpr int32_t kOff = static_cast<int32_t>(RadioState::Off);
-constexpr int32_t kDisabled = static_cast<int32_t>(RadioState::Disabled);
-constexpr int32_t kOver = static_cast<int32_t>(RadioState::Over);
+constexpr int32_t kRadioOn = static_cast<int32_t>(RadioState::On);
+constexpr int32_t kRadioOff = static_cast<int32_t>(RadioState::Off);
+constexpr int32_t kRadioDisabled = static_cast<int32_t>(RadioState::Disabled);
+constexpr int32_t kRadioOver = static_cast<int32_t>(RadioState::Over);
 constexpr int32_t kRadioPressed = static_cast<int32_t>(RadioState::Pressed);
 
 FrameAnimDef* NewRadioDefinition(const char* name)
@@ -72,7 +72,7 @@ void UIRadioButton::ApplyStateWithout(bool suppressTransition)
         return;
     const int32_t previous = controlState;
     controlState = RadioStateFor(get_InputEnabled(), value);
-    const int32_t shown = std::clamp(controlState, kOn, kDisabled);
+    const int32_t shown = std::clamp(controlState, kRadioOn, kRadioDisabled);
     if (!get_gameObject()->get_activeInHierarchy())
     {
         stateChangePending = true;
@@ -128,16 +128,16 @@ void UIRadioButton::ShowDisabled()
         ShowState(last);
         ApplyStateText(last);
     }
-    ShowDefinedLayerLooks(layers, [&](uint64_t i) { return LayerIndex(i, kDisabled); });
+    ShowDefinedLayerLooks(layers, [&](uint64_t i) { return LayerIndex(i, kRadioDisabled); });
     if (runningTransition != nullptr)
         runningTransition->End();
-    StartStateTransition(kDisabled, controlState);
-    controlState = kDisabled;
+    StartStateTransition(kRadioDisabled, controlState);
+    controlState = kRadioDisabled;
 }
 
 FrameAnimDef* UIRadioButton::get_DefaultState()
 {
-    return StateEntry(stateAnimations, value ? kOn : kOff);
+    return StateEntry(stateAnimations, value ? kRadioOn : kRadioOff);
 }
 
 SpriteFrameObject* UIRadioButton::get_DefaultFrame()
@@ -203,12 +203,13 @@ void UIRadioButton::OnInputRef(POINTER_INFO& ptr)
         break;
     case PointerEvent::Move:
         if (!layersIgnorePointer)
-            ApplyLayerState(kOver);
+            ApplyLayerState(kRadioOver);
         break;
     case PointerEvent::Release:
     case PointerEvent::Tap:
-        ApplyLayerState(
-            ReleasedOverOwnCollider(ptr, get_gameObject()) && !layersIgnorePointer ? kOver : controlState);
+        ApplyLayerState(ReleasedOverOwnCollider(ptr, get_gameObject()) && !layersIgnorePointer
+                            ? kRadioOver
+                            : controlState);
         break;
     case PointerEvent::MoveOff:
     case PointerEvent::ReleaseOff:
@@ -315,7 +316,7 @@ void UIRadioButton::RestoreFrameUVs()
 {
     const int32_t index = !inputEnabled && stateAnimations != nullptr
                               ? static_cast<int32_t>(stateAnimations->length) - 1
-                              : (defaultValue ? kOn : kOff);
+                              : (defaultValue ? kRadioOn : kRadioOff);
     TakeFirstFrame(*this, StateEntry(stateAnimations, index));
     SpriteControlBase::RestoreFrameUVs();
 }

@@ -13,7 +13,7 @@ using OxlenEngine::Delegate;
 std::vector<std::string> g_Calls;
 
 // A control of the test image, passed to the handlers that take one.
-struct TestControl : ScriptingObject
+struct DelegateTestControl : ScriptingObject
 {
 };
 
@@ -44,7 +44,7 @@ struct Handler : ScriptingObject
 
 void RegisterDelegateTestImage(script_runtime::ImageBuilder& image)
 {
-    image.Class<TestControl, ScriptingObject>("Tests", "TestControl")
+    image.Class<DelegateTestControl, ScriptingObject>("Tests", "DelegateTestControl")
         .Implements(script_runtime::ClassOf<IUIObject>())
         .Implements(script_runtime::ClassOf<IKeyFocusable>());
     image.Class<Handler, ScriptingObject>("Tests", "Handler")
@@ -101,7 +101,7 @@ TEST_F(KitDelegateTest, RemovingTakesOutTheLastMatchingEntryAndTheRestRunInOrder
 
 TEST_F(KitDelegateTest, EachKitDelegateHandsItsArgumentToItsHandlers)
 {
-    auto* control = script_runtime::New<TestControl>();
+    auto* control = script_runtime::New<DelegateTestControl>();
     auto* controlHandlers = static_cast<ControlDelegate*>(Delegate::Combine(
         HandlerOf<ControlDelegate>(1, "OnControl"), HandlerOf<ControlDelegate>(2, "OnControl")));
     controlHandlers->Invoke(reinterpret_cast<IUIObject*>(control));
@@ -141,7 +141,7 @@ TEST_F(KitDelegateTest, InterfacesKeepTheirSlotOrderAndIUIObjectExtendsIDragDrop
               (std::vector<std::string>{"AddChild", "RemoveChild", "AddSubject", "RemoveSubject"}));
 
     // A class that implements IUIObject is found by a search for either interface.
-    ScriptingClass* control = script_runtime::ClassOf<TestControl>();
+    ScriptingClass* control = script_runtime::ClassOf<DelegateTestControl>();
     EXPECT_TRUE(script_runtime::IsSubclassOf(control, KitClass("IUIObject")));
     EXPECT_TRUE(script_runtime::IsSubclassOf(control, KitClass("IDragDropObject")));
     EXPECT_FALSE(script_runtime::IsSubclassOf(script_runtime::ClassOf<Handler>(), KitClass("IUIObject")));

@@ -15,13 +15,13 @@ using UIButtonTest = ButtonTest;
 constexpr int32_t kButtonNormal = 0;
 constexpr int32_t kButtonOver = 1;
 constexpr int32_t kButtonPressed = 2;
-constexpr int32_t kDisabled = 3;
+constexpr int32_t kButtonDisabled = 3;
 
 TEST_F(UIButtonTest, TheTransitionIndexFollowsTheNewAndThePreviousState)
 {
     // Rows: the new state; columns: previous Normal, Over, Pressed, Disabled, -1.
     const int32_t expected[4][5] = {{0, 0, 1, 2, 0}, {0, 0, 1, 0, 0}, {0, 1, 0, 0, 0}, {0, 1, 2, 0, 0}};
-    const int32_t previous[5] = {kButtonNormal, kButtonOver, kButtonPressed, kDisabled, -1};
+    const int32_t previous[5] = {kButtonNormal, kButtonOver, kButtonPressed, kButtonDisabled, -1};
     for (int32_t state = 0; state < 4; ++state)
         for (int32_t column = 0; column < 5; ++column)
             EXPECT_EQ(UIButton::GetTransitionIndex(state, previous[column]), expected[state][column])
@@ -133,14 +133,14 @@ TEST_F(UIButtonTest, EnablingAnEnabledButtonKeepsItsStateAndDisablingAlwaysAsksF
     } cases[] = {
         {"enabled, enable", true, true, kButtonOver},
         {"disabled, enable", false, true, kButtonNormal},
-        {"enabled, disable", true, false, kDisabled},
-        {"disabled, disable", false, false, kDisabled},
+        {"enabled, disable", true, false, kButtonDisabled},
+        {"disabled, disable", false, false, kButtonDisabled},
     };
     for (const auto& c : cases)
     {
         SCOPED_TRACE(c.name);
         UIButton* button = NewButton("A");
-        button->SetControlState(c.enabled ? kButtonOver : kDisabled);
+        button->SetControlState(c.enabled ? kButtonOver : kButtonDisabled);
         button->set_InputEnabled(c.value);
         EXPECT_EQ(State(button), c.state);
         EXPECT_EQ(button->get_InputEnabled(), c.value);
@@ -207,7 +207,7 @@ TEST_F(UIButtonTest, AStateTextShowsWithItsStateAndANewTextChildJoinsTheTransiti
     EXPECT_EQ(Utf8(button->text), "over");
     button->SetControlState(kButtonNormal);
     EXPECT_EQ(Utf8(button->text), "over");
-    SpriteUI::KitTransition* transition = TransitionOf((*button->stateTransitions)[kDisabled], 2);
+    SpriteUI::KitTransition* transition = TransitionOf((*button->stateTransitions)[kButtonDisabled], 2);
     ASSERT_NE(transition->subSubjects, nullptr);
     EXPECT_EQ(transition->subSubjects->get_Count(), 1);
 }
@@ -242,7 +242,7 @@ TEST_F(UIButtonTest, LayersFollowTheStateByNameAndAMissingLayerIsLoggedAndSkippe
     EXPECT_FALSE(layer->get_IsHidden());
     EXPECT_EQ(layer->GetCurAnim()->listIndex, 0);
     // The layer joins the transitions of the states it has: Normal's three and Pressed's two.
-    for (int32_t state : {kButtonNormal, kButtonOver, kButtonPressed, kDisabled})
+    for (int32_t state : {kButtonNormal, kButtonOver, kButtonPressed, kButtonDisabled})
     {
         SpriteUI::KitTransition* transition =
             TransitionOf((*button->stateTransitions)[static_cast<size_t>(state)], 0);

@@ -28,7 +28,7 @@ namespace api = OxlenEngine;
 
 namespace
 {
-bool IsPlaying()
+bool IsTextPlaying()
 {
     return api::Application::get_isPlaying();
 }
@@ -117,7 +117,7 @@ void SpriteText::Init()
         if (api::Material* material = SharedMaterialOf(meshRenderer))
             texture = material->get_mainTexture();
     }
-    if (texture == nullptr && IsPlaying())
+    if (texture == nullptr && IsTextPlaying())
         Warn(SpriteTextTexts::kNoTextureBefore + TextNameOf(get_gameObject()) +
              SpriteTextTexts::kNoTextureAfter);
     if (fontAsset != nullptr)
@@ -128,7 +128,7 @@ void SpriteText::Init()
                  SpriteTextTexts::kFontNotLoadedBetween + TextNameOf(fontAsset) +
                  SpriteTextTexts::kFontNotLoadedAfter);
     }
-    else if (IsPlaying())
+    else if (IsTextPlaying())
     {
         Warn(SpriteTextTexts::kNoFontBefore + TextNameOf(get_gameObject()) + SpriteTextTexts::kNoFontAfter);
     }
@@ -150,7 +150,7 @@ void SpriteText::Start()
     if (started)
         return;
     started = true;
-    if (!isCopy && IsPlaying() && startMesh != nullptr)
+    if (!isCopy && IsTextPlaying() && startMesh != nullptr)
     {
         api::Object::DestroyNow(startMesh);
         startMesh = nullptr;
@@ -329,7 +329,7 @@ void SpriteText::SetCamera(api::Component* camera)
     if (CameraOf(camera) == nullptr || !started)
         return;
     screenSize = PixelSizeOf(camera);
-    const bool playing = IsPlaying();
+    const bool playing = IsTextPlaying();
     if (!playing && screenSize.x == 0.0f)
         return;
     renderCamera = camera;
@@ -355,7 +355,7 @@ void SpriteText::Hide(bool tf)
 
 void SpriteText::DoMirror()
 {
-    if (IsPlaying())
+    if (IsTextPlaying())
         return;
     if (screenSize.x == 0.0f || screenSize.y == 0.0f)
         Start();
@@ -429,7 +429,7 @@ void SpriteText::SetPersistent(bool value)
 
 void SpriteText::Delete()
 {
-    if (!IsPlaying() || mesh == nullptr)
+    if (!IsTextPlaying() || mesh == nullptr)
         return;
     api::Object::DestroyNow(mesh);
     mesh = nullptr;
@@ -474,7 +474,7 @@ void SpriteText::OnEnable()
 
 void SpriteText::OnDisable()
 {
-    if (!IsPlaying() || !KitAnimationPump::get_Exists())
+    if (!IsTextPlaying() || !KitAnimationPump::get_Exists())
         return;
     KitAnimationPump::StopSubjectAtEnd(get_gameObject(), false);
     KitAnimationPump::StopSubjectAtEnd(this, false);

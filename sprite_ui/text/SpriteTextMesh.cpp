@@ -21,7 +21,7 @@ namespace api = OxlenEngine;
 
 namespace
 {
-float Lerp(float a, float b, float t)
+float LerpTextMesh(float a, float b, float t)
 {
     return a + (b - a) * t;
 }
@@ -297,7 +297,7 @@ void SpriteText::BuildCharQuad(int32_t index, SpriteChar* glyph, api::Vector3 po
             }
             else
             {
-                const float u = Lerp(uvTL.x, uvBR.x, (left - tl.x) / (br.x - tl.x));
+                const float u = LerpTextMesh(uvTL.x, uvBR.x, (left - tl.x) / (br.x - tl.x));
                 tl.x = bl.x = left;
                 uvTL.x = uvBL.x = u;
             }
@@ -311,7 +311,7 @@ void SpriteText::BuildCharQuad(int32_t index, SpriteChar* glyph, api::Vector3 po
             }
             else
             {
-                const float u = Lerp(uvTL.x, uvBR.x, (right - tl.x) / (br.x - tl.x));
+                const float u = LerpTextMesh(uvTL.x, uvBR.x, (right - tl.x) / (br.x - tl.x));
                 br.x = tr.x = right;
                 uvBR.x = uvTR.x = u;
             }
@@ -324,7 +324,7 @@ void SpriteText::BuildCharQuad(int32_t index, SpriteChar* glyph, api::Vector3 po
                     tl.y = tr.y = br.y;
                 else
                 {
-                    const float v = Lerp(uvTL.y, uvBL.y, (tl.y - top) / (tl.y - bl.y));
+                    const float v = LerpTextMesh(uvTL.y, uvBL.y, (tl.y - top) / (tl.y - bl.y));
                     tl.y = tr.y = top;
                     uvTL.y = uvTR.y = v;
                 }
@@ -335,7 +335,7 @@ void SpriteText::BuildCharQuad(int32_t index, SpriteChar* glyph, api::Vector3 po
                     bl.y = br.y = tl.y;
                 else
                 {
-                    const float v = Lerp(uvTL.y, uvBL.y, (tl.y - bottom) / (tl.y - bl.y));
+                    const float v = LerpTextMesh(uvTL.y, uvBL.y, (tl.y - bottom) / (tl.y - bl.y));
                     bl.y = br.y = bottom;
                     uvBL.y = uvBR.y = v;
                 }

@@ -131,8 +131,9 @@ ScreenSwitcher* MakeSwitcherOver(DataFolderContent& content, std::vector<GameObj
 
 ScreenSwitcher* MakeSwitcher(DataFolderContent& content, std::vector<GameObject*>& scene, const char* name)
 {
-    return MakeSwitcherOver(content, scene, name,
-                            {SceneTexts::kFixedPanelName, SceneTexts::kRestartPanelName});
+    return MakeSwitcherOver(
+        content, scene, name,
+        {Morrowcart::SceneTexts::kFixedPanelName, Morrowcart::SceneTexts::kRestartPanelName});
 }
 
 // A child of the name with an audio source that waits to be told what to play (2D, no clip).

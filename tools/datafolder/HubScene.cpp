@@ -148,9 +148,9 @@ constexpr float kHubCameraDepth = 1.0f;
 
 bool AddHubScene(DataFolderContent& content)
 {
-    DataFolderScene hub{ScenePath(SceneTexts::kHubScene), {}};
+    DataFolderScene hub{ScenePath(Morrowcart::SceneTexts::kHubScene), {}};
     std::vector<GameObject*>& scene = hub.gameObjects;
-    GameObject& root = MakeInactiveObject(std::string(SceneTexts::kHubRootName).c_str());
+    GameObject& root = MakeInactiveObject(std::string(Morrowcart::SceneTexts::kHubRootName).c_str());
     root.Activate();
     scene.push_back(&root);
     const auto belowRoot = [&](size_t firstObject)
@@ -171,8 +171,8 @@ bool AddHubScene(DataFolderContent& content)
     bool made = AddInputManager(content, scene);
     // The popup queue the platform services report an achievement to, below the root with the hub's own.
     made = AddAvatarList(content, scene) && made;
-    ScreenSwitcher* switcher =
-        MakeSwitcherOver(content, scene, "Hub Switcher", {SceneTexts::kFixedPanelName, "TradingPanel"});
+    ScreenSwitcher* switcher = MakeSwitcherOver(content, scene, "Hub Switcher",
+                                                {Morrowcart::SceneTexts::kFixedPanelName, "TradingPanel"});
     belowRoot(first);
     if (switcher == nullptr)
         return false;

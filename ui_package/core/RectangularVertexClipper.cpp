@@ -11,12 +11,12 @@ namespace UIPackage
 {
 namespace
 {
-constexpr uint64_t kCornerCount = 4;
+constexpr uint64_t kClipperCornerCount = 4;
 
 ScriptingArrayOf<OxlenEngine::Vector3>* NewCornerArray()
 {
     return static_cast<ScriptingArrayOf<OxlenEngine::Vector3>*>(
-        script_runtime::AllocateArray(script_runtime::ClassOf<OxlenEngine::Vector3>(), kCornerCount));
+        script_runtime::AllocateArray(script_runtime::ClassOf<OxlenEngine::Vector3>(), kClipperCornerCount));
 }
 } // namespace
 
@@ -40,7 +40,7 @@ OxlenEngine::Rect RectangularVertexClipper::GetCanvasRect(OxlenEngine::RectTrans
         script_runtime::RaiseCoreException("System", "NullReferenceException", nullptr);
     t->GetWorldCorners(m_WorldCorners);
     OxlenEngine::Transform* canvasTransform = c->get_transform();
-    for (uint64_t i = 0; i < kCornerCount; ++i)
+    for (uint64_t i = 0; i < kClipperCornerCount; ++i)
         (*m_CanvasCorners)[i] = canvasTransform->InverseTransformPoint((*m_WorldCorners)[i]);
     const OxlenEngine::Vector3& c0 = (*m_CanvasCorners)[0];
     const OxlenEngine::Vector3& c2 = (*m_CanvasCorners)[2];

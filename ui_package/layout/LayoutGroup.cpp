@@ -485,7 +485,7 @@ api::ComponentMenuAttribute* LayoutMenu(const char* path, int32_t order)
     return menu;
 }
 
-api::RequiredComponentsAttribute* RequiresRectTransform()
+api::RequiredComponentsAttribute* LayoutRequiresRectTransform()
 {
     auto* required = script_runtime::New<api::RequiredComponentsAttribute>();
     required->Construct(static_cast<ScriptingTypeObject*>(api::SystemTypeOf<api::RectTransform>()));
@@ -508,7 +508,7 @@ void RegisterLayoutGroups(script_runtime::ImageBuilder& image)
     auto group =
         image
             .Class<L, UIBehaviour>(kUINamespace, "LayoutGroup", kTypeAttributePublic | kTypeAttributeAbstract)
-            .AttributeObject(RequiresRectTransform())
+            .AttributeObject(LayoutRequiresRectTransform())
             .Field<&L::m_Padding>("m_Padding", kProtected)
             .FieldAttribute(serializeField)
             .Field<&L::m_ChildAlignment>("m_ChildAlignment", kProtected)

@@ -14,7 +14,7 @@ using UIPackage::Scrollbar;
 using UIPackage::ScrollRect;
 using Visibility = UIPackage::ScrollRect::ScrollbarVisibility;
 
-bool AnswerPlaying()
+bool AnswerScrollPlaying()
 {
     return true;
 }
@@ -230,7 +230,7 @@ TEST_F(ScrollRectTest, TheScrollbarsShowTheViewsShareAndPlaceAndMoveTheContent)
 
 TEST_F(ScrollRectTest, BarsOutsideTheScrollRectExpandNothingButStillHide)
 {
-    BindingOverride playing("OxlenEngine.Application::get_isPlaying()", &AnswerPlaying);
+    BindingOverride playing("OxlenEngine.Application::get_isPlaying()", &AnswerScrollPlaying);
     NewScrollView(300.0f, 300.0f);
     Scrollbar* bar = NewBar("Vertical", canvas->get_gameObject(), 20.0f, 400.0f);
     view->set_verticalScrollbar(bar);
@@ -250,7 +250,7 @@ TEST_F(ScrollRectTest, BarsOutsideTheScrollRectExpandNothingButStillHide)
 
 TEST_F(ScrollRectTest, ContentThatFitsOnlyOnceTheHorizontalBarShrankTheViewTurnsTheVerticalBarOn)
 {
-    BindingOverride playing("OxlenEngine.Application::get_isPlaying()", &AnswerPlaying);
+    BindingOverride playing("OxlenEngine.Application::get_isPlaying()", &AnswerScrollPlaying);
     NewScrollView(500.0f, 390.0f);
     Scrollbar* vertical = NewBar("Vertical", view->get_gameObject(), 20.0f, 400.0f);
     Scrollbar* horizontal = NewBar("Horizontal", view->get_gameObject(), 400.0f, 20.0f);
@@ -284,7 +284,7 @@ TEST_F(ScrollRectTest, PermanentBarsAreNeverShownOrHiddenAndOutsidePlayExpanding
     view->set_verticalScrollbar(vertical);
     view->set_horizontalScrollbar(horizontal);
     {
-        BindingOverride playing("OxlenEngine.Application::get_isPlaying()", &AnswerPlaying);
+        BindingOverride playing("OxlenEngine.Application::get_isPlaying()", &AnswerScrollPlaying);
         RunFrames(2, 0.04);
         EXPECT_TRUE(vertical->get_gameObject()->get_activeSelf());
         EXPECT_FALSE(horizontal->get_gameObject()->get_activeSelf());

@@ -16,7 +16,7 @@
 
 namespace
 {
-Vector3f ToVector3(const vantor::float4& v)
+Vector3f SkinningToVector3(const vantor::float4& v)
 {
     return Vector3f(v.x, v.y, v.z);
 }
@@ -99,7 +99,7 @@ void ComputeOptimizedSkinMatrices(const AnimatorSkinJobData& data)
     if (data.rootIndex < pose->m_Count)
     {
         const vantor::xform& root = pose->m_X[data.rootIndex];
-        rootInverse.SetInverseTranslationRotation(ToVector3(root.t), ToQuaternion(root.q));
+        rootInverse.SetInverseTranslationRotation(SkinningToVector3(root.t), ToQuaternion(root.q));
     }
     for (int32_t bone = 0; bone < data.boneCount; ++bone)
     {
@@ -109,7 +109,8 @@ void ComputeOptimizedSkinMatrices(const AnimatorSkinJobData& data)
         if (node < pose->m_Count)
         {
             const vantor::xform& x = pose->m_X[node];
-            boneMatrix.SetTranslationRotationScale(ToVector3(x.t), ToQuaternion(x.q), ToVector3(x.s));
+            boneMatrix.SetTranslationRotationScale(SkinningToVector3(x.t), ToQuaternion(x.q),
+                                                   SkinningToVector3(x.s));
         }
         Matrix4x4f placed;
         MultiplyMatrices4x4(&rootInverse, &boneMatrix, &placed);

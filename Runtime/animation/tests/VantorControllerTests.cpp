@@ -30,8 +30,8 @@ using namespace vantor;
 namespace ct = controllerdescription;
 
 constexpr uint32_t kSpeed = 11;
-constexpr uint32_t kJump = 12;
-constexpr uint32_t kCount = 13;
+constexpr uint32_t kJumpParameter = 12;
+constexpr uint32_t kCountParameter = 13;
 constexpr uint32_t kBlendX = 21;
 constexpr uint32_t kBlendY = 22;
 
@@ -59,8 +59,8 @@ ct::Controller TwoLayerController()
 {
     ct::Controller controller;
     controller.parameters = {{kSpeed, kValueTypeFloat, 1.5f},
-                             {kJump, kValueTypeTrigger, 0.0f},
-                             {kCount, kValueTypeInt, 3.0f},
+                             {kJumpParameter, kValueTypeTrigger, 0.0f},
+                             {kCountParameter, kValueTypeInt, 3.0f},
                              {kBlendX, kValueTypeFloat, 0.0f},
                              {kBlendY, kValueTypeFloat, 0.0f}};
     ct::Layer base;
@@ -95,7 +95,7 @@ ct::Controller TwoLayerController()
     idle.writeDefaults = true;
     ct::Transition toSelector;
     toSelector.destination = kSelectorBase + 0;
-    toSelector.conditions = {{kConditionIf, kJump, 0.0f}, {kConditionEquals, kCount, 3.0f}};
+    toSelector.conditions = {{kConditionIf, kJumpParameter, 0.0f}, {kConditionEquals, kCountParameter, 3.0f}};
     toSelector.duration = 0.25f;
     toSelector.exitTime = 0.75f;
     toSelector.hasExitTime = true;
@@ -722,7 +722,7 @@ TEST_F(VantorBlendTreeTest, TheLeafListAndDurationFollowTheWeights)
     // A direct root over a leaf, an empty inner node and a one-dimensional node of two leaves.
     ct::BlendNode root = Inner(kBlendDirect, 0, 0, {1, 2, 3});
     root.directParameters = {kBlendX, kSpeed, kBlendY};
-    ct::BlendNode inner = Inner(kBlendOneDimensional, kCount, 0, {4, 5});
+    ct::BlendNode inner = Inner(kBlendOneDimensional, kCountParameter, 0, {4, 5});
     inner.thresholds = {0.0f, 1.0f};
     ct::BlendNode mirrored = Leaf(2, 0.5f);
     mirrored.mirror = true;
@@ -731,7 +731,7 @@ TEST_F(VantorBlendTreeTest, TheLeafListAndDurationFollowTheWeights)
             {{kBlendX, kValueTypeFloat, 0.25f},
              {kSpeed, kValueTypeFloat, 0.0f},
              {kBlendY, kValueTypeFloat, 0.0f},
-             {kCount, kValueTypeFloat, 1.0f}});
+             {kCountParameter, kValueTypeFloat, 1.0f}});
     SetClipLengths({2.0f, 3.0f, 4.0f});
 
     // Only the first leaf weighs: a sum of 0.25 multiplies its |2 x 2| x 0.25 by 4.

@@ -29,7 +29,7 @@ HaloAndFlareStrengths GetHaloAndFlareStrengths()
     return strengths;
 }
 
-ColorRGBA Scaled(const ColorRGBA& color, float factor)
+ColorRGBA ScaledHalo(const ColorRGBA& color, float factor)
 {
     return ColorRGBA(color.r * factor, color.g * factor, color.b * factor, color.a * factor);
 }
@@ -51,7 +51,7 @@ void Light::UpdateHalo()
         GameObject& gameObject = *GetGameObject();
         const Transform* transform = gameObject.GetTransformComponent();
         halo->position = transform != nullptr ? transform->GetPosition() : Vector3f();
-        halo->color = ColorRGBA32(Scaled(m_Color, m_Intensity * LinearToGammaSpace(strength)));
+        halo->color = ColorRGBA32(ScaledHalo(m_Color, m_Intensity * LinearToGammaSpace(strength)));
         halo->size = strength * m_Range;
         halo->layers = 1u << gameObject.GetLayer();
     }
@@ -80,7 +80,7 @@ void Light::UpdateFlare()
             m_FlareHandle = flares.AddFlare();
         const HaloAndFlareStrengths strengths = GetHaloAndFlareStrengths();
         flares.UpdateFlare(m_FlareHandle, m_Flare.GetInstanceID(), position, directional,
-                           Scaled(m_Color, m_Intensity), 1u << gameObject.GetLayer(),
+                           ScaledHalo(m_Color, m_Intensity), 1u << gameObject.GetLayer(),
                            kFlareIgnoredOccluderLayers, strengths.flare, strengths.flareFadeSpeed);
     }
     else if (m_FlareHandle != kNoFlare)

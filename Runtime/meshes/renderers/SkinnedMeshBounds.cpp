@@ -9,8 +9,8 @@
 namespace
 {
 constexpr float kTransformTypeTolerance = 1e-5f;
-constexpr uint32_t kOddNegativeScaleBit = static_cast<uint32_t>(TransformType::OddNegativeScale);
-constexpr uint32_t kNonUniformScaleBit = static_cast<uint32_t>(TransformType::NonUniformScale);
+constexpr uint32_t kSkinnedOddNegativeScaleBit = static_cast<uint32_t>(TransformType::OddNegativeScale);
+constexpr uint32_t kSkinnedNonUniformScaleBit = static_cast<uint32_t>(TransformType::NonUniformScale);
 
 AABB ToCenterExtent(const MinMaxAABB& box)
 {
@@ -65,16 +65,16 @@ const TransformInfo& SkinnedMeshRenderer::UpdateTransformInfo()
     if (skinned || rootType == 0 || m_Cloth != nullptr)
     {
         world.SetTranslationRotation(position, rotation);
-        type = rootType & kOddNegativeScaleBit;
+        type = rootType & kSkinnedOddNegativeScaleBit;
     }
     else
     {
         root->GetLocalToWorldMatrix(world);
         type = static_cast<uint32_t>(ComputeTransformType(world, kTransformTypeTolerance)) |
-               (rootType & kOddNegativeScaleBit);
+               (rootType & kSkinnedOddNegativeScaleBit);
     }
     if (GetBonesPerVertex() != 1)
-        type |= kNonUniformScaleBit;
+        type |= kSkinnedNonUniformScaleBit;
     m_TransformInfo.transformType = static_cast<int32_t>(type);
     UpdateSkinnedBounds(skinned, position, rotation);
     return m_TransformInfo;

@@ -44,7 +44,7 @@ public:
     void SetActiveRenderTexture(int32_t, int32_t, int32_t, uint32_t) override {}
 };
 
-class FenceDevice final : public BufferKeepingDevice
+class SpriteFenceDevice final : public BufferKeepingDevice
 {
 public:
     void WaitOnCPUFence(uint32_t fence) override { waited.push_back(fence); }
@@ -92,7 +92,7 @@ struct OldSprite
 };
 
 // Sprites with the 64 x 32 texture's size known through the texture seam.
-class SpriteTest : public MeshTestOn<FenceDevice>
+class SpriteTest : public MeshTestOn<SpriteFenceDevice>
 {
 protected:
     void RegisterClasses() override { RegisterSpriteClass(); }

@@ -9,13 +9,13 @@
 
 namespace
 {
-constexpr uint32_t kPosition = ChannelBit(kShaderChannelVertex);
-constexpr uint32_t kNormal = ChannelBit(kShaderChannelNormal);
-constexpr uint32_t kColor = ChannelBit(kShaderChannelColor);
-constexpr uint32_t kUV0 = ChannelBit(kShaderChannelTexCoord0);
+constexpr uint32_t kLayoutPosition = ChannelBit(kShaderChannelVertex);
+constexpr uint32_t kLayoutNormal = ChannelBit(kShaderChannelNormal);
+constexpr uint32_t kLayoutColor = ChannelBit(kShaderChannelColor);
+constexpr uint32_t kLayoutUV0 = ChannelBit(kShaderChannelTexCoord0);
 
 // Position and colour in stream 0, texture coordinate 0 in stream 1.
-constexpr StreamMasks kTwoStreams = {kPosition | kColor, kUV0, 0, 0};
+constexpr StreamMasks kTwoStreams = {kLayoutPosition | kLayoutColor, kLayoutUV0, 0, 0};
 
 void Fill(VertexData& data, uint8_t first)
 {
@@ -47,10 +47,11 @@ bool IsZero(const uint8_t* bytes, size_t count)
 TEST(VertexDataLayout, ChannelsFollowEachOtherInTheirStreamsWhichStartAtMultiplesOf16)
 {
     VertexData data;
-    data.CreateStreams(3, kPosition | kColor | kUV0, 0, kTwoStreams, kDefaultChannelFormats);
-    EXPECT_EQ(data.GetCurrentChannels(), kPosition | kColor | kUV0);
-    EXPECT_EQ(data.GetStream(0), (StreamInfo{kPosition | kColor, 0, 16}));
-    EXPECT_EQ(data.GetStream(1), (StreamInfo{kUV0, 48, 8}));
+    data.CreateStreams(3, kLayoutPosition | kLayoutColor | kLayoutUV0, 0, kTwoStreams,
+                       kDefaultChannelFormats);
+    EXPECT_EQ(data.GetCurrentChannels(), kLayoutPosition | kLayoutColor | kLayoutUV0);
+    EXPECT_EQ(data.GetStream(0), (StreamInfo{kLayoutPosition | kLayoutColor, 0, 16}));
+    EXPECT_EQ(data.GetStream(1), (StreamInfo{kLayoutUV0, 48, 8}));
     EXPECT_EQ(data.GetStream(2), StreamInfo());
     EXPECT_EQ(data.GetChannel(kShaderChannelVertex), (ChannelInfo{0, 0, kChannelFormatFloat, 3}));
     EXPECT_EQ(data.GetChannel(kShaderChannelColor), (ChannelInfo{0, 12, kChannelFormatColor, 4}));
@@ -65,8 +66,9 @@ TEST(VertexDataLayout, ChannelsFollowEachOtherInTheirStreamsWhichStartAtMultiple
     ChannelFormats formats = kDefaultChannelFormats;
     formats[kShaderChannelVertex] = {kChannelFormatFloat16, 4};
     formats[kShaderChannelNormal] = {kChannelFormatByte, 4};
-    data.CreateStreams(5, kNormal, kColor, {kAllShaderChannels & ~kUV0, kUV0, 0, 0}, formats);
-    EXPECT_EQ(data.GetCurrentChannels(), kPosition | kNormal | kUV0);
+    data.CreateStreams(5, kLayoutNormal, kLayoutColor, {kAllShaderChannels & ~kLayoutUV0, kLayoutUV0, 0, 0},
+                       formats);
+    EXPECT_EQ(data.GetCurrentChannels(), kLayoutPosition | kLayoutNormal | kLayoutUV0);
     EXPECT_EQ(data.GetChannel(kShaderChannelVertex), (ChannelInfo{0, 0, kChannelFormatFloat, 3}));
     EXPECT_EQ(data.GetChannel(kShaderChannelNormal), (ChannelInfo{0, 12, kChannelFormatByte, 4}));
     EXPECT_EQ(data.GetChannel(kShaderChannelColor), ChannelInfo()) << "a removed channel is all zero";
@@ -78,7 +80,8 @@ TEST(VertexDataLayout, ChannelsFollowEachOtherInTheirStreamsWhichStartAtMultiple
 TEST(VertexDataLayout, AStreamAfterAnOddSizedOneStartsAtTheNextMultipleOf16)
 {
     VertexData data;
-    data.CreateStreams(3, kPosition | kUV0, 0, {kPosition, 0, kUV0, 0}, kDefaultChannelFormats);
+    data.CreateStreams(3, kLayoutPosition | kLayoutUV0, 0, {kLayoutPosition, 0, kLayoutUV0, 0},
+                       kDefaultChannelFormats);
     EXPECT_EQ(data.GetStream(2).offset, 48u) << "3 x 12 = 36 rounds up to 48";
     EXPECT_EQ(data.GetChannel(kShaderChannelTexCoord0).stream, 2);
     EXPECT_EQ(data.GetDataSize(), 72u) << "without the 16 bytes of slack";
@@ -95,7 +98,7 @@ TEST(VertexDataLayout, AllocatedBuffersAreAlignedZeroedAndCarrySlack)
 TEST(VertexDataLayout, GrowingAnUnchangedLayoutKeepsTheVerticesAndZeroesTheNewOnes)
 {
     VertexData data;
-    data.Resize(4, kPosition | kColor, 0, kDefaultStreamMasks, kDefaultChannelFormats);
+    data.Resize(4, kLayoutPosition | kLayoutColor, 0, kDefaultStreamMasks, kDefaultChannelFormats);
     ASSERT_EQ(data.GetDataSize(), 64u);
     Fill(data, 1);
     std::vector<uint8_t> before(data.GetData(), data.GetData() + 64);
@@ -114,12 +117,12 @@ TEST(VertexDataLayout, GrowingAnUnchangedLayoutKeepsTheVerticesAndZeroesTheNewOn
 TEST(VertexDataLayout, AddingAChannelRebuildsTheBufferAndCopiesTheKeptChannels)
 {
     VertexData data;
-    data.Resize(4, kPosition | kColor, 0, kDefaultStreamMasks, kDefaultChannelFormats);
+    data.Resize(4, kLayoutPosition | kLayoutColor, 0, kDefaultStreamMasks, kDefaultChannelFormats);
     Fill(data, 1);
     const std::vector<uint8_t> positions = ChannelBytes(data, kShaderChannelVertex);
     const std::vector<uint8_t> colors = ChannelBytes(data, kShaderChannelColor);
 
-    data.Resize(3, kNormal, 0, kDefaultStreamMasks, kDefaultChannelFormats);
+    data.Resize(3, kLayoutNormal, 0, kDefaultStreamMasks, kDefaultChannelFormats);
     EXPECT_EQ(data.GetStream(0).stride, 28);
     EXPECT_EQ(data.GetChannel(kShaderChannelColor).offset, 24);
     EXPECT_EQ(ChannelBytes(data, kShaderChannelVertex),
@@ -136,16 +139,16 @@ TEST(VertexDataLayout, ACopyTakesTheMaskedChannelsWhateverTheBufferSizes)
     // stream 0 has 12 bytes a vertex and the texture coordinates still start at 32, so both buffers have 48
     // bytes but place the second position differently.
     VertexData source;
-    source.Resize(2, kPosition | kColor | kUV0, 0, kTwoStreams, kDefaultChannelFormats);
+    source.Resize(2, kLayoutPosition | kLayoutColor | kLayoutUV0, 0, kTwoStreams, kDefaultChannelFormats);
     Fill(source, 1);
 
     VertexData same(source, kAllShaderChannels);
     EXPECT_EQ(std::vector<uint8_t>(same.GetData(), same.GetData() + 48),
               std::vector<uint8_t>(source.GetData(), source.GetData() + 48));
 
-    VertexData withoutColor(source, kPosition | kUV0);
+    VertexData withoutColor(source, kLayoutPosition | kLayoutUV0);
     ASSERT_EQ(withoutColor.GetDataSize(), source.GetDataSize());
-    EXPECT_EQ(withoutColor.GetCurrentChannels(), kPosition | kUV0);
+    EXPECT_EQ(withoutColor.GetCurrentChannels(), kLayoutPosition | kLayoutUV0);
     EXPECT_EQ(ChannelBytes(withoutColor, kShaderChannelVertex), ChannelBytes(source, kShaderChannelVertex));
     EXPECT_EQ(ChannelBytes(withoutColor, kShaderChannelTexCoord0),
               ChannelBytes(source, kShaderChannelTexCoord0));
@@ -154,30 +157,30 @@ TEST(VertexDataLayout, ACopyTakesTheMaskedChannelsWhateverTheBufferSizes)
 TEST(VertexDataLayout, SwapExchangesEverythingAndDeallocateKeepsTheLayout)
 {
     VertexData first;
-    first.Resize(2, kPosition, 0, kDefaultStreamMasks, kDefaultChannelFormats);
+    first.Resize(2, kLayoutPosition, 0, kDefaultStreamMasks, kDefaultChannelFormats);
     VertexData second;
-    second.Resize(5, kColor | kUV0, 0, kTwoStreams, kDefaultChannelFormats);
+    second.Resize(5, kLayoutColor | kLayoutUV0, 0, kTwoStreams, kDefaultChannelFormats);
     const uint8_t* secondBuffer = second.GetData();
 
     first.Swap(second);
     EXPECT_EQ(first.GetVertexCount(), 5u);
     EXPECT_EQ(first.GetData(), secondBuffer);
-    EXPECT_EQ(first.GetCurrentChannels(), kColor | kUV0);
+    EXPECT_EQ(first.GetCurrentChannels(), kLayoutColor | kLayoutUV0);
     EXPECT_EQ(second.GetVertexCount(), 2u);
-    EXPECT_EQ(second.GetCurrentChannels(), kPosition);
+    EXPECT_EQ(second.GetCurrentChannels(), kLayoutPosition);
 
     first.Deallocate();
     EXPECT_EQ(first.GetData(), nullptr);
     EXPECT_EQ(first.GetVertexCount(), 5u);
-    EXPECT_EQ(first.GetStream(1).channelMask, kUV0);
+    EXPECT_EQ(first.GetStream(1).channelMask, kLayoutUV0);
 }
 
 TEST(VertexDataLayout, DefaultValuesAreOpaqueWhiteColourAndZeroElsewhere)
 {
     VertexData data;
-    data.Resize(4, kPosition | kColor, 0, kDefaultStreamMasks, kDefaultChannelFormats);
+    data.Resize(4, kLayoutPosition | kLayoutColor, 0, kDefaultStreamMasks, kDefaultChannelFormats);
     Fill(data, 1);
-    data.FillDefaultValues(2, 5, kPosition | kColor);
+    data.FillDefaultValues(2, 5, kLayoutPosition | kLayoutColor);
     const std::vector<uint8_t> colors = ChannelBytes(data, kShaderChannelColor);
     EXPECT_EQ(std::vector<uint8_t>(colors.begin() + 8, colors.end()), std::vector<uint8_t>(8, 0xFF));
     EXPECT_NE(colors[0], 0xFF) << "vertices before the range are untouched";
@@ -189,8 +192,8 @@ TEST(VertexDataLayout, DefaultValuesAreOpaqueWhiteColourAndZeroElsewhere)
     ChannelFormats formats = kDefaultChannelFormats;
     formats[kShaderChannelColor] = {kChannelFormatFloat, 4};
     VertexData floats;
-    floats.Resize(2, kColor, 0, kDefaultStreamMasks, formats);
-    floats.FillDefaultValues(0, 2, kColor);
+    floats.Resize(2, kLayoutColor, 0, kDefaultStreamMasks, formats);
+    floats.FillDefaultValues(0, 2, kLayoutColor);
     const auto* white = reinterpret_cast<const float*>(floats.GetChannelData(kShaderChannelColor));
     EXPECT_EQ(std::vector<float>(white, white + 8), std::vector<float>(8, 1.0f));
 }
@@ -215,7 +218,7 @@ TEST(VertexDataLayout, SwappingEndiannessTurnsFloatAndHalfComponentsOnly)
     ChannelFormats formats = kDefaultChannelFormats;
     formats[kShaderChannelTexCoord0] = {kChannelFormatFloat16, 2};
     VertexData data;
-    data.Resize(2, kPosition | kColor | kUV0, 0, kDefaultStreamMasks, formats);
+    data.Resize(2, kLayoutPosition | kLayoutColor | kLayoutUV0, 0, kDefaultStreamMasks, formats);
     ASSERT_EQ(data.GetStream(0).stride, 20);
     Fill(data, 0);
     data.SwapEndianness();
@@ -229,8 +232,9 @@ TEST(VertexDataLayout, SwappingEndiannessTurnsFloatAndHalfComponentsOnly)
 TEST(VertexDataLayout, FormatsAndStreamMasksReadBackAsLaidOut)
 {
     VertexData data;
-    data.CreateStreams(2, kPosition | kColor | kUV0, 0, kTwoStreams, kDefaultChannelFormats);
-    EXPECT_EQ(data.GetStreamMasks(), (StreamMasks{kPosition | kColor, kUV0, 0, 0}));
+    data.CreateStreams(2, kLayoutPosition | kLayoutColor | kLayoutUV0, 0, kTwoStreams,
+                       kDefaultChannelFormats);
+    EXPECT_EQ(data.GetStreamMasks(), (StreamMasks{kLayoutPosition | kLayoutColor, kLayoutUV0, 0, 0}));
     const ChannelFormats formats = data.GetChannelFormats();
     EXPECT_EQ(formats[kShaderChannelColor], (ChannelFormat{kChannelFormatColor, 4}));
     EXPECT_EQ(formats[kShaderChannelNormal].dimension, 0);
@@ -242,7 +246,8 @@ TEST(ChannelLayoutHelpers, InterleavedMergedAndOffsetsFollowChannelOrder)
     layout[kShaderChannelTangent] = {1, 2, 3, 4};
     ChannelFormats skybox = kDefaultChannelFormats;
     skybox[kShaderChannelTexCoord0].dimension = 3;
-    EXPECT_EQ(BuildInterleavedChannelLayout(kPosition | kColor | kUV0, skybox, layout), 28u);
+    EXPECT_EQ(BuildInterleavedChannelLayout(kLayoutPosition | kLayoutColor | kLayoutUV0, skybox, layout),
+              28u);
     EXPECT_EQ(layout[kShaderChannelColor], (ChannelInfo{0, 12, kChannelFormatColor, 4}));
     EXPECT_EQ(layout[kShaderChannelTexCoord0], (ChannelInfo{0, 16, kChannelFormatFloat, 3}));
     EXPECT_EQ(layout[kShaderChannelTangent], ChannelInfo());
@@ -254,14 +259,16 @@ TEST(ChannelLayoutHelpers, InterleavedMergedAndOffsetsFollowChannelOrder)
     ChannelFormats halfNormals = kDefaultChannelFormats;
     halfNormals[kShaderChannelNormal] = {kChannelFormatFloat16, 4};
     halfNormals[kShaderChannelVertex] = {kChannelFormatFloat16, 4};
-    EXPECT_EQ(
-        BuildMergedChannelLayout(kPosition, kDefaultChannelFormats, kPosition | kNormal, halfNormals, layout),
-        20u);
+    EXPECT_EQ(BuildMergedChannelLayout(kLayoutPosition, kDefaultChannelFormats,
+                                       kLayoutPosition | kLayoutNormal, halfNormals, layout),
+              20u);
     EXPECT_EQ(layout[kShaderChannelVertex], (ChannelInfo{0, 0, kChannelFormatFloat, 3}));
     EXPECT_EQ(layout[kShaderChannelNormal], (ChannelInfo{0, 12, kChannelFormatFloat16, 4}));
 
     uint8_t offsets[kShaderChannelCount] = {99, 99, 99, 99, 99, 99, 99, 99};
-    EXPECT_EQ(CalculateChannelOffsets(kPosition | kColor | kUV0, kDefaultChannelFormats, offsets), 24u);
+    EXPECT_EQ(
+        CalculateChannelOffsets(kLayoutPosition | kLayoutColor | kLayoutUV0, kDefaultChannelFormats, offsets),
+        24u);
     EXPECT_EQ(offsets[kShaderChannelColor], 12);
     EXPECT_EQ(offsets[kShaderChannelTexCoord0], 16);
     EXPECT_EQ(offsets[kShaderChannelNormal], 99);

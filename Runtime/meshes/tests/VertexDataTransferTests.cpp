@@ -15,7 +15,7 @@
 
 namespace
 {
-const ::testing::Environment* const g_Environment =
+const ::testing::Environment* const g_VertexDataTransferEnvironment =
     ::testing::AddGlobalTestEnvironment(new CommonStringPoolEnvironment);
 
 using Bytes = std::vector<uint8_t>;

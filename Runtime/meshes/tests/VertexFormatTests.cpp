@@ -21,8 +21,8 @@ constexpr uint32_t kFormatPosition = ChannelBit(kShaderChannelVertex);
 constexpr uint32_t kFormatNormal = ChannelBit(kShaderChannelNormal);
 constexpr uint32_t kFormatColor = ChannelBit(kShaderChannelColor);
 constexpr uint32_t kFormatUV0 = ChannelBit(kShaderChannelTexCoord0);
-constexpr uint32_t kUV1 = ChannelBit(kShaderChannelTexCoord1);
-constexpr uint32_t kTangent = ChannelBit(kShaderChannelTangent);
+constexpr uint32_t kFormatUV1 = ChannelBit(kShaderChannelTexCoord1);
+constexpr uint32_t kFormatTangent = ChannelBit(kShaderChannelTangent);
 
 ChannelLayout Interleaved(uint32_t mask)
 {
@@ -95,23 +95,23 @@ TEST_F(VertexFormatTest, AMissingTextureCoordinateSetReadsTheNearestLowerSet)
     VertexFormat& format =
         GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatUV0));
     const ChannelInfo uv0 = format.GetChannels()[kShaderChannelTexCoord0];
-    ChannelLayout both = format.BuildDeclarationChannels(kFormatPosition | kFormatUV0 | kUV1, nullptr);
+    ChannelLayout both = format.BuildDeclarationChannels(kFormatPosition | kFormatUV0 | kFormatUV1, nullptr);
     EXPECT_EQ(both[kShaderChannelTexCoord1], uv0);
-    ChannelLayout secondOnly = format.BuildDeclarationChannels(kFormatPosition | kUV1, nullptr);
+    ChannelLayout secondOnly = format.BuildDeclarationChannels(kFormatPosition | kFormatUV1, nullptr);
     EXPECT_EQ(secondOnly[kShaderChannelTexCoord1], uv0) << "set 0 is read although the mask lacks it";
     EXPECT_EQ(secondOnly[kShaderChannelTexCoord0], ChannelInfo());
 
     VertexFormat& noUV = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition));
-    EXPECT_EQ(noUV.BuildDeclarationChannels(kFormatPosition | kUV1, nullptr)[kShaderChannelTexCoord1],
+    EXPECT_EQ(noUV.BuildDeclarationChannels(kFormatPosition | kFormatUV1, nullptr)[kShaderChannelTexCoord1],
               ChannelInfo());
 }
 
 TEST_F(VertexFormatTest, RequiredChannelsTheMeshLacksReadDefaultStreamsOfTheirKind)
 {
-    GetGfxCaps().defaultStreamChannelMask = kFormatNormal | kFormatColor | kTangent;
+    GetGfxCaps().defaultStreamChannelMask = kFormatNormal | kFormatColor | kFormatTangent;
     VertexFormat& format = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition));
     const ChannelLayout channels = format.BuildDeclarationChannels(
-        kFormatPosition | kFormatNormal | kFormatColor | kFormatUV0 | kTangent, nullptr);
+        kFormatPosition | kFormatNormal | kFormatColor | kFormatUV0 | kFormatTangent, nullptr);
     EXPECT_EQ(channels[kShaderChannelNormal], (ChannelInfo{1, 0, kChannelFormatColor, 4}));
     EXPECT_EQ(channels[kShaderChannelColor], (ChannelInfo{2, 0, kChannelFormatColor, 4}));
     EXPECT_EQ(channels[kShaderChannelTangent], (ChannelInfo{1, 4, kChannelFormatColor, 4}));
@@ -120,7 +120,7 @@ TEST_F(VertexFormatTest, RequiredChannelsTheMeshLacksReadDefaultStreamsOfTheirKi
     VertexStream streams[4] = {};
     int32_t count = 1;
     AddDefaultVertexStreams(streams, count, 6,
-                            kFormatPosition | kFormatNormal | kFormatColor | kFormatUV0 | kTangent,
+                            kFormatPosition | kFormatNormal | kFormatColor | kFormatUV0 | kFormatTangent,
                             kFormatPosition);
     EXPECT_EQ(count, 3) << "one stream per kind, normal's first";
     EXPECT_EQ(streams[1].stride, 8u);
@@ -132,9 +132,10 @@ TEST_F(VertexFormatTest, AnAdditionalFormatsStreamsFollowTheMeshs)
     GetGfxCaps().defaultStreamChannelMask = kFormatColor;
     VertexFormat& mesh =
         GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatPosition | kFormatNormal));
-    VertexFormat& extra = GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatNormal | kUV1));
+    VertexFormat& extra =
+        GetMeshVertexFormatManager().GetVertexFormat(Interleaved(kFormatNormal | kFormatUV1));
     const ChannelLayout channels =
-        mesh.BuildDeclarationChannels(kFormatPosition | kFormatNormal | kFormatColor | kUV1, &extra);
+        mesh.BuildDeclarationChannels(kFormatPosition | kFormatNormal | kFormatColor | kFormatUV1, &extra);
     EXPECT_EQ(channels[kShaderChannelVertex], mesh.GetChannels()[kShaderChannelVertex]);
     EXPECT_EQ(channels[kShaderChannelNormal], (ChannelInfo{1, 0, kChannelFormatFloat, 3}))
         << "the additional one";

@@ -3,6 +3,6 @@
 
 namespace
 {
-const ::testing::Environment* const g_Environment =
+const ::testing::Environment* const g_TemporaryHomeEnvironment =
     ::testing::AddGlobalTestEnvironment(new TemporaryHomeEnvironment);
 } // namespace

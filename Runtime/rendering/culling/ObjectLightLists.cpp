@@ -23,8 +23,8 @@ constexpr float kRenderModeBias = 1000.0f;
 // Renderer-light pairs a job is sized for.
 constexpr uint32_t kPairsPerJob = 500;
 constexpr size_t kEntriesReservedPerNode = 5;
-constexpr int32_t kVertexLitPath = 0;
-constexpr int32_t kForwardPath = 1;
+constexpr int32_t kLightListVertexLitPath = 0;
+constexpr int32_t kLightListForwardPath = 1;
 constexpr float kSpotNearFactor = 0.00001f;
 constexpr float kSpotMinimumNear = 0.0001f;
 
@@ -52,7 +52,7 @@ struct ObjectLightListData
 bool NeedsForwardLights(const BaseRenderer& renderer, int32_t renderPath,
                         RenderQueueMaterialServices* materials)
 {
-    if (renderPath == kVertexLitPath || renderPath == kForwardPath || materials == nullptr)
+    if (renderPath == kLightListVertexLitPath || renderPath == kLightListForwardPath || materials == nullptr)
         return true;
     for (int32_t slot = 0; slot < renderer.GetMaterialCount(); ++slot)
         if (materials->NeedsForwardLighting(renderer.GetMaterialID(slot), renderPath))
@@ -109,7 +109,7 @@ void AddNodeLights(const ObjectLightListData& data, VisibleNode& node,
     const uint32_t layerBit = 1u << (static_cast<uint32_t>(renderer.GetLayer()) & 31u);
     const bool lightmapped = renderer.GetLightmapIndex() < BaseRenderer::kNoLightmapTemporary;
     const bool skipBakedOnly =
-        lightmapped || (data.renderPath != kVertexLitPath && UsesLightProbes(renderer, data));
+        lightmapped || (data.renderPath != kLightListVertexLitPath && UsesLightProbes(renderer, data));
     const size_t firstEntry = entries.size();
     const size_t offscreenStart = active.groupSizes[ActiveLights::kDirectionalLights] +
                                   active.groupSizes[ActiveLights::kVisibleSpotLights] +

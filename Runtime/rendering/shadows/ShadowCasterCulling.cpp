@@ -17,7 +17,7 @@
 
 namespace
 {
-constexpr int32_t kVertexLitPath = 0;
+constexpr int32_t kShadowVertexLitPath = 0;
 constexpr float kSpotFrustumNear = 1e-4f;
 constexpr float kDegreesToRadians = 3.14159265358979f / 180.0f;
 
@@ -182,7 +182,7 @@ void PrepareLightJob(ShadowCasterCullResult& result, const ActiveLight& light,
 void CullDirectionalShadowCasters(size_t count, const SceneCullingParameters& parameters,
                                   CullResults& results)
 {
-    if (count == 0 || parameters.renderPath == kVertexLitPath)
+    if (count == 0 || parameters.renderPath == kShadowVertexLitPath)
         return;
     for (size_t i = 0; i < count && i < results.shadowedLights.size(); ++i)
     {

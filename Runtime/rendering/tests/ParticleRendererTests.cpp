@@ -37,7 +37,7 @@ void ExpectFrame(const ParticleUVFrame& frame, float u, float v, float width, fl
     EXPECT_NEAR(frame.height, height, 1e-6f);
 }
 
-void ExpectNear(const Vector3f& actual, const Vector3f& expected)
+void ExpectParticleNear(const Vector3f& actual, const Vector3f& expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
     EXPECT_NEAR(actual.y, expected.y, 1e-5f);
@@ -210,9 +210,9 @@ TEST_F(ParticleRendererTest, TheBoundsArePaddedByTheLargestHalfDiagonalInTheEmit
     info.maxGrownSize = 1.0f;
     system.renderer->SetBoundsDirty();
     const TransformInfo& world = system.renderer->GetTransformInfo();
-    ExpectNear(world.worldAABB.m_Center, Vector3f(1.0f, 0.0f, 0.0f));
-    ExpectNear(world.worldAABB.m_Extent, Vector3f(1.70710677f, 0.70710677f, 0.70710677f));
-    ExpectNear(world.localAABB.m_Center, Vector3f(-2.0f, 0.0f, 0.0f));
+    ExpectParticleNear(world.worldAABB.m_Center, Vector3f(1.0f, 0.0f, 0.0f));
+    ExpectParticleNear(world.worldAABB.m_Extent, Vector3f(1.70710677f, 0.70710677f, 0.70710677f));
+    ExpectParticleNear(world.localAABB.m_Center, Vector3f(-2.0f, 0.0f, 0.0f));
     EXPECT_TRUE(system.renderer->IsBoundsDirty()) << "the caller clears the flags";
 
     // Stretched behind: the tail of a particle at the origin moving along +x is in the box.
@@ -222,8 +222,8 @@ TEST_F(ParticleRendererTest, TheBoundsArePaddedByTheLargestHalfDiagonalInTheEmit
     info.maxGrownSize = 0.0f;
     system.renderer->SetBoundsDirty();
     const AABB& stretched = system.renderer->GetTransformInfo().worldAABB;
-    ExpectNear(stretched.GetMin(), Vector3f(-2.0f, 0.0f, 0.0f));
-    ExpectNear(stretched.GetMax(), Vector3f(0.0f, 0.0f, 0.0f));
+    ExpectParticleNear(stretched.GetMin(), Vector3f(-2.0f, 0.0f, 0.0f));
+    ExpectParticleNear(stretched.GetMax(), Vector3f(0.0f, 0.0f, 0.0f));
 
     // Local space: the box is turned into the world by the transform's rotation and position only.
     ParticleSystemParts local = NewSystem(false, Vector3f(0.0f, 1.0f, 0.0f));
@@ -233,7 +233,7 @@ TEST_F(ParticleRendererTest, TheBoundsArePaddedByTheLargestHalfDiagonalInTheEmit
     local.emitter->GetFrameInfo().bounds = MinMaxAABB(Vector3f(1.0f, 0.0f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f));
     local.renderer->SetBoundsDirty();
     const TransformInfo& turned = local.renderer->GetTransformInfo();
-    ExpectNear(turned.localAABB.m_Center, Vector3f(1.0f, 0.0f, 0.0f));
-    ExpectNear(turned.worldAABB.m_Center, Vector3f(0.0f, 2.0f, 0.0f));
+    ExpectParticleNear(turned.localAABB.m_Center, Vector3f(1.0f, 0.0f, 0.0f));
+    ExpectParticleNear(turned.worldAABB.m_Center, Vector3f(0.0f, 2.0f, 0.0f));
 }
 } // namespace

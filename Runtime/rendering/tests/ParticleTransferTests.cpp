@@ -13,7 +13,7 @@ using ::testing::ElementsAre;
 
 namespace
 {
-const ::testing::Environment* const g_Environment =
+const ::testing::Environment* const g_ParticleTransferEnvironment =
     ::testing::AddGlobalTestEnvironment(new CommonStringPoolEnvironment);
 
 // An emitter's data as version 1 stored it: the inherited share forty times larger.

@@ -20,7 +20,7 @@ using ::testing::ElementsAre;
 
 namespace
 {
-constexpr float kEpsilon = 1e-5f;
+constexpr float kHelpersEpsilon = 1e-5f;
 
 // A recording device that keeps the last projection and view it was given.
 class MatrixKeepingDevice : public RecordingGfxDevice
@@ -88,11 +88,11 @@ TEST_F(RenderingHelpersTest, PixelProjectionsMapTheRectangleAndShiftByHalfATexel
     MakeOrthoFromRect(Rectf(10, 20, 100, 50), ortho);
     const Vector3f low = ortho.MultiplyPoint3(Vector3f(10, 20, 0));
     const Vector3f high = ortho.MultiplyPoint3(Vector3f(110, 70, 0));
-    EXPECT_NEAR(low.x, -1.0f, kEpsilon);
-    EXPECT_NEAR(low.y, -1.0f, kEpsilon);
-    EXPECT_NEAR(high.x, 1.0f, kEpsilon);
-    EXPECT_NEAR(high.y, 1.0f, kEpsilon);
-    EXPECT_NEAR(ortho[10], -2.0f / 101.0f, kEpsilon);
+    EXPECT_NEAR(low.x, -1.0f, kHelpersEpsilon);
+    EXPECT_NEAR(low.y, -1.0f, kHelpersEpsilon);
+    EXPECT_NEAR(high.x, 1.0f, kHelpersEpsilon);
+    EXPECT_NEAR(high.y, 1.0f, kHelpersEpsilon);
+    EXPECT_NEAR(ortho[10], -2.0f / 101.0f, kHelpersEpsilon);
 
     MatrixKeepingDevice device;
     Matrix4x4f unchanged = ortho;
@@ -112,8 +112,8 @@ TEST_F(RenderingHelpersTest, PixelProjectionsMapTheRectangleAndShiftByHalfATexel
             c.renderTextureBound ? reinterpret_cast<RenderTexture*>(&device) : nullptr;
         Matrix4x4f shifted = ortho;
         ApplyHalfTexelOffset(device, c.flipY, shifted);
-        EXPECT_NEAR(shifted[12], ortho[12] - 0.5f * ortho[0], kEpsilon);
-        EXPECT_NEAR(shifted[13], ortho[13] - c.ySign * 0.5f * ortho[5], kEpsilon)
+        EXPECT_NEAR(shifted[12], ortho[12] - 0.5f * ortho[0], kHelpersEpsilon);
+        EXPECT_NEAR(shifted[13], ortho[13] - c.ySign * 0.5f * ortho[5], kHelpersEpsilon)
             << c.renderTextureBound << c.flipY;
     }
     device.activeRenderTextures[0] = nullptr;
@@ -121,7 +121,7 @@ TEST_F(RenderingHelpersTest, PixelProjectionsMapTheRectangleAndShiftByHalfATexel
     device.calls.clear();
     SetupPixelProjection(Rectf(10, 20, 100, 50), device, true, false);
     EXPECT_THAT(device.CallNames(), ElementsAre("SetProjectionMatrix", "SetViewMatrix"));
-    EXPECT_NEAR(device.projection[12], ortho[12] - 0.5f * ortho[0], kEpsilon);
+    EXPECT_NEAR(device.projection[12], ortho[12] - 0.5f * ortho[0], kHelpersEpsilon);
     EXPECT_TRUE(CompareApproximately(device.view, RecordingGfxDevice::IdentityMatrix(), 0.0f));
 }
 
@@ -132,17 +132,17 @@ TEST_F(RenderingHelpersTest, TheFullScreenOrthoMatrixCoversZeroToOne)
     LoadFullScreenOrthoMatrix(false, device, -1.0f, 100.0f);
     Matrix4x4f expected;
     expected.SetOrthographic(0, 1, 0, 1, -1, 100);
-    EXPECT_TRUE(CompareApproximately(device.projection, expected, kEpsilon));
+    EXPECT_TRUE(CompareApproximately(device.projection, expected, kHelpersEpsilon));
     EXPECT_THAT(device.CallNames(), ElementsAre("SetProjectionMatrix", "SetViewMatrix"));
 
     // Half a pixel of the viewport, downwards on the back buffer; none when asked for none.
     GetGfxCaps().needsHalfTexelOffset = true;
     LoadFullScreenOrthoMatrix(false, device, -1.0f, 100.0f);
     expected.SetOrthographic(0.5f / 64, 1 + 0.5f / 64, -0.5f / 32, 1 - 0.5f / 32, -1, 100);
-    EXPECT_TRUE(CompareApproximately(device.projection, expected, kEpsilon));
+    EXPECT_TRUE(CompareApproximately(device.projection, expected, kHelpersEpsilon));
     LoadFullScreenOrthoMatrix(true, device, -1.0f, 100.0f);
     expected.SetOrthographic(0, 1, 0, 1, -1, 100);
-    EXPECT_TRUE(CompareApproximately(device.projection, expected, kEpsilon));
+    EXPECT_TRUE(CompareApproximately(device.projection, expected, kHelpersEpsilon));
 }
 
 TEST_F(RenderingHelpersTest, MatrixStatesRestoreProjectionThenViewThenWorldThenTheClipPlanes)
@@ -178,10 +178,10 @@ TEST_F(RenderingHelpersTest, FrustumPlanesOfAnOrthographicVolumeAndTheClipPlaneV
                                  {0, -1, 0, 1}, {0, 0, -1, -0.5f}, {0, 0, 1, 10}};
     for (int index = 0; index < kFrustumPlaneCount; ++index)
     {
-        EXPECT_NEAR(planes[index].normal.x, expected[index].x, kEpsilon) << index;
-        EXPECT_NEAR(planes[index].normal.y, expected[index].y, kEpsilon) << index;
-        EXPECT_NEAR(planes[index].normal.z, expected[index].z, kEpsilon) << index;
-        EXPECT_NEAR(planes[index].distance, expected[index].w, kEpsilon) << index;
+        EXPECT_NEAR(planes[index].normal.x, expected[index].x, kHelpersEpsilon) << index;
+        EXPECT_NEAR(planes[index].normal.y, expected[index].y, kHelpersEpsilon) << index;
+        EXPECT_NEAR(planes[index].normal.z, expected[index].z, kHelpersEpsilon) << index;
+        EXPECT_NEAR(planes[index].distance, expected[index].w, kHelpersEpsilon) << index;
     }
 
     RecordingGfxDevice device;
@@ -196,8 +196,9 @@ TEST_F(RenderingHelpersTest, FrustumPlanesOfAnOrthographicVolumeAndTheClipPlaneV
             LookupBuiltinVectorName(("oxlen_CameraWorldClipPlanes" + std::to_string(index)).c_str(), vector));
         // The view moves the world 1 along -z: the near and far planes move with it.
         const float shift = index == kFrustumPlaneNear ? 1.0f : (index == kFrustumPlaneFar ? -1.0f : 0.0f);
-        EXPECT_NEAR(device.builtinValues.vectors[vector].z, expected[index].z, kEpsilon) << index;
-        EXPECT_NEAR(device.builtinValues.vectors[vector].w, expected[index].w + shift, kEpsilon) << index;
+        EXPECT_NEAR(device.builtinValues.vectors[vector].z, expected[index].z, kHelpersEpsilon) << index;
+        EXPECT_NEAR(device.builtinValues.vectors[vector].w, expected[index].w + shift, kHelpersEpsilon)
+            << index;
     }
     FreeBuiltinValueNameTables();
 }

@@ -8,7 +8,7 @@
 
 namespace
 {
-ShadowKeywordBits Keyword(ShadowKeyword keyword)
+ShadowKeywordBits ShadowKeywordBit(ShadowKeyword keyword)
 {
     return 1u << static_cast<uint32_t>(keyword);
 }
@@ -52,13 +52,13 @@ TEST(ShadowKeywordTest, SplitSpheresOnlyForShadowedDirectionalLightsWithStableFi
         bool screenSpace;
         ShadowKeywordBits expected;
     };
-    const ShadowKeywordBits depthNative = Keyword(kShadowsDepth) | Keyword(kShadowsNative);
+    const ShadowKeywordBits depthNative = ShadowKeywordBit(kShadowsDepth) | ShadowKeywordBit(kShadowsNative);
     const Case cases[] = {
-        {1, 1, 1, true, Keyword(kShadowsSplitSpheres) | Keyword(kShadowsScreen)},
+        {1, 1, 1, true, ShadowKeywordBit(kShadowsSplitSpheres) | ShadowKeywordBit(kShadowsScreen)},
         {1, 1, 0, false, depthNative},
         {1, 0, 1, false, depthNative},
-        {0, 2, 1, false, depthNative | Keyword(kShadowsSoft)},
-        {2, 1, 1, false, Keyword(kShadowsCube)},
+        {0, 2, 1, false, depthNative | ShadowKeywordBit(kShadowsSoft)},
+        {2, 1, 1, false, ShadowKeywordBit(kShadowsCube)},
     };
     for (const Case& c : cases)
     {
@@ -66,10 +66,10 @@ TEST(ShadowKeywordTest, SplitSpheresOnlyForShadowedDirectionalLightsWithStableFi
         const ShadowKeywordBits before = 0xFFu;
         EXPECT_EQ(SetShadowKeywords(before, c.lightType, c.shadowType, c.screenSpace, true, c.projection,
                                     true, true),
-                  c.expected | Keyword(kShadowsSingleCascade))
+                  c.expected | ShadowKeywordBit(kShadowsSingleCascade))
             << c.lightType << " " << c.shadowType << " " << c.projection;
     }
-    EXPECT_EQ(SetNoShadowKeywords(), Keyword(kShadowsOff));
+    EXPECT_EQ(SetNoShadowKeywords(), ShadowKeywordBit(kShadowsOff));
 }
 
 TEST_F(ShadowMapPlanTest, CanUseShadowsNeedsTheDeviceAndTheQualityLevel)

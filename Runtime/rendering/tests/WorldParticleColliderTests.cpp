@@ -51,7 +51,7 @@ public:
     std::vector<float> distances;
 };
 
-void ExpectNear(const Vector3f& actual, const Vector3f& expected)
+void ExpectColliderNear(const Vector3f& actual, const Vector3f& expected)
 {
     EXPECT_NEAR(actual.x, expected.x, 1e-5f);
     EXPECT_NEAR(actual.y, expected.y, 1e-5f);
@@ -93,24 +93,24 @@ TEST_F(WorldParticleColliderTest, AFallingParticleBouncesOffTheGroundOnlyWhileTh
 
     // No physics module: the collider changes nothing.
     system.emitter->StepEmitter(0.1f);
-    ExpectNear(particle.velocity, Vector3f(0.0f, -10.0f, 0.0f));
+    ExpectColliderNear(particle.velocity, Vector3f(0.0f, -10.0f, 0.0f));
 
     ScopedService<IRaycast> installed(&raycast);
     // A mask without the ground's layer: no bounce.
     collider->GetSettings().collidesWith.m_Bits = ~(1u << 4);
     system.emitter->StepEmitter(0.1f);
-    ExpectNear(particle.velocity, Vector3f(0.0f, -10.0f, 0.0f));
+    ExpectColliderNear(particle.velocity, Vector3f(0.0f, -10.0f, 0.0f));
 
     // The ray starts where the particle was before the step, points along it and reaches half its size
     // further.
     collider->GetSettings().collidesWith.m_Bits = 1u << 4;
     system.emitter->StepEmitter(0.1f);
     ASSERT_EQ(raycast.rays.size(), 2u);
-    ExpectNear(raycast.rays[1].origin, Vector3f(0.0f, 1.0f, 0.0f));
-    ExpectNear(raycast.rays[1].direction, Vector3f(0.0f, -1.0f, 0.0f));
+    ExpectColliderNear(raycast.rays[1].origin, Vector3f(0.0f, 1.0f, 0.0f));
+    ExpectColliderNear(raycast.rays[1].direction, Vector3f(0.0f, -1.0f, 0.0f));
     EXPECT_NEAR(raycast.distances[1], 1.1f, 1e-5f);
-    ExpectNear(particle.velocity, Vector3f(0.0f, 5.0f, 0.0f));
-    ExpectNear(particle.position, Vector3f(0.0f, 0.51f * 0.2f, 0.0f));
+    ExpectColliderNear(particle.velocity, Vector3f(0.0f, 5.0f, 0.0f));
+    ExpectColliderNear(particle.position, Vector3f(0.0f, 0.51f * 0.2f, 0.0f));
     EXPECT_NEAR(system.emitter->GetFrameInfo().bounds.m_Max.y, 0.102f, 1e-5f);
     EXPECT_TRUE(CollisionListener::Log().empty()) << "no messages unless asked for";
 
@@ -181,9 +181,9 @@ TEST_F(WorldParticleColliderTest, ALocalSpaceBounceIsComputedInTheWorldAndStored
     Particle& particle = system.Add(Vector3f(-5.0f, 0.0f, 0.0f), 0.2f, Vector3f(-10.0f, 0.0f, 0.0f));
     collider->CollideParticles(system.Particles(), system.emitter->GetFrameInfo(), 0.1f);
     ASSERT_EQ(raycast.rays.size(), 1u);
-    ExpectNear(raycast.rays[0].origin, Vector3f(0.0f, 1.0f, 0.0f));
-    ExpectNear(particle.velocity, Vector3f(5.0f, 0.0f, 0.0f));
-    ExpectNear(particle.position, Vector3f(0.51f * 0.2f - 5.0f, 0.0f, 0.0f));
+    ExpectColliderNear(raycast.rays[0].origin, Vector3f(0.0f, 1.0f, 0.0f));
+    ExpectColliderNear(particle.velocity, Vector3f(5.0f, 0.0f, 0.0f));
+    ExpectColliderNear(particle.position, Vector3f(0.51f * 0.2f - 5.0f, 0.0f, 0.0f));
 }
 
 TEST_F(WorldParticleColliderTest, TheStoredFormAlignsTheMessageFlagAndReadsTheMaskAsALayerMask)

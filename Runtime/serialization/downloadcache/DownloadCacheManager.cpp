@@ -11,7 +11,7 @@ namespace
 {
 constexpr const char* kSharedCacheName = "Shared";
 constexpr const char* kManagerTempFolderName = "Temp";
-constexpr const char* kLockFileName = "__lock";
+constexpr const char* kCacheLockFileName = "__lock";
 } // namespace
 
 DownloadCacheManager::~DownloadCacheManager()
@@ -55,7 +55,7 @@ void DownloadCacheManager::CleanTempFolder()
     for (const EngineString& item : items)
     {
         // A writer of this or another process may still hold the folder.
-        if (FileExists(JoinPath(item, kLockFileName)) && IsPathLocked(item))
+        if (FileExists(JoinPath(item, kCacheLockFileName)) && IsPathLocked(item))
             continue;
         DeletePath(item);
     }

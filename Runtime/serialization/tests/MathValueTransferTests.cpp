@@ -99,7 +99,7 @@ TEST(MathValueTransfer, TypeTreesOfTheSmallValues)
 }
 
 // Fails the test when any reference reaches it.
-class NoReferencesExpected : public GenerateIDFunctor
+class NoMathValueReferencesExpected : public GenerateIDFunctor
 {
 public:
     int32_t GenerateInstanceID(int32_t instanceID, TransferMetaFlags) override
@@ -136,7 +136,7 @@ TEST(MathValueTransfer, ReferenceVisitPassesOverTheValues)
     MathValues values;
     values.m_Matrix.m_Data[7] = 3.0f;
     const MathValues before = values;
-    NoReferencesExpected functor;
+    NoMathValueReferencesExpected functor;
     ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
     values.Transfer(transfer);
     EXPECT_TRUE(SameBytes(values, before));

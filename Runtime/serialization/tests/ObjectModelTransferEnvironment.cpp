@@ -19,6 +19,6 @@ public:
     void TearDown() override { StopSerialization(); }
 };
 
-const ::testing::Environment* const g_Environment =
+const ::testing::Environment* const g_ObjectModelTransferEnvironment =
     ::testing::AddGlobalTestEnvironment(new ObjectModelTransferEnvironment);
 } // namespace

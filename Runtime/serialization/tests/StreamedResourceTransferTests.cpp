@@ -87,7 +87,7 @@ TEST(StreamedResourceTransfer, EqualOnlyWhenPathOffsetAndSizeAllMatch)
 }
 
 // Fails the test when any reference reaches it.
-class NoReferencesExpected : public GenerateIDFunctor
+class NoStreamedResourceReferencesExpected : public GenerateIDFunctor
 {
 public:
     int32_t GenerateInstanceID(int32_t instanceID, TransferMetaFlags) override
@@ -100,7 +100,7 @@ public:
 TEST(StreamedResourceTransfer, ReferenceVisitPassesOverIt)
 {
     StreamedResource resource = Resource("a.resource", 8, 16);
-    NoReferencesExpected functor;
+    NoStreamedResourceReferencesExpected functor;
     ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
     resource.Transfer(transfer);
     EXPECT_EQ(resource, Resource("a.resource", 8, 16));

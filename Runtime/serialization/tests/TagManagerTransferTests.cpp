@@ -252,7 +252,7 @@ TEST_F(TagManagerTransferTest, TypeTreeIsVersionTwoWithTheTwoNameListsAndTheSort
                                                 "        uniqueID unsigned int 0x4000 4"));
 }
 
-class CountingFunctor : public GenerateIDFunctor
+class TagCountingFunctor : public GenerateIDFunctor
 {
 public:
     int32_t GenerateInstanceID(int32_t instanceID, TransferMetaFlags) override
@@ -266,7 +266,7 @@ public:
 TEST_F(TagManagerTransferTest, HoldsNoReference)
 {
     ReadFromBytes<StreamReadTransfer>(manager, TagManagerBytes({"A"}, LayersWith({}), {{"Default", 0}}));
-    CountingFunctor functor;
+    TagCountingFunctor functor;
     ReferenceRemapTransfer transfer(kNoTransferOptions, functor, true);
     manager.RemapObjectReferences(transfer);
     EXPECT_EQ(functor.calls, 0);

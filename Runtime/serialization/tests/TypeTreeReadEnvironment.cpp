@@ -26,6 +26,6 @@ public:
     }
 };
 
-const ::testing::Environment* const g_Environment =
+const ::testing::Environment* const g_TypeTreeReadEnvironment =
     ::testing::AddGlobalTestEnvironment(new TypeTreeReadEnvironment);
 } // namespace

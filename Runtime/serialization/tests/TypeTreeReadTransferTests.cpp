@@ -110,7 +110,7 @@ TEST(TypeTreeRead, DataOfAnEarlierLayoutReadsIntoTheRunningOne)
 }
 
 // One field of one type, for reading a stored value into another type.
-template <typename T> struct Value
+template <typename T> struct ReadValue
 {
     T value{};
     static const char* GetTypeString() { return "Value"; }
@@ -122,9 +122,9 @@ template <typename T> struct Value
 
 template <typename Wanted, typename Stored> Wanted ReadConverted(Stored storedValue, bool otherByteOrder)
 {
-    Value<Stored> stored{storedValue};
+    ReadValue<Stored> stored{storedValue};
     StoredForm form = MakeStoredForm(stored);
-    Value<Wanted> read;
+    ReadValue<Wanted> read;
     if (otherByteOrder)
         ReadGuided(read, form.tree, SwappedStoredBytes(form), kTransferSwapEndianess);
     else
@@ -157,15 +157,15 @@ TEST(TypeTreeRead, StoredValuesConvertToTheRunningType)
 // A stored bool byte other than 0 and 1 becomes true as a bool, and keeps its value as an integer.
 TEST(TypeTreeRead, AStoredBoolIsItsByte)
 {
-    Value<bool> stored{true};
+    ReadValue<bool> stored{true};
     StoredForm form = MakeStoredForm(stored);
     form.bytes[0] = 5;
-    Value<bool> asBool;
+    ReadValue<bool> asBool;
     ReadGuided(asBool, form.tree, form.bytes);
     uint8_t held;
     std::memcpy(&held, &asBool.value, 1);
     EXPECT_EQ(held, 1);
-    Value<int32_t> asInt;
+    ReadValue<int32_t> asInt;
     ReadGuided(asInt, form.tree, form.bytes);
     EXPECT_EQ(asInt.value, 5);
 }
@@ -253,7 +253,7 @@ TEST(TypeTreeRead, RenamesAreFoundUnderTheirTypeOnly)
     EXPECT_EQ(mesh.m_Mesh, 17);
 
     // The same stored field under another type is not renamed.
-    Value<int32_t> other;
+    ReadValue<int32_t> other;
     lodForm.tree.SetTypeName(0, "OtherType");
     BlockedBytes blocks(lodForm.bytes, 256);
     MemoryCacherReadBlocks cacher = blocks.Cacher();
@@ -321,7 +321,7 @@ TypeTree AlignedBytesTree(bool withSize)
     return tree;
 }
 
-struct Bytes
+struct AlignedBytes
 {
     dynamic_array<uint8_t> m_Bytes;
     static const char* GetTypeString() { return "Bytes"; }
@@ -339,7 +339,7 @@ TEST(TypeTreeRead, ArraysOfAlignedElementsAreWalkedElementByElement)
         stored.Add<uint8_t>(value).Align();
     TypeTree tree = AlignedBytesTree(true);
 
-    Bytes read;
+    AlignedBytes read;
     EXPECT_EQ(ReadGuided(read, tree, stored.Bytes()), stored.Bytes().size() - 3);
     EXPECT_EQ(std::vector<uint8_t>(read.m_Bytes.begin(), read.m_Bytes.end()),
               std::vector<uint8_t>({10, 11, 12, 13, 14, 15, 16, 17}));
@@ -372,7 +372,7 @@ TEST(TypeTreeRead, DataCutInsideTheLastAlignmentBytesIsReportedAsTruncated)
     {
         const std::vector<uint8_t> bytes(whole.begin(), whole.end() - static_cast<ptrdiff_t>(cut));
         ConsoleCapture console;
-        Bytes read;
+        AlignedBytes read;
         ReadGuided(read, AlignedBytesTree(true), bytes);
         EXPECT_EQ(console.Contains("[Position out of bounds!]"), cut != 0) << cut;
         EXPECT_EQ(std::vector<uint8_t>(read.m_Bytes.begin(), read.m_Bytes.end()),
@@ -385,7 +385,7 @@ TEST(TypeTreeRead, AContainerWithoutStoredSizeKeepsTheCallersCount)
 {
     StreamBytes stored;
     stored.Add<uint8_t>(7).Align().Add<uint8_t>(9).Align();
-    Bytes read;
+    AlignedBytes read;
     read.m_Bytes = {1, 2};
     ReadGuided(read, AlignedBytesTree(false), stored.Bytes());
     EXPECT_EQ(read.m_Bytes.size(), 2u);
@@ -400,7 +400,7 @@ TEST(TypeTreeRead, CountsBeyondTheDataReadAsEmpty)
         StreamBytes stored;
         stored.Add<int32_t>(count).Add<uint8_t>(1).Align().Add<uint8_t>(2).Align();
         ConsoleCapture console;
-        Bytes read;
+        AlignedBytes read;
         ReadGuided(read, AlignedBytesTree(true), stored.Bytes());
         EXPECT_TRUE(read.m_Bytes.empty()) << count;
         EXPECT_TRUE(console.Contains("[Position out of bounds!]")) << count;
@@ -409,7 +409,7 @@ TEST(TypeTreeRead, CountsBeyondTheDataReadAsEmpty)
 
 TEST(TypeTreeRead, AStoredTypeWithoutConversionLeavesTheFieldButStillCloses)
 {
-    Value<EngineString> stored{"text"};
+    ReadValue<EngineString> stored{"text"};
     StoredForm form = MakeStoredForm(stored);
     GuidedLookup lookup(form.tree, form.bytes);
     TypeTreeReadTransfer& transfer = lookup.transfer;
@@ -423,7 +423,7 @@ TEST(TypeTreeRead, AStoredTypeWithoutConversionLeavesTheFieldButStillCloses)
     // The root is still open: the next lookup happens under it.
     EXPECT_EQ(transfer.BeginTransfer("value", CommonString("string"), nullptr, false), 1);
 
-    Value<std::vector<char>> asVector;
+    ReadValue<std::vector<char>> asVector;
     asVector.value = {'x'};
     ReadGuided(asVector, form.tree, form.bytes);
     EXPECT_EQ(asVector.value, std::vector<char>({'x'}));
@@ -451,7 +451,7 @@ struct PresenceProbe
 
 TEST(TypeTreeRead, WasLastFieldReadTellsAbsentFromPresentFields)
 {
-    Value<float> stored{1.5f};
+    ReadValue<float> stored{1.5f};
     StoredForm form = MakeStoredForm(stored);
     PresenceProbe probe;
     ReadGuided(probe, form.tree, form.bytes);
@@ -462,11 +462,11 @@ TEST(TypeTreeRead, WasLastFieldReadTellsAbsentFromPresentFields)
 
 TEST(TypeTreeRead, ARootNotNamedBaseIsReportedOnceAndRead)
 {
-    Value<int32_t> stored{12};
+    ReadValue<int32_t> stored{12};
     StoredForm form = MakeStoredForm(stored);
     form.tree.SetFieldName(0, "Root");
     ConsoleCapture console;
-    Value<int32_t> read;
+    ReadValue<int32_t> read;
     ReadGuided(read, form.tree, form.bytes);
     EXPECT_EQ(read.value, 12);
     ASSERT_EQ(console.Texts().size(), 1u);
@@ -475,7 +475,7 @@ TEST(TypeTreeRead, ARootNotNamedBaseIsReportedOnceAndRead)
 
 TEST(TypeTreeRead, RawBytesAfterAnAbsentBlockCopyNothing)
 {
-    Value<int32_t> stored{3};
+    ReadValue<int32_t> stored{3};
     StoredForm form = MakeStoredForm(stored);
     GuidedLookup lookup(form.tree, form.bytes);
     TypeTreeReadTransfer& transfer = lookup.transfer;
@@ -520,17 +520,17 @@ TEST(TypeTreeRead, ReferencesReadTheirPairByNameAndConvertAnIntPathID)
 {
     OneObjectFile file;
     ServiceSlot<ObjectPersistence>::Install(&file);
-    Value<NarrowReference> stored{{1, 0x77}};
+    ReadValue<NarrowReference> stored{{1, 0x77}};
     StoredForm form = MakeStoredForm(stored);
     for (bool swapped : {false, true})
     {
         TransferOptions swap = swapped ? kTransferSwapEndianess : kNoTransferOptions;
         std::vector<uint8_t> bytes = swapped ? SwappedStoredBytes(form) : form.bytes;
-        Value<PPtr<Object>> inFile;
+        ReadValue<PPtr<Object>> inFile;
         ReadGuided(inFile, form.tree, bytes, kTransferSerializedFile | swap);
         EXPECT_EQ(inFile.value.GetInstanceID(), 8);
         // Outside a serialized file the file ID is the instance ID.
-        Value<PPtr<Object>> inMemory;
+        ReadValue<PPtr<Object>> inMemory;
         ReadGuided(inMemory, form.tree, bytes, swap);
         EXPECT_EQ(inMemory.value.GetInstanceID(), 1);
     }

@@ -15,7 +15,7 @@ using Prismatica::TextureEntryValue;
 
 namespace
 {
-FastPropertyName Named(const char* name)
+FastPropertyName SheetNamed(const char* name)
 {
     FastPropertyName id;
     id.Init(name);
@@ -50,9 +50,9 @@ using PropertySheetTest = ShaderTest;
 TEST_F(PropertySheetTest, AnEntryJoinsTheEndOfItsKindsRangeAndItsValueTheEndOfTheBuffer)
 {
     PropertySheet sheet(kMemShader);
-    sheet.SetFloat(Named("_First"), 1.0f);
-    sheet.SetVector(Named("_Color"), {1.0f, 2.0f, 3.0f, 4.0f});
-    sheet.SetFloat(Named("_Second"), 2.0f);
+    sheet.SetFloat(SheetNamed("_First"), 1.0f);
+    sheet.SetVector(SheetNamed("_Color"), {1.0f, 2.0f, 3.0f, 4.0f});
+    sheet.SetFloat(SheetNamed("_Second"), 2.0f);
 
     EXPECT_EQ(NamesInOrder(sheet), (std::vector<std::string>{"_First", "_Second", "_Color"}));
     EXPECT_EQ(sheet.RangeEnd(Prismatica::kFloatProperty), 2);
@@ -62,23 +62,24 @@ TEST_F(PropertySheetTest, AnEntryJoinsTheEndOfItsKindsRangeAndItsValueTheEndOfTh
     EXPECT_EQ(sheet.GetOffset(2), 4);
     EXPECT_EQ(sheet.GetOffset(1), 20);
     EXPECT_EQ(sheet.GetValueSize(), 24u);
-    EXPECT_EQ(sheet.GetFloatAt(sheet.FindFloat(Named("_Second"))), 2.0f);
+    EXPECT_EQ(sheet.GetFloatAt(sheet.FindFloat(SheetNamed("_Second"))), 2.0f);
 
     // Overwriting keeps the entry; the same id as another kind is a second entry, each kind seeing its own.
-    sheet.SetFloat(Named("_First"), 5.0f);
-    sheet.SetVector(Named("_First"), {6.0f, 7.0f, 8.0f, 9.0f});
+    sheet.SetFloat(SheetNamed("_First"), 5.0f);
+    sheet.SetVector(SheetNamed("_First"), {6.0f, 7.0f, 8.0f, 9.0f});
     EXPECT_EQ(sheet.PropertyCount(), 4);
-    EXPECT_EQ(sheet.GetFloatAt(sheet.FindFloat(Named("_First"))), 5.0f);
-    ExpectVector(sheet.GetVectorAt(sheet.FindVector(Named("_First"))), {6.0f, 7.0f, 8.0f, 9.0f}, "_First");
-    EXPECT_EQ(sheet.FindProperty(Named("_First")), 0);
-    EXPECT_EQ(sheet.FindMatrix(Named("_First")), -1);
-    EXPECT_EQ(sheet.FindProperty(Named("_Missing")), -1);
+    EXPECT_EQ(sheet.GetFloatAt(sheet.FindFloat(SheetNamed("_First"))), 5.0f);
+    ExpectVector(sheet.GetVectorAt(sheet.FindVector(SheetNamed("_First"))), {6.0f, 7.0f, 8.0f, 9.0f},
+                 "_First");
+    EXPECT_EQ(sheet.FindProperty(SheetNamed("_First")), 0);
+    EXPECT_EQ(sheet.FindMatrix(SheetNamed("_First")), -1);
+    EXPECT_EQ(sheet.FindProperty(SheetNamed("_Missing")), -1);
 
     Matrix4x4f matrix;
     matrix.SetIdentity();
     matrix.Get(0, 3) = 5.0f;
-    sheet.SetMatrix(Named("_Transform"), matrix);
-    EXPECT_EQ(sheet.GetMatrixAt(sheet.FindMatrix(Named("_Transform"))).Get(0, 3), 5.0f);
+    sheet.SetMatrix(SheetNamed("_Transform"), matrix);
+    EXPECT_EQ(sheet.GetMatrixAt(sheet.FindMatrix(SheetNamed("_Transform"))).Get(0, 3), 5.0f);
     EXPECT_EQ(sheet.GetMemoryEstimate(), 176u + 5 + 5 + sheet.GetValueSize() + 5);
 }
 
@@ -90,7 +91,7 @@ TEST_F(PropertySheetTest, ManyEntriesOfSeveralKindsAreEachFoundAtTheirOwnEntry)
     constexpr int32_t kCount = 70;
     for (int32_t index = 0; index < kCount; ++index)
     {
-        const FastPropertyName name = Named(("_Many" + std::to_string(index)).c_str());
+        const FastPropertyName name = SheetNamed(("_Many" + std::to_string(index)).c_str());
         sheet.SetFloat(name, static_cast<float>(index));
         if (index % 2 == 0)
             sheet.SetVector(name, {static_cast<float>(index), 0.0f, 0.0f, 1.0f});
@@ -99,7 +100,7 @@ TEST_F(PropertySheetTest, ManyEntriesOfSeveralKindsAreEachFoundAtTheirOwnEntry)
     for (const PropertySheet* found : {&sheet, &copy})
         for (int32_t index = 0; index < kCount; ++index)
         {
-            const FastPropertyName name = Named(("_Many" + std::to_string(index)).c_str());
+            const FastPropertyName name = SheetNamed(("_Many" + std::to_string(index)).c_str());
             EXPECT_EQ(found->GetFloatAt(found->FindFloat(name)), static_cast<float>(index)) << index;
             if (index % 2 == 0)
                 EXPECT_EQ(found->GetVectorAt(found->FindVector(name)).x, static_cast<float>(index)) << index;
@@ -107,39 +108,40 @@ TEST_F(PropertySheetTest, ManyEntriesOfSeveralKindsAreEachFoundAtTheirOwnEntry)
                 EXPECT_EQ(found->FindVector(name), -1) << index;
             EXPECT_EQ(found->FindMatrix(name), -1) << index;
         }
-    EXPECT_EQ(sheet.FindFloat(Named("_NotInTheSheet")), -1);
+    EXPECT_EQ(sheet.FindFloat(SheetNamed("_NotInTheSheet")), -1);
 }
 
 TEST_F(PropertySheetTest, ATextureEntryComesAfterItsThreeDerivedVectors)
 {
     PropertySheet sheet(kMemShader);
-    sheet.SetFloat(Named("_Cutoff"), 0.5f);
-    sheet.SetVector(Named("_MainTex_ST"), {9.0f, 9.0f, 9.0f, 9.0f});
-    TexEnv& env = sheet.GetOrCreateTextureEntry(Named("_MainTex"));
+    sheet.SetFloat(SheetNamed("_Cutoff"), 0.5f);
+    sheet.SetVector(SheetNamed("_MainTex_ST"), {9.0f, 9.0f, 9.0f, 9.0f});
+    TexEnv& env = sheet.GetOrCreateTextureEntry(SheetNamed("_MainTex"));
 
     EXPECT_EQ(NamesInOrder(sheet), (std::vector<std::string>{"_Cutoff", "_MainTex_ST", "_MainTex_TexelSize",
                                                              "_MainTex_HDR", "_MainTex"}));
-    ExpectVector(sheet.GetVectorAt(sheet.FindVector(Named("_MainTex_ST"))), {1.0f, 1.0f, 0.0f, 0.0f}, "_ST");
-    ExpectVector(sheet.GetVectorAt(sheet.FindVector(Named("_MainTex_TexelSize"))), {1.0f, 1.0f, 1.0f, 1.0f},
-                 "_TexelSize");
-    ExpectVector(sheet.GetVectorAt(sheet.FindVector(Named("_MainTex_HDR"))), {1.0f, 0.01f, 0.0f, 0.0f},
+    ExpectVector(sheet.GetVectorAt(sheet.FindVector(SheetNamed("_MainTex_ST"))), {1.0f, 1.0f, 0.0f, 0.0f},
+                 "_ST");
+    ExpectVector(sheet.GetVectorAt(sheet.FindVector(SheetNamed("_MainTex_TexelSize"))),
+                 {1.0f, 1.0f, 1.0f, 1.0f}, "_TexelSize");
+    ExpectVector(sheet.GetVectorAt(sheet.FindVector(SheetNamed("_MainTex_HDR"))), {1.0f, 0.01f, 0.0f, 0.0f},
                  "_HDR");
     for (int32_t index = 1; index <= 3; ++index)
         EXPECT_EQ(sheet.GetFlags(index), Prismatica::kPropertyDerived) << index;
     EXPECT_EQ(sheet.GetFlags(4), 0);
 
     // Float 0..4, vectors 4..52; the texture value aligns to 8.
-    const int32_t offset = sheet.FindTexture(Named("_MainTex"));
+    const int32_t offset = sheet.FindTexture(SheetNamed("_MainTex"));
     EXPECT_EQ(offset, 56);
     const TextureEntryValue entry = sheet.GetTextureAt(offset);
     EXPECT_EQ(entry.texEnv, &env);
-    EXPECT_EQ(entry.stOffset, sheet.FindVector(Named("_MainTex_ST")));
-    EXPECT_EQ(entry.texelSizeOffset, sheet.FindVector(Named("_MainTex_TexelSize")));
-    EXPECT_EQ(entry.hdrOffset, sheet.FindVector(Named("_MainTex_HDR")));
+    EXPECT_EQ(entry.stOffset, sheet.FindVector(SheetNamed("_MainTex_ST")));
+    EXPECT_EQ(entry.texelSizeOffset, sheet.FindVector(SheetNamed("_MainTex_TexelSize")));
+    EXPECT_EQ(entry.hdrOffset, sheet.FindVector(SheetNamed("_MainTex_HDR")));
     EXPECT_EQ(env.ownerSheet, &sheet);
     EXPECT_EQ(env.expectedDimension, 5);
     EXPECT_EQ(env.stOffset, -1);
-    EXPECT_EQ(&sheet.GetOrCreateTextureEntry(Named("_MainTex")), &env);
+    EXPECT_EQ(&sheet.GetOrCreateTextureEntry(SheetNamed("_MainTex")), &env);
     EXPECT_EQ(sheet.PropertyCount(), 5);
 }
 
@@ -148,7 +150,7 @@ TEST_F(PropertySheetTest, SettingATextureFillsItsRecordAndVectors)
     PropertySheet sheet(kMemShader);
     LoggingTexture* texture = MakeTexture();
     texture->SetTexelSize(0.25f, -0.5f);
-    const FastPropertyName name = Named("_MainTex");
+    const FastPropertyName name = SheetNamed("_MainTex");
     sheet.SetTextureWithPlacement(name, texture, 2.0f, 3.0f, 0.25f, 0.5f);
 
     const TextureEntryValue entry = sheet.GetTextureAt(sheet.FindTexture(name));
@@ -176,7 +178,7 @@ TEST_F(PropertySheetTest, SettingATextureFillsItsRecordAndVectors)
 TEST_F(PropertySheetTest, ATextureOfAnotherDimensionIsReportedTwiceAndStaysBound)
 {
     PropertySheet sheet(kMemShader);
-    const FastPropertyName name = Named("_Cube");
+    const FastPropertyName name = SheetNamed("_Cube");
     TexEnv declared;
     declared.expectedDimension = kTexDimCube;
     sheet.AddTextureEntry(name, declared);
@@ -198,7 +200,7 @@ TEST_F(PropertySheetTest, ATextureOfAnotherDimensionIsReportedTwiceAndStaysBound
 TEST_F(PropertySheetTest, PlacementSnapsInTheRecordButNotInScaleOffset)
 {
     PropertySheet sheet(kMemShader);
-    const FastPropertyName name = Named("_MainTex");
+    const FastPropertyName name = SheetNamed("_MainTex");
     sheet.SetTextureScale(name, 1.0000005f, 1.0f);
     sheet.SetTextureOffset(name, 1e-7f, 0.0f);
     const TextureEntryValue entry = sheet.GetTextureAt(sheet.FindTexture(name));
@@ -223,17 +225,17 @@ TEST_F(PropertySheetTest, AnEmptyTextureTakesItsDefaultTexturesId)
     LoggingTexture* white = MakeTexture();
     Prismatica::SetFromTexture(device.builtinValues.textures[0], white);
     LoggingTexture* global = MakeTexture();
-    GetGlobalShaderState()->sheet.SetTexture(Named("_GlobalTex"), global);
+    GetGlobalShaderState()->sheet.SetTexture(SheetNamed("_GlobalTex"), global);
 
     PropertySheet sheet(kMemShader);
     TexEnv byBuiltin;
-    byBuiltin.defaultTexture = Named("white").index;
+    byBuiltin.defaultTexture = SheetNamed("white").index;
     TexEnv byGlobal;
-    byGlobal.defaultTexture = Named("_GlobalTex").index;
+    byGlobal.defaultTexture = SheetNamed("_GlobalTex").index;
     TexEnv byMissing;
-    byMissing.defaultTexture = Named("_NotInTheGlobalSheet").index;
+    byMissing.defaultTexture = SheetNamed("_NotInTheGlobalSheet").index;
     TexEnv byVectorName;
-    byVectorName.defaultTexture = Named("oxlen_SpecCube1_ProbePosition").index;
+    byVectorName.defaultTexture = SheetNamed("oxlen_SpecCube1_ProbePosition").index;
     const struct
     {
         const char* property;
@@ -248,8 +250,8 @@ TEST_F(PropertySheetTest, AnEmptyTextureTakesItsDefaultTexturesId)
     };
     for (const auto& c : cases)
     {
-        TexEnv& env = sheet.AddTextureEntry(Named(c.property), c.record);
-        sheet.SetTexture(Named(c.property), nullptr);
+        TexEnv& env = sheet.AddTextureEntry(SheetNamed(c.property), c.record);
+        sheet.SetTexture(SheetNamed(c.property), nullptr);
         EXPECT_EQ(env.effectiveTextureID, c.effective) << c.property;
         ProgramTextureBinding binding;
         Prismatica::PrepareTextureBinding(env, 3, 1, binding);
@@ -284,12 +286,12 @@ TEST_F(PropertySheetTest, TheCoordinateScaleRewritesOnlyALinkedScaleOffset)
     OwnerDouble owner;
     PropertySheet sheet(kMemShader);
     sheet.SetOwner(&owner);
-    const FastPropertyName name = Named("_MainTex");
+    const FastPropertyName name = SheetNamed("_MainTex");
     sheet.SetTextureWithPlacement(name, MakeTexture(), 2.0f, 2.0f, 0.5f, 0.0f);
     TexEnv& env = *sheet.GetTextureAt(sheet.FindTexture(name)).texEnv;
     Prismatica::SetUVScale(env, 0.5f, 0.25f);
     EXPECT_EQ(owner.changes, 1);
-    const int32_t st = sheet.FindVector(Named("_MainTex_ST"));
+    const int32_t st = sheet.FindVector(SheetNamed("_MainTex_ST"));
     ExpectVector(sheet.GetVectorAt(st), {1.0f, 0.5f, 0.5f, 0.0f}, "linked");
 
     // A copy has no owner and its records are unlinked until their texture is set again.
@@ -309,7 +311,7 @@ TEST_F(PropertySheetTest, TheCoordinateScaleRewritesOnlyALinkedScaleOffset)
 
     // CopyFrom takes the source's owner, with fresh records.
     PropertySheet taken(kMemShader);
-    taken.SetFloat(Named("_Replaced"), 1.0f);
+    taken.SetFloat(SheetNamed("_Replaced"), 1.0f);
     taken.CopyFrom(sheet);
     EXPECT_EQ(taken.GetOwner(), &owner);
     EXPECT_EQ(NamesInOrder(taken), NamesInOrder(sheet));
@@ -328,16 +330,16 @@ TEST_F(PropertySheetTest, TheCoordinateScaleRewritesOnlyALinkedScaleOffset)
 TEST_F(PropertySheetTest, TheParameterLayoutsViewFindsValuesAndBindsTexturesOfTheWantedDimension)
 {
     PropertySheet sheet(kMemShader);
-    sheet.SetFloat(Named("_Value"), 2.0f);
+    sheet.SetFloat(SheetNamed("_Value"), 2.0f);
     LoggingTexture* texture = MakeTexture(kTexDim3D);
-    sheet.SetTexture(Named("_Volume"), texture);
-    sheet.GetOrCreateTextureEntry(Named("_Empty"));
+    sheet.SetTexture(SheetNamed("_Volume"), texture);
+    sheet.GetOrCreateTextureEntry(SheetNamed("_Empty"));
     const ShaderPropertySheetView& view = sheet;
 
-    EXPECT_EQ(view.FindPropertyOffset(ShaderPropertyKind::kFloat, Named("_Value").index), 0);
-    EXPECT_EQ(view.FindPropertyOffset(ShaderPropertyKind::kVector, Named("_Value").index), -1);
-    EXPECT_EQ(view.FindPropertyOffset(ShaderPropertyKind::kBuffer, Named("_Value").index), -1);
-    const int32_t volume = view.FindPropertyOffset(ShaderPropertyKind::kTexture, Named("_Volume").index);
+    EXPECT_EQ(view.FindPropertyOffset(ShaderPropertyKind::kFloat, SheetNamed("_Value").index), 0);
+    EXPECT_EQ(view.FindPropertyOffset(ShaderPropertyKind::kVector, SheetNamed("_Value").index), -1);
+    EXPECT_EQ(view.FindPropertyOffset(ShaderPropertyKind::kBuffer, SheetNamed("_Value").index), -1);
+    const int32_t volume = view.FindPropertyOffset(ShaderPropertyKind::kTexture, SheetNamed("_Volume").index);
     ASSERT_GE(volume, 0);
 
     ProgramTextureBinding binding;
@@ -347,7 +349,7 @@ TEST_F(PropertySheetTest, TheParameterLayoutsViewFindsValuesAndBindsTexturesOfTh
     EXPECT_EQ(binding.samplerIndex, 2);
     EXPECT_EQ(binding.textureID, texture->GetTextureID());
     EXPECT_TRUE(view.PrepareTextureBinding(volume, 5, 0, 0, binding));
-    const int32_t empty = view.FindPropertyOffset(ShaderPropertyKind::kTexture, Named("_Empty").index);
+    const int32_t empty = view.FindPropertyOffset(ShaderPropertyKind::kTexture, SheetNamed("_Empty").index);
     EXPECT_FALSE(view.PrepareTextureBinding(empty, 5, 0, 0, binding));
 }
 

@@ -15,7 +15,7 @@ namespace
 {
 constexpr Pixel kRed = {255, 0, 0, 255};
 constexpr Pixel kGreen = {0, 255, 0, 255};
-constexpr Pixel kBlue = {0, 0, 255, 255};
+constexpr Pixel kClearBlue = {0, 0, 255, 255};
 constexpr Pixel kYellow = {255, 255, 0, 255};
 constexpr ClearColor kClearRed = {1.0f, 0.0f, 0.0f, 1.0f};
 
@@ -144,21 +144,21 @@ TEST_F(ViewportClearGlesTest, APartOfTheTargetIsClearedByTheQuadOfTheFlagsPass)
         Pixel left;
         bool stencilCleared;
     };
-    for (const Case& test : {Case{kClearAll, kRed, true}, Case{kClearDepth, kBlue, false}})
+    for (const Case& test : {Case{kClearAll, kRed, true}, Case{kClearDepth, kClearBlue, false}})
     {
         SCOPED_TRACE(test.flags);
         MakeTarget(640, 480);
         gles->SetViewport({0, 0, 320, 480});
         ClearViewport(test.flags, kClearRed, 0.5f, 3, *GetGlobalShaderState());
         EXPECT_EQ(At(100, 240), test.left);
-        EXPECT_EQ(At(500, 240), kBlue);
+        EXPECT_EQ(At(500, 240), kClearBlue);
         // The left depth is the far one, not the 0.5 asked for; the right keeps the nearest.
         Probe(0, kGreen, 0.9f);
         EXPECT_EQ(At(100, 240), kGreen);
-        EXPECT_EQ(At(500, 240), kBlue);
+        EXPECT_EQ(At(500, 240), kClearBlue);
         Probe(1, kYellow);
         EXPECT_EQ(At(100, 240), test.stencilCleared ? kYellow : kGreen);
-        EXPECT_EQ(At(500, 240), kBlue);
+        EXPECT_EQ(At(500, 240), kClearBlue);
     }
 }
 
@@ -169,8 +169,8 @@ TEST_F(ViewportClearGlesTest, AViewportOfTheTargetsSizeOnALargerTargetIsClearedB
     ClearViewport(kClearColor, kClearRed, 1.0f, 0, *GetGlobalShaderState());
     EXPECT_EQ(At(320, 240), kRed);
     EXPECT_EQ(At(639, 479), kRed);
-    EXPECT_EQ(At(641, 240), kBlue);
-    EXPECT_EQ(At(320, 481), kBlue);
+    EXPECT_EQ(At(641, 240), kClearBlue);
+    EXPECT_EQ(At(320, 481), kClearBlue);
 }
 
 TEST_F(ViewportClearGlesTest, TheFlippedScreenQuadSwapsItsBottomAndTopCoordinates)
