@@ -121,7 +121,9 @@ void DynamicVBOChunkPool::ReleaseUpTo(int32_t frame)
     for (DynamicVBOChunkState* state = g_Pool->live; state != nullptr;)
     {
         DynamicVBOChunkState* next = state->next;
-        if (state->frameStamp <= frame)
+        if (state->frameStamp == -1 && !state->outlivedFrameEnd)
+            state->outlivedFrameEnd = true;
+        else if (state->frameStamp <= frame)
             Unlink(*g_Pool, *state);
         state = next;
     }

@@ -23,6 +23,8 @@ struct DynamicVBOChunkState
     uint32_t indexByteOffset;
     // Requested with indices.
     bool indexed;
+    // Still unstamped after one frame's end: the next end frees it.
+    bool outlivedFrameEnd;
 };
 static_assert(sizeof(DynamicVBOChunkState) == 64);
 
@@ -37,7 +39,10 @@ bool Exists();
 // A reset state (counts, offsets and buffers 0, topology and frame stamp -1) at the head of the live list; a
 // page is added when no record is free.
 DynamicVBOChunkState* Acquire();
-// Returns every live state stamped at or below the frame to the free list.
+// Returns every live state stamped at or below the frame to the free list. An unstamped state lives through
+// the first end it sees: the threaded device's client takes the next frame's handles while its worker may
+// still be ending the frame before, and the worker stamps them in the next frame. One never stamped goes at
+// the end after.
 void ReleaseUpTo(int32_t frame);
 // Returns every live state.
 void ReleaseAll();

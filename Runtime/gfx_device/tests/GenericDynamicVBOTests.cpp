@@ -157,6 +157,39 @@ TEST_F(GenericDynamicVBOTest, ChunksWithoutWhatTheyDrawDrawNothingAndStatesLiveO
     EXPECT_EQ(DynamicVBOChunkPool::LiveCount(), 0u);
 }
 
+TEST_F(GenericDynamicVBOTest, AHandleTakenAheadOfTheFramesEndOutlivesIt)
+{
+    // The threaded device's client takes the next frame's handles while its worker, one frame behind, is
+    // still to end the current frame; the worker fills and draws them in the next frame.
+    GenericDynamicVBO buffer(device, 1, 0, 0);
+    DynamicVBOChunk current = Chunk(buffer, 12, 3, 0);
+    buffer.ReleaseChunk(current, 3, 0);
+    DynamicVBOChunk ahead;
+    ahead.handle = buffer.CreateChunkHandle();
+    DynamicVBOChunk neverFilled;
+    neverFilled.handle = buffer.CreateChunkHandle();
+    buffer.EndFrame();
+    EXPECT_EQ(DynamicVBOChunkPool::LiveCount(), 2u) << "the frame's own chunk goes, the two taken ahead stay";
+    for (int taken = 0; taken < 3; ++taken)
+    {
+        const uint64_t other = buffer.CreateChunkHandle();
+        EXPECT_NE(other, ahead.handle);
+        EXPECT_NE(other, neverFilled.handle);
+    }
+
+    ASSERT_TRUE(buffer.GetChunk(12, 4, 0, kPrimitiveTriangles, ahead));
+    buffer.ReleaseChunk(ahead, 4, 0);
+    buffer.DrawChunk(ahead, channels, nullptr, {});
+    ASSERT_EQ(device.draws.size(), 1u);
+    EXPECT_EQ(device.draws[0].range.vertexCount, 4);
+    // The frame's end frees what it stamped and the handle that was taken ahead of the last end and never
+    // filled; the three taken in this frame live through one more end.
+    buffer.EndFrame();
+    EXPECT_EQ(DynamicVBOChunkPool::LiveCount(), 3u);
+    buffer.EndFrame();
+    EXPECT_EQ(DynamicVBOChunkPool::LiveCount(), 0u);
+}
+
 TEST(DynamicVBOFrame, TheCounterWrapsFromMinusTwoToZeroAndNeverIsMinusOne)
 {
     EXPECT_EQ(NextDynamicVBOFrame(0), 1);
@@ -168,8 +201,9 @@ TEST(DynamicVBOFrame, TheCounterWrapsFromMinusTwoToZeroAndNeverIsMinusOne)
 TEST(DynamicVBOChunkPool, StatesAreTakenAndFreedFromTwoThreads)
 {
     DynamicVBOChunkPool::Create();
-    // A release frees the unstamped states of both threads (the live list is the pool's), so a thread does
-    // not read the states it took: the other one may have released and taken them again meanwhile.
+    // A release sees the unstamped states of both threads (the live list is the pool's) and frees those that
+    // lived through an earlier one, so a thread does not read the states it took: the other one may have
+    // released and taken them again meanwhile.
     auto work = []
     {
         for (int round = 0; round < 200; ++round)
@@ -182,8 +216,9 @@ TEST(DynamicVBOChunkPool, StatesAreTakenAndFreedFromTwoThreads)
     std::thread other(work);
     work();
     other.join();
+    DynamicVBOChunkPool::ReleaseUpTo(DynamicVBOChunkPool::GetFrame());
     EXPECT_EQ(DynamicVBOChunkPool::LiveCount(), 0u);
-    // 80 states at most were live at once: one page of 255 serves them.
+    // 160 states at most were live at once: one page of 255 serves them.
     EXPECT_EQ(DynamicVBOChunkPool::PageCount(), 1u);
 
     // A state released with its stamp comes back unstamped.
