@@ -22,10 +22,11 @@ inline constexpr std::string_view kPartyKeyword = "party";
 inline constexpr std::string_view kSupplyKeyword = "supply";
 inline constexpr char kConditionSeparator = '/';
 // The supply names of conditions in table order; they are the store's supply names, which outcome scripts
-// use as well.
+// use as well. A script's words are split at spaces, so each is a name of one word (the plural where the
+// singular has more).
 inline constexpr std::string_view kConditionSupplyNames[9] = {
     LookupTexts::kSupplyNames[2], LookupTexts::kSupplyNames[0],  LookupTexts::kSupplyNames[3],
-    LookupTexts::kSupplyNames[1], LookupTexts::kSupplyNames[10], LookupTexts::kSupplyNames[12],
+    LookupTexts::kSupplyNames[1], LookupTexts::kSupplyNames[11], LookupTexts::kSupplyNames[13],
     LookupTexts::kSupplyNames[8], LookupTexts::kSupplyNames[5],  LookupTexts::kSupplyNames[6]};
 // The key of event n's first record is n in decimal followed by the entry suffix.
 inline constexpr std::string_view kEntrySuffix = "-start";

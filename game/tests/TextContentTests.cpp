@@ -168,6 +168,82 @@ TEST(EventContentTest, JoinedTextsHaveTheirForms)
     EXPECT_EQ(slots, 54);
 }
 
+// Every supply an outcome script gains or costs, and every supply a condition asks for, is named by one of
+// the kind words: any other word would make the script's change fall on a supply drawn at random.
+TEST(EventContentTest, ScriptsNameTheirSuppliesByTheKindWords)
+{
+    using Morrowcart::ContentTexts::kConditionSupplyNames;
+    const auto isKindWord = [](std::string_view word)
+    {
+        return std::find(std::begin(kConditionSupplyNames), std::end(kConditionSupplyNames), word) !=
+               std::end(kConditionSupplyNames);
+    };
+    const auto wordsOf = [](std::string_view text, char separator)
+    {
+        std::vector<std::string_view> words;
+        for (size_t start = 0; start <= text.size();)
+        {
+            const size_t end = std::min(text.find(separator, start), text.size());
+            words.push_back(text.substr(start, end - start));
+            start = end + 1;
+        }
+        return words;
+    };
+    int named = 0;
+    for (const Morrowcart::ContentChoice& choice : Morrowcart::EventContentChoices())
+    {
+        const std::vector<std::string_view> words = wordsOf(choice.outcome, ' ');
+        for (size_t i = 0; i + 1 < words.size(); ++i)
+            if (words[i] == Morrowcart::ContentTexts::kWordGain ||
+                words[i] == Morrowcart::ContentTexts::kWordCost)
+            {
+                EXPECT_TRUE(isKindWord(words[i + 1])) << choice.outcome;
+                ++named;
+            }
+    }
+    for (const Morrowcart::ContentRow& row : Morrowcart::EventContentRows())
+    {
+        const std::vector<std::string_view> words =
+            wordsOf(row.text, Morrowcart::ContentTexts::kConditionSeparator);
+        for (size_t i = 0; row.kind == Morrowcart::kSnippetRow && i + 1 < words.size(); ++i)
+            if (words[i] == Morrowcart::ContentTexts::kSupplyKeyword)
+            {
+                EXPECT_TRUE(isKindWord(words[i + 1])) << row.text;
+                ++named;
+            }
+    }
+    EXPECT_GT(named, 200);
+}
+
+// An encounter disables each option the party cannot afford and has no other way out, so every record with
+// options offers one that costs nothing and needs no member: a party without the supplies would otherwise be
+// held there for good.
+TEST(EventContentTest, EveryRecordOffersAFreeWayOn)
+{
+    const auto choices = Morrowcart::EventContentChoices();
+    const auto free = [](std::string_view outcome)
+    {
+        const std::string words = " " + std::string(outcome) + " ";
+        return words.find(" " + std::string(Morrowcart::ContentTexts::kWordCost) + " ") ==
+                   std::string::npos &&
+               words.find(" " + std::string(Morrowcart::ContentTexts::kWordRequire) + " ") ==
+                   std::string::npos;
+    };
+    size_t next = 0;
+    for (const Morrowcart::ContentRow& row : Morrowcart::EventContentRows())
+    {
+        if (row.kind != Morrowcart::kRecordRow)
+            continue;
+        const auto own = choices.subspan(next, static_cast<size_t>(row.choiceCount));
+        next += own.size();
+        const bool offersOne = own.empty() || std::any_of(own.begin(), own.end(),
+                                                          [&](const Morrowcart::ContentChoice& choice)
+                                                          { return free(choice.outcome); });
+        EXPECT_TRUE(offersOne) << row.key;
+    }
+    EXPECT_EQ(next, choices.size());
+}
+
 class TextContentTest : public GameTest
 {
 protected:
