@@ -86,7 +86,11 @@ bool AddTradingPanel(DataFolderContent& content, std::vector<GameObject*>& scene
     SpriteUI::SpriteText* key =
         LateLabel(content, panelObject, scene, "Counter Names", kHubCounterNamesPosition);
     if (key != nullptr)
+    {
         key->text = NewString(kHubCounterNames);
+        // It wraps before the edge of a 4:3 view, in the two lines above the offer.
+        WrapBeforeViewEdge(key, kHubCounterNamesPosition.x, kNarrowestViewHalfWidth);
+    }
     panel->offerLabel = LateLabel(content, panelObject, scene, "Offer", kHubOfferPosition);
     // The trader's sentence wraps before the edge of a 4:3 view, above the remaining trades.
     WrapBeforeViewEdge(panel->offerLabel, kHubOfferPosition.x, kNarrowestViewHalfWidth);
