@@ -24,6 +24,7 @@
 #include "support/RunPopups.h"
 #include "support/SceneGameObjects.h"
 #include "support/TitlePathFixture.h"
+#include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/HubScene.h"
 #include "tools/datafolder/KitSheetPictures.h"
@@ -99,6 +100,14 @@ TEST_F(HubSceneTest, TheRerollButtonWaitsForTheEventPromptAndRollsNewOffersAndLe
     ScriptingList<Morrowcart::TradeOffer*>* rolled = panel->offers;
     ASSERT_NE(rolled, nullptr);
     EXPECT_NE(Morrowcart::Utf8(panel->countersLabel->get_Text()).find('7'), std::string::npos);
+    // The key under the counters names each supply in the counters' order, in at most two lines of its own.
+    auto* key = Behaviour<SpriteUI::SpriteText>("Counter Names");
+    ASSERT_NE(key, nullptr);
+    EXPECT_TRUE(key->get_gameObject()->get_activeInHierarchy());
+    EXPECT_EQ(Morrowcart::Utf8(key->get_Text()),
+              "Water, tools, food, cloth, shot, axles, oxen, powder, money");
+    EXPECT_LE(kHubCounterNamesPosition.y, kHubCountersPosition.y - game_scenes::kLabelLineHeight);
+    EXPECT_GE(kHubCounterNamesPosition.y, kHubOfferPosition.y + 2.0f * game_scenes::kLabelLineHeight);
 
     // Every roll from here on gives at least one offer, so that the new top offer shows.
     panel->noOfferChance = 0.0f;

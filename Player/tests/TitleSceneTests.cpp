@@ -2141,8 +2141,29 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
     api::GameObject* help = SceneController::Instance->menuPanel6;
     EXPECT_TRUE(help->get_activeSelf());
     EXPECT_FALSE(pauseRoot->get_activeSelf());
-    Tap(kHelpPageButtons + Vector3f(kHelpPageButtonStep.x * 4.0f, 0.0f, 0.0f));
+    // Each page's button is captioned with its page, inside the button, and none shares a caption.
+    std::set<std::string> captions;
+    for (int32_t handler = 0; handler < HelpPagesPanel::kHandlerCount; ++handler)
+    {
+        GameObject* tile = FindSceneGameObject(("PageHandler" + std::to_string(handler)).c_str());
+        ASSERT_NE(tile, nullptr) << handler;
+        api::Transform* label = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(tile))
+                                    ->get_transform()
+                                    ->Find(NewString("Label"));
+        ASSERT_NE(label, nullptr) << handler;
+        auto* caption = label->GetComponent<SpriteUI::SpriteText>();
+        ASSERT_NE(caption, nullptr) << handler;
+        const std::string text = Utf8(caption->get_Text());
+        EXPECT_FALSE(text.empty()) << handler;
+        EXPECT_TRUE(caption->get_gameObject()->get_activeInHierarchy()) << text;
+        EXPECT_LE(caption->get_BottomRight().x - caption->get_TopLeft().x, kHelpPageButtonSize.x) << text;
+        captions.insert(text);
+    }
+    EXPECT_EQ(captions.size(), static_cast<size_t>(HelpPagesPanel::kHandlerCount));
+    Tap(HelpPageButtonPosition(4));
     EXPECT_EQ(Utf8(help->GetComponent<HelpPagesPanel>()->pageText->get_Text()), MenuTexts::kPage4);
+    Tap(HelpPageButtonPosition(12));
+    EXPECT_EQ(Utf8(help->GetComponent<HelpPagesPanel>()->pageText->get_Text()), MenuTexts::kPage13);
     Tap(kHelpCloseButton);
     EXPECT_FALSE(help->get_activeSelf());
     EXPECT_TRUE(pauseRoot->get_activeSelf());

@@ -70,6 +70,7 @@
 #include "tools/datafolder/GameSceneAdders.h"
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
+#include "tools/datafolder/HelpPageWords.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/PanelBackdrop.h"
 #include "tools/datafolder/PauseMenuWords.h"
@@ -921,7 +922,8 @@ bool AddOptionsPanel(DataFolderContent& content, GameObject& panel, std::vector<
 }
 
 // The help pages on their panel: the objects of pages 0, 1 and 9 with the extra objects of 0 and 1, the text
-// page with its label, a button per handler (three rows of seven from kHelpPageButtons) and the close button.
+// page with its label, a button per handler captioned with its page (seven rows of three from
+// kHelpPageButtons) and the close button.
 bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene)
 {
     auto* help = GameBehaviour<HelpPagesPanel>(content, panel, "HelpPagesPanel");
@@ -947,11 +949,9 @@ bool AddHelpPages(DataFolderContent& content, GameObject& panel, std::vector<Gam
     for (int32_t handler = 0; handler < HelpPagesPanel::kHandlerCount; ++handler)
     {
         const std::string name = "PageHandler" + std::to_string(handler);
-        const Vector3f at =
-            kHelpPageButtons + Vector3f(kHelpPageButtonStep.x * static_cast<float>(handler % 7),
-                                        -kHelpPageButtonStep.y * static_cast<float>(handler / 7), 0.0f);
-        made = made && SizedButton(content, panel, scene, name.c_str(), at, kHelpPageButtonSize, help,
-                                   name.c_str()) != nullptr;
+        made = made && WordButton(content, panel, scene, name.c_str(), kHelpPageWords[handler],
+                                  HelpPageButtonPosition(handler), kHelpPageButtonSize, help,
+                                  name.c_str()) != nullptr;
     }
     return made &&
            AsBackControl(PopupButton(content, panel, scene, "Close", kHelpCloseButton, help, "Close"));

@@ -24,7 +24,7 @@ inline constexpr Vector3f kPauseResumeButton{0.0f, 60.0f, -5.0f};
 inline constexpr Vector3f kPauseTitleButton{0.0f, -60.0f, -5.0f};
 // The pause menu's buttons of the achievements grid and the help pages; the grid's icon side, its done
 // marks' side and place in a cell, its count label and close button; the help pages' text, the first of
-// their page buttons (three rows of seven), the buttons' step and size, and their close button; in world
+// their page buttons (seven rows of three), the buttons' step and size, and their close button; in world
 // units from the view's middle.
 inline constexpr Vector3f kPauseAchievementsButton{0.0f, -180.0f, -5.0f};
 inline constexpr Vector3f kPauseHelpButton{0.0f, -300.0f, -5.0f};
@@ -41,9 +41,17 @@ inline constexpr Vector3f kAchievementDetailText{-300.0f, 120.0f, -250.0f};
 inline constexpr Vector2f kAchievementDetailIcon{-380.0f, 100.0f};
 inline constexpr Vector3f kAchievementDetailClose{0.0f, -330.0f, -260.0f};
 inline constexpr Vector3f kHelpTextPosition{-450.0f, 300.0f, -5.0f};
-inline constexpr Vector3f kHelpPageButtons{-420.0f, -120.0f, -5.0f};
-inline constexpr Vector2f kHelpPageButtonStep{80.0f, 60.0f};
-inline constexpr Vector2f kHelpPageButtonSize{70.0f, 50.0f};
+inline constexpr Vector3f kHelpPageButtons{-300.0f, 150.0f, -5.0f};
+inline constexpr Vector2f kHelpPageButtonStep{300.0f, 65.0f};
+inline constexpr Vector2f kHelpPageButtonSize{280.0f, 55.0f};
+inline constexpr int32_t kHelpPageButtonColumns = 3;
+// Where the button of a help page handler lies: rows of kHelpPageButtonColumns from kHelpPageButtons.
+constexpr Vector3f HelpPageButtonPosition(int32_t handler)
+{
+    return kHelpPageButtons +
+           Vector3f(kHelpPageButtonStep.x * static_cast<float>(handler % kHelpPageButtonColumns),
+                    -kHelpPageButtonStep.y * static_cast<float>(handler / kHelpPageButtonColumns), 0.0f);
+}
 inline constexpr Vector3f kHelpCloseButton{380.0f, -330.0f, -5.0f};
 // The pause menu's button of the phrase gallery; the gallery's cell side (its cells lie where the gallery
 // places them), the places of its counter, its page buttons, its close button, its detail panel's button

@@ -51,7 +51,8 @@ struct DataFolderContent;
 //   switcher "Hub Switcher", written closed, over the shown "MainPanel" (the hub's home: "Trade" at
 //   kHubTradeButton, showing the trading panel, and "Travel On" at kHubTravelOnButton, a link to the run
 //   scene) and the closed "TradingPanel", the trading panel: its counters, offer and remaining labels at
-//   kHubCountersPosition, kHubOfferPosition and kHubRemainingPosition, three trader figures from
+//   kHubCountersPosition, kHubOfferPosition and kHubRemainingPosition, the counters' key "Counter Names"
+//   at kHubCounterNamesPosition, three trader figures from
 //   kHubFigurePosition, the empty note at kHubEmptyNotePosition and the buttons "Accept", "Reroll" and
 //   "Leave" at kHubAcceptButton, kHubRerollButton and kHubLeaveButton; and the hub's scenery
 //   (HubSceneryObjects.h);

@@ -35,6 +35,7 @@
 #include "sprite_ui/sprites/FrameAnimDef.h"
 #include "sprite_ui/sprites/StateSprite.h"
 #include "sprite_ui/support/KitArrays.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "tools/datafolder/DataFolderBuilder.h"
 #include "tools/datafolder/GameSceneAdders.h"
 #include "tools/datafolder/GameSceneBuilders.h"
@@ -81,12 +82,21 @@ bool AddTradingPanel(DataFolderContent& content, std::vector<GameObject*>& scene
         return false;
     panel->switcher = &switcher;
     panel->countersLabel = LateLabel(content, panelObject, scene, "Counters", kHubCountersPosition);
+    // The counters are numbers only: the key under them says which supply each one counts.
+    SpriteUI::SpriteText* key =
+        LateLabel(content, panelObject, scene, "Counter Names", kHubCounterNamesPosition);
+    if (key != nullptr)
+    {
+        key->text = NewString(kHubCounterNames);
+        // It wraps before the edge of a 4:3 view, in the two lines above the offer.
+        WrapBeforeViewEdge(key, kHubCounterNamesPosition.x, kNarrowestViewHalfWidth);
+    }
     panel->offerLabel = LateLabel(content, panelObject, scene, "Offer", kHubOfferPosition);
     // The trader's sentence wraps before the edge of a 4:3 view, above the remaining trades.
     WrapBeforeViewEdge(panel->offerLabel, kHubOfferPosition.x, kNarrowestViewHalfWidth);
     panel->remainingLabel = LateLabel(content, panelObject, scene, "Remaining", kHubRemainingPosition);
-    bool made =
-        panel->countersLabel != nullptr && panel->offerLabel != nullptr && panel->remainingLabel != nullptr;
+    bool made = panel->countersLabel != nullptr && key != nullptr && panel->offerLabel != nullptr &&
+                panel->remainingLabel != nullptr;
     constexpr uint64_t kFigures = 3;
     panel->figures = NewArray<SpriteUI::StateSpriteBase*>(kFigures);
     for (uint64_t index = 0; index < kFigures; ++index)
