@@ -944,6 +944,12 @@ TEST_F(PopupSceneTest,
     Tap(Over(kSupplyShopItemButtons[0].x, kSupplyShopItemButtons[0].y));
     ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
     EXPECT_EQ(supplies->quantity, 20);
+    // The open dialog holds the shop: its way out and its goods around the card take no touch.
+    Tap(Over(kServiceBackButton.x, kServiceBackButton.y));
+    Tap(Over(kSupplyShopItemButtons[1].x, kSupplyShopItemButtons[1].y));
+    ASSERT_TRUE(suppliesPanel->get_activeInHierarchy());
+    ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
+    EXPECT_EQ(supplies->quantity, 20);
     // The dialog reads over the goods' rows: their prices lie under its card, not through its lines and
     // buttons.
     RunFrame();

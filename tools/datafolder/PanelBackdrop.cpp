@@ -21,6 +21,18 @@ constexpr KitPictureRect kSheetWhiteUVs =
 constexpr float kBackdropColor[] = {0.04f, 0.05f, 0.12f, 0.86f};
 } // namespace
 
+namespace
+{
+// A flat trigger box of the given size on the object, which no control answers.
+void AddTouchBox(GameObject& object, float width, float height)
+{
+    AddComponentsByName(object, "BoxCollider", nullptr);
+    auto* box = static_cast<BoxCollider*>(object.FindComponentExact(ClassID::BoxCollider));
+    box->SetSize(Vector3f(width, height, 0.0f));
+    box->SetIsTrigger(true);
+}
+} // namespace
+
 bool AddBackdropOver(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene,
                      float depth, const BackdropArea& area)
 {
@@ -41,12 +53,7 @@ bool AddBackdropOver(DataFolderContent& content, GameObject& panel, std::vector<
         sprite->color = {kBackdropColor[0], kBackdropColor[1], kBackdropColor[2], kBackdropColor[3]};
     }
     if (area.takesTouches)
-    {
-        AddComponentsByName(backdrop, "BoxCollider", nullptr);
-        auto* box = static_cast<BoxCollider*>(backdrop.FindComponentExact(ClassID::BoxCollider));
-        box->SetSize(Vector3f(width, height, 0.0f));
-        box->SetIsTrigger(true);
-    }
+        AddTouchBox(backdrop, width, height);
     backdrop.Activate();
     scene.push_back(&backdrop);
     return sprite != nullptr;
@@ -57,4 +64,13 @@ bool AddBackdrop(DataFolderContent& content, GameObject& panel, std::vector<Game
     return AddBackdropOver(content, panel, scene, depth,
                            {-kBackdropWidth * 0.5f, -kBackdropHeight * 0.5f, kBackdropWidth * 0.5f,
                             kBackdropHeight * 0.5f, false});
+}
+
+void AddTouchGuard(GameObject& panel, std::vector<GameObject*>& scene, float depth)
+{
+    GameObject& guard = scene_parts::MakeChild(panel, "Touch Guard");
+    guard.GetTransformComponent()->SetLocalPosition(Vector3f(0.0f, 0.0f, depth));
+    AddTouchBox(guard, kBackdropWidth, kBackdropHeight);
+    guard.Activate();
+    scene.push_back(&guard);
 }

@@ -24,3 +24,8 @@ struct BackdropArea
 };
 bool AddBackdropOver(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene,
                      float depth, const BackdropArea& area);
+
+// "Touch Guard", a child of the panel at the local depth: a flat trigger box over the whole view, drawn by
+// nothing, that takes the touches meant for the controls behind it, for a dialog that must be answered before
+// its screen's other controls.
+void AddTouchGuard(GameObject& panel, std::vector<GameObject*>& scene, float depth);

@@ -635,8 +635,8 @@ SpriteUI::UIButton* SwitcherButton(DataFolderContent& content, GameObject& panel
     return WordButton(content, panel, scene, name, name, at, kShopButtonSize, &switcher, method.c_str());
 }
 
-// The purchase dialog of a shop below its panel, written closed: its four labels and its minus, plus, buy and
-// cancel buttons; null when one of them cannot be made.
+// The purchase dialog of a shop below its panel, written closed: its four labels, its minus, plus, buy and
+// cancel buttons, its card and a guard over the shop around it; null when one of them cannot be made.
 template <typename Panel>
 GameObject* AddPurchaseDialog(DataFolderContent& content, GameObject& panelObject,
                               std::vector<GameObject*>& scene, Panel& panel)
@@ -674,6 +674,8 @@ GameObject* AddPurchaseDialog(DataFolderContent& content, GameObject& panelObjec
     const BackdropArea card{cardLeft, kPurchaseButtons[2].y - kShopButtonSize.y / 2.0f - 20.0f, cardRight,
                             kPurchaseLabelsPosition.y + kLabelLineHeight};
     made = AddBackdropOver(content, dialog, scene, kPurchaseCardDepth, card) && made;
+    // The shop's own controls around the card wait until the dialog is answered (bought or cancelled).
+    AddTouchGuard(dialog, scene, kPurchaseCardDepth);
     dialog.Activate();
     scene.push_back(&dialog);
     return made ? &dialog : nullptr;
