@@ -180,6 +180,17 @@ TEST_F(FieldWaveSceneTest, RunnersEnterAtTheDrawnEdgePointsAreCountedChaseShowTh
         RunFrame();
     EXPECT_NEAR(runner->get_transform()->get_position().x, fell.x, 1e-3f);
     EXPECT_NEAR(runner->get_transform()->get_position().y, fell.y, 1e-3f);
+    // It shows the downed wolf, apart from the live ones: a player does not shoot on at a runner already
+    // down.
+    const PresentedFrame downFrame(&RunFrame);
+    ASSERT_TRUE(downFrame.decoded) << console->All();
+    const auto downAt = [&](float u, float v)
+    {
+        return PixelOverRunView(downFrame, fell.x + (u - 0.5f) * kFieldRunnerSide,
+                                fell.y + (0.5f - v) * kFieldRunnerSide);
+    };
+    EXPECT_EQ(ClosestSheetPicture(SheetCells(kKitFieldPictureCount, fieldCorner), downAt),
+              static_cast<int32_t>(FieldPicture::WolfDown));
 }
 
 TEST_F(FieldWaveSceneTest,
