@@ -18,6 +18,7 @@
 #include "script_api/time/Time.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/sprites/StateSpriteBase.h"
+#include "sprite_ui/text/SpriteText.h"
 #include "support/GameScenesFixture.h"
 #include "support/HeldFieldWaves.h"
 #include "support/PresentedFrame.h"
@@ -28,6 +29,7 @@
 #include "tools/datafolder/KitSpriteScene.h"
 
 #include <cmath>
+#include <initializer_list>
 #include <iterator>
 #include <vector>
 
@@ -46,6 +48,18 @@ protected:
         if (IsSkipped() || HasFatalFailure())
             return;
         SeedGlobalRandomState(7);
+    }
+
+    // A kind-1 field of goal 3 and level 2 for a party of five, all well, started; null when it does not
+    // start.
+    Morrowcart::FieldController* StartLivesFieldOfFive()
+    {
+        Morrowcart::GameStateStore::EnsureMembers();
+        for (uint64_t index = 0; index < 5; ++index)
+            (*Morrowcart::GameStateStore::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
+        Morrowcart::GameStateStore::OutcomeRecord = Morrowcart::ValueRecord::Make(
+            1, 3, 0, 2, 1, Morrowcart::NewString("Lives"), 40.0f, 1.0f, 0.0f, 0.0f, 0.0f, 2.0f);
+        return StartField();
     }
 
     Morrowcart::FieldController* StartField()
@@ -180,18 +194,23 @@ TEST_F(FieldWaveSceneTest, RunnersEnterAtTheDrawnEdgePointsAreCountedChaseShowTh
         RunFrame();
     EXPECT_NEAR(runner->get_transform()->get_position().x, fell.x, 1e-3f);
     EXPECT_NEAR(runner->get_transform()->get_position().y, fell.y, 1e-3f);
+    // It shows the downed wolf, apart from the live ones: a player does not shoot on at a runner already
+    // down.
+    const PresentedFrame downFrame(&RunFrame);
+    ASSERT_TRUE(downFrame.decoded) << console->All();
+    const auto downAt = [&](float u, float v)
+    {
+        return PixelOverRunView(downFrame, fell.x + (u - 0.5f) * kFieldRunnerSide,
+                                fell.y + (0.5f - v) * kFieldRunnerSide);
+    };
+    EXPECT_EQ(ClosestSheetPicture(SheetCells(kKitFieldPictureCount, fieldCorner), downAt),
+              static_cast<int32_t>(FieldPicture::WolfDown));
 }
 
 TEST_F(FieldWaveSceneTest,
        InTheLivesFieldARunnerReachingAnEscapeMarkerCostsALifeAndAMemberAndTheActorRespawns)
 {
-    // A kind-1 field of goal 3 and level 2 for a party of five, all well.
-    Morrowcart::GameStateStore::EnsureMembers();
-    for (uint64_t index = 0; index < 5; ++index)
-        (*Morrowcart::GameStateStore::Members)[index]->Status = Morrowcart::MemberRecord::kWell;
-    Morrowcart::GameStateStore::OutcomeRecord = Morrowcart::ValueRecord::Make(
-        1, 3, 0, 2, 1, Morrowcart::NewString("Lives"), 40.0f, 1.0f, 0.0f, 0.0f, 0.0f, 2.0f);
-    Morrowcart::FieldController* field = StartField();
+    Morrowcart::FieldController* field = StartLivesFieldOfFive();
     ASSERT_NE(field, nullptr) << console->All();
     ASSERT_EQ(field->areaKind, 1);
     Morrowcart::LivesHud* hud = field->livesHud;
@@ -242,5 +261,52 @@ TEST_F(FieldWaveSceneTest,
     const api::Vector3 respawned = actor->get_position();
     EXPECT_NEAR(respawned.x, kLivesRespawnPoint.x, 1.0f);
     EXPECT_NEAR(respawned.y, kLivesRespawnPoint.y, 1.0f);
+}
+
+// The lives display's icons and texts stay where the view shows them while the actor walks right and the
+// field scrolls below them.
+TEST_F(FieldWaveSceneTest, TheLivesDisplayStaysOnScreenWhileTheLivesFieldScrolls)
+{
+    Morrowcart::FieldController* field = StartLivesFieldOfFive();
+    ASSERT_NE(field, nullptr) << console->All();
+    ASSERT_EQ(field->areaKind, 1);
+    Morrowcart::LivesHud* hud = field->livesHud;
+    ASSERT_NE(hud, nullptr);
+    HoldFieldWaves(*field);
+    std::vector<api::Transform*> shown;
+    for (auto* row : {hud->lifeIcons, hud->memberFigures, hud->shotSprites, hud->carriedIcons})
+        for (uint64_t index = 0; index < row->length; ++index)
+            shown.push_back((*row)[index]->get_transform());
+    shown.push_back(hud->stageSprite->get_transform());
+    shown.push_back(hud->goalText->get_transform());
+    shown.push_back(hud->nameText->get_transform());
+    const auto screenPoints = [&]
+    {
+        std::vector<api::Vector3> points;
+        for (api::Transform* transform : shown)
+            points.push_back(transform->get_position());
+        return points;
+    };
+    const std::vector<api::Vector3> still = screenPoints();
+
+    api::Transform* fieldTransform = field->get_transform();
+    const float startX = fieldTransform->get_position().x;
+    constexpr float kScrolled = 150.0f;
+    for (int frame = 0; frame < 240 && startX - fieldTransform->get_position().x < kScrolled; ++frame)
+    {
+        api::Vector3 ahead = field->player->get_transform()->get_localPosition();
+        ahead.x += 200.0f;
+        field->player->target = ahead;
+        RunFrame();
+    }
+    ASSERT_GE(startX - fieldTransform->get_position().x, kScrolled) << "the field did not scroll";
+    const std::vector<api::Vector3> scrolled = screenPoints();
+    for (uint64_t index = 0; index < shown.size(); ++index)
+    {
+        EXPECT_NEAR(scrolled[index].x, still[index].x, 1e-2f)
+            << Morrowcart::Utf8(shown[index]->get_gameObject()->get_name());
+        EXPECT_NEAR(scrolled[index].y, still[index].y, 1e-2f)
+            << Morrowcart::Utf8(shown[index]->get_gameObject()->get_name());
+    }
 }
 } // namespace

@@ -1,6 +1,7 @@
 #include "tools/datafolder/FieldPictures.h"
 
 #include "tools/datafolder/KitPainting.h"
+#include "tools/datafolder/KitSpriteScene.h"
 
 #include <algorithm>
 #include <iterator>
@@ -71,6 +72,17 @@ void DrawBeast(cairo_t* cr, const BeastLook& look)
 void DrawWolf(cairo_t* cr)
 {
     DrawBeast(cr, {kWolfGrey, 9.0, 4.5, 8.0, 7.0, 4.0});
+}
+
+// A downed wolf: the wolf turned over onto its back, its legs up, so that a defeated runner reads apart from
+// the live ones around it.
+void DrawWolfDown(cairo_t* cr)
+{
+    cairo_save(cr);
+    cairo_translate(cr, 0.0, static_cast<double>(kKitSheetCellSide));
+    cairo_scale(cr, 1.0, -1.0);
+    DrawWolf(cr);
+    cairo_restore(cr);
 }
 
 // The fox: a lighter, smaller beast with a white-tipped brush and a bundle of stolen goods on its back.
@@ -184,9 +196,9 @@ void DrawCrate(cairo_t* cr)
     Line(cr, 7.0, 9.0, 25.0, 25.0, kDarkWood, 2.0);
 }
 
-constexpr void (*kFieldDrawings[])(cairo_t*) = {&DrawWolf,     &DrawFox,    &DrawBear, &DrawBandit,
-                                                &DrawShotBall, &DrawStone,  &DrawBush, &DrawRock,
-                                                &DrawStump,    &DrawCactus, &DrawCrate};
+constexpr void (*kFieldDrawings[])(cairo_t*) = {&DrawWolf,     &DrawFox,    &DrawBear,  &DrawBandit,
+                                                &DrawShotBall, &DrawStone,  &DrawBush,  &DrawRock,
+                                                &DrawStump,    &DrawCactus, &DrawCrate, &DrawWolfDown};
 static_assert(std::size(kFieldDrawings) == kKitFieldPictureCount);
 constexpr ColorRGBA32 kGunMetal(55, 55, 65, 255);
 } // namespace

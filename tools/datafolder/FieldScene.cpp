@@ -274,6 +274,18 @@ ScriptingArrayOf<SpriteUI::FrameAnimDef*>* FieldPictureLooks(const std::vector<s
     return looks;
 }
 
+// A wolf runner's looks: the wolf on its feet for every look but the defeat, which shows it downed.
+ScriptingArrayOf<SpriteUI::FrameAnimDef*>* WolfLooks()
+{
+    const std::vector<std::string_view> names = RunnerLookNames();
+    ScriptingArrayOf<SpriteUI::FrameAnimDef*>* looks = FieldPictureLooks(names, FieldPicture::Wolf);
+    for (size_t index = 0; index < names.size(); ++index)
+        if (names[index] == RunnerTexts::kDefeatAnim)
+            (*looks)[index] = SheetSquareFrame(
+                NewString(names[index]), KitFieldPictureCorner(FieldPicture::WolfDown), kKitSheetCellSide);
+    return looks;
+}
+
 // A creature's looks: each a still frame of its cell under its name.
 ScriptingArrayOf<SpriteUI::FrameAnimDef*>*
 CreatureLooks(const std::vector<std::pair<std::string_view, int32_t>>& looks)
@@ -400,8 +412,7 @@ bool AddWaveTable(DataFolderContent& content, FieldController& controller, std::
     const auto runner = [&](const char* name)
     {
         auto* body = static_cast<ChaseRunner*>(
-            AddWavePrefab(content, holder, scene, name, "ChaseRunner",
-                          FieldPictureLooks(RunnerLookNames(), FieldPicture::Wolf)));
+            AddWavePrefab(content, holder, scene, name, "ChaseRunner", WolfLooks()));
         made = body != nullptr && made;
         if (body == nullptr)
             return static_cast<api::GameObject*>(nullptr);

@@ -385,6 +385,12 @@ GameObject* AddPointerActor(DataFolderContent& content, GameObject& fieldObject,
 constexpr int32_t kHudLooks = 7;
 constexpr float kHudIconSide = 32.0f;
 constexpr Vector3f kLivesHudPlace{-450.0f, -300.0f, -1.0f};
+// The view's fixed point where the field holds the hud's pinned object each frame, and that object's place
+// from the post: there on a still field already, so its children show where they stand from the first frame.
+constexpr Vector3f kLivesHudFixedPoint{0.0f, 0.0f, -70.0f};
+constexpr Vector3f kLivesHudPinnedPlace{kLivesHudFixedPoint.x - kLivesHudPlace.x,
+                                        kLivesHudFixedPoint.y - kLivesHudPlace.y,
+                                        kLivesHudFixedPoint.z - kLivesHudPlace.z};
 constexpr float kLivesHudGuardSide = 120.0f;
 // The goal and name texts' left and the goal text's top from the post's middle, and the name text's line
 // below it (the kit's labels hang from their tops).
@@ -415,7 +421,9 @@ SpriteUI::StateSprite* HudSprite(DataFolderContent& content, GameObject& parent,
 // The lives display's prefab "Lives Hud", active below the inactive "Lives Hud Prefab" so that only its copy
 // runs: the guard post in the view's lower left (a rigid body without gravity and a box trigger the runners
 // touch), five life icons, the stage sprite, four member figures and their shot effects, two carried icons,
-// the goal and name texts, the pinned and flag objects and the respawn marker at kLivesRespawnPoint.
+// the goal and name texts, the pinned and flag objects and the respawn marker at kLivesRespawnPoint. The
+// icons and texts hang below the pinned object, placed from the post but counted from the fixed point, so
+// that they stay on screen while the field scrolls below them.
 bool AddLivesHud(DataFolderContent& content, FieldController& controller, std::vector<GameObject*>& scene)
 {
     GameObject& holder = MakeInactiveObject("Lives Hud Prefab");
@@ -431,14 +439,21 @@ bool AddLivesHud(DataFolderContent& content, FieldController& controller, std::v
     if (hud == nullptr)
         return false;
     bool made = true;
+    GameObject& pinned = FieldPiece(&hudObject, scene, "Pinned", kLivesHudPinnedPlace);
+    hud->pinnedObject = Handle<api::GameObject>(pinned);
+    const auto fromPost = [](Vector3f at)
+    {
+        return Vector3f{at.x - kLivesHudPinnedPlace.x, at.y - kLivesHudPinnedPlace.y,
+                        at.z - kLivesHudPinnedPlace.z};
+    };
     const auto sprites = [&](const char* name, uint64_t count, float y, KitSheetArea shown, KitSheetArea gone)
     {
         auto* row = NewArray<SpriteUI::StateSpriteBase*>(count);
         for (uint64_t index = 0; index < count; ++index)
         {
-            const Vector3f at{static_cast<float>(index) * kHudIconSide * 1.25f, y, 0.0f};
+            const Vector3f at = fromPost({static_cast<float>(index) * kHudIconSide * 1.25f, y, 0.0f});
             SpriteUI::StateSprite* sprite = HudSprite(
-                content, hudObject, scene, std::string(name) + " " + std::to_string(index), at, shown, gone);
+                content, pinned, scene, std::string(name) + " " + std::to_string(index), at, shown, gone);
             made = sprite != nullptr && made;
             (*row)[index] = sprite;
         }
@@ -457,12 +472,13 @@ bool AddLivesHud(DataFolderContent& content, FieldController& controller, std::v
     hud->memberFigures = sprites("Figure", 4, 40.0f, traveller, traveller);
     hud->shotSprites = sprites("Shot", 4, 80.0f, shot, shot);
     hud->carriedIcons = sprites("Carried", 2, -40.0f, goods, goods);
-    hud->stageSprite = HudSprite(content, hudObject, scene, "Stage", {-40.0f, 0.0f, 0.0f}, stage, stage);
+    hud->stageSprite =
+        HudSprite(content, pinned, scene, "Stage", fromPost({-40.0f, 0.0f, 0.0f}), stage, stage);
     made = hud->stageSprite != nullptr && made;
     const auto text = [&](const char* name, Vector3f at)
     {
-        GameObject& textObject = MakeChild(hudObject, name);
-        SpriteUI::SpriteText* label = KitLabel(content, textObject, at);
+        GameObject& textObject = MakeChild(pinned, name);
+        SpriteUI::SpriteText* label = KitLabel(content, textObject, fromPost(at));
         if (label != nullptr)
             content.kitAssetUsers.labels.back().activateWithFont = &textObject;
         scene.push_back(&textObject);
@@ -473,7 +489,6 @@ bool AddLivesHud(DataFolderContent& content, FieldController& controller, std::v
     // reach past the view's lower edge.
     hud->goalText = text("Goal Text", {kLivesHudTextLeft, kLivesHudGoalTextTop, 0.0f});
     hud->nameText = text("Name Text", {kLivesHudTextLeft, kLivesHudGoalTextTop - kLivesHudTextLine, 0.0f});
-    hud->pinnedObject = Handle<api::GameObject>(FieldPiece(&hudObject, scene, "Pinned"));
     hud->flagObject = Handle<api::GameObject>(FieldPiece(&hudObject, scene, "Flag"));
     const Vector3f respawn{kLivesRespawnPoint.x - kLivesHudPlace.x, kLivesRespawnPoint.y - kLivesHudPlace.y,
                            kLivesRespawnPoint.z - kLivesHudPlace.z};

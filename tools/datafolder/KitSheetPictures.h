@@ -106,8 +106,9 @@ constexpr KitSheetTexel KitGoodsPictureCorner(GoodsPicture good)
 
 // The field's bodies, shots and things, right of the first 128 columns below the button states: the chasing
 // runner a wolf, the carrier a fox, the boss a bear, the thrower a bandit, the players' shot a lead ball, the
-// thrown object a stone, the terrains' scenery a bush, a rock, a stump and a cactus, and the weighted drop a
-// crate.
+// thrown object a stone, the terrains' scenery a bush, a rock, a stump and a cactus, the weighted drop a
+// crate, all in one row, and a downed runner, the wolf on its back, in the sheet's right half below the
+// arcade vehicle's frames (the row's cell after the crate holds the empty look).
 enum class FieldPicture : int32_t
 {
     Wolf,
@@ -121,10 +122,13 @@ enum class FieldPicture : int32_t
     Stump,
     Cactus,
     Crate,
+    WolfDown,
 };
-inline constexpr int32_t kKitFieldPictureCount = 11;
+inline constexpr int32_t kKitFieldPictureCount = 12;
 constexpr KitSheetTexel KitFieldPictureCorner(FieldPicture picture)
 {
+    if (picture == FieldPicture::WolfDown)
+        return {kKitSheetSide / 2, 3 * kKitSheetCellSide};
     return {128 + kKitSheetCellSide * static_cast<int32_t>(picture), 32};
 }
 
