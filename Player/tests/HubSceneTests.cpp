@@ -23,6 +23,7 @@
 #include "support/PropPictureReadBack.h"
 #include "support/RunPopups.h"
 #include "support/SceneGameObjects.h"
+#include "support/SmallScreenFrames.h"
 #include "support/TitlePathFixture.h"
 #include "tools/datafolder/GameSceneBuilders.h"
 #include "tools/datafolder/GameScenes.h"
@@ -142,6 +143,7 @@ using HubPixelTest = FullScreenFrames<HubSceneTest>;
 
 TEST_F(HubPixelTest, ARunSavedAsItLeftAStopCrossesToTheHubsHomeWhoseButtonsTradeAndTravelOn)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     // Saved as the party left the stop at entry 1 for the crossing, with the ferry's price: the entry ahead,
     // 2, is the current one.
     SeatWellParty();

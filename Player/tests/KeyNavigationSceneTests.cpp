@@ -617,6 +617,7 @@ using KeyNavigationPixelTest = FullScreenFrames<KeyNavigationSceneTest>;
 // over the focused control and follows the focus.
 TEST_F(KeyNavigationPixelTest, TheCursorMarkerShowsOverTheFocusedControlAndFollowsTheFocus)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     MenuNavigator* navigator = MenuNavigator::get_Instance();
@@ -1130,6 +1131,7 @@ double DifferenceFromButtonState(const PresentedFrame& frame, SpriteUI::SpriteCo
 // arrows shows its highlighted look as the sheet draws it, read back from the frame, not dimmed below it.
 TEST_F(KeyNavigationPixelTest, AnEndlessStopsFocusedOfferShowsItsHighlightOverTheStopsBackdrop)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     GameStateStore::RunMode = true;
     GameStateStore::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
     GameStateStore::EntryHistory->Add(0);

@@ -61,6 +61,7 @@
 #include "support/RunViewPoints.h"
 #include "support/SceneGameObjects.h"
 #include "support/SheetPictureReadBack.h"
+#include "support/SmallScreenFrames.h"
 #include "tools/datafolder/FishingScene.h"
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
@@ -208,6 +209,7 @@ using PopupPixelTest = FullScreenFrames<PopupSceneTest>;
 
 TEST_F(PopupPixelTest, ARunMessagePopupClosesByATouchOnItsButtonAndTheTurnsGoOn)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     Morrowcart::RunController* run = LoadRunScene();
     ASSERT_NE(run, nullptr);
     const auto goFill = [](const PresentedFrame& frame)
@@ -463,6 +465,7 @@ TEST_F(PopupSceneTest, AnInterludeChosenOnARunAddedOverTheHubAnswersItsContinueB
 TEST_F(PopupPixelTest,
        AtFordTheArrivalPlaysTheStopWaitsAndRepairsAndLeavingTheFordFerriesThePartyAcrossToTheHub)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     Store::Supply12 = 2;
     Store::Condition = 60;
     // The run left the start entry, the first of its passed entries.
@@ -783,6 +786,7 @@ TEST_F(PopupSceneTest, EveryControlOfTheStopPanelAnswersATouchInTurnAndDepartLea
 // knob the player drags, the sheet's yellow cell.
 TEST_F(PopupPixelTest, TheStopsPartyLookShowsTheStagesLandAndItsTravellersAndTheHoursSliderItsKnob)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     Store::StageIndex = 4;
     api::GameObject* stopPanel = EnterFordsStop();
     ASSERT_NE(stopPanel, nullptr);
@@ -1087,6 +1091,7 @@ TEST_F(AvatarPopupSceneTest, AnAchievementAskedForDuringAPopupShowsAfterIt)
 // the stop's backdrop with its buttons, and each price on the row of the button it prices, just beside it.
 TEST_F(PopupPixelTest, TheStopsRepairLinesShowWithItsButtonsAndEachShopPriceStandsBesideItsButton)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     Morrowcart::RepairGame* repair = EnterFordsStopRepair(0);
     ASSERT_NE(repair, nullptr);
     const std::vector<ShownLabel> stopLabels = ShownLabels();
@@ -1171,6 +1176,7 @@ TEST_F(PopupPixelTest, TheStopsRepairLinesShowWithItsButtonsAndEachShopPriceStan
 // backdrop.
 TEST_F(PopupPixelTest, TheStopsRepairAmountButtonsShowTheirFacesInFrontOfTheStopsBackdrop)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     Morrowcart::RepairGame* repair = EnterFordsStopRepair(3);
     ASSERT_NE(repair, nullptr);
     const PresentedFrame frame(&RunFrame);

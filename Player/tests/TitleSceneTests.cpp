@@ -133,6 +133,7 @@
 #include "support/SceneGameObjects.h"
 #include "support/ScriptedFieldFixture.h"
 #include "support/SheetPictureReadBack.h"
+#include "support/SmallScreenFrames.h"
 #include "support/TestProcess.h"
 #include "support/WholeSheetSprites.h"
 #include "tools/datafolder/AchievementWords.h"
@@ -994,6 +995,7 @@ protected:
 // show, the frame is one plain colour there.
 TEST_P(PhoneScreenPixelTest, TheStopsRepairMenuHidesTheTravelViewBetweenItsWordsAndButtons)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     Store::EnsureMembers();
     for (int32_t member = 0; member < 5; ++member)
         Store::SetMemberName(NewString(kPartyNames[member]), member);
@@ -1034,6 +1036,7 @@ TEST_P(PhoneScreenPixelTest, TheStopsRepairMenuHidesTheTravelViewBetweenItsWords
 // open stage shows its two start buttons, no dimmed button of the title shows, the frame is one plain colour.
 TEST_P(PhoneScreenPixelTest, AClosedStageShowsNoDimmedButtonWhereItsStartButtonsWouldBe)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     TitleMenu* title = nullptr;
     ContinueASetUpAtItsStartOptions(title);
     ASSERT_NE(title, nullptr);
@@ -1792,6 +1795,7 @@ using TitlePixelTest = FullScreenFrames<TitleSceneTest>;
 // The depart panel shows the chosen cart's picture and the stage's land, read again each time it shows.
 TEST_F(TitlePixelTest, TheDepartPanelShowsTheChosenCartAndTheStageEachTimeItShows)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     TitleMenu* title = nullptr;
     ContinueASetUpAtItsStartOptions(title);
     ASSERT_NE(title, nullptr);
@@ -1886,6 +1890,7 @@ Rgb AtRunView(const PresentedFrame& frame, float x, float y)
 // half and its rim at its left edge (the over state, which marks the keys' focus, in a gold rim).
 TEST_F(TitlePixelTest, AKitButtonDrawsEachOfItsStatesInItsOwnCell)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     auto* button = (*title->menuButtons)[0]->GetComponent<SpriteUI::UIButton>();
@@ -1915,6 +1920,7 @@ TEST_F(TitlePixelTest, AKitButtonDrawsEachOfItsStatesInItsOwnCell)
 
 TEST_F(TitlePixelTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndTheDoneMarks)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     // The platform reports achievement 5 complete: its count reached its target.
@@ -1959,6 +1965,7 @@ TEST_F(TitlePixelTest, TheAchievementsPanelOpenedFromTheTitleShowsItsIconsAndThe
 
 TEST_F(TitlePixelTest, TheAchievementDetailNamesItsAchievementOverADimmedGridWhoseButtonsWaitForItsClose)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     Tap(kTitleButtonHomes[1]);
@@ -2035,6 +2042,7 @@ TEST_F(TitleSceneTest, TheScoreTableOfAnEmptyBoardSaysSoAndOffersNoOnlineScopeTh
 
 TEST_F(TitlePixelTest, ThePhraseGalleryOpenedFromTheTitleShowsItsFirstPageWithOnlyTheDrawnPhrasesEnabled)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     // Phrases 1 and 3 (indices 0 and 2) have been drawn.
@@ -2173,6 +2181,7 @@ TEST_F(TitleSceneTest, TheAchievementsPanelOpenedFromThePauseMenuClosesBackToIt)
 // carts the cart and its locked carts a padlock, not the sheet's plain cells.
 TEST_F(TitlePixelTest, TheOptionMarkIsABoxAndTheLockedCartsShowAPadlock)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     Store::DeleteSlotKeys(0);
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -2220,6 +2229,7 @@ TEST_F(TitlePixelTest, TheOptionMarkIsABoxAndTheLockedCartsShowAPadlock)
 // of a button shows its variant on both, and a portrait the choice leaves keeps its size.
 TEST_F(TitlePixelTest, EachCartOfTheChoiceShowsItsOwnVehicleWithinItsButtonAndThePreviewTheChosenOne)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     Store::DeleteSlotKeys(0);
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -2280,6 +2290,7 @@ TEST_F(TitlePixelTest, EachCartOfTheChoiceShowsItsOwnVehicleWithinItsButtonAndTh
 // opening the records under them; in a run, the achievements opened from the pause menu show their icons.
 TEST_F(TitlePixelTest, TheKeptSubPanelsDrawInFrontOfTheMenusAndTakeTheTouchesMeantForTheScreenBelow)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     PrepareSavedRun(1);
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -2345,6 +2356,7 @@ TEST_F(TitlePixelTest, TheKeptSubPanelsDrawInFrontOfTheMenusAndTakeTheTouchesMea
 
 TEST_F(TitlePixelTest, TheOptionsOpenedFromTheTitleDriveTheMusicByTheDraggedSliderAndSaveTheVolumes)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
     Tap(kTitleButtonHomes[2]);
@@ -2635,6 +2647,7 @@ TEST_F(TitleSceneTest, TheRosterAndThePerksOpenFromTheMenuPanelAndAnswerTouches)
 // and takes the touches meant for them, while the title's own buttons stay bright and in reach.
 TEST_F(TitlePixelTest, TheSetUpPanelsLieOnBackdropsThatDimTheWholeTitleAndTakeItsTouches)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     PrepareSavedRun(2);
     Store::DeleteSlotKeys(0);
     TitleMenu* title = ShownTitle();
@@ -3598,6 +3611,7 @@ using RunEndPixelTest = FullScreenFrames<RunEndSceneTest>;
 TEST_F(RunEndPixelTest,
        AStarvingEndlessRunEndsInItsRecordAndTallyWhoseBoardTheScoreTableShowsThereAndFromTheTitle)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     Store::DeleteSlotKeys(0);
     TitleMenu* title = ShownTitle();
     ASSERT_NE(title, nullptr);
@@ -3804,6 +3818,7 @@ TEST_F(RunEndPixelTest,
 // walk to.
 TEST_F(RunEndPixelTest, TheLivesFieldsItemsShowWhereTheyStand)
 {
+    FilterAnisotropicallyOnlyTheReadFrames();
     FieldController* lives = StartTheLivesFieldAtTheFinalStop({});
     ASSERT_NE(lives, nullptr);
     HoldFieldWaves(*lives);

@@ -3,6 +3,7 @@
 #include "Runtime/testsupport/TemporaryFolder.h"
 #include "Runtime/testsupport/textures/ScreenshotPicture.h"
 #include "Runtime/textures/screenshots/ScreenshotCapture.h"
+#include "support/SmallScreenFrames.h"
 
 #include <gtest/gtest.h>
 
@@ -38,10 +39,13 @@ public:
     explicit PresentedFrame(void (*runFrame)())
     {
         const std::string path = m_Folder.Join("frame.png");
-        RequestScreenshot(path.c_str(), 1);
-        runFrame();
-        // A threaded device presents, and writes the picture, on its worker: the frame is finished first.
-        PlayerFinishRendering();
+        {
+            const ReadFrameAnisotropy quality;
+            RequestScreenshot(path.c_str(), 1);
+            runFrame();
+            // A threaded device presents, and writes the picture, on its worker: the frame is finished first.
+            PlayerFinishRendering();
+        }
         m_Pixels = ReadScreenshotPicture(path, width, height);
         decoded = !m_Pixels.empty();
     }
