@@ -16,6 +16,7 @@
 #include "game/screens/TimeSkipTexts.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
+#include "game/screens/TravelScreen.h"
 #include "game/screens/WaitPanel.h"
 #include "game/state/GameStateStore.h"
 #include "game/state/LookupTexts.h"
@@ -431,9 +432,12 @@ TEST_F(EndlessEndSceneTest, AtAnEndlessStopDepartKeepsTheStayAndAnOffersAcceptLe
     EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), offer);
     EXPECT_EQ(Store::EntryHistory->GetCount(), 2);
 
-    // On the road the offers are gone; at the next stop two offers of its own stay show.
+    // On the road the offers and the stop's panel are gone, the travel view in sight; at the next stop two
+    // offers of its own stay show.
     RunFrames(3);
     EXPECT_FALSE(route->offersRoot->get_activeInHierarchy());
+    EXPECT_FALSE(presenter->stopPanel->get_activeInHierarchy());
+    EXPECT_TRUE(LiveRun()->travelView->get_gameObject()->get_activeInHierarchy());
     TravelUntil([] { return Store::TurnState == 2; });
     ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
     ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());

@@ -4250,10 +4250,11 @@ TEST_F(RunEndSceneTest, TwoStopsInARowAreLeftByTouchesOnTheMapDrawnAgainAtEachDe
         return;
     EXPECT_EQ(Store::TurnState, 4);
     EXPECT_EQ(Store::EntryIndex, 4);
-    // The stop panel stays in view on the road, where its depart leaves nothing.
-    Tap(kStopDepartButton);
-    EXPECT_EQ(Store::EntryIndex, 4);
     EXPECT_EQ(Store::LastHistoryEntry(), 3);
+    // On the road the stop's panel is gone and the travel view is in sight.
+    RunFrames(3);
+    EXPECT_FALSE(run->arrivalPresenter->stopPanel->get_activeInHierarchy());
+    EXPECT_TRUE(run->travelView->get_gameObject()->get_activeInHierarchy());
 
     // Within the same scene the map now stands at entry 4: its leg to "Oakhollow" (entry 5), the entry left
     // among the passed ones, whose node takes no touch.

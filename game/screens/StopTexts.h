@@ -23,6 +23,8 @@ inline constexpr std::string_view kEndOfRunText = "The journey is over";
 // The run scene's panels of the arrival presentation and of the stop.
 inline constexpr std::string_view kArrivalPanelName = "ArrivalPanel";
 inline constexpr std::string_view kStopPanelName = "StopPanel";
+// The stop switcher's empty panel of the road: shown as the party leaves, it takes the stop's panels away.
+inline constexpr std::string_view kRoadPanelName = "RoadPanel";
 // The run phases by number, as the log writes them.
 inline constexpr std::string_view kRunPhaseNames[] = {"Travelling", "Arrived", "Staying", "InStop",
                                                       "Leaving"};

@@ -88,7 +88,8 @@ struct DataFolderContent;
 //   over "ArrivalPanel" (the run controller's arrival presenter with its title, labels, sprite and continue
 //   button), "StopPanel" (the wait panel, whose hours' texts open the message popup, the repair game, the way
 //   into the shop and the party's look), and the stop's shops and services "ShopPanel" (with the party's pick
-//   slots), "SupplyShopPanel", "OfferPanel", "RepairPanel" and "SwapPanel", "Touches", which polls the
+//   slots), "SupplyShopPanel", "OfferPanel", "RepairPanel" and "SwapPanel", and the empty "RoadPanel" the
+//   route screen's departure shows to close them, "Touches", which polls the
 //   touches, and the panels beside the travel view, the mini map, the destination marker, the condition row
 //   and the factory offers (RunPanels.h); the route screen's endless offers below "Route Offers" with the
 //   offers' name generator "Offer Names". The tiles, dots,

@@ -609,10 +609,10 @@ bool AddToggleList(DataFolderContent& content, std::vector<GameObject*>& scene, 
 
 // The route screen over the map of the controller's entries: each entry's node below the map content's
 // node group "Stops", a button that selects the leg towards it, the path prefab, the destination labels, the
-// endless offers below "Route Offers" and the leave panels of the start switchers; null when a behaviour
-// cannot be made.
+// endless offers below "Route Offers" and the leave panel of the first start switcher (the stop screens give
+// the second: their own switcher's road panel); null when a behaviour cannot be made.
 PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>& scene,
-                           RunController* controller, ScreenSwitcher* switcherA, ScreenSwitcher* switcherB)
+                           RunController* controller, ScreenSwitcher* switcherA)
 {
     GameObject* pathPrefab = MakePathPrefab(content, MakeInactiveObject("Route Prefabs"), scene);
     GameObject& mapRoot = MakeInactiveObject("Route Map");
@@ -672,7 +672,7 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
     const bool made = nodes && pathPrefab != nullptr && nameText != nullptr && infoText != nullptr &&
                       ScaleWithScreenWidth(content, nameLabel) && ScaleWithScreenWidth(content, infoLabel) &&
                       screen != nullptr && controller != nullptr && switcherA != nullptr &&
-                      switcherB != nullptr && AddRouteOffers(content, offersRoot, scene, *screen);
+                      AddRouteOffers(content, offersRoot, scene, *screen);
     if (made)
     {
         controller->routeEntries = entries;
@@ -687,8 +687,6 @@ PlayScreen* AddRouteScreen(DataFolderContent& content, std::vector<GameObject*>&
         screen->stripB = controller->terrainStripB;
         screen->firstSwitcher = switcherA;
         screen->firstLeavePanel = (*switcherA->entries)[1]->panelObject;
-        screen->secondSwitcher = switcherB;
-        screen->secondLeavePanel = (*switcherB->entries)[1]->panelObject;
     }
     // The map stays inactive until the screen's start shows it: its labels wake only then, with the kit's
     // font, which the data folder gives them after this scene is built.
@@ -721,7 +719,7 @@ bool AddRunScene(DataFolderContent& content)
     const bool strips = AddTerrainStrips(content, run.gameObjects, controller);
     // After the controller in the scene: the screen's start finds the controller started.
     std::vector<GameObject*> routeScreen;
-    PlayScreen* routeScreenBehaviour = AddRouteScreen(content, routeScreen, controller, switcherA, switcherB);
+    PlayScreen* routeScreenBehaviour = AddRouteScreen(content, routeScreen, controller, switcherA);
     if (controller != nullptr && switcherA != nullptr && switcherB != nullptr)
     {
         controller->startSwitcherA = switcherA;

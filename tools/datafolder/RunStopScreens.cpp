@@ -398,6 +398,9 @@ bool AddRepairGame(DataFolderContent& content, std::vector<GameObject*>& scene, 
 bool AddStopShops(DataFolderContent& content, std::vector<GameObject*>& scene, ScreenSwitcher& switcher,
                   GameObject& stopObject, const std::vector<GameObject*>& panels);
 
+// The stop switcher's last panel: the road, empty, shown as the party leaves.
+constexpr uint64_t kRoadPanelIndex = 7;
+
 bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene, RunController* controller,
                     PlayScreen* routeScreen)
 {
@@ -407,9 +410,16 @@ bool AddStopScreens(DataFolderContent& content, std::vector<GameObject*>& scene,
         MakeSwitcherOver(content, scene, "Stop Switcher",
                          {StopTexts::kArrivalPanelName, StopTexts::kStopPanelName, ShopTexts::kShopPanelName,
                           ShopTexts::kSupplyShopPanelName, ShopTexts::kOfferPanelName,
-                          ShopTexts::kRepairPanelName, ShopTexts::kSwapPanelName});
+                          ShopTexts::kRepairPanelName, ShopTexts::kSwapPanelName, StopTexts::kRoadPanelName});
     if (switcher == nullptr || controller == nullptr)
         return false;
+    // The route screen's departure shows the road panel through this switcher, so the stop's panel the
+    // party leaves closes, and the travel view below it is in sight on the road.
+    if (routeScreen != nullptr)
+    {
+        routeScreen->secondSwitcher = switcher;
+        routeScreen->secondLeavePanel = (*switcher->entries)[kRoadPanelIndex]->panelObject;
+    }
     api::GameObject* stopPanel = (*switcher->entries)[1]->panelObject;
     GameObject& arrivalObject = *scene[first];
     GameObject& stopObject = *scene[first + 1];
