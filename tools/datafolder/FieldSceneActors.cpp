@@ -388,9 +388,7 @@ constexpr Vector3f kLivesHudPlace{-450.0f, -300.0f, -1.0f};
 // The view's fixed point where the field holds the hud's pinned object each frame, and that object's place
 // from the post: there on a still field already, so its children show where they stand from the first frame.
 constexpr Vector3f kLivesHudFixedPoint{0.0f, 0.0f, -70.0f};
-constexpr Vector3f kLivesHudPinnedPlace{kLivesHudFixedPoint.x - kLivesHudPlace.x,
-                                        kLivesHudFixedPoint.y - kLivesHudPlace.y,
-                                        kLivesHudFixedPoint.z - kLivesHudPlace.z};
+constexpr Vector3f kLivesHudPinnedPlace = kLivesHudFixedPoint - kLivesHudPlace;
 constexpr float kLivesHudGuardSide = 120.0f;
 // The goal and name texts' left and the goal text's top from the post's middle, and the name text's line
 // below it (the kit's labels hang from their tops).
@@ -441,11 +439,7 @@ bool AddLivesHud(DataFolderContent& content, FieldController& controller, std::v
     bool made = true;
     GameObject& pinned = FieldPiece(&hudObject, scene, "Pinned", kLivesHudPinnedPlace);
     hud->pinnedObject = Handle<api::GameObject>(pinned);
-    const auto fromPost = [](Vector3f at)
-    {
-        return Vector3f{at.x - kLivesHudPinnedPlace.x, at.y - kLivesHudPinnedPlace.y,
-                        at.z - kLivesHudPinnedPlace.z};
-    };
+    const auto fromPost = [](Vector3f at) { return at - kLivesHudPinnedPlace; };
     const auto sprites = [&](const char* name, uint64_t count, float y, KitSheetArea shown, KitSheetArea gone)
     {
         auto* row = NewArray<SpriteUI::StateSpriteBase*>(count);
