@@ -293,6 +293,9 @@ private:
     vantor::memory::VantorAllocator m_PlayableAllocator{kMemAnimation};
     AnimatorControllerPlayable* m_ControllerPlayable = nullptr;
     AnimationPlayable* m_CurrentPlayable = nullptr;
+    // Whether an evaluation wrote a motion into m_RootMotion since it was last zeroed (else it is all zero):
+    // beside the playables, which the evaluation job reads anyway.
+    bool m_RootMotionWritten = false;
 
     AvatarPlayback m_Recorder{kMemAnimation};
     int32_t m_RecorderMode = kRecorderOff;

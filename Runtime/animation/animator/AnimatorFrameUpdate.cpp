@@ -256,7 +256,12 @@ void FireAnimatorEvents(Animator& animator)
 
 void EvaluateAnimator(Animator& animator)
 {
-    StoreIfChanged(animator.m_RootMotion, AnimatorRootMotion());
+    // Most Animators never move their root: their motion stays zero without being compared each frame.
+    if (animator.m_RootMotionWritten)
+    {
+        animator.m_RootMotion = AnimatorRootMotion();
+        animator.m_RootMotionWritten = false;
+    }
     AnimationPlayable* playable = animator.m_ControllerPlayable != nullptr
                                       ? static_cast<AnimationPlayable*>(animator.m_ControllerPlayable)
                                       : animator.m_CurrentPlayable;
@@ -322,6 +327,7 @@ void EvaluateAnimator(Animator& animator)
     const vantor::xform delta = vantor::MotionDeltaTransform(motion);
     const vantor::float4 deltaRotation = vantor::NormalizeQuaternion(delta.q);
     AnimatorRootMotion& result = animator.m_RootMotion;
+    animator.m_RootMotionWritten = true;
     result.deltaPosition = ToVector3(vantor::Rotate(rotation, Scaled(delta.t, root.s, humanScale)));
     result.deltaRotation = Quaternionf(deltaRotation.x, deltaRotation.y, deltaRotation.z, deltaRotation.w);
     result.velocity = ToVector3(vantor::Rotate(rotation, Scaled(motion.m_Velocity, root.s, humanScale)));

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace
 {
 constexpr uint32_t kWalkTrigger = 31;
@@ -153,4 +155,23 @@ TEST_F(AnimatorPhysicsTest, ABodysVelocityFollowsTheDeltaAndTheGravityWeightKeep
         EXPECT_NEAR(velocity.y, weight * -3.0f, 1e-3f);
         EXPECT_EQ(PositionOf(walker).y, 10.0f) << "the body moves itself in the physics step";
     }
+}
+
+TEST_F(AnimatorPhysicsTest, TheRootMotionIsZeroAgainOnceTheClipsNoLongerMoveTheRoot)
+{
+    GameObject& walker = NewObject(Vector3f(0.0f, 0.0f, 0.0f));
+    NewObject(Vector3f(0.0f, 1.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f), &walker).SetName("Arm");
+    Animator& animator = AddWalkingAnimator(walker, 1.0f);
+    RunFrame(animator);
+    RunFrame(animator);
+    ASSERT_GT(animator.GetRootMotion().deltaPosition.x, 0.0f);
+    ASSERT_GT(animator.GetRootMotion().velocity.x, 0.0f);
+
+    // A clip that moves a child only: the last step's motion must not linger.
+    animator.SetRuntimeAnimatorController(MakeStoredController(
+        MakeDenseClip({0, 0, 0}, {5, 0, 0}, {TransformChannel(PathHash("Arm"), kAnimatorChannelPosition)}),
+        OneClipController(kWalkTrigger), chain));
+    RunFrame(animator);
+    const AnimatorRootMotion none;
+    EXPECT_EQ(std::memcmp(&animator.GetRootMotion(), &none, sizeof(none)), 0);
 }
