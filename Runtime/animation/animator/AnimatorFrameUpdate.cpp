@@ -161,6 +161,7 @@ float FrameDeltaOf(const dynamic_array<PhaseBinding>& bindings)
 std::vector<Animator*> AnimatorsOf(const dynamic_array<PhaseBinding>& bindings)
 {
     std::vector<Animator*> animators;
+    animators.reserve(bindings.size());
     for (const PhaseBinding& binding : bindings)
     {
         if (binding.player == nullptr || binding.player->GetClassID() != Animator::kClassID)
@@ -176,7 +177,9 @@ std::vector<Animator*> AnimatorsOf(const dynamic_array<PhaseBinding>& bindings)
 
 void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, bool forced)
 {
+    // The frame's lists are made with room for the whole batch at once: most frames keep all of it.
     std::vector<Animator*> kept;
+    kept.reserve(animators.size());
     for (Animator* animator : animators)
     {
         if (!(animator->GetEnabled() || forced) || !animator->EnsureBound())
@@ -186,6 +189,7 @@ void PrepareAndEvaluate(std::span<Animator* const> animators, float frameDelta, 
             kept.push_back(animator);
     }
     std::vector<Animator*> evaluated;
+    evaluated.reserve(kept.size());
     for (Animator* animator : kept)
     {
         vantor::AvatarInput& input = *animator->m_AvatarInput;
@@ -544,6 +548,7 @@ void RunIKPasses(std::span<Animator* const> humans, int32_t layerCount)
 void WriteAndIK(std::span<Animator* const> animators, float frameDelta, bool forced)
 {
     std::vector<Animator*> kept;
+    kept.reserve(animators.size());
     std::vector<Animator*> humans;
     // Only an optimised skeleton takes the skeleton output after the human steps (a human's came with
     // them, a transform hierarchy's values are written to its transforms): no job for the others.
