@@ -769,7 +769,7 @@ constexpr const char* kMenuOptionLabel = "Toggle option";
 bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
                   ScreenSwitcher* setup)
 {
-    GameObject& menuObject = MakeChild(panel, "Menu Panel");
+    GameObject& menuObject = MakeChild(panel, kMenuObjectName);
     auto* menu = GameBehaviour<MainMenuPanel>(content, menuObject, "MainMenuPanel");
     scene.push_back(&menuObject);
     if (menu == nullptr)
