@@ -800,6 +800,7 @@ TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
     Tap(kPartyConfirmButton);
     RunUntilShown(setup, entry->nextPanel);
     ExpectTheScreenReadsWithinItsEdges("cart");
+    ExpectTheTextsStandClear("cart");
     Tap(kOptionConfirmButton);
     ASSERT_NE(ShownStagePicker(), nullptr);
     // The season's popup, flown in over the stage: its badge and its lines stand apart.
@@ -824,6 +825,7 @@ TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
     PointPool* pool = ShownPointPool();
     ASSERT_NE(pool, nullptr);
     ExpectTheScreenReadsWithinItsEdges("supplies");
+    ExpectTheTextsStandClear("supplies");
     for (int point = 0; point < pool->max; ++point)
         Tap(Vector3f(kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(point / 10), -2.0f));
     RunFrame();
