@@ -23,6 +23,7 @@
 #include "game/field/CrossingPanels.h"
 #include "game/field/FieldController.h"
 #include "game/field/FieldHud.h"
+#include "game/field/FieldObject.h"
 #include "game/field/FieldTexts.h"
 #include "game/field/LivesHud.h"
 #include "game/field/NamedToggleList.h"
@@ -34,6 +35,7 @@
 #include "game/flow/MessagePopup.h"
 #include "game/flow/PartyStatusPanel.h"
 #include "game/flow/PlayScreen.h"
+#include "game/flow/PopupTexts.h"
 #include "game/flow/RouteMapPanel.h"
 #include "game/flow/RouteScreenTexts.h"
 #include "game/flow/RunController.h"
@@ -695,6 +697,40 @@ protected:
         EXPECT_EQ(ControlsOutsideTheScreen(), "");
         EXPECT_EQ(LabelFaultsShownNow(), "");
     }
+    // Every text shown (those whose paths hold the part given, when one is) stands clear of the drawings that
+    // are not its own, shown or dimmed.
+    static void ExpectTheTextsStandClear(const char* screen, std::string_view pathPart = {})
+    {
+        SCOPED_TRACE(screen);
+        EXPECT_EQ(TextsMeetingOtherDrawings(pathPart), "");
+    }
+    // The paths of the kit sprites drawn now below the object.
+    static std::vector<std::string> SpritesDrawnBelow(api::GameObject* object)
+    {
+        std::vector<std::string> drawn;
+        ScriptingArrayOf<SpriteUI::SpriteRoot*>* sprites = KitSprites();
+        for (uint64_t index = 0; sprites != nullptr && index < sprites->length; ++index)
+        {
+            SpriteUI::SpriteRoot* sprite = (*sprites)[index];
+            if (sprite == nullptr || !sprite->get_isActiveAndEnabled() || sprite->hidden ||
+                sprite->color.a <= 0.0f)
+                continue;
+            for (api::Transform* at = sprite->get_transform(); at != nullptr; at = at->get_parent())
+                if (at == object->get_transform())
+                {
+                    drawn.push_back(GameObjectPath(sprite->get_gameObject()));
+                    break;
+                }
+        }
+        return drawn;
+    }
+    // Run popups over the screen closed.
+    void CloseTheRunsPopups()
+    {
+        for (int popup = 0; popup < 4; ++popup)
+            if (const std::optional<Vector3f> open = OpenRunPopupCloseButton())
+                Tap(*open);
+    }
     // The run's stop panel shown, every popup over it closed.
     void ShowTheStopWithItsPopupsClosed()
     {
@@ -764,13 +800,32 @@ TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
     Tap(kPartyConfirmButton);
     RunUntilShown(setup, entry->nextPanel);
     ExpectTheScreenReadsWithinItsEdges("cart");
+    ExpectTheTextsStandClear("cart");
     Tap(kOptionConfirmButton);
     ASSERT_NE(ShownStagePicker(), nullptr);
+    // The season's popup, flown in over the stage: its badge and its lines stand apart.
+    const auto seasonAtItsPlace = []
+    {
+        auto* popups = static_cast<ScriptingArrayOf<MessagePopup*>*>(
+            api::Object::FindObjectsOfType(api::SystemTypeOf<MessagePopup>()));
+        for (uint64_t index = 0; popups != nullptr && index < popups->length; ++index)
+            if (MessagePopup* popup = (*popups)[index];
+                popup != nullptr && popup->shown &&
+                Utf8(popup->titleText->get_Text()) == PopupTexts::kStageTitle &&
+                api::Vector3::Distance(popup->get_transform()->get_position(), popup->targetPos) < 1.0f)
+                return true;
+        return false;
+    };
+    for (int frame = 0; frame < 120 && !seasonAtItsPlace(); ++frame)
+        RunFrame();
+    ASSERT_TRUE(seasonAtItsPlace());
+    ExpectTheTextsStandClear("season popup");
     ExpectTheScreenReadsWithinItsEdges("stage");
     Tap(kStageSuppliesButton);
     PointPool* pool = ShownPointPool();
     ASSERT_NE(pool, nullptr);
     ExpectTheScreenReadsWithinItsEdges("supplies");
+    ExpectTheTextsStandClear("supplies");
     for (int point = 0; point < pool->max; ++point)
         Tap(Vector3f(kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(point / 10), -2.0f));
     RunFrame();
@@ -778,6 +833,18 @@ TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
     ASSERT_NE(StartedRun(), nullptr);
     RunFrames(10);
     ExpectTheScreenReadsWithinItsEdges("run");
+    // The notice of a "Go" that cannot go, and the pause menu over the road.
+    CloseTheRunsPopups();
+    SceneController::ShowNotice(NewString(StopTexts::kNoWaterNotice));
+    RunFrames(2);
+    ExpectTheTextsStandClear("notice");
+    PressEscape();
+    ASSERT_TRUE(SceneController::pauseMenuOpen);
+    RunFrames(2);
+    ExpectTheScreenReadsWithinItsEdges("pause menu");
+    ExpectTheTextsStandClear("pause menu");
+    Tap(kPauseResumeButton);
+    ASSERT_FALSE(SceneController::pauseMenuOpen);
     auto* stopSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
     ASSERT_NE(stopSwitcher, nullptr);
     stopSwitcher->ShowPanelByName(NewString(StopTexts::kStopPanelName));
@@ -857,10 +924,13 @@ TEST_P(PhoneScreenSceneTest, TheScoreTableTheRunsPopupTheStopsRepairAndShopAndTh
     ASSERT_NE(title, nullptr);
     Tap(kTitleButtonHomes[1]);
     RunUntilShown(title->switcher, title->menuPanelB);
+    ASSERT_FALSE(SpritesDrawnBelow(title->menuPanelB).empty());
     Tap(kMenuScoresButton);
     ASSERT_NE(ScoreTablePanel::get_Instance(), nullptr);
     RunFrames(4);
     ExpectTheScreenReadsWithinItsEdges("score table");
+    // The table hides the menu it opens over, every piece of it.
+    EXPECT_EQ(SpritesDrawnBelow(title->menuPanelB), std::vector<std::string>());
     const std::optional<CGPoint> closeTable = control("/Close");
     ASSERT_TRUE(closeTable.has_value());
     TapAt(fingers, *closeTable);
@@ -897,6 +967,26 @@ TEST_P(PhoneScreenSceneTest, TheScoreTableTheRunsPopupTheStopsRepairAndShopAndTh
     SceneBehaviour<ScreenSwitcher>("Stop Switcher")->ShowPanelByName(NewString(ShopTexts::kShopPanelName));
     RunFrames(20);
     ExpectTheScreenReadsWithinItsEdges("shop");
+    // The supply shop's purchase dialog on its water: its lines and its good's icon stand apart, the amount
+    // on the row of its minus and plus, between them.
+    SceneBehaviour<ScreenSwitcher>("Stop Switcher")
+        ->ShowPanelByName(NewString(ShopTexts::kSupplyShopPanelName));
+    RunFrames(20);
+    auto* supplies = api::Object::FindObjectOfType<SupplyShopPanel>();
+    ASSERT_NE(supplies, nullptr);
+    supplies->OpenPurchaseC();
+    ASSERT_TRUE(supplies->purchaseDialog->get_activeSelf());
+    RunFrames(2);
+    ExpectTheScreenReadsWithinItsEdges("purchase dialog");
+    ExpectTheTextsStandClear("purchase dialog", "/Purchase Dialog/");
+    const std::vector<ShownLabel> dialogLabels = ShownLabels();
+    const ShownLabel* amount = ShownLabelOf(dialogLabels, supplies->quantityLabel);
+    ASSERT_NE(amount, nullptr);
+    const ScreenBox minus = ShownBoxOf(supplies->minusButton);
+    const ScreenBox plus = ShownBoxOf(supplies->plusButton);
+    EXPECT_TRUE(amount->box.left >= minus.right && amount->box.right <= plus.left &&
+                amount->box.bottom >= minus.bottom && amount->box.top <= minus.top)
+        << BoxText(amount->box) << " between " << BoxText(minus) << " and " << BoxText(plus);
 
     Store::Supply9 = 100;
     Store::TurnState = 1;
@@ -982,6 +1072,26 @@ TEST_P(PhoneScreenSceneTest, TheEndlessOffersLinesEndAboveTheirAcceptButtons)
         }
     }
     ExpectTheScreenReadsWithinItsEdges("offers");
+}
+
+// The guided practice's walking hint, shown once its view moves on, with one of the field's objects (its
+// runners, the practice's rocks, its scenery) passing under its words: they still read.
+TEST_P(PhoneScreenSceneTest, ThePracticesWalkingHintReadsOverTheFieldPassingBelowIt)
+{
+    FieldController* field = SetOutIntoThePractice();
+    ASSERT_NE(field, nullptr);
+    field->HideKind7Extra();
+    ASSERT_TRUE(field->practiceHintC->get_gameObject()->get_activeSelf());
+    FieldObject* piece = nullptr;
+    for (int32_t index = 0; index < field->fieldObjects->GetCount() && piece == nullptr; ++index)
+        if (FieldObject* object = (*field->fieldObjects)[index]; object != field->goalMarker)
+            piece = object;
+    ASSERT_NE(piece, nullptr);
+    const api::Vector3 hint = field->practiceHintC->get_transform()->get_position();
+    const api::Vector3 at = piece->get_transform()->get_position();
+    piece->get_transform()->set_position({hint.x, hint.y, at.z});
+    RunFrames(2);
+    ExpectTheTextsStandClear("walking hint", "/Practice Hint C");
 }
 
 // The phones' screens' tests that read the presented frame: multisampled.

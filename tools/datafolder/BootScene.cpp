@@ -272,6 +272,12 @@ void WakeScoreTableOnceFontsAreGiven(DataFolderContent& content, GameObject& tab
 constexpr float kKeptPanelBackdropDepth = -4.0f;
 // The width of the texts left of the menu's buttons (from x -400, before the buttons at x -120).
 constexpr float kPauseSideTextWidth = 260.0f;
+// The card under those texts, between the menu's backdrop and its texts, as deep as the remark's longest
+// wrapping (in lines).
+constexpr float kPauseSideCardDepth = -4.5f;
+constexpr float kPauseSideCardLines = 5.0f;
+// The right edge of the goals' card: past the end of the longest goals line, left of the goal rows.
+constexpr float kPauseGoalsCardRight = -40.0f;
 bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std::vector<GameObject*>& scene,
                   SceneController& controller)
 {
@@ -330,6 +336,17 @@ bool AddPauseMenu(DataFolderContent& content, GameObject& controllerObject, std:
                 remark->remarkText->maxWidth = kPauseSideTextWidth;
         }
         made = made && remark != nullptr && remark->remarkText != nullptr;
+        // Cards under the goals' lines (above the menu's buttons, as wide as "Goals completed") and under
+        // the remark's (left of the buttons), so that the screen dimmed below does not read through them.
+        made = AddBackdropOver(content, goalsObject, scene, kPauseSideCardDepth,
+                               {kGoalTextPosition.x - 10.0f,
+                                kGoalTextPosition.y - 3.0f * kLabelLineHeight - 8.0f, kPauseGoalsCardRight,
+                                kGoalTextPosition.y + 10.0f, false}) &&
+               AddBackdropOver(
+                   content, goalsObject, scene, kPauseSideCardDepth,
+                   {kRemarkPosition.x - 10.0f, kRemarkPosition.y - kPauseSideCardLines * kLabelLineHeight,
+                    kRemarkPosition.x + kPauseSideTextWidth + 10.0f, kRemarkPosition.y + 10.0f, false}) &&
+               made;
         remarkObject.Activate();
         scene.push_back(&remarkObject);
     }
@@ -511,7 +528,7 @@ bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scen
 }
 
 // The notice prefab, self-active in the shared assets so that only its clones run: its notice label a label
-// in the kit's font at kNoticePosition; null when a behaviour cannot be made.
+// in the kit's font, its lines centred below kNoticePosition; null when a behaviour cannot be made.
 GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder)
 {
     GameObject& notice = MakeChild(holder, "Notice");
@@ -520,6 +537,8 @@ GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder)
     SpriteUI::SpriteText* textLabel = KitLabel(content, text, kNoticePosition);
     if (label == nullptr || textLabel == nullptr)
         return nullptr;
+    textLabel->anchor = SpriteUI::TextAnchorPoint::UpperCenter;
+    textLabel->alignment = SpriteUI::TextAlign::Center;
     label->label = textLabel;
     text.Activate();
     notice.Activate();

@@ -74,6 +74,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSheetPictures.h"
 #include "tools/datafolder/KitSpriteScene.h"
+#include "tools/datafolder/PanelBackdrop.h"
 #include "tools/datafolder/SceneParts.h"
 #include "tools/datafolder/SharedSceneParts.h"
 
@@ -1015,16 +1016,22 @@ bool AddFieldScene(DataFolderContent& content, std::string_view sceneName)
     };
     controller->supplyText = text("Supply Text", {250.0f, 370.0f, -1.0f});
     controller->statusText = text("Status Text", {250.0f, 340.0f, -1.0f});
-    // The practice's hints tell a new player what its steps ask for.
+    // The practice's hints tell a new player what its steps ask for. Each reads on a card of its own, in
+    // front of the field, whose scenery, runners and traveller pass below it.
     const auto hint = [&](const char* name, std::string_view words)
     {
         SpriteUI::SpriteText* label = text(name, kFieldPracticeHintPosition);
-        if (label != nullptr)
-        {
-            label->text = NewString(words);
-            label->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
-            label->alignment = SpriteUI::TextAlign::Center;
-        }
+        if (label == nullptr)
+            return label;
+        label->text = NewString(words);
+        label->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
+        label->alignment = SpriteUI::TextAlign::Center;
+        const float halfWidth = static_cast<float>(words.size()) * kHintLetterWidth * 0.5f + kHintCardMargin;
+        const float halfHeight = kLabelLineHeight * 0.5f + kHintCardMargin;
+        made = AddBackdropOver(content, *static_cast<GameObject*>(label->get_gameObject()->GetCachedPtr()),
+                               scene, kHintCardDepth,
+                               {-halfWidth, -halfHeight, halfWidth, halfHeight, false, true}) &&
+               made;
         return label;
     };
     controller->practiceHintA = hint("Practice Hint A", kPracticeShootHint);

@@ -23,9 +23,13 @@ inline constexpr float kFieldActorSpeed = 400.0f;
 // frame (a third of a second), so that it walks on in every frame the key is held.
 inline constexpr float kFieldKeyWalkStep = kFieldActorSpeed * 0.375f;
 inline constexpr float kFieldActorDeadZone = 20.0f;
-// The practice field's hints, over the top of its view: the first tells how to shoot the runner that comes,
-// the second, once the guided practice's view has moved on, where to walk.
-inline constexpr Vector3f kFieldPracticeHintPosition{0.0f, 250.0f, -1.0f};
+// The practice field's hints, over the top of its view and in front of the field: the first tells how to
+// shoot the runner that comes, the second, once the guided practice's view has moved on, where to walk. Each
+// lies on a card behind its words (a kit letter's width each, the card a margin wider all round).
+inline constexpr Vector3f kFieldPracticeHintPosition{0.0f, 250.0f, -3.0f};
+inline constexpr float kHintLetterWidth = 18.0f;
+inline constexpr float kHintCardMargin = 8.0f;
+inline constexpr float kHintCardDepth = 0.5f;
 inline constexpr std::string_view kPracticeShootHint =
     "Drag from your traveller toward a runner, let go to shoot";
 inline constexpr std::string_view kPracticeWalkHint = "Walk on to the right to reach the goal";

@@ -50,7 +50,8 @@ bool AddBackdropOver(DataFolderContent& content, GameObject& panel, std::vector<
         sprite->states = SpriteUI::NewKitArray<SpriteUI::FrameAnimDef*>(1);
         (*sprite->states)[0] = white;
         sprite->playDefaultOnStart = true;
-        sprite->color = {kBackdropColor[0], kBackdropColor[1], kBackdropColor[2], kBackdropColor[3]};
+        sprite->color = {kBackdropColor[0], kBackdropColor[1], kBackdropColor[2],
+                         area.opaque ? 1.0f : kBackdropColor[3]};
     }
     if (area.takesTouches)
         AddTouchBox(backdrop, width, height);

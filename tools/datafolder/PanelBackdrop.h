@@ -12,8 +12,9 @@ inline constexpr float kBackdropWidth = 4096.0f;
 inline constexpr float kBackdropHeight = 2048.0f;
 bool AddBackdrop(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene, float depth);
 
-// A backdrop over a region of the screen below, in the panel's local units, and whether it takes the touches
-// meant for the controls below it (a flat trigger box over its area, which no control answers).
+// A backdrop over a region of the screen below, in the panel's local units, whether it takes the touches
+// meant for the controls below it (a flat trigger box over its area, which no control answers), and whether
+// it hides the screen below entirely (a card under a dialog's or a hint's words) instead of dimming it.
 struct BackdropArea
 {
     float left = 0.0f;
@@ -21,6 +22,7 @@ struct BackdropArea
     float right = 0.0f;
     float top = 0.0f;
     bool takesTouches = false;
+    bool opaque = false;
 };
 bool AddBackdropOver(DataFolderContent& content, GameObject& panel, std::vector<GameObject*>& scene,
                      float depth, const BackdropArea& area);

@@ -308,9 +308,12 @@ bool AddAvatarList(DataFolderContent& content, std::vector<GameObject*>& scene)
     GameObject& message = MakeChild(popupObject, "Message");
     SpriteUI::SpriteText* titleText = KitLabel(content, title, {-100.0f, 40.0f, 0.0f});
     SpriteUI::SpriteText* messageText = KitLabel(content, message, {-100.0f, 0.0f, 0.0f});
-    // The stage and store icons stay inactive until a show activates them.
+    // The stage and store icons stay inactive until a show activates them; like an achievement's icon they
+    // lie at the anchor, left of the lines.
     GameObject& stageIcon = MakeChild(popupObject, "Stage Icon");
     GameObject& storeIcon = MakeChild(popupObject, "Store Icon");
+    stageIcon.GetTransformComponent()->SetLocalPosition(kAvatarIconAnchor);
+    storeIcon.GetTransformComponent()->SetLocalPosition(kAvatarIconAnchor);
     SpriteUI::StateSprite* stageSprite = AvatarIcon(content, stageIcon);
     SpriteUI::StateSprite* storeSprite = AvatarIcon(content, storeIcon);
     GameObject& anchor = MakeChild(popupObject, "Icon Anchor");

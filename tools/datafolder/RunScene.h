@@ -119,9 +119,10 @@ inline constexpr Vector3f kShopSlotButtons[] = {{-200.0f, -330.0f, -2.0f},
                                                 {100.0f, -330.0f, -2.0f},
                                                 {200.0f, -330.0f, -2.0f}};
 // The dialog opens over the goods' rows: its lines, icon and buttons stand in front of its card, which
-// covers the goods' prices (at z -3) from the goods' buttons' right edge to past its own buttons.
+// covers the goods' prices (at z -3) from the goods' buttons' right edge to past its own buttons; the icon
+// stands below the lines' ends, above the plus.
 inline constexpr Vector3f kPurchaseLabelsPosition{-120.0f, 300.0f, -3.4f};
-inline constexpr Vector3f kPurchaseIconPosition{250.0f, 250.0f, -3.4f};
+inline constexpr Vector3f kPurchaseIconPosition{250.0f, 190.0f, -3.4f};
 inline constexpr Vector3f kPurchaseButtons[] = {
     {-150.0f, 100.0f, -3.4f}, {150.0f, 100.0f, -3.4f}, {-150.0f, 0.0f, -3.4f}, {150.0f, 0.0f, -3.4f}};
 inline constexpr float kPurchaseCardDepth = -3.2f;

@@ -654,9 +654,8 @@ GameObject* AddPurchaseDialog(DataFolderContent& content, GameObject& panelObjec
     const Vector3f line{0.0f, -kLabelLineHeight, 0.0f};
     GameObject& dialog = MakeChild(panelObject, "Purchase Dialog");
     panel.purchaseDialog = Handle<api::GameObject>(dialog);
-    SpriteUI::SpriteText** labels[] = {&panel.titleLabel, &panel.unitPriceLabel, &panel.quantityLabel,
-                                       &panel.totalLabel};
-    const char* labelNames[] = {"Purchase Title", "Unit Price", "Quantity", "Total"};
+    SpriteUI::SpriteText** labels[] = {&panel.titleLabel, &panel.unitPriceLabel, &panel.totalLabel};
+    const char* labelNames[] = {"Purchase Title", "Unit Price", "Total"};
     bool made = true;
     for (size_t index = 0; index < std::size(labels); ++index)
     {
@@ -664,6 +663,15 @@ GameObject* AddPurchaseDialog(DataFolderContent& content, GameObject& panelObjec
                                     kPurchaseLabelsPosition + line * static_cast<float>(index));
         made = made && *labels[index] != nullptr;
     }
+    // The amount reads between the minus and the plus that change it, on their row.
+    panel.quantityLabel =
+        ChildLabel(content, dialog, scene, "Quantity", (kPurchaseButtons[0] + kPurchaseButtons[1]) * 0.5f);
+    if (panel.quantityLabel != nullptr)
+    {
+        panel.quantityLabel->anchor = SpriteUI::TextAnchorPoint::MiddleCenter;
+        panel.quantityLabel->alignment = SpriteUI::TextAlign::Center;
+    }
+    made = made && panel.quantityLabel != nullptr;
     SpriteUI::SpriteControlBase** buttons[] = {&panel.minusButton, &panel.plusButton, &panel.buyButton,
                                                nullptr};
     const char* words[] = {"Minus", "Plus", "Buy", "Cancel"};
@@ -678,11 +686,13 @@ GameObject* AddPurchaseDialog(DataFolderContent& content, GameObject& panelObjec
             *buttons[index] = button;
     }
     // Its card: from the goods' buttons' right edge (their prices start past it) to past the dialog's own
-    // buttons, from above its title to below its lower buttons.
+    // buttons, from above its title to below its lower buttons; the shop's prices below it do not show
+    // through its lines.
     const float cardLeft = kShopItemButtons[0].x + kShopButtonSize.x / 2.0f - 10.0f;
     const float cardRight = kPurchaseButtons[1].x + kShopButtonSize.x / 2.0f + 20.0f;
-    const BackdropArea card{cardLeft, kPurchaseButtons[2].y - kShopButtonSize.y / 2.0f - 20.0f, cardRight,
-                            kPurchaseLabelsPosition.y + kLabelLineHeight};
+    BackdropArea card{cardLeft, kPurchaseButtons[2].y - kShopButtonSize.y / 2.0f - 20.0f, cardRight,
+                      kPurchaseLabelsPosition.y + kLabelLineHeight};
+    card.opaque = true;
     made = AddBackdropOver(content, dialog, scene, kPurchaseCardDepth, card) && made;
     // The shop's own controls around the card wait until the dialog is answered (bought or cancelled).
     AddTouchGuard(dialog, scene, kPurchaseCardDepth);

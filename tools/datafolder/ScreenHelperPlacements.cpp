@@ -39,6 +39,7 @@
 
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -230,7 +231,17 @@ bool AddTitleScreenHelpers(DataFolderContent& content, std::vector<GameObject*>&
 
 bool AddMenuPanelHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& menuPanel)
 {
-    GameObject& markObject = scene_parts::MakeChild(menuPanel, "Option Mark");
+    // The mark belongs to the menu's own object, beside the option's button and words: a table opened over
+    // the menu closes that object, and the mark goes with it.
+    Transform& panelTransform = *menuPanel.GetTransformComponent();
+    GameObject* menuObject = nullptr;
+    for (size_t index = 0; index < panelTransform.GetChildCount() && menuObject == nullptr; ++index)
+        if (GameObject* child = panelTransform.GetChild(index).GetGameObject();
+            std::string_view(child->GetName()) == kMenuObjectName)
+            menuObject = child;
+    if (menuObject == nullptr)
+        return false;
+    GameObject& markObject = scene_parts::MakeChild(*menuObject, "Option Mark");
     markObject.GetTransformComponent()->SetLocalPosition(kMenuOptionMark);
     SpriteUI::StateSprite* sprite =
         scene_parts::SheetSprite(content, markObject, kMenuOptionMarkSide, kMenuOptionMarkSide);

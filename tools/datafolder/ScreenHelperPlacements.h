@@ -85,9 +85,12 @@ bool DisableDebugEntryOutsideDevelopment(DataFolderContent& content, GameObject&
 // panel, the pages' eighth button, which has no page of its own. False when a behaviour cannot be made.
 bool AddTitleScreenHelpers(DataFolderContent& content, std::vector<GameObject*>& scene,
                            Morrowcart::ScreenSwitcher& switcher, GameObject& slotsPanel);
+// The name of the title's menu panel's own object below its panel, the object a table opened over the menu
+// closes.
+inline constexpr const char* kMenuObjectName = "Menu Panel";
 // The title's menu panel: "Option Mark", a sprite of the kit's sheet that shows the first cell, or the second
-// (the look named by the toggle option's key) when the option is on as the panel first shows. False when a
-// behaviour cannot be made.
+// (the look named by the toggle option's key) when the option is on as the panel first shows, below the
+// menu's own object. False when that object or a behaviour cannot be made.
 bool AddMenuPanelHelpers(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& menuPanel);
 // The run scene's stop panel: the link "Title Link", a kit button whose scene link loads the title, the music
 // fading out over kStopTitleLinkFadeTime. False when a behaviour cannot be made.

@@ -475,13 +475,14 @@ bool AddOptionSelect(DataFolderContent& content, std::vector<GameObject*>& scene
     previews.emplace_back(SetupTexts::kLockedAnimName);
     screen->previewSprite = PictureSprite(content, pieces, scene, "Preview", {400.0f, 250.0f, -2.0f},
                                           {120.0f, 120.0f}, previews, vehicles);
-    screen->descriptionText = ChildLabel(content, pieces, scene, "Description", {260.0f, 190.0f, -2.0f});
-    WrapBeforeViewEdge(screen->descriptionText, 260.0f, kNarrowestViewHalfWidth);
+    screen->descriptionText =
+        ChildLabel(content, pieces, scene, "Description", {kOptionTextsLeft, 190.0f, -2.0f});
+    WrapBeforeViewEdge(screen->descriptionText, kOptionTextsLeft, kNarrowestViewHalfWidth);
     GameObject& notice = TitlePiece(&pieces, scene, "Locked Notice", {});
     screen->lockedNotice = Handle<api::GameObject>(notice);
     // Below the description's four lines wrapped within a 4:3 view.
-    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {260.0f, 40.0f, -2.0f});
-    WrapBeforeViewEdge(screen->lockedText, 260.0f, kNarrowestViewHalfWidth);
+    screen->lockedText = ChildLabel(content, notice, scene, "Locked Text", {kOptionTextsLeft, 40.0f, -2.0f});
+    WrapBeforeViewEdge(screen->lockedText, kOptionTextsLeft, kNarrowestViewHalfWidth);
     GameObject& confirm = TitlePiece(&pieces, scene, "Option Confirm", {});
     screen->confirmObject = Handle<api::GameObject>(confirm);
     made = made && screen->previewSprite != nullptr && screen->descriptionText != nullptr &&
@@ -568,6 +569,12 @@ bool AddStagePicker(DataFolderContent& content, std::vector<GameObject*>& scene,
     return made;
 }
 
+// The supply allocation's card: behind its rows and the points left, in front of the set-up's backdrop, so
+// that the slot buttons dimmed below do not show through the rows' captions; from left of the longest caption
+// to past the values, from above the points left to below the last row.
+constexpr float kSupplyCardDepth = -0.75f;
+constexpr BackdropArea kSupplyCard{20.0f, kSupplyRowTop - kSupplyRowStep * 7.5f, 560.0f, 350.0f};
+
 // The supply allocation on its panel: the pool "Point Pool" with its label, a row per kind of
 // kSupplyRowKinds (tagged as a supply row: the supply's name, minus button, bar, plus button, value label)
 // and the finish button with its label on the panel's object "Finish".
@@ -590,7 +597,8 @@ bool AddSupplyAllocation(DataFolderContent& content, std::vector<GameObject*>& s
         caption->anchor = SpriteUI::TextAnchorPoint::MiddleRight;
         caption->alignment = SpriteUI::TextAlign::Right;
     }
-    bool made = pool->remainingText != nullptr && caption != nullptr;
+    bool made = pool->remainingText != nullptr && caption != nullptr &&
+                AddBackdropOver(content, panel, scene, kSupplyCardDepth, kSupplyCard);
     poolObject.Activate();
     scene.push_back(&poolObject);
     for (size_t index = 0; index < std::size(kSupplyRowKinds); ++index)
@@ -769,7 +777,7 @@ constexpr const char* kMenuOptionLabel = "Toggle option";
 bool AddMenuPanel(DataFolderContent& content, std::vector<GameObject*>& scene, GameObject& panel,
                   ScreenSwitcher* setup)
 {
-    GameObject& menuObject = MakeChild(panel, "Menu Panel");
+    GameObject& menuObject = MakeChild(panel, kMenuObjectName);
     auto* menu = GameBehaviour<MainMenuPanel>(content, menuObject, "MainMenuPanel");
     scene.push_back(&menuObject);
     if (menu == nullptr)

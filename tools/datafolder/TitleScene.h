@@ -97,6 +97,9 @@ inline constexpr Vector3f kOptionButtons[] = {{-450.0f, -320.0f, -2.0f}, {-350.0
                                               {150.0f, -320.0f, -2.0f},  {250.0f, -320.0f, -2.0f},
                                               {350.0f, -320.0f, -2.0f},  {450.0f, -320.0f, -2.0f}};
 inline constexpr Vector3f kOptionConfirmButton{350.0f, -150.0f, -2.0f};
+// The left edge of the option screen's description and locked notice: past the slot buttons' right edge (at
+// x 270), which lie dimmed below them.
+inline constexpr float kOptionTextsLeft = 285.0f;
 // The stage's description is written smaller than a label, so that the longest, wrapped within a 4:3 view,
 // ends above the rating bars.
 inline constexpr float kStageDescriptionSize = 18.0f;

@@ -116,13 +116,15 @@ inline ScriptingArrayOf<SpriteUI::SpriteRoot*>* KitSprites()
         api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteRoot>()));
 }
 
-// Whether a kit sprite is drawn over the point of the screen (pixels, y up, its depth as the camera sees it),
-// nearer the camera than the label there (a backdrop or a panel over it), other than the label's own
-// control's or one of its parents'.
-inline bool IsCoveredAt(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label,
-                        OxlenEngine::Vector3 onScreen, ScriptingArrayOf<SpriteUI::SpriteRoot*>* sprites)
+// How much of what the camera draws at the point of the screen (pixels, y up, its depth as the camera sees
+// it) shows through the kit sprites drawn nearer there, other than the given object's own and its parents': 1
+// where none lies over it, else what each one's clearness lets through, multiplied (a backdrop dims the
+// screen below it to its share).
+inline float ShareShowingAt(OxlenEngine::Camera* camera, OxlenEngine::Transform* own,
+                            OxlenEngine::Vector3 onScreen, ScriptingArrayOf<SpriteUI::SpriteRoot*>* sprites)
 {
     namespace api = OxlenEngine;
+    float share = 1.0f;
     for (uint64_t index = 0; sprites != nullptr && index < sprites->length; ++index)
     {
         SpriteUI::SpriteRoot* sprite = (*sprites)[index];
@@ -130,8 +132,7 @@ inline bool IsCoveredAt(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label
             sprite->color.a <= 0.0f)
             continue;
         api::Transform* spriteTransform = sprite->get_transform();
-        const api::Vector3 spriteMiddle = spriteTransform->TransformPoint(sprite->offset);
-        if (camera->WorldToScreenPoint(spriteMiddle).z >= onScreen.z)
+        if (camera->WorldToScreenPoint(spriteTransform->TransformPoint(sprite->offset)).z >= onScreen.z)
             continue;
         const ScreenBox box = ScreenBoxOf(camera, spriteTransform, Plus(sprite->offset, sprite->topLeft),
                                           Plus(sprite->offset, sprite->bottomRight));
@@ -139,12 +140,21 @@ inline bool IsCoveredAt(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label
             onScreen.y > box.top)
             continue;
         bool parent = false;
-        for (api::Transform* at = label->get_transform(); at != nullptr && !parent; at = at->get_parent())
+        for (api::Transform* at = own; at != nullptr && !parent; at = at->get_parent())
             parent = at == spriteTransform;
         if (!parent)
-            return true;
+            share *= 1.0f - std::min(sprite->color.a, 1.0f);
     }
-    return false;
+    return share;
+}
+
+// Whether a kit sprite is drawn over the point of the screen (pixels, y up, its depth as the camera sees it),
+// nearer the camera than the label there (a backdrop or a panel over it), other than the label's own
+// control's or one of its parents'.
+inline bool IsCoveredAt(OxlenEngine::Camera* camera, SpriteUI::SpriteText* label,
+                        OxlenEngine::Vector3 onScreen, ScriptingArrayOf<SpriteUI::SpriteRoot*>* sprites)
+{
+    return ShareShowingAt(camera, label->get_transform(), onScreen, sprites) < 1.0f;
 }
 
 // The label's middle on the screen, with its depth as the camera sees it.
