@@ -100,6 +100,7 @@
 #include "game/state/SceneNames.h"
 #include "game/state/ScriptValues.h"
 #include "game/state/StateTexts.h"
+#include "game/state/TurnTexts.h"
 #include "game/state/ValueRecordTexts.h"
 #include "script_api/application/Application.h"
 #include "script_api/debug/Debug.h"
@@ -941,12 +942,20 @@ TEST_P(PhoneScreenSceneTest, TheScoreTableTheRunsPopupTheStopsRepairAndShopAndTh
     Store::Supply12 = 2;
     Store::Condition = 60;
     SceneController::LoadLevel(NewString(RunTexts::kRunScene), true);
-    ASSERT_NE(StartedRun(), nullptr);
+    RunController* run = StartedRun();
+    ASSERT_NE(run, nullptr);
     std::optional<Vector3f> close;
     for (int frame = 0; frame < 40 && !(close = OpenRunPopupCloseButton()); ++frame)
         RunFrame();
     ASSERT_TRUE(close.has_value());
     ExpectTheScreenReadsWithinItsEdges("run popup");
+    Tap(*close);
+    // The longest message of the turns wraps within the screen.
+    run->ShowMessagePopup(NewString(TurnTexts::kSupply1GoneScripted));
+    RunFrames(4);
+    ExpectTheScreenReadsWithinItsEdges("long run popup");
+    close = OpenRunPopupCloseButton();
+    ASSERT_TRUE(close.has_value());
     Tap(*close);
 
     ShowTheStopWithItsPopupsClosed();

@@ -33,6 +33,14 @@ void MoveRight(api::GameObject* object, float distance)
     const api::Vector3 position = transform->get_position();
     transform->set_position({position.x + distance, position.y, position.z});
 }
+// The event is the end of the stretch that stored its record's text for a restored slot to resume: once it
+// is decided, the text is spent and saved, so that a slot continued later goes on along the road instead of
+// playing the event again (and charging the leader's health again).
+void SpendResumeText()
+{
+    GameStateStore::set_ResumeText(NewString(""));
+    GameStateStore::Save(true, true);
+}
 } // namespace
 
 void FieldEventDialog::Start()
@@ -92,7 +100,7 @@ void FieldEventDialog::OnSuccess()
         lifecycle->AdvanceAchievement(kEventAchievementB);
     }
     GameStateStore::AdvanceGoal(kEventProgressGoal, 1);
-    GameStateStore::Save(true, true);
+    SpendResumeText();
 }
 
 void FieldEventDialog::SetMissed(bool value)
@@ -110,6 +118,7 @@ void FieldEventDialog::OnFail()
     PressState = false;
     PlayDialogClip(failClip);
     Required((*Required(GameStateStore::Members))[0])->ChangeHealth(-healthLoss);
+    SpendResumeText();
     ScriptingString* remembered = SceneController::RememberedSceneText;
     if (remembered != nullptr && remembered->length > 0)
     {

@@ -5,7 +5,7 @@
 // and notes, the pose animation's name, the pick names that steer the offers and the scenery's error line.
 namespace Morrowcart::TradingTexts
 {
-inline constexpr std::string_view kOpenings[4] = {"A trader calls out: \"I will give you ",
+inline constexpr std::string_view kOpenings[4] = {"A trader offers to give you ",
                                                   "A weary merchant asks for ", "A stranger offers ",
                                                   "From the wagon's shade a voice offers "};
 // Between an amount and its noun: what the player receives, what the player pays.
@@ -13,7 +13,7 @@ inline constexpr std::string_view kReceivedJoiner = " ";
 inline constexpr std::string_view kPaidJoiner = " ";
 inline constexpr std::string_view kSharedMiddle = " for ";
 inline constexpr std::string_view kThirdMiddle = " if you can spare ";
-inline constexpr std::string_view kClosing = ".\"";
+inline constexpr std::string_view kClosing = ".";
 inline constexpr std::string_view kNoOffer = "Nobody here wants to trade today.";
 inline constexpr std::string_view kTradedOut = "The traders have nothing more to offer.";
 // The leave button's caption without an offer left, and while offers wait.

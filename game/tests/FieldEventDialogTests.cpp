@@ -169,8 +169,16 @@ TEST_F(FieldEventDialogTest, VariantAGlidesBySpeedAndVariantBStepsSixtyThreeOnEa
     }
 }
 
-TEST_F(FieldEventDialogTest, AMissedPressArmsTheInputAgainAndAPressOnTimeRewardsOnce)
+// The stretch's end stored its record's text for a restored slot to resume; the event spends it once decided.
+std::string ResumeText()
 {
+    ScriptingString* text = Store::get_ResumeText();
+    return text == nullptr ? std::string() : Morrowcart::Utf8(text);
+}
+
+TEST_F(FieldEventDialogTest, AMissedPressArmsTheInputAgainAndAPressOnTimeRewardsOnceAndSpendsTheResumeText)
+{
+    Store::set_ResumeText(Morrowcart::NewString("Back to the hub"));
     dialog->Start();
     dialog->ChooseVariant();
     dialog->SetMissed(true);
@@ -194,10 +202,12 @@ TEST_F(FieldEventDialogTest, AMissedPressArmsTheInputAgainAndAPressOnTimeRewards
     EXPECT_FALSE(dialog->done);
     EXPECT_NEAR(Heard(), kEventMissLevel, 0.01f);
     EXPECT_EQ(Achievement(1), 0);
+    EXPECT_EQ(ResumeText(), "Back to the hub") << "a miss decides nothing";
 
     dialog->SetMissed(false);
     PressAndResolve();
     EXPECT_TRUE(dialog->done);
+    EXPECT_EQ(ResumeText(), "");
     EXPECT_EQ(dialog->sprite->get_CurAnimIndex(), 0);
     EXPECT_NEAR(Heard(), kEventSuccessLevel, 0.01f);
     EXPECT_EQ(Achievement(1), 1);
@@ -210,7 +220,8 @@ TEST_F(FieldEventDialogTest, AMissedPressArmsTheInputAgainAndAPressOnTimeRewards
     EXPECT_EQ(Achievement(1), 1);
 }
 
-TEST_F(FieldEventDialogTest, AFailCostsTheLeaderHealthOnceAndSendsARememberedSceneOnToTheRun)
+TEST_F(FieldEventDialogTest,
+       AFailCostsTheLeaderHealthOnceSpendsTheResumeTextAndSendsARememberedSceneOnToTheRun)
 {
     InstallLoaderPrefab();
     for (const bool remembered : {false, true})
@@ -223,11 +234,13 @@ TEST_F(FieldEventDialogTest, AFailCostsTheLeaderHealthOnceAndSendsARememberedSce
         Morrowcart::SceneController::CurrentLevelName = Morrowcart::NewString("Launch");
         Morrowcart::SceneController::RememberedSceneText =
             remembered ? Morrowcart::NewString("Hub") : nullptr;
+        Store::set_ResumeText(Morrowcart::NewString("Back to the hub"));
         dialog->Start();
         dialog->Press();
         dialog->OnFail();
         dialog->OnFail();
         EXPECT_EQ(leader->Health, 35);
+        EXPECT_EQ(ResumeText(), "");
         EXPECT_FALSE(Morrowcart::DialogScreen::PressState);
         EXPECT_FALSE(Morrowcart::DialogScreen::InputEnabled);
         EXPECT_FALSE(dialog->get_gameObject()->get_activeSelf());

@@ -25,6 +25,7 @@
 #include <algorithm>
 #include <deque>
 #include <optional>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -168,6 +169,10 @@ TEST_F(PhraseScreenTest, TheListHolds392PhrasesOf391TextsWithTheRepeatAndTheShar
     EXPECT_EQ(Text(list->GetPhrase(127)), Text(list->GetPhrase(280)));
     EXPECT_EQ(distinct.count(std::string(Morrowcart::SetupTexts::kDepartureText)), 1u);
     EXPECT_EQ(distinct.count(std::string(Morrowcart::StatusTexts::kRestText)), 1u);
+    // A plural subject takes a plural verb: "The horses waits" reads wrong.
+    const std::regex pluralWithSingularVerb("^The [a-z]+s (is|has|[a-z]+s) ");
+    for (const std::string& phrase : distinct)
+        EXPECT_FALSE(std::regex_search(phrase, pluralWithSingularVerb)) << phrase;
     EXPECT_EQ(RaisedBy([this] { list->GetPhrase(392); }), "System.ArgumentOutOfRangeException");
     Morrowcart::PhraseList::ClearInstance();
     EXPECT_EQ(Morrowcart::PhraseList::get_Instance(), nullptr);

@@ -24,8 +24,11 @@
 #include "support/SupplyCounters.h"
 #include "support/TestFont.h"
 
+#include <algorithm>
+#include <iterator>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace
 {
@@ -359,12 +362,20 @@ TEST_F(TradingPanelTest, TheReceiveKindGoesToWhatIsLackingAndThePaidKindDiffers)
     for (int i = 0; i < 900; ++i)
         sevens += Morrowcart::TradeOffer::PickReceiveKind() == 7 ? 1 : 0;
     EXPECT_LT(sevens, 900 / 9 + 40);
+    // Every sentence of the four openings reads whole: a quote it opens is closed, and none closes unopened.
+    std::set<std::string_view> openings;
     for (int i = 0; i < 50; ++i)
     {
         auto* offer = script_runtime::New<Morrowcart::TradeOffer>();
         offer->Construct();
         EXPECT_NE(offer->PayKind, offer->ReceiveKind);
-        EXPECT_GT(Text(offer->Text).size(), 10u);
+        const std::string text = Text(offer->Text);
+        EXPECT_GT(text.size(), 10u);
+        EXPECT_EQ(std::count(text.begin(), text.end(), '"') % 2, 0) << text;
+        for (const std::string_view opening : Morrowcart::TradingTexts::kOpenings)
+            if (text.starts_with(opening))
+                openings.insert(opening);
     }
+    EXPECT_EQ(openings.size(), std::size(Morrowcart::TradingTexts::kOpenings));
 }
 } // namespace

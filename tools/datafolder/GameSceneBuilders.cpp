@@ -530,6 +530,8 @@ SpriteUI::SpriteText* PopupMessage(DataFolderContent& content, GameObject& popup
     SpriteUI::SpriteText* label = LateLabel(
         content, *static_cast<GameObject*>(holder->get_gameObject()->GetCachedPtr()), scene, "Label", at);
     holder->textChild = label;
+    // The popup lies at the view's middle: a long message wraps before the edge of the narrowest view.
+    WrapBeforeViewEdge(label, at.x, kNarrowestViewHalfWidth);
     return label;
 }
 } // namespace game_scenes

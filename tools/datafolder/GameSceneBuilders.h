@@ -140,7 +140,8 @@ bool AsBackControl(SpriteUI::UIButton* button);
 SpriteUI::SpriteText* LateLabel(DataFolderContent& content, GameObject& parent,
                                 std::vector<GameObject*>& scene, const char* name, Vector3f at);
 // A popup's message: "Text", its first child, a kit control that is never drawn, pressed or reached by the
-// keys, whose text child (its "Label", a kit label at the local point) shows the message; a behaviour that
+// keys, whose text child (its "Label", a kit label at the local point, wrapping before the narrowest view's
+// edge) shows the message; a behaviour that
 // writes the popup's first control or the label below "Text" writes the message there. Null when it cannot
 // be made.
 SpriteUI::SpriteText* PopupMessage(DataFolderContent& content, GameObject& popup,

@@ -217,6 +217,7 @@ bool AddRunPopups(DataFolderContent& content, GameObject& holder, std::vector<Ga
     auto* choicePopup = GameBehaviour<EndingPopup>(content, choice, "EndingPopup");
     GameObject& choiceText = MakeChild(choice, std::string(RunTexts::kPopupTextChild).c_str());
     SpriteUI::SpriteText* choiceLabel = KitLabel(content, choiceText, kPopupTextPosition);
+    WrapBeforeViewEdge(choiceLabel, kPopupTextPosition.x, kNarrowestViewHalfWidth);
     if (choicePopup != nullptr)
         choicePopup->messageText = choiceLabel;
     const bool accept =
