@@ -240,10 +240,12 @@ void RunController::StepTurnStart()
     dayDistance = Store::TravelAdvance();
     if (SceneController::DetourObject != nullptr)
         SceneController::LoadLevelSimple(NewString(RunTexts::kDetourScene));
-    // Back at the first entry the route screen on the second start panel chooses and departs. Without that
-    // screen the turn ends here with the null-reference error: the party has no leg to walk. An endless run
-    // stands at the first entry by name at every stop, so there the player's offer is the departure.
-    if (!Store::RunMode && HasArrived() && NamedAsFirstEntry(this, Store::GetCurrentEntry()))
+    // A party that has arrived at the first entry has no way ahead yet: the route screen on the second start
+    // panel chooses and departs (in endless mode its first offer). Without that screen the turn ends here
+    // with the null-reference error: the party has no leg to walk. An endless run stands at the first entry
+    // by name at every stop, but a stay there spends no turns (the returns above), so this is a fresh run's
+    // first turn.
+    if (HasArrived() && NamedAsFirstEntry(this, Store::GetCurrentEntry()))
     {
         LogLine(RunTexts::kBackAtStartLog);
         Required(Required(startPanelB)->GetComponent<PlayScreen>())->AutoAdvance();
