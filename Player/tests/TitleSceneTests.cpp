@@ -2921,6 +2921,29 @@ protected:
         ADD_FAILURE() << "the encounter was not left for the run: " << LoadedLevel();
         return false;
     }
+    // The road on to the endless destination, where the party stays, and past its arrival into the stop's
+    // panel, beside which the route screen offers two destinations: the one picked taken by a touch (with
+    // the draws seeded first, when a seed is given), which becomes the destination and leaves the stop.
+    void TakeAnOfferAtTheNextEndlessStop(const std::function<size_t(const PlayScreen&)>& pick,
+                                         std::optional<uint64_t> seed = std::nullopt)
+    {
+        TravelUntil([] { return Store::TurnState == 2; });
+        ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
+        RunFrames(2);
+        ASSERT_NO_FATAL_FAILURE(ContinueIntoTheStopPanel());
+        auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+        ASSERT_NE(route, nullptr);
+        ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
+        const size_t offer = pick(*route);
+        const std::string name =
+            Utf8((offer == 0 ? route->offerNameLabel0 : route->offerNameLabel1)->get_Text());
+        if (seed)
+            SeedDraws(*seed);
+        Tap(kOfferCorners[offer] + kOfferAcceptOffset);
+        EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), name);
+        EXPECT_NE(Store::TurnState, 2) << "the party leaves the stop";
+        RunFrames(2);
+    }
     // The slow pace by a touch on its button: the cart wears least a turn, so a starving party's turns run
     // out before the cart gives out.
     void TapTheSlowPace()
@@ -3765,38 +3788,15 @@ TEST_F(RunEndPixelTest,
     EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), firstOffer);
 
     // The road on to the offer's end, where the party stays and, past its arrival, the route screen offers
-    // two more: the nearer taken by a touch (seeded draws for its departure), which leaves the stop.
-    TravelUntil([] { return Store::TurnState == 2; });
-    ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
-    RunFrames(2);
-    ASSERT_NO_FATAL_FAILURE(ContinueIntoTheStopPanel());
-    route = SceneBehaviour<PlayScreen>("Route Screen");
-    ASSERT_NE(route, nullptr);
-    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
-    const size_t nearer = (*route->offerDistance)[0] <= (*route->offerDistance)[1] ? 0 : 1;
-    const std::string nearerOffer =
-        Utf8((nearer == 0 ? route->offerNameLabel0 : route->offerNameLabel1)->get_Text());
-    SeedDraws(9);
-    Tap(kOfferCorners[nearer] + kOfferAcceptOffset);
-    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), nearerOffer);
-    EXPECT_NE(Store::TurnState, 2) << "the party leaves the stop";
+    // two more: the nearer taken by a touch (seeded draws for its departure), which leaves the stop; then the
+    // road on to that offer's end, the next stop, whose first offer is taken by a touch.
+    ASSERT_NO_FATAL_FAILURE(TakeAnOfferAtTheNextEndlessStop(
+        [](const PlayScreen& stop) -> size_t
+        { return (*stop.offerDistance)[0] <= (*stop.offerDistance)[1] ? 0 : 1; },
+        9));
     EXPECT_EQ(Store::EntryHistory->GetCount(), 2);
-    RunFrames(2);
-
-    // The road on to that offer's end, the next stop, whose first offer is taken by a touch.
-    TravelUntil([] { return Store::TurnState == 2; });
-    ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
-    RunFrames(2);
-    ASSERT_NO_FATAL_FAILURE(ContinueIntoTheStopPanel());
-    route = SceneBehaviour<PlayScreen>("Route Screen");
-    ASSERT_NE(route, nullptr);
-    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
-    const std::string thirdOffer = Utf8(route->offerNameLabel0->get_Text());
-    Tap(kOfferCorners[0] + kOfferAcceptOffset);
-    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), thirdOffer);
-    EXPECT_NE(Store::TurnState, 2) << "the party leaves the stop";
+    ASSERT_NO_FATAL_FAILURE(TakeAnOfferAtTheNextEndlessStop([](const PlayScreen&) -> size_t { return 0; }));
     EXPECT_EQ(Store::EntryHistory->GetCount(), 3);
-    RunFrames(2);
 
     // The road until the starving leader's death ends the run: the companions starve first, then the leader.
     TravelUntilTheRunEnds();
