@@ -165,8 +165,15 @@ void RunController::Start()
         LogLine(std::string(RunTexts::kFreshRunLog) + Utf8(current != nullptr ? current->name : nullptr) +
                 " " + std::to_string(Store::StoreIntB));
         if (Store::RunMode)
+        {
+            // A new endless party has taken no offer yet, so its destination is where it stands, whatever
+            // target an earlier run of this session left in the store (a new run keeps it): its first turn
+            // then takes the first offer instead of walking towards that old target.
+            if (Store::EntryHistory == nullptr || Store::EntryHistory->GetCount() == 0)
+                Store::ScheduledAt = Store::StoreIntB;
             if (ProgressTracker* tracker = ProgressTracker::get_Instance())
                 tracker->AdvanceByOne(27, true);
+        }
         Required(startSwitcherA)->ShowPanel(startPanelA);
         Required(startSwitcherB)->ShowPanel(startPanelB);
         return;

@@ -1,9 +1,9 @@
 #include "game/flow/RunEventGenerator.h"
 #include "game/flow/RunTexts.h"
+#include "support/EmptyEventGenerator.h"
 #include "support/RouteScreenFixture.h"
 
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace
@@ -33,18 +33,11 @@ protected:
 
         Morrowcart::RunEventGenerator::InitializeStatics();
         auto* generator = NewComponent<Morrowcart::RunEventGenerator>("Events");
-        generator->weightNothing = 1.0f;
-        generator->incidentsA1 = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
-        generator->incidentsA2 = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
-        generator->incidentsA3a = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
-        generator->incidentsA3b = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
-        generator->memberStatuses = script_runtime::New<ScriptingList<Morrowcart::MemberStatusRecord*>>();
-        generator->timedConditions = script_runtime::New<ScriptingList<Morrowcart::TimedConditionRecord*>>();
-        generator->items = script_runtime::New<ScriptingList<Morrowcart::ItemRecord*>>();
-        generator->Start();
+        DrawOnlyTheEmptyEvent(generator);
 
         api::Transform* popup = NewObject("Popup")->get_transform();
-        api::Transform* holder = NewObject(std::string(Morrowcart::RunTexts::kPopupTextChild).c_str())->get_transform();
+        api::Transform* holder =
+            NewObject(std::string(Morrowcart::RunTexts::kPopupTextChild).c_str())->get_transform();
         holder->set_parent(popup);
         NewTestLabel("Text", font)->get_transform()->set_parent(holder);
         controller->messagePopupPrefab = popup->get_gameObject();
@@ -84,6 +77,11 @@ protected:
 // and announces it, and the turns walk towards it instead of arriving at a stop with no name.
 TEST_F(EndlessDepartureTest, AFreshRunsFirstTurnTakesTheFirstOfferAndWalksTowardsIt)
 {
+    // A new run keeps the destination an earlier endless run of the session left: a party that has taken no
+    // offer sets out from its start all the same.
+    Store::ScheduledAt = 700;
+    Store::ScheduledObject = S("Old Mill");
+    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
     controller->Start();
     screen->Start();
     const std::vector<std::string> shown = StepFrames(12);
