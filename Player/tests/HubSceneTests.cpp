@@ -19,9 +19,9 @@
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/text/SpriteFont.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/EndlessStop.h"
 #include "support/FerryCrossing.h"
 #include "support/PropPictureReadBack.h"
-#include "support/RunPopups.h"
 #include "support/SceneGameObjects.h"
 #include "support/SmallScreenFrames.h"
 #include "support/TitlePathFixture.h"
@@ -32,7 +32,6 @@
 #include "tools/datafolder/RunPanels.h"
 
 #include <iterator>
-#include <optional>
 #include <string>
 
 namespace
@@ -218,11 +217,7 @@ TEST_F(HubSceneTest, AnEndlessRunsAcceptedOfferThatRollsTheCrossingReachesTheHub
     // An endless run continued at the stop it reached by its first offer, with the ferry's price: its
     // route screen offers the next two destinations.
     SeatWellParty();
-    Store::RunMode = true;
-    Store::StoreIntB = 0;
-    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-    Store::EntryHistory->Add(0);
-    Store::TurnState = 4;
+    StayAtAnEndlessStop(240);
     Store::Supply1 = 100.0f;
     Store::Supply9 = 100;
     Store::Supply2 = 1000;
@@ -230,16 +225,14 @@ TEST_F(HubSceneTest, AnEndlessRunsAcceptedOfferThatRollsTheCrossingReachesTheHub
     // An endless run has no route to locate the party on.
     Store::LoadedSlot = -1;
     ASSERT_TRUE(ContinueSlotOneRun()) << console->All();
+    ASSERT_TRUE(ContinueIntoTheStop()) << console->All();
     GameObject* screenObject = FindSceneGameObject("Route Screen");
     ASSERT_NE(screenObject, nullptr);
     auto* screen = static_cast<api::GameObject*>(GetOrCreateScriptingWrapper(screenObject))
                        ->GetComponent<Morrowcart::PlayScreen>();
     ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());
-    EXPECT_FALSE(Morrowcart::SceneController::ArrivalFlag);
+    EXPECT_EQ(Store::TurnState, Store::kStayingPhase);
 
-    // The message popup open as the run continues lies over the offers: it is closed first.
-    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
-        Tap(*close);
     // A draw whose roll departs through the crossing.
     SeedGlobalRandomState(26);
     Tap(kOfferCorners[0] + kOfferAcceptOffset);

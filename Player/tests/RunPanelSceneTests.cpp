@@ -47,6 +47,7 @@
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/EndlessStop.h"
 #include "support/GameScenesFixture.h"
 #include "support/KitSceneLookups.h"
 #include "support/LabelFaults.h"
@@ -82,6 +83,8 @@ using Store = Morrowcart::GameStateStore;
 using Morrowcart::Utf8;
 
 constexpr int32_t kPanelRunSlot = 2;
+// Where the saved endless run stays: the stop its first offer led to.
+constexpr int32_t kEndlessStopDistance = 240;
 
 // Which of the hub scenery's pictures, or past them a plain cell, the frame shows over scenery object i.
 int32_t ShownHubScenery(const PresentedFrame& frame, int32_t index)
@@ -116,8 +119,11 @@ protected:
         Store::TravelLevel = 0;
         Store::Supply1 = 100.0f;
         Store::Supply2 = 500;
-        Store::StoreIntB = endless ? 0 : 30;
+        Store::StoreIntB = 30;
         Store::TurnState = 4;
+        // An endless run offers the player its destinations at a stop.
+        if (endless)
+            StayAtAnEndlessStop(kEndlessStopDistance);
         Store::Save(false, false);
         // A route run's start locates the party on its route again; an endless run has no route to locate
         // it on.
@@ -381,7 +387,7 @@ TEST_F(RunPanelSceneTest, AContinuedEndlessRunOffersTwoDestinationsAndTheSecondT
     SaveRun(true);
     Morrowcart::RunController* run = ContinueFromTheTitle();
     ASSERT_NE(run, nullptr) << console->All();
-    RunFrame();
+    ASSERT_TRUE(ContinueIntoTheStop()) << console->All();
     auto* screen = SceneBehaviour<Morrowcart::PlayScreen>("Route Screen");
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());
@@ -398,24 +404,21 @@ TEST_F(RunPanelSceneTest, AContinuedEndlessRunOffersTwoDestinationsAndTheSecondT
 
     const std::string second = Utf8(names[1]->get_Text());
     const int32_t distance = (*screen->offerDistance)[1];
-    // The message popup open as the run continues lies over the offers: it is closed first.
-    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
-        Tap(*close);
     SeedGlobalRandomState(1);
     Tap(kOfferCorners[1] + kOfferAcceptOffset);
     EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), second);
-    EXPECT_EQ(Store::ScheduledAt, distance);
+    EXPECT_EQ(Store::ScheduledAt, kEndlessStopDistance + distance);
 
     RunFrames(2);
     Tap(kTravelGoButton);
     EXPECT_TRUE(run->moving);
-    for (int frame = 0; frame < 300 && Store::StoreIntB == 0; ++frame)
+    for (int frame = 0; frame < 300 && Store::StoreIntB == kEndlessStopDistance; ++frame)
     {
         Morrowcart::SceneController::GameTime += 1.0f;
         RunFrame();
         CloseOpenPopups(run);
     }
-    EXPECT_GT(Store::StoreIntB, 0);
+    EXPECT_GT(Store::StoreIntB, kEndlessStopDistance);
 }
 
 TEST_F(RunPanelSceneTest, AContinuedEndlessRunKeepsTheLegsItHasPassed)
@@ -448,10 +451,7 @@ TEST_F(RunPanelSceneTest,
     Store::Save(false, false);
     Morrowcart::RunController* run = ContinueFromTheTitle();
     ASSERT_NE(run, nullptr) << console->All();
-    RunFrame();
-    // The message popup open as the run continues lies over the offers: it is closed first.
-    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
-        Tap(*close);
+    ASSERT_TRUE(ContinueIntoTheStop()) << console->All();
     // From this seed the leg's departure roll is 1 (of 0 to 5), the kind-12 area.
     SeedGlobalRandomState(14);
     Tap(kOfferCorners[0] + kOfferAcceptOffset);
@@ -486,9 +486,9 @@ TEST_F(RunPanelSceneTest,
     EXPECT_TRUE(Store::RunMode);
 }
 
-// An endless run that took its first offer, continued from its slot by the player started again on the same
-// home (a child process): the saved destination and schedule read back, and the run takes an offer and
-// travels on.
+// An endless run that took an offer at a stop, continued from its slot by the player started again on the
+// same home (a child process): the saved destination and schedule read back, and the run travels on towards
+// it.
 TEST_F(RunPanelSceneTest, AnEndlessRunThatTookAnOfferIsContinuedAndTravelsAfterThePlayerStartsAgain)
 {
     ASSERT_NE(ShownTitle(), nullptr);
@@ -496,12 +496,14 @@ TEST_F(RunPanelSceneTest, AnEndlessRunThatTookAnOfferIsContinuedAndTravelsAfterT
     SaveRun(true);
     Morrowcart::RunController* run = ContinueFromTheTitle();
     ASSERT_NE(run, nullptr) << console->All();
-    RunFrame();
-    // The message popup open as the run continues lies over the offers: it is closed first.
-    if (const std::optional<Vector3f> close = OpenRunPopupCloseButton())
-        Tap(*close);
+    ASSERT_TRUE(ContinueIntoTheStop()) << console->All();
+    auto* screen = SceneBehaviour<Morrowcart::PlayScreen>("Route Screen");
+    ASSERT_NE(screen, nullptr);
+    const std::string first = Utf8(screen->offerNameLabel0->get_Text());
     Tap(kOfferCorners[0] + kOfferAcceptOffset);
-    ASSERT_FALSE(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)).empty());
+    ASSERT_FALSE(first.empty());
+    ASSERT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), first);
+    ASSERT_EQ(Store::ScheduledAt, kEndlessStopDistance + (*screen->offerDistance)[0]);
     ASSERT_EQ(Store::TurnState, 4);
 
     ShutDown();
@@ -517,20 +519,22 @@ TEST_F(RunPanelSceneTest, DISABLED_TheRestartedPlayerContinuesTheEndlessRunAndTr
     ASSERT_NE(run, nullptr) << console->All();
     EXPECT_TRUE(Store::RunMode);
     EXPECT_FALSE(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)).empty());
+    EXPECT_GT(Store::ScheduledAt, kEndlessStopDistance);
+    const int32_t continuedAt = Store::StoreIntB;
     RunFrame();
+    // On the road between two stops the route screen offers nothing to take.
     auto* screen = SceneBehaviour<Morrowcart::PlayScreen>("Route Screen");
     ASSERT_NE(screen, nullptr);
-    if (screen->offersRoot->get_activeInHierarchy())
-        Tap(kOfferCorners[0] + kOfferAcceptOffset);
+    EXPECT_FALSE(screen->offersRoot->get_activeInHierarchy());
     RunFrames(2);
     Tap(kTravelGoButton);
-    for (int frame = 0; frame < 300 && Store::StoreIntB == 0; ++frame)
+    for (int frame = 0; frame < 300 && Store::StoreIntB == continuedAt; ++frame)
     {
         Morrowcart::SceneController::GameTime += 1.0f;
         RunFrame();
         CloseOpenPopups(run);
     }
-    EXPECT_GT(Store::StoreIntB, 0) << console->All();
+    EXPECT_GT(Store::StoreIntB, continuedAt) << console->All();
 }
 
 TEST_F(RunPanelSceneTest, TheHubReachedFromARunShowsItsSceneryAndRollsItAgainOnceTheRouteAdvanced)

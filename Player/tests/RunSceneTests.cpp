@@ -14,6 +14,7 @@
 #include "game/flow/SceneController.h"
 #include "game/flow/ScreenSwitcher.h"
 #include "game/flow/SoundPlayer.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/screens/RoutePath.h"
 #include "game/screens/ScrollingTileRow.h"
 #include "game/screens/StopTexts.h"
@@ -28,6 +29,7 @@
 #include "sprite_ui/sprites/StateSpriteBase.h"
 #include "sprite_ui/sprites/UVAnimation.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/EndlessStop.h"
 #include "support/GameScenesFixture.h"
 #include "support/LabelFaults.h"
 #include "support/PresentedFrame.h"
@@ -39,6 +41,7 @@
 #include "tools/datafolder/GameScenes.h"
 #include "tools/datafolder/KitSpriteScene.h"
 #include "tools/datafolder/RunPanels.h"
+#include "tools/datafolder/RunScene.h"
 #include "tools/datafolder/ScreenHelperPlacements.h"
 
 #include <algorithm>
@@ -299,6 +302,27 @@ TEST_F(RunSceneTest, TheRunScenesToggleListRestoresASavedEndlessModeToggle)
 class RunSceneFrameTest : public RunSceneTest
 {
 protected:
+    // The run scene of an endless run staying at a stop 240 miles on, its arrival passed by a touch on its
+    // continue into the stop's panel, beside which the route screen offers the next two destinations; the
+    // run controller, null when the scene or the stop's panel does not show.
+    static Morrowcart::RunController* LoadAnEndlessStop()
+    {
+        StayAtAnEndlessStop(240);
+        Morrowcart::RunController* run = LoadRunScene();
+        if (run == nullptr)
+            return nullptr;
+        Morrowcart::ArrivalPresenter* presenter = run->arrivalPresenter;
+        for (int frame = 0; frame < 40 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        for (int frame = 0; frame < 3; ++frame)
+            RunFrame();
+        const RunViewPoints view;
+        TouchDispatcher fingers;
+        TapAt(fingers, view.Over(kArrivalContinueButton.x, kArrivalContinueButton.y));
+        for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        return presenter->stopPanel->get_activeInHierarchy() ? run : nullptr;
+    }
     // The frame's pixel over the world point.
     static Rgb Over(const PresentedFrame& frame, api::Vector3 point)
     {
@@ -766,9 +790,7 @@ TEST_P(RunSceneScreenSizeTest, TheRouteMapKeepsClearOfTheTravelViewsControlsAtEv
 // the shorter way's note) keep clear of each other and of the offer's "Accept".
 TEST_P(RunSceneScreenSizeTest, ALongOfferNameWrapsWithinItsColumnClearOfTheOtherOffer)
 {
-    Store::RunMode = true;
-    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-    ASSERT_NE(LoadStandingRunScene(), nullptr);
+    ASSERT_NE(LoadAnEndlessStop(), nullptr) << console->All();
     Morrowcart::PlayScreen* screen = RouteScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());
@@ -858,14 +880,8 @@ TEST_F(RunSceneFrameTest, ThePartyWalksThroughItsStagesLookOnlyWhileTheRunWaits)
 // destination's terrain, still spans the view on the next frame.
 TEST_F(RunSceneFrameTest, ATouchOnAnEndlessOffersAcceptSetsOutForItAndTheGroundStaysAcrossTheView)
 {
-    Store::RunMode = true;
-    Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
-    Store::EntryIndex = 0;
-    Morrowcart::RunController* run = LoadRunScene();
-    ASSERT_NE(run, nullptr);
-    Morrowcart::SceneController::RunActive = false;
-    for (int frame = 0; frame < 3; ++frame)
-        RunFrame();
+    Morrowcart::RunController* run = LoadAnEndlessStop();
+    ASSERT_NE(run, nullptr) << console->All();
     Morrowcart::PlayScreen* screen = RouteScreen();
     ASSERT_NE(screen, nullptr);
     ASSERT_TRUE(screen->offersRoot->get_activeInHierarchy());

@@ -1300,9 +1300,11 @@ TEST_F(TitleSceneTest, AContinuedRunShowsItsTravelControlsByTheirWordsWithNoLabe
     EXPECT_EQ(LabelFaultsShownNow(), "");
 }
 
-// The run's open popups under the run controller closed: a message closes, a choice closes and resumes.
-void CloseOpenPopups(RunController* run)
+// The run's open popups under the run controller closed: a message closes, a choice closes and resumes. The
+// texts of the messages closed.
+std::vector<std::string> CloseOpenPopups(RunController* run)
 {
+    std::vector<std::string> closed;
     api::Transform* children = run->get_transform();
     for (int32_t i = 0; i < children->get_childCount(); ++i)
     {
@@ -1312,8 +1314,13 @@ void CloseOpenPopups(RunController* run)
         if (auto* choice = child->GetComponent<EndingPopup>())
             choice->CloseAndResume();
         else if (auto* message = child->GetComponent<EventPopup>())
+        {
+            if (message->messageText != nullptr)
+                closed.push_back(Utf8(message->messageText->get_Text()));
             message->Close();
+        }
     }
+    return closed;
 }
 
 TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToTheStopPanel)
@@ -1412,7 +1419,9 @@ TEST_F(TitleSceneTest, AContinuedRunTravelsFromTheTitleShowsItsNoticeAndStopsToT
     EXPECT_EQ(stops->currentPanel, stopPanel);
 }
 
-TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSuppliesTakesTheSecondOfferAndSetsOut)
+TEST_F(
+    TitleSceneTest,
+    ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSuppliesSetsOutForItsFirstOfferAndTakesTheSecondAtItsStop)
 {
     // The save file outlives the test process: slot 0 starts empty.
     Store::DeleteSlotKeys(0);
@@ -1501,42 +1510,87 @@ TEST_F(TitleSceneTest, ANewEndlessRunNamesItsPartyChoosesItsCartStageAndSupplies
     EXPECT_EQ(Store::StoreIntA, 2);
     EXPECT_EQ(Utf8((*Store::Members)[0]->Name), kPartyNames[0]);
 
-    // Its route screen offers two destinations, each named with its distance; a touch on the second's
-    // accept button makes it the destination.
+    // Its route screen offers two destinations, each named with its distance (the labels, each a name
+    // and its distance, the stay's two offers); a new party has no way ahead yet, so its first turn takes
+    // the first offer for it: the destination, at its distance.
     TravelScreen* travel = run->travelView;
     ASSERT_TRUE(api::Object::op_Implicit(travel));
     RunFrame();
     auto* route = SceneBehaviour<PlayScreen>("Route Screen");
     ASSERT_NE(route, nullptr);
-    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
-    SpriteUI::SpriteText* offerNames[] = {route->offerNameLabel0, route->offerNameLabel1};
-    SpriteUI::SpriteText* offerInfos[] = {route->offerInfoLabel0, route->offerInfoLabel1};
-    for (uint64_t offer = 0; offer < 2; ++offer)
+    const auto expectTheOffersNamedWithTheirDistances = [route](const char* where)
     {
-        EXPECT_FALSE(Utf8(offerNames[offer]->get_Text()).empty()) << offer;
-        EXPECT_NE(Utf8(offerInfos[offer]->get_Text()).find(std::to_string((*route->offerDistance)[offer])),
-                  std::string::npos)
-            << Utf8(offerInfos[offer]->get_Text());
-    }
-    const std::string secondOffer = Utf8(offerNames[1]->get_Text());
-    Tap(kOfferCorners[1] + kOfferAcceptOffset);
-    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), secondOffer);
-    EXPECT_EQ(Store::ScheduledAt, (*route->offerDistance)[1]);
-    RunFrames(2);
+        SpriteUI::SpriteText* offerNames[] = {route->offerNameLabel0, route->offerNameLabel1};
+        SpriteUI::SpriteText* offerInfos[] = {route->offerInfoLabel0, route->offerInfoLabel1};
+        for (uint64_t offer = 0; offer < 2; ++offer)
+        {
+            EXPECT_FALSE(Utf8(offerNames[offer]->get_Text()).empty()) << where << " " << offer;
+            EXPECT_NE(
+                Utf8(offerInfos[offer]->get_Text()).find(std::to_string((*route->offerDistance)[offer])),
+                std::string::npos)
+                << where << " " << Utf8(offerInfos[offer]->get_Text());
+        }
+    };
+    expectTheOffersNamedWithTheirDistances("start");
+    const std::string firstOffer = Utf8(route->offerNameLabel0->get_Text());
+    const int32_t firstDistance = (*route->offerDistance)[0];
+    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), firstOffer);
+    EXPECT_EQ(Store::ScheduledAt, firstDistance);
+    EXPECT_FALSE(route->offersRoot->get_activeInHierarchy()) << "the offers are spent on the road";
 
-    // Its first turn: the party goes and an hour passes (seeded draws, as in the continued run's test).
+    // The road: the departure's notice names the offer, the party goes and an hour passes (seeded draws, as
+    // in the continued run's test), then every turn on to the offer's end, where the party arrives at the
+    // stop of that name.
     SeedDraws(1);
+    std::vector<std::string> shown = CloseOpenPopups(run);
+    RunFrames(2);
     Tap(kTravelGoButton);
     EXPECT_TRUE(run->moving);
-    const int32_t startHours = Store::HoursElapsed;
-    for (int frame = 0; frame < 300 && Store::HoursElapsed == startHours; ++frame)
+    const auto travelUntil = [&](const std::function<bool()>& done)
     {
-        SceneController::GameTime += 1.0f;
-        RunFrame();
-        CloseOpenPopups(run);
-    }
+        for (int frame = 0; frame < 3000 && !done(); ++frame)
+        {
+            SceneController::GameTime += 1.0f;
+            RunFrame();
+            for (std::string& text : CloseOpenPopups(run))
+                shown.push_back(std::move(text));
+        }
+    };
+    const int32_t startHours = Store::HoursElapsed;
+    travelUntil([&] { return Store::HoursElapsed != startHours; });
     EXPECT_GT(Store::HoursElapsed, startHours);
     EXPECT_GT(Store::StoreIntB, 0);
+    EXPECT_LT(Store::StoreIntB, firstDistance);
+    const std::string notice =
+        std::to_string(firstDistance) + std::string(RunTexts::kDistanceTo) + firstOffer;
+    EXPECT_NE(std::find(shown.begin(), shown.end(), notice), shown.end()) << notice;
+    travelUntil([] { return Store::TurnState == Store::kArrivedPhase; });
+    ASSERT_EQ(Store::TurnState, Store::kArrivedPhase);
+    ArrivalPresenter* presenter = run->arrivalPresenter;
+    travelUntil([&] { return Store::TurnState == Store::kStayingPhase; });
+    EXPECT_EQ(Store::StoreIntB, firstDistance);
+    ASSERT_TRUE(RunFramesUntil([&] { return presenter->get_gameObject()->get_activeInHierarchy(); }, 40));
+    SpriteUI::SpriteText* stopName = presenter->modeLabelA->get_gameObject()->get_activeInHierarchy()
+                                         ? presenter->modeLabelA
+                                         : presenter->modeLabelB;
+    EXPECT_EQ(Utf8(stopName->get_Text()), firstOffer);
+
+    // Past the arrival the stop's route screen offers two destinations of its own: a touch on the second's
+    // accept button makes it the destination, at its distance from the stop, and the party leaves (seeded
+    // draws: straight onto the road).
+    Tap(kArrivalContinueButton);
+    ASSERT_TRUE(RunFramesUntil([&] { return presenter->stopPanel->get_activeInHierarchy(); }, 100));
+    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
+    expectTheOffersNamedWithTheirDistances("the stop");
+    const std::string secondOffer = Utf8(route->offerNameLabel1->get_Text());
+    SeedDraws(1);
+    Tap(kOfferCorners[1] + kOfferAcceptOffset);
+    EXPECT_EQ(Store::TurnState, 4) << "the seeded departure sets out on the road";
+    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), secondOffer);
+    EXPECT_EQ(Store::ScheduledAt, firstDistance + (*route->offerDistance)[1]);
+    EXPECT_EQ(Store::EntryHistory->GetCount(), 2);
+    travelUntil([&] { return Store::StoreIntB > firstDistance; });
+    EXPECT_GT(Store::StoreIntB, firstDistance);
 }
 
 // A new run's departure starts its practice field, played by touches alone: each runner shot by a drag from
@@ -2986,6 +3040,29 @@ protected:
         ADD_FAILURE() << "the encounter was not left for the run: " << LoadedLevel();
         return false;
     }
+    // The road on to the endless destination, where the party stays, and past its arrival into the stop's
+    // panel, beside which the route screen offers two destinations: the one picked taken by a touch (with
+    // the draws seeded first, when a seed is given), which becomes the destination and leaves the stop.
+    void TakeAnOfferAtTheNextEndlessStop(const std::function<size_t(const PlayScreen&)>& pick,
+                                         std::optional<uint64_t> seed = std::nullopt)
+    {
+        TravelUntil([] { return Store::TurnState == 2; });
+        ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
+        RunFrames(2);
+        ASSERT_NO_FATAL_FAILURE(ContinueIntoTheStopPanel());
+        auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+        ASSERT_NE(route, nullptr);
+        ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
+        const size_t offer = pick(*route);
+        const std::string name =
+            Utf8((offer == 0 ? route->offerNameLabel0 : route->offerNameLabel1)->get_Text());
+        if (seed)
+            SeedDraws(*seed);
+        Tap(kOfferCorners[offer] + kOfferAcceptOffset);
+        EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), name);
+        EXPECT_NE(Store::TurnState, 2) << "the party leaves the stop";
+        RunFrames(2);
+    }
     // The slow pace by a touch on its button: the cart wears least a turn, so a starving party's turns run
     // out before the cart gives out.
     void TapTheSlowPace()
@@ -3737,7 +3814,8 @@ TEST_F(RunEndPixelTest,
     SaveSlotScreen* slots = title->slotScreen;
     ScreenSwitcher* setup = slots->switcher;
 
-    // A new endless run in the empty slot 0: the party named, option 2, stage 0, and supplies without food.
+    // A new endless run in the empty slot 0: the party named, option 2, stage 0, and supplies with food for a
+    // few days (two stops' way, then the party starves).
     PartyNameEntry* entry = BeginAnEndlessRunsNames(slots, 0);
     ASSERT_NE(entry, nullptr);
     NameTheParty(entry);
@@ -3756,19 +3834,32 @@ TEST_F(RunEndPixelTest,
     { return Vector3f(kSupplyPlusX, kSupplyRowTop - kSupplyRowStep * static_cast<float>(row), -2.0f); };
     for (int point = 0; point < 4; ++point)
         Tap(plusOf(0));
-    for (int point = 0; point < 5; ++point)
+    for (int point = 0; point < 2; ++point)
         Tap(plusOf(7));
-    for (int point = 0; point < 9; ++point)
+    for (int point = 0; point < 2; ++point)
         Tap(plusOf(6));
+    for (int point = 0; point < 10; ++point)
+        Tap(plusOf(1));
     EXPECT_EQ(pool->used, pool->max);
     RunFrame();
     Tap(kSupplyFinishButton);
     RunController* run = StartedRun();
     ASSERT_NE(run, nullptr);
-    EXPECT_EQ(Store::Supply2, 0);
+    EXPECT_EQ(Store::Supply2, 10 * kSupplyRowAmounts[1]);
     EXPECT_TRUE(Store::RunMode);
-    // The slow pace, by a touch, before the party sets out.
+    // The route screen's two offers: the new party's first turn takes the first and sets out for it.
+    RunFrames(2);
+    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
+    ASSERT_NE(route, nullptr);
+    const std::string firstOffer = Utf8(route->offerNameLabel0->get_Text());
+    ASSERT_FALSE(firstOffer.empty());
+    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), firstOffer);
+    EXPECT_FALSE(route->offersRoot->get_activeInHierarchy());
+    // On the road, the departure's notice closed, the slow pace and the light rations by touches.
+    CloseTheRunsPopups();
     ASSERT_NO_FATAL_FAILURE(TapTheSlowPace());
+    TapOn(SceneBehaviour<SettingTwoPicker>("Setting Two Picker")->buttonZero);
+    EXPECT_EQ(Store::ConsumptionLevel, 0);
 
     // A sale at the trade panel, shown as a stop's panel shows it: 20 shots at 9, raised to 40 and confirmed.
     const int32_t shots = Store::Supply8;
@@ -3802,18 +3893,9 @@ TEST_F(RunEndPixelTest,
     EXPECT_EQ(Store::Supply9, money + RecordFactory::GetSellValue(8, 2));
     trade->get_gameObject()->SetActive(false);
 
-    // The route screen's two offers: the first taken by a touch, the party sets out for it.
-    auto* route = SceneBehaviour<PlayScreen>("Route Screen");
-    ASSERT_NE(route, nullptr);
-    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
-    const std::string firstOffer = Utf8(route->offerNameLabel0->get_Text());
-    Tap(kOfferCorners[0] + kOfferAcceptOffset);
-    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), firstOffer);
-    RunFrames(2);
-
     // On the road (seeded draws) a kind-3 choice shows: its accept, by a touch, opens the encounter, whose
     // options, taken by touches, leave it for the road again.
-    SeedDraws(1);
+    SeedDraws(6);
     TravelUntil([] { return OpenChoice(EndingPopup::kEncounterEnding) != nullptr; },
                 EndingPopup::kEncounterEnding);
     EndingPopup* choice = OpenChoice(EndingPopup::kEncounterEnding);
@@ -3825,20 +3907,15 @@ TEST_F(RunEndPixelTest,
     EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), firstOffer);
 
     // The road on to the offer's end, where the party stays and, past its arrival, the route screen offers
-    // two more: the second taken by a touch, whose departure leaves the stop.
-    TravelUntil([] { return Store::TurnState == 2; });
-    ASSERT_EQ(Store::TurnState, 2) << LoadedLevel() << console->All();
-    RunFrames(2);
-    ASSERT_NO_FATAL_FAILURE(ContinueIntoTheStopPanel());
-    route = SceneBehaviour<PlayScreen>("Route Screen");
-    ASSERT_NE(route, nullptr);
-    ASSERT_TRUE(route->offersRoot->get_activeInHierarchy());
-    const std::string secondOffer = Utf8(route->offerNameLabel1->get_Text());
-    Tap(kOfferCorners[1] + kOfferAcceptOffset);
-    EXPECT_EQ(Utf8(static_cast<ScriptingString*>(Store::ScheduledObject)), secondOffer);
-    EXPECT_NE(Store::TurnState, 2) << "the party leaves the stop";
+    // two more: the nearer taken by a touch (seeded draws for its departure), which leaves the stop; then the
+    // road on to that offer's end, the next stop, whose first offer is taken by a touch.
+    ASSERT_NO_FATAL_FAILURE(TakeAnOfferAtTheNextEndlessStop(
+        [](const PlayScreen& stop) -> size_t
+        { return (*stop.offerDistance)[0] <= (*stop.offerDistance)[1] ? 0 : 1; },
+        9));
     EXPECT_EQ(Store::EntryHistory->GetCount(), 2);
-    RunFrames(2);
+    ASSERT_NO_FATAL_FAILURE(TakeAnOfferAtTheNextEndlessStop([](const PlayScreen&) -> size_t { return 0; }));
+    EXPECT_EQ(Store::EntryHistory->GetCount(), 3);
 
     // The road until the starving leader's death ends the run: the companions starve first, then the leader.
     TravelUntilTheRunEnds();

@@ -122,7 +122,10 @@ void PlayScreen::Start()
         LogLine(std::string(lead) + Utf8(stored));
     }
     Required(mapRoot)->SetActive(!Store::RunMode);
-    Required(offersRoot)->SetActive(Store::RunMode);
+    // The offers are a stay's way on: a run continued on the road between two stops shows none (taken there,
+    // one would set out from the middle of a leg and count a stop never reached); its next arrival shows
+    // them.
+    Required(offersRoot)->SetActive(Store::RunMode && Store::StoreIntB == Store::ScheduledAt);
     if (Store::RunMode)
     {
         BuildOffers();

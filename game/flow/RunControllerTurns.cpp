@@ -165,8 +165,15 @@ void RunController::Start()
         LogLine(std::string(RunTexts::kFreshRunLog) + Utf8(current != nullptr ? current->name : nullptr) +
                 " " + std::to_string(Store::StoreIntB));
         if (Store::RunMode)
+        {
+            // A new endless party has taken no offer yet, so its destination is where it stands, whatever
+            // target an earlier run of this session left in the store (a new run keeps it): its first turn
+            // then takes the first offer instead of walking towards that old target.
+            if (Store::EntryHistory == nullptr || Store::EntryHistory->GetCount() == 0)
+                Store::ScheduledAt = Store::StoreIntB;
             if (ProgressTracker* tracker = ProgressTracker::get_Instance())
                 tracker->AdvanceByOne(27, true);
+        }
         Required(startSwitcherA)->ShowPanel(startPanelA);
         Required(startSwitcherB)->ShowPanel(startPanelB);
         return;
@@ -240,10 +247,12 @@ void RunController::StepTurnStart()
     dayDistance = Store::TravelAdvance();
     if (SceneController::DetourObject != nullptr)
         SceneController::LoadLevelSimple(NewString(RunTexts::kDetourScene));
-    // Back at the first entry the route screen on the second start panel chooses and departs. Without that
-    // screen the turn ends here with the null-reference error: the party has no leg to walk. An endless run
-    // stands at the first entry by name at every stop, so there the player's offer is the departure.
-    if (!Store::RunMode && HasArrived() && NamedAsFirstEntry(this, Store::GetCurrentEntry()))
+    // A party that has arrived at the first entry has no way ahead yet: the route screen on the second start
+    // panel chooses and departs (in endless mode its first offer). Without that screen the turn ends here
+    // with the null-reference error: the party has no leg to walk. An endless run stands at the first entry
+    // by name at every stop, but a stay there spends no turns (the returns above), so this is a fresh run's
+    // first turn.
+    if (HasArrived() && NamedAsFirstEntry(this, Store::GetCurrentEntry()))
     {
         LogLine(RunTexts::kBackAtStartLog);
         Required(Required(startPanelB)->GetComponent<PlayScreen>())->AutoAdvance();

@@ -223,6 +223,7 @@ TEST_F(DestinationOfferTest, OnlyASecondAcceptanceOrLaterRollsTheEventThatMayEnd
             for (int32_t i = 0; i < passedBefore; ++i)
                 RouteScreenSupport::Store::EntryHistory->Add(i);
             RouteScreenSupport::Store::OutcomeRecord = nullptr;
+            RouteScreenSupport::Store::ScheduledAt = 0;
             StoreText(Morrowcart::RouteScreenTexts::kOffersKeyPrefix,
                       "True|320|False|False|180|True|Harrowgate|Lune|");
             Morrowcart::PlayScreen* offers = FreshScreen();
@@ -278,6 +279,33 @@ TEST_F(DestinationOfferTest, AcceptedOffersHideOnTheRoadAndTheNextStopRollsItsOw
     EXPECT_NE(Saved(Morrowcart::RouteScreenTexts::kOffersKeyPrefix), "");
 }
 
+// The offers show where the party stands at its destination (the run's start, a stop reached); a run
+// continued on the road between two stops has none to take until it arrives.
+TEST_F(DestinationOfferTest, TheOffersShowOnlyWhereThePartyStandsAtItsDestination)
+{
+    struct Case
+    {
+        const char* name;
+        int32_t travelled;
+        int32_t destination;
+        bool shown;
+    };
+    const Case cases[] = {
+        {"start", 0, 0, true}, {"on the road", 150, 300, false}, {"at the stop", 300, 300, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        RouteScreenSupport::Store::StoreIntB = c.travelled;
+        RouteScreenSupport::Store::ScheduledAt = c.destination;
+        RouteScreenSupport::Store::TurnState = c.shown ? 2 : 0;
+        Morrowcart::PlayScreen* offers = FreshScreen();
+        offers->Start();
+        offers->Update();
+        EXPECT_EQ(offersRoot->get_activeSelf(), c.shown);
+        EXPECT_FALSE(mapRoot->get_activeSelf());
+    }
+}
+
 TEST_F(DestinationOfferTest, TheShortRangeToggleDrawsTheShorterDistances)
 {
     FillToggleList(NewComponent<Morrowcart::NamedToggleList>("Toggles"), {{"Short legs", true}});
@@ -321,6 +349,7 @@ TEST_F(DestinationOfferTest, AnEventRollOfZeroDepartsOnlyWhileTheEventBlockToggl
             RouteScreenSupport::Store::EntryHistory = script_runtime::New<ScriptingList<int32_t>>();
             RouteScreenSupport::Store::EntryHistory->Add(0);
             Morrowcart::SceneController::CurrentLevelName = nullptr;
+            RouteScreenSupport::Store::ScheduledAt = 0;
             StoreText(Morrowcart::RouteScreenTexts::kOffersKeyPrefix,
                       "True|320|False|False|180|True|Harrowgate|Lune|");
             Morrowcart::PlayScreen* offers = FreshScreen();

@@ -20,6 +20,7 @@
 #include "game/state/TurnTexts.h"
 #include "script_api/transforms/TransformHandle.h"
 #include "sprite_ui/text/SpriteText.h"
+#include "support/EmptyEventGenerator.h"
 #include "support/OneLegEntry.h"
 #include "support/ServicesFixture.h"
 #include "support/SupplyCounters.h"
@@ -71,15 +72,7 @@ protected:
         Morrowcart::PlatformServices::service = AsPlatformService(stub);
 
         generator = NewComponent<Morrowcart::RunEventGenerator>("Events");
-        generator->weightNothing = 1.0f;
-        generator->incidentsA1 = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
-        generator->incidentsA2 = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
-        generator->incidentsA3a = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
-        generator->incidentsA3b = script_runtime::New<ScriptingList<Morrowcart::IncidentRecord*>>();
-        generator->memberStatuses = script_runtime::New<ScriptingList<Morrowcart::MemberStatusRecord*>>();
-        generator->timedConditions = script_runtime::New<ScriptingList<Morrowcart::TimedConditionRecord*>>();
-        generator->items = script_runtime::New<ScriptingList<Morrowcart::ItemRecord*>>();
-        generator->Start();
+        DrawOnlyTheEmptyEvent(generator);
 
         controller = NewComponent<Morrowcart::RunController>("Run");
         controller->routeEntries = script_runtime::New<ScriptingList<Morrowcart::RouteEntry*>>();

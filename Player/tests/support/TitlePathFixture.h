@@ -1,4 +1,6 @@
 #pragma once
+#include "game/flow/RunController.h"
+#include "game/screens/ArrivalPresenter.h"
 #include "game/screens/TitleMenu.h"
 #include "game/screens/TitleTexts.h"
 #include "game/state/GameStateStore.h"
@@ -7,6 +9,7 @@
 #include "support/GameScenesFixture.h"
 #include "support/InputRecorder.h"
 #include "support/RunViewPoints.h"
+#include "tools/datafolder/RunScene.h"
 
 #include <optional>
 #include <string>
@@ -70,6 +73,19 @@ protected:
             return false;
         RunFrames(5);
         return true;
+    }
+    // The arrival of the stop the run stands at, once it shows, passed by a touch on its continue: the frames
+    // until the stop's panel shows; whether it does.
+    bool ContinueIntoTheStop()
+    {
+        Morrowcart::ArrivalPresenter* presenter = Morrowcart::RunController::get_Instance()->arrivalPresenter;
+        for (int frame = 0; frame < 40 && !presenter->get_gameObject()->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        RunFrames(3);
+        Tap(kArrivalContinueButton);
+        for (int frame = 0; frame < 100 && !presenter->stopPanel->get_activeInHierarchy(); ++frame)
+            RunFrame();
+        return presenter->stopPanel->get_activeInHierarchy();
     }
 
     std::optional<RunViewPoints> view;
