@@ -266,11 +266,11 @@ ScriptingString* CrossingRun::FailureText()
         const int32_t stock = OutcomeRoller::GetSupply(kind);
         if (stock < 1)
             continue;
-        const int32_t amount = (*Required(lostAmounts))[i];
-        message += std::string(CrossingTexts::kLossSeparator) +
-                   std::to_string(std::min(stock, std::abs(amount))) +
+        // The noun agrees with the number shown, which the stock left can make smaller than the loss.
+        const int32_t shown = std::min(stock, std::abs((*Required(lostAmounts))[i]));
+        message += std::string(CrossingTexts::kLossSeparator) + std::to_string(shown) +
                    std::string(CrossingTexts::kLossConnector) +
-                   Utf8(OutcomeRoller::GetUnitNoun(kind, static_cast<float>(amount)));
+                   Utf8(OutcomeRoller::GetUnitNoun(kind, static_cast<float>(shown)));
     }
     if (lostMember != nullptr)
         message += std::string(CrossingTexts::kMemberLostStart) + Utf8(lostMember->Name) +

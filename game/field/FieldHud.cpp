@@ -362,11 +362,12 @@ void FieldHud::ShowLosses()
         const int32_t stock = OutcomeRoller::GetSupply(kinds[i]);
         if (stock <= 0)
             continue;
-        const int32_t amount = (*lossAmounts)[i];
+        // The noun agrees with the number shown, which the stock left can make smaller than the loss.
+        const int32_t shown = std::min(stock, std::abs((*lossAmounts)[i]));
         text +=
-            std::string(HudTexts::kLossBefore) + std::to_string(std::min(stock, std::abs(amount))) +
-            std::string(HudTexts::kLossBetween) +
-            script_runtime::StringToUtf8(OutcomeRoller::GetUnitNoun(kinds[i], static_cast<float>(amount)));
+            std::string(HudTexts::kLossBefore) + std::to_string(shown) + std::string(HudTexts::kLossBetween) +
+            script_runtime::StringToUtf8(OutcomeRoller::GetUnitNoun(kinds[i], static_cast<float>(shown))) +
+            std::string(HudTexts::kLossAfter);
     }
     HudSetText(lossesText, text);
     ApplyFailure();

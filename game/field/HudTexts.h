@@ -36,8 +36,9 @@ inline constexpr std::string_view kFailedPhraseOther = "for your life";
 inline constexpr std::string_view kFailedMiddle = " and saved ";
 inline constexpr std::string_view kFailedEnd = ".";
 
-// The losses: start, then each listed loss as " Lost " amount " " noun ".".
+// The losses: start, then each listed loss as " Lost " number " " noun ".".
 inline constexpr std::string_view kLossesStart = "The raid is over.";
 inline constexpr std::string_view kLossBefore = " Lost ";
 inline constexpr std::string_view kLossBetween = " ";
+inline constexpr std::string_view kLossAfter = ".";
 } // namespace Morrowcart::HudTexts

@@ -164,26 +164,29 @@ TEST_F(FieldHudTest, LossesTakeThreeDifferentSuppliesAndListOnlyThoseWithStockLe
 {
     BindingOverride kinds{"OxlenEngine.Random::RandomRangeInt(System.Int32,System.Int32)", &NextKindDraw};
     BindingOverride amounts{"OxlenEngine.Random::Range(System.Single,System.Single)", &NextAmountDraw};
-    // Draws 0, 0, 0 are kind 8 three times; the redraws 0 again, then 1 (kind 2), then 3 (kind 12).
-    g_KindDraws = {0, 0, 0, 0, 1, 3};
+    // Draws 0, 0, 0 are kind 8 three times; the redraws 0 again, then 1 (kind 2), then 5 (kind 9).
+    g_KindDraws = {0, 0, 0, 0, 1, 5};
     g_AmountDraws = {4.0f, 3.0f, 9.0f};
     SetSupplyCounter(8, 10);
     SetSupplyCounter(2, 3);
-    SetSupplyCounter(12, 20);
+    SetSupplyCounter(9, 10);
     Morrowcart::SceneController::ReturnSceneName = Morrowcart::NewString("Elsewhere");
     hud->ShowLosses();
     EXPECT_TRUE(g_KindDraws.empty());
     EXPECT_TRUE(hud->lossesPanel->get_activeSelf());
     EXPECT_EQ((std::vector<int32_t>{(*hud->lossKinds)[0], (*hud->lossKinds)[1], (*hud->lossKinds)[2]}),
-              (std::vector<int32_t>{8, 2, 12}));
+              (std::vector<int32_t>{8, 2, 9}));
     EXPECT_EQ((*hud->lossAmounts)[0], -4);
     EXPECT_EQ(Roller::GetSupply(8), 6);
     EXPECT_EQ(Roller::GetSupply(2), 0);
-    EXPECT_EQ(Roller::GetSupply(12), 11);
+    EXPECT_EQ(Roller::GetSupply(9), 1);
+    // The money left caps the number shown at 1, and its noun agrees with that number.
     const std::string text = Label(hud->lossesText);
     EXPECT_EQ(text, std::string(Morrowcart::HudTexts::kLossesStart) + " Lost 4 " +
-                        Morrowcart::Utf8(Roller::GetUnitNoun(8, -4.0f)) + " Lost 9 " +
-                        Morrowcart::Utf8(Roller::GetUnitNoun(12, -9.0f)));
+                        Morrowcart::Utf8(Roller::GetUnitNoun(8, -4.0f)) + ". Lost 1 " +
+                        Morrowcart::Utf8(Roller::GetUnitNoun(9, 1.0f)) + ".");
+    EXPECT_NE(Morrowcart::Utf8(Roller::GetUnitNoun(9, 1.0f)),
+              Morrowcart::Utf8(Roller::GetUnitNoun(9, -9.0f)));
     // The failure forgets the return scene.
     EXPECT_EQ(Morrowcart::Utf8(Morrowcart::SceneController::ReturnSceneName), "");
     EXPECT_EQ(Morrowcart::Utf8(hud->nextScene), Morrowcart::HudTexts::kDefaultScene);
