@@ -834,10 +834,24 @@ TEST_P(PhoneScreenSceneTest, TheTitleTheSetUpTheRunAndItsStopLieInsideTheScreen)
     ASSERT_NE(StartedRun(), nullptr);
     RunFrames(10);
     ExpectTheScreenReadsWithinItsEdges("run");
-    // The notice of a "Go" that cannot go, and the pause menu over the road.
+    // The notice of a "Go" that cannot go, on the travel view (the stop's panels closed, as a departure
+    // closes them) beside the medkits' longest line, and the pause menu over the road.
     CloseTheRunsPopups();
+    auto* roadSwitcher = SceneBehaviour<ScreenSwitcher>("Stop Switcher");
+    ASSERT_NE(roadSwitcher, nullptr);
+    roadSwitcher->ShowPanelByName(NewString(StopTexts::kRoadPanelName));
+    auto* travelControls = static_cast<ScriptingArrayOf<TravelControls*>*>(
+        api::Object::FindObjectsOfType(api::SystemTypeOf<TravelControls>()));
+    ASSERT_TRUE(travelControls != nullptr && travelControls->length == 1);
+    (*travelControls)[0]->switcher->ShowPanel((*travelControls)[0]->travelPanel);
+    RunFrames(10);
+    auto* medkit = SceneBehaviour<MedkitPanel>("Medkit Panel");
+    ASSERT_NE(medkit, nullptr);
+    Store::set_Supply3(9);
+    medkit->Refresh();
     SceneController::ShowNotice(NewString(StopTexts::kNoWaterNotice));
     RunFrames(2);
+    ExpectTheScreenReadsWithinItsEdges("notice");
     ExpectTheTextsStandClear("notice");
     PressEscape();
     ASSERT_TRUE(SceneController::pauseMenuOpen);

@@ -528,7 +528,8 @@ bool AddMenuNavigator(DataFolderContent& content, std::vector<GameObject*>& scen
 }
 
 // The notice prefab, self-active in the shared assets so that only its clones run: its notice label a label
-// in the kit's font, its lines centred below kNoticePosition; null when a behaviour cannot be made.
+// in the kit's font, its lines centred below kNoticePosition and wrapped at kNoticeWidth; null when a
+// behaviour cannot be made.
 GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder)
 {
     GameObject& notice = MakeChild(holder, "Notice");
@@ -539,6 +540,7 @@ GameObject* MakeNoticePrefab(DataFolderContent& content, GameObject& holder)
         return nullptr;
     textLabel->anchor = SpriteUI::TextAnchorPoint::UpperCenter;
     textLabel->alignment = SpriteUI::TextAlign::Center;
+    textLabel->maxWidth = kNoticeWidth;
     label->label = textLabel;
     text.Activate();
     notice.Activate();

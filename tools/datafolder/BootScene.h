@@ -134,10 +134,11 @@ inline constexpr Vector3f kScorePagingButtons[] = {{-420.0f, -280.0f, -6.0f}, {-
                                                    {180.0f, -280.0f, -6.0f},  {330.0f, -280.0f, -6.0f}};
 inline constexpr Vector3f kScoreSignInButton{380.0f, -120.0f, -6.0f};
 inline constexpr Vector3f kScoreCloseButton{380.0f, -340.0f, -6.0f};
-// The notice label's place in its prefab, the middle of its top: on the travel view, in the free band between
-// its top rows (the status button, the offers and their accept buttons) and its go, stop and pause buttons,
-// between the edge columns of a 4:3 view.
-inline constexpr Vector3f kNoticePosition{0.0f, 20.0f, -3.0f};
+// The notice label's place in its prefab, the middle of its top, and the width its lines wrap at: on the
+// travel view, in the top band between the status button and the party portraits of a 4:3 view, above the
+// offers, the factory offers, the pace labels and the medkits' line.
+inline constexpr Vector3f kNoticePosition{65.0f, 300.0f, -3.0f};
+inline constexpr float kNoticeWidth = 300.0f;
 // The time-skip panel's labels, kept with the scene controller.
 inline constexpr Vector3f kTimeSkipLabelsPosition{-200.0f, 120.0f, -8.0f};
 // The time-skip panel's backdrop, behind its labels and in front of every scene's own screens and the in-game
