@@ -698,8 +698,8 @@ protected:
         EXPECT_EQ(ControlsOutsideTheScreen(), "");
         EXPECT_EQ(LabelFaultsShownNow(), "");
     }
-    // Every text shown (those whose paths hold the part given, when one is) stands clear of the drawings that
-    // are not its own, shown or dimmed.
+    // Every text shown (those whose paths hold the given path fragment, when one is) stands clear of the
+    // drawings that are not its own, shown or dimmed.
     static void ExpectTheTextsStandClear(const char* screen, std::string_view pathPart = {})
     {
         SCOPED_TRACE(screen);

@@ -47,8 +47,8 @@ inline constexpr float kReadableShare = 0.05f;
 // below a backdrop but still readable through it. A sprite behind the whole text is its card or its own
 // control, one over its middle hides it (the text is not read); a text inside its own control's or its
 // parents' sprites is theirs, and the keyboard's focus cursor frames the focused control on purpose. Only
-// the texts whose paths hold the part given, when one is. Empty when every text lies clear of every other
-// drawing.
+// the texts whose paths hold the given path fragment, when one is. Empty when every text lies clear of every
+// other drawing.
 inline std::string TextsMeetingOtherDrawings(std::string_view pathPart = {})
 {
     namespace api = OxlenEngine;
@@ -69,13 +69,6 @@ inline std::string TextsMeetingOtherDrawings(std::string_view pathPart = {})
             return std::nullopt;
         return met;
     };
-    const auto isBelow = [](api::Transform* inner, api::Transform* outer)
-    {
-        for (api::Transform* at = inner; at != nullptr; at = at->get_parent())
-            if (at == outer)
-                return true;
-        return false;
-    };
     const auto judged = [&](const ShownLabel& label)
     { return !IsBlank(label.text) && label.path.find(pathPart) != std::string::npos; };
     for (const ShownLabel& label : shown)
@@ -90,9 +83,9 @@ inline std::string TextsMeetingOtherDrawings(std::string_view pathPart = {})
                 sprite->color.a <= 0.0f || sprite == label.control)
                 continue;
             api::Transform* spriteTransform = sprite->get_transform();
-            if (isBelow(labelTransform, spriteTransform) ||
+            if (IsAtOrBelow(labelTransform, spriteTransform) ||
                 std::any_of(cursors.begin(), cursors.end(),
-                            [&](api::Transform* cursor) { return isBelow(spriteTransform, cursor); }))
+                            [&](api::Transform* cursor) { return IsAtOrBelow(spriteTransform, cursor); }))
                 continue;
             api::Camera* camera = CameraDrawingLayer(sprite->get_gameObject()->get_layer());
             if (camera == nullptr)

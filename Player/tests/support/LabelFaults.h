@@ -116,6 +116,15 @@ inline ScriptingArrayOf<SpriteUI::SpriteRoot*>* KitSprites()
         api::Object::FindObjectsOfType(api::SystemTypeOf<SpriteUI::SpriteRoot>()));
 }
 
+// Whether the transform is the outer one or lies below it: the parent walk over the handles the scene gives.
+inline bool IsAtOrBelow(OxlenEngine::Transform* inner, OxlenEngine::Transform* outer)
+{
+    for (OxlenEngine::Transform* at = inner; at != nullptr; at = at->get_parent())
+        if (at == outer)
+            return true;
+    return false;
+}
+
 // How much of what the camera draws at the point of the screen (pixels, y up, its depth as the camera sees
 // it) shows through the kit sprites drawn nearer there, other than the given object's own and its parents': 1
 // where none lies over it, else what each one's clearness lets through, multiplied (a backdrop dims the
@@ -139,10 +148,7 @@ inline float ShareShowingAt(OxlenEngine::Camera* camera, OxlenEngine::Transform*
         if (onScreen.x < box.left || onScreen.x > box.right || onScreen.y < box.bottom ||
             onScreen.y > box.top)
             continue;
-        bool parent = false;
-        for (api::Transform* at = own; at != nullptr && !parent; at = at->get_parent())
-            parent = at == spriteTransform;
-        if (!parent)
+        if (!IsAtOrBelow(own, spriteTransform))
             share *= 1.0f - std::min(sprite->color.a, 1.0f);
     }
     return share;
